@@ -1,0 +1,44 @@
+// File times with nanosecond precision and atomic replacement of files.
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/export.h"
+
+namespace platform::files {
+
+struct FileTimes {
+    timespec access{};
+    timespec modification{};
+};
+
+PLATFORM_API std::optional<FileTimes> readTimes(const std::filesystem::path& path);
+PLATFORM_API bool writeTimes(const std::filesystem::path& path, const FileTimes& times);
+// Gives target the access and modification times of source.
+PLATFORM_API bool copyTimes(const std::filesystem::path& source, const std::filesystem::path& target);
+// True only when both times can be read and the modification times are equal.
+PLATFORM_API bool sameModificationTime(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Writes a file through a temporary file beside it: the writer fills the stream,
+// the data is flushed and synced, then renamed over the target. On any failure
+// (the writer returns false, a write error) the target is left as it was and
+// the temporary file is removed.
+PLATFORM_API bool writeAtomically(const std::filesystem::path& target,
+                                  const std::function<bool(std::FILE*)>& writer);
+PLATFORM_API bool writeAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// A unique temporary path beside target ("<name>.tmp-XXXXXX"), created empty.
+PLATFORM_API std::filesystem::path temporaryBeside(const std::filesystem::path& target);
+
+// Renames source over target (same file system). False on failure.
+PLATFORM_API bool replace(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// Whole-file read; nullopt when the file cannot be read.
+PLATFORM_API std::optional<std::string> readAll(const std::filesystem::path& path);
+
+}  // namespace platform::files
