@@ -1,0 +1,81 @@
+#include "core/launch.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+#include <thread>
+
+#include "core/files.h"
+#include "platform/codepage.h"
+#include "platform/paths.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace hxcomm {
+
+bool startProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+    // Reap the child when it ends so no zombie stays behind.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+namespace {
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+bool isAllowedAddress(std::string_view address) {
+    if (address.empty() || address.front() == '-') return false;
+    if (startsWithNoCase(address, "http://") || startsWithNoCase(address, "https://") ||
+        startsWithNoCase(address, "mailto:") || startsWithNoCase(address, "file://"))
+        return address.find_first_of("\r\n") == std::string_view::npos;
+    if (address.find("://") != std::string_view::npos) return false;
+    std::error_code ec;
+    return fs::exists(platform::paths::fromAnsi(address), ec);
+}
+
+bool openAddress(std::string_view ansiAddress) {
+    if (!isAllowedAddress(ansiAddress)) return false;
+    std::string argument;
+    if (ansiAddress.find("://") != std::string_view::npos || startsWithNoCase(ansiAddress, "mailto:")) {
+        argument = platform::codepage::ansiToUtf8(ansiAddress);
+    } else {
+        std::error_code ec;
+        argument = fs::absolute(platform::paths::fromAnsi(ansiAddress), ec).string();
+    }
+    return startProgram("xdg-open", {argument});
+}
+
+}  // namespace hxcomm
+
+CVN_EXPORT int CVN_STDCALL vcDispFileInWordpad(const char* path) {
+    // The desktop's word processor is whatever opens the document by default.
+    std::string_view p = platform::codepage::fromC(path);
+    std::error_code ec;
+    if (p.empty() || p.find("://") != std::string_view::npos ||
+        !fs::is_regular_file(platform::paths::fromAnsi(p), ec))
+        return 0;
+    return hxcomm::openAddress(p) ? 1 : 0;
+}

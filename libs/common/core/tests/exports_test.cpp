@@ -1,0 +1,26 @@
+// Every documented function of the common library's core, text and vocabulary
+// services resolves in the built library by its exact name.
+#include <gtest/gtest.h>
+
+#include "export_check.h"
+
+namespace {
+
+TEST(CommonExports, CoreTextAndVocabulary) {
+    cvn::test::expectExports("libhxcomm2013.so", {
+        // strings and memory
+        "vcStrlen", "vcMystrlen", "vcVbStrlen", "vcVBStringLen", "vcSetCharInString", "Ltrim", "StrongRtrim",
+        "Rtrim", "NoBlankAndReturnChar", "CStrRtrim", "AdjustCrLf", "BreakLine", "IsEnglishWord",
+        "vcIsValidFileName", "vcIsAllDigit", "vcIsWordInSentence", "vcStrEqualReplace",
+        "vcExtractFileNameFromPath", "vcGetFileExtName", "vcStrcpy", "vcStrcat", "vcStrcmp", "vcStrupr",
+        "vcStrlwr", "vcBitAnd", "vcBitOr", "vcBitXor", "vcVbIntegerToUnsigned", "AllocMemory", "FreeMemory",
+        // files
+        "vcCopyFile", "vcAppendFile", "vcCopyGroupFile", "vcCopyAllFile", "vcDeleteFile", "vcDeleteAllFile",
+        "vcBatDeleteFile", "vcDeleteWinPathFile", "vcRename", "vcUnlink", "FindFile", "MyFindClose",
+        "vcIfFileExist", "vcGetFileLength", "vcIsUnicodeFile", "vcCopyNewerFile", "vcSetSameFileTime",
+        "vcIsSameTimeFiles", "vcGetFileTime", "vcGetFileTimeEx", "vcIfCDROMReady", "vcIfCdFileReady",
+        "vcDispFileInWordpad",
+    });
+}
+
+}  // namespace
