@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QThread>
 
 #include <map>
@@ -19,6 +20,7 @@ struct Table {
     WindowHandle next = 1;
     // shared_ptr so a handler being called survives its own unregistration.
     std::map<WindowHandle, std::shared_ptr<MessageHandler>> handlers;
+    std::map<WindowHandle, QPointer<QObject>> owners;
 };
 
 Table& table() {
@@ -42,6 +44,7 @@ WindowHandle registerWindow(MessageHandler handler, QObject* owner) {
         std::lock_guard lock(t.mutex);
         window = t.next++;
         t.handlers[window] = std::make_shared<MessageHandler>(std::move(handler));
+        if (owner) t.owners[window] = owner;
     }
     if (owner) QObject::connect(owner, &QObject::destroyed, [window] { unregisterWindow(window); });
     return window;
@@ -55,6 +58,23 @@ void unregisterWindow(WindowHandle window) {
     if (it == t.handlers.end()) return;
     dropped = std::move(it->second);
     t.handlers.erase(it);
+    t.owners.erase(window);
+}
+
+QObject* windowObject(WindowHandle window) {
+    Table& t = table();
+    std::lock_guard lock(t.mutex);
+    auto it = t.owners.find(window);
+    return it == t.owners.end() ? nullptr : it->second.data();
+}
+
+WindowHandle handleOf(const QObject* owner) {
+    if (!owner) return 0;
+    Table& t = table();
+    std::lock_guard lock(t.mutex);
+    for (const auto& [window, object] : t.owners)
+        if (object.data() == owner) return window;
+    return 0;
 }
 
 bool isWindow(WindowHandle window) { return handlerFor(window) != nullptr; }

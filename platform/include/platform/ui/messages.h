@@ -34,6 +34,10 @@ PLATFORM_API WindowHandle registerWindow(MessageHandler handler, QObject* owner 
 PLATFORM_API void unregisterWindow(WindowHandle window);
 // True while the handle is in the table.
 PLATFORM_API bool isWindow(WindowHandle window);
+// The object a window was registered with (nullptr for none or an unknown handle).
+PLATFORM_API QObject* windowObject(WindowHandle window);
+// The handle registered for an object, 0 when it has none.
+PLATFORM_API WindowHandle handleOf(const QObject* owner);
 
 // Queues a message to the window's handler on the UI thread (the thread of the
 // application object) and returns at once. False for an unknown handle or when

@@ -1,0 +1,91 @@
+// The help window is a plain text browser: our pages are simple HTML and need
+// no script, so the web engine is not started for them.
+#include "platform/help/help.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include "platform/paths.h"
+#include "platform/ui/desktop.h"
+
+namespace platform::help {
+namespace {
+
+QPointer<QTextBrowser>& window() {
+    static QPointer<QTextBrowser> instance;
+    return instance;
+}
+
+QTextBrowser* ensureWindow() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+    if (!window()) {
+        auto* browser = new QTextBrowser;
+        browser->setAttribute(Qt::WA_DeleteOnClose);
+        browser->setOpenLinks(false);
+        browser->resize(640, 520);
+        QObject::connect(browser, &QTextBrowser::anchorClicked, browser, [browser](const QUrl& url) {
+            if (url.isRelative() || url.isLocalFile()) {
+                const QString name = QFileInfo(url.path()).completeBaseName();
+                if (auto page = topicPage("cvnvtr3.chm::htmlsrc/" + name + ".htm")) {
+                    browser->setSource(QUrl::fromLocalFile(QString::fromStdString(page->string())));
+                    browser->setWindowTitle(browser->documentTitle());
+                    return;
+                }
+            }
+            platform::ui::openUrl(url);
+        });
+        window() = browser;
+    }
+    return window();
+}
+
+}  // namespace
+
+std::optional<QString> topicOf(const QString& helpReference) {
+    const int separator = helpReference.indexOf("::");
+    if (separator < 0) return QStringLiteral("index");
+    QString topic = helpReference.mid(separator + 2);
+    if (topic.startsWith('/')) topic.remove(0, 1);
+    if (topic.startsWith("htmlsrc/", Qt::CaseInsensitive)) topic.remove(0, 8);
+    if (topic.endsWith(".htm", Qt::CaseInsensitive)) topic.chop(4);
+    else if (topic.endsWith(".html", Qt::CaseInsensitive)) topic.chop(5);
+    static const QRegularExpression safeName(QStringLiteral("^[A-Za-z0-9_\\-]+$"));
+    if (!safeName.match(topic).hasMatch()) return std::nullopt;
+    return topic;
+}
+
+std::optional<std::filesystem::path> topicPage(const QString& helpReference) {
+    const auto topic = topicOf(helpReference);
+    if (!topic) return std::nullopt;
+    const auto page = platform::paths::resourcePath(("help/" + *topic + ".htm").toStdString());
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(page, error)) return std::nullopt;
+    return page;
+}
+
+bool showHelp(const QString& helpReference) {
+    const auto page = topicPage(helpReference);
+    QTextBrowser* browser = ensureWindow();
+    if (browser) {
+        if (page) {
+            browser->setSource(QUrl::fromLocalFile(QString::fromStdString(page->string())));
+            browser->setWindowTitle(browser->documentTitle());
+        } else {
+            browser->setWindowTitle(QStringLiteral("帮助"));
+            browser->setHtml(QStringLiteral("<h3>找不到帮助主题</h3><p>The help topic <b>%1</b> is not installed.</p>")
+                                 .arg(helpReference.toHtmlEscaped()));
+        }
+        browser->show();
+        browser->raise();
+    }
+    return page.has_value();
+}
+
+QString shownHelpText() { return window() ? window()->toPlainText() : QString(); }
+
+}  // namespace platform::help

@@ -1,0 +1,50 @@
+// Message boxes and the busy (hourglass) cursor. Every message box is also
+// written to stderr, and tests can answer boxes without showing them.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include "platform/export.h"
+
+class QWidget;
+
+namespace platform::ui {
+
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageIcon { None, Information, Warning, Critical, Question };
+// Answers, numbered as the suite compares them.
+enum MessageAnswer { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
+
+struct MessageRequest {
+    QString text;
+    QString caption;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+};
+
+// Shows a modal message box and returns the answer. With an observer set, or
+// with $CVN_NONINTERACTIVE set (automatic runs), no box is shown: the observer
+// answers, or the first button is taken.
+PLATFORM_API int messageBox(const MessageRequest& request, QWidget* parent = nullptr);
+PLATFORM_API int messageBox(const QString& text, const QString& caption = {},
+                            MessageButtons buttons = MessageButtons::Ok, QWidget* parent = nullptr);
+
+// Replaces the shown boxes by a function (tests); an empty function restores them.
+PLATFORM_API void setMessageObserver(std::function<int(const MessageRequest&)> observer);
+
+// The hourglass while an object of this class lives (nestable).
+class PLATFORM_API BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// The Alt and Ctrl keys as the keyboard reports them now.
+PLATFORM_API bool isAltPressed();
+PLATFORM_API bool isCtrlPressed();
+
+}  // namespace platform::ui

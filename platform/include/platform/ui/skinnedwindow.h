@@ -1,0 +1,30 @@
+// The base of the suite's borderless skinned windows: frameless, painted
+// background, a window handle in the handle table and message delivery to
+// handleMessage on the UI thread.
+#pragma once
+
+#include <QWidget>
+
+#include "platform/export.h"
+#include "platform/ui/messages.h"
+
+namespace platform::ui {
+
+class PLATFORM_API SkinnedWindow : public QWidget {
+public:
+    explicit SkinnedWindow(QWidget* parent = nullptr, Qt::WindowFlags extraFlags = {});
+    ~SkinnedWindow() override;
+
+    // The integer handle that other libraries use to post or send messages to this window.
+    WindowHandle handle() const { return handle_; }
+
+protected:
+    // Window messages posted or sent to the handle; the default answers 0.
+    virtual MessageResult handleMessage(unsigned message, MessageParam wParam, MessageParam lParam);
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    WindowHandle handle_ = 0;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,97 @@
+// Message boxes go through one function so automatic runs and tests never
+// block on a modal box, and every text is also visible on stderr.
+#include "platform/ui/dialogs.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace platform::ui {
+namespace {
+
+std::mutex observerMutex;
+std::function<int(const MessageRequest&)>& observer() {
+    static std::function<int(const MessageRequest&)> instance;
+    return instance;
+}
+
+int firstButton(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::YesNo:
+        case MessageButtons::YesNoCancel: return kAnswerYes;
+        default: return kAnswerOk;
+    }
+}
+
+}  // namespace
+
+void setMessageObserver(std::function<int(const MessageRequest&)> fn) {
+    std::lock_guard lock(observerMutex);
+    observer() = std::move(fn);
+}
+
+int messageBox(const MessageRequest& request, QWidget* parent) {
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(request.caption.isEmpty() ? QStringLiteral("message") : request.caption),
+                 qUtf8Printable(request.text));
+    std::function<int(const MessageRequest&)> fn;
+    {
+        std::lock_guard lock(observerMutex);
+        fn = observer();
+    }
+    if (fn) return fn(request);
+    if (std::getenv("CVN_NONINTERACTIVE") || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return firstButton(request.buttons);
+
+    QMessageBox box(parent);
+    box.setWindowTitle(request.caption.isEmpty() ? QCoreApplication::applicationName() : request.caption);
+    box.setText(request.text);
+    switch (request.icon) {
+        case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+        case MessageIcon::None: break;
+    }
+    switch (request.buttons) {
+        case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case MessageButtons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Yes: return kAnswerYes;
+        case QMessageBox::No: return kAnswerNo;
+        case QMessageBox::Cancel: return kAnswerCancel;
+        default: return kAnswerOk;
+    }
+}
+
+int messageBox(const QString& text, const QString& caption, MessageButtons buttons, QWidget* parent) {
+    return messageBox(MessageRequest{text, caption, buttons, MessageIcon::None}, parent);
+}
+
+BusyCursor::BusyCursor() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::restoreOverrideCursor();
+}
+
+bool isAltPressed() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+           (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
+}
+
+bool isCtrlPressed() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+           (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
+}
+
+}  // namespace platform::ui

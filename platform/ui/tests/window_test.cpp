@@ -1,0 +1,177 @@
+// The borderless window services: drag strips by title, drag rules registered
+// and removed in any order, wheel turns as keys, file drops, message boxes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include "platform/ui/desktop.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/dragstrip.h"
+#include "platform/ui/drops.h"
+#include "platform/ui/skinnedwindow.h"
+
+namespace {
+
+using namespace platform::ui;
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "window_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* instance = new QApplication(argc, argv);
+    return *instance;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { app(); }
+};
+
+TEST_F(WindowTest, CaptionStripFollowsTheTitle) {
+    struct Case {
+        const char* title;
+        QPoint point;
+        bool inside;
+    } cases[] = {
+        {"CorvaneBrellin4", {10, 10}, true},
+        {"CorvaneBrellin4", {10, 30}, false},
+        {"CorvaneBrellin4", {685, 5}, true},
+        {"CorvaneBrellin4", {686, 5}, false},
+        {"CorvaneBrellin4-Dialog", {364, 5}, true},  // "Dialog" wins: width 400 - 35
+        {"CorvaneBrellin4-Dialog", {365, 5}, false},
+        {"xyz", {1, 1}, false},
+        {"Lomvet", {10, 299}, true},  // the full height
+        {"Corvane英语Mirelle", {899, 39}, true},
+    };
+    for (const Case& c : cases) {
+        const QRect strip = captionStrip(QString::fromUtf8(c.title), 400, 300);
+        EXPECT_EQ(strip.contains(c.point), c.inside) << c.title << " " << c.point.x() << "," << c.point.y();
+    }
+}
+
+TEST_F(WindowTest, DragRulesAreIndependentAndMoveTheWindow) {
+    QWidget a, b;
+    a.setWindowTitle("CorvaneBrellin4");
+    a.setGeometry(100, 100, 700, 400);
+    b.setWindowTitle("CorvaneBrellin4-Dialog");
+    EXPECT_FALSE(registerDragWindow(nullptr));
+    ASSERT_TRUE(registerDragWindow(&a));
+    ASSERT_TRUE(registerDragWindow(&b));
+    // Removing the first one registered does not disturb the second.
+    unregisterDragWindow(&a);
+    EXPECT_FALSE(isDragWindow(&a));
+    EXPECT_TRUE(isDragWindow(&b));
+    unregisterDragWindow(&a);  // twice is harmless
+    unregisterDragWindow(&b);
+    EXPECT_FALSE(isDragWindow(&b));
+
+    registerDragWindow(&a);
+    a.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
+    const QPoint before = a.pos();
+    // A press inside the strip starts a move (by the window manager, or by us
+    // where there is none); a press below it is left to the window.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 10), a.mapToGlobal(QPointF(20, 10)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&a, &press);
+    EXPECT_TRUE(press.isAccepted());
+    QMouseEvent move(QEvent::MouseMove, QPointF(60, 50), a.mapToGlobal(QPointF(60, 50)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&a, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(60, 50), a.mapToGlobal(QPointF(60, 50)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&a, &release);
+    QTest::qWait(50);
+    EXPECT_NE(a.pos(), before);
+    unregisterDragWindow(&a);
+}
+
+class KeyRecorder : public QWidget {
+public:
+    std::vector<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { keys.push_back(event->key()); }
+};
+
+TEST_F(WindowTest, WheelBecomesFunctionKeysOnlyWhenAsked) {
+    KeyRecorder w;
+    w.setWindowTitle("CorvaneBrellin4");
+    registerDragWindow(&w, true);
+    auto turn = [&](int delta) {
+        QWheelEvent wheel(QPointF(5, 50), QPointF(5, 50), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&w, &wheel);
+    };
+    turn(120);
+    turn(-120);
+    EXPECT_EQ(w.keys, (std::vector<int>{Qt::Key_F11, Qt::Key_F12}));
+    registerDragWindow(&w, false);  // registering again replaces the rule
+    turn(120);
+    EXPECT_EQ(w.keys.size(), 2u);
+}
+
+TEST_F(WindowTest, FirstDroppedLocalFileIsTakenWhole) {
+    const QString longName = "/tmp/" + QString(250, QChar(0x4E2D)) + ".mp3";  // far beyond 199 bytes
+    QMimeData data;
+    data.setUrls({QUrl("https://example.org/x.mp3"), QUrl::fromLocalFile(longName), QUrl::fromLocalFile("/tmp/b.wav")});
+    ASSERT_TRUE(firstDroppedFile(&data).has_value());
+    EXPECT_EQ(*firstDroppedFile(&data), longName);
+    QMimeData text;
+    text.setText("not a file");
+    EXPECT_FALSE(hasDroppedFiles(&text));
+    EXPECT_FALSE(firstDroppedFile(nullptr).has_value());
+}
+
+TEST_F(WindowTest, MessageBoxesCanBeAnsweredWithoutShowing) {
+    std::vector<QString> seen;
+    setMessageObserver([&](const MessageRequest& r) {
+        seen.push_back(r.text);
+        return r.buttons == MessageButtons::YesNo ? int(kAnswerNo) : int(kAnswerOk);
+    });
+    EXPECT_EQ(messageBox("one"), kAnswerOk);
+    EXPECT_EQ(messageBox("two", "caption", MessageButtons::YesNo), kAnswerNo);
+    setMessageObserver({});
+    EXPECT_EQ(seen, (std::vector<QString>{"one", "two"}));
+}
+
+TEST_F(WindowTest, OnlyWebMailAndFileAddressesOpen) {
+    std::vector<QUrl> opened;
+    setOpenUrlObserver([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    EXPECT_TRUE(openUrl(QUrl("https://example.org/a b")));
+    EXPECT_TRUE(openUrl(QUrl("mailto:someone@example.org")));
+    EXPECT_FALSE(openUrl(QUrl("javascript:alert(1)")));
+    EXPECT_FALSE(openUrl(QUrl("--help")));
+    EXPECT_FALSE(openUrl(QUrl("smb://host/share")));
+    setOpenUrlObserver({});
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+class EchoWindow : public SkinnedWindow {
+protected:
+    MessageResult handleMessage(unsigned m, MessageParam w, MessageParam) override { return m == 2259 ? w : 0; }
+};
+
+TEST_F(WindowTest, SkinnedWindowIsFramelessAndHasAHandle) {
+    auto* w = new EchoWindow;
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    const WindowHandle h = w->handle();
+    EXPECT_TRUE(isWindow(h));
+    EXPECT_EQ(windowObject(h), w);
+    EXPECT_EQ(handleOf(w), h);
+    EXPECT_EQ(sendMessage(h, 2259, 42), 42);
+    delete w;
+    EXPECT_FALSE(isWindow(h));
+    EXPECT_EQ(sendMessage(h, 2259, 42), 0);
+}
+
+}  // namespace
