@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "platform/canvas.h"
-#include "platform/files.h"
 #include "platform/paths.h"
 #include "wave/digest_level.h"
+#include "wave/temporary_output.h"
 #include "wave/wave_file.h"
 
 namespace cvn::wave {
@@ -22,15 +22,9 @@ DigestRunResult makeWaveDigest(std::string_view wavPath, std::string_view digest
                           DigestChannel::Last);
     if (!acc.valid()) return {DigestRunResult::BadSource};
 
-    const std::filesystem::path target = platform::paths::fromAnsi(digestPath);
-    const std::filesystem::path temporary = platform::files::temporaryBeside(target);
-    if (temporary.empty()) return {DigestRunResult::CannotCreate};
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    std::error_code ec;
-    if (!out) {
-        std::filesystem::remove(temporary, ec);
-        return {DigestRunResult::CannotCreate};
-    }
+    TemporaryOutput output(digestPath);
+    std::FILE* out = output.valid() ? std::fopen(output.path().c_str(), "wb") : nullptr;
+    if (!out) return {DigestRunResult::CannotCreate};
 
     // Blocks of a power-of-two number of steps (at most 1024, about 8 MB), so
     // that progress can be reported exactly every 1024 steps.
@@ -67,19 +61,13 @@ DigestRunResult makeWaveDigest(std::string_view wavPath, std::string_view digest
     }
     wave.Close();
     ok = std::fclose(out) == 0 && ok;
-    if (cancelled || !ok) {
-        std::filesystem::remove(temporary, ec);
-        if (cancelled) std::filesystem::remove(target, ec);
-        return {cancelled ? DigestRunResult::Cancelled : DigestRunResult::WriteFailed, steps};
+    if (cancelled) {
+        // A cancelled digest does not exist afterwards, old or new.
+        std::error_code ec;
+        std::filesystem::remove(output.target(), ec);
+        return {DigestRunResult::Cancelled, steps};
     }
-    std::filesystem::permissions(temporary,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                     std::filesystem::perms::group_read | std::filesystem::perms::others_read,
-                                 ec);
-    if (!platform::files::replace(temporary, target)) {
-        std::filesystem::remove(temporary, ec);
-        return {DigestRunResult::WriteFailed, steps};
-    }
+    if (!ok || !output.commit()) return {DigestRunResult::WriteFailed, steps};
     return {DigestRunResult::Done, steps};
 }
 

@@ -1,12 +1,9 @@
 #include "wave/segment.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/paths.h"
+#include "wave/temporary_output.h"
 #include "wave/wave_file.h"
 
 namespace cvn::wave {
@@ -24,16 +21,11 @@ int extractWaveSegment(const SegmentRequest& request) {
 
     // Write beside the target and rename at the end, so a failed cut never
     // leaves a half-written file in place of an existing one.
-    const std::filesystem::path target = platform::paths::fromAnsi(request.target);
-    const std::filesystem::path temporary = platform::files::temporaryBeside(target);
-    if (temporary.empty()) return -1;
+    TemporaryOutput output(request.target);
+    if (!output.valid()) return -1;
     CWaveFile out;
-    out.SetFormatBlock(format, platform::paths::toAnsi(temporary));
-    std::error_code ec;
-    if (out.Create() != 1) {
-        std::filesystem::remove(temporary, ec);
-        return -1;
-    }
+    out.SetFormatBlock(format, output.ansiPath());
+    if (out.Create() != 1) return -1;
 
     source.seekData(static_cast<std::uint64_t>(start));
     std::vector<char> own;
@@ -59,19 +51,7 @@ int extractWaveSegment(const SegmentRequest& request) {
     }
     source.Close();
     ok = out.Close() == 0 && ok;
-    if (ok) {
-        // The new file gets ordinary permissions, not mkstemp's private ones.
-        std::filesystem::permissions(temporary,
-                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                         std::filesystem::perms::group_read | std::filesystem::perms::others_read,
-                                     ec);
-        ok = platform::files::replace(temporary, target);
-    }
-    if (!ok) {
-        std::filesystem::remove(temporary, ec);
-        return -1;
-    }
-    return 1;
+    return ok && output.commit() ? 1 : -1;
 }
 
 }  // namespace cvn::wave
