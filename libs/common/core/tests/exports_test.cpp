@@ -20,6 +20,17 @@ TEST(CommonExports, CoreTextAndVocabulary) {
         "vcIfFileExist", "vcGetFileLength", "vcIsUnicodeFile", "vcCopyNewerFile", "vcSetSameFileTime",
         "vcIsSameTimeFiles", "vcGetFileTime", "vcGetFileTimeEx", "vcIfCDROMReady", "vcIfCdFileReady",
         "vcDispFileInWordpad",
+        // text files and integer arrays
+        "vcOpenFileForVb", "vcReadFileForVb", "vcWriteFileForVb", "vcWriteFileForVbALine", "vcCloseFileForVb",
+        "vcCloseWordFileObj", "vcOpenTmpFile", "vcWriteTmpFileLine", "vcCloseTmpFile", "vcInitWordFileObj",
+        "vcGetNextWordFromWordFile", "vcCEnglishTxtFile_Open", "vcCEnglishTxtFile_OpenEx",
+        "vcCEnglishTxtFile_GetNextItem", "vcCEnglishTxtFile_Close", "InitMemoryFileObj", "MemoryFgets",
+        "MemoryGetWord", "vcWriteIntArrayToFile", "vcReadIntArrayFromFile", "vcGetIntArrayFileElements",
+        "vcSortIntArray", "vcBinarySearchIntArray", "vcSortUINT", "vcRemoveSameUINT", "vcRandomIntArray",
+        // dates and clock
+        "vcGetDateStr", "vcGetDaysFrom1900_1_1", "vcMyGetTime", "vcTimePassed",
+        // text encodings
+        "vcAnsiFileToUtf8", "vcAnsiWordListFileToUtf8", "vcUnicodeFileToAnsi", "vcPronConvert",
     });
 }
 
