@@ -29,6 +29,15 @@ TEST(CommonExports, CoreTextAndVocabulary) {
         "vcSortIntArray", "vcBinarySearchIntArray", "vcSortUINT", "vcRemoveSameUINT", "vcRandomIntArray",
         // dates and clock
         "vcGetDateStr", "vcGetDaysFrom1900_1_1", "vcMyGetTime", "vcTimePassed",
+        // quiz, long text, binding and diagnostics
+        "vcOpenUsageTest", "vcGetUsageQt", "vcCloseUsageTest", "vcInitDrawTextObj", "vcDrawLongText",
+        "vcLoadHxcommon", "vcVersionInfo", "vcTestDebug", "vcTmpTest", "vcLoadPocketWords", "vcTest", "vcTest2",
+        // registry, start-up entries, shortcuts, system information
+        "vcGetKeyValueInt", "vcGetKeyValueString", "vcWriteKeyValueInt", "vcWriteKeyValueString",
+        "vcDeleteKeyValue", "vcSetStartupRun", "vcRemoveStartupRun", "vcIfStartupRun", "vcMakeSureStartupRun",
+        "vcSetStartupRunService", "vcRemoveStartupRunService", "vcRemoveNavigateSnd", "vcSetNavigateSnd",
+        "vcAddShortCutToDeskTop", "vcDeleteDeskTopShortCut", "vcDeleteItemInProgramGroup",
+        "vcDeleteItemInStartMenu", "vcDeleteSt5unst", "vcGetSystemDir", "vcNtOr95", "vcIsXpCompitableInVista",
         // text encodings
         "vcAnsiFileToUtf8", "vcAnsiWordListFileToUtf8", "vcUnicodeFileToAnsi", "vcPronConvert",
     });
