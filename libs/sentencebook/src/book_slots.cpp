@@ -48,10 +48,6 @@ int copyOut(char* buffer, std::size_t size, std::string_view text) {
 
 using namespace pellow;
 
-CVN_EXPORT int CVN_STDCALL bcPellowBook_Load() {
-    return 0;
-}
-
 CVN_EXPORT int CVN_STDCALL bcPellowBook_Open(const char* path, const char* mode) {
     if (!path || !mode) return -1;
     for (int i = 0; i < kSlotCount; ++i) {

@@ -1,0 +1,101 @@
+#include "book_export.h"
+
+#include <cstdio>
+
+#include "book_slots.h"
+#include "platform/codepage.h"
+#include "platform/export.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace pellow {
+namespace {
+
+// Shown when a sentence has no end and no later sentence gives one.
+constexpr int kDefaultSubtitleMs = 3000;
+
+}  // namespace
+
+std::string formatLrcTime(int ms) {
+    if (ms < 0) ms = 0;
+    const int minutes = ms / 60000, seconds = (ms - minutes * 60000) / 1000, hundredths = (ms % 1000) / 10;
+    char text[32];
+    std::snprintf(text, sizeof text, "[%02d:%02d.%02d]", minutes, seconds, hundredths);
+    return text;
+}
+
+std::string formatSrtTime(int ms) {
+    if (ms < 0) ms = 0;
+    char text[40];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d,%03d", ms / 3600000, (ms % 3600000) / 60000,
+                  (ms % 60000) / 1000, ms % 1000);
+    return text;
+}
+
+std::vector<CSentence> readSentences(TCSentenceFile& book) {
+    std::vector<CSentence> out;
+    book.Rewind();
+    CSentence r{};
+    while (book.ReadNext(r) == static_cast<int>(CSentence::kSize))
+        if (!r.isFiller() && !r.isTitle()) out.push_back(r);
+    return out;
+}
+
+std::string bookAsLrc(const std::vector<CSentence>& sentences, int layout) {
+    std::string out;
+    for (const CSentence& s : sentences) {
+        out += formatLrcTime(s.start);
+        if (layout == 0)
+            out += s.GetPureEnglish() + "\r\n";
+        else if (layout == 1)
+            out += s.GetPureEnglish() + "    " + s.Chinese() + "\r\n";
+        else if (layout == 2)
+            out += s.GetPureEnglish() + "\r\n" + s.Chinese() + "\r\n";
+    }
+    return out;
+}
+
+std::string bookAsSrt(const std::vector<CSentence>& sentences, int layout) {
+    std::string out;
+    for (std::size_t i = 0; i < sentences.size(); ++i) {
+        const CSentence& s = sentences[i];
+        const int start = s.start < 0 ? 0 : s.start;
+        // A sentence without an end lasts until the next one starts.
+        int end = s.end;
+        if (end < 0)
+            end = i + 1 < sentences.size() && sentences[i + 1].start > start ? sentences[i + 1].start
+                                                                             : start + kDefaultSubtitleMs;
+        out += std::to_string(i + 1) + "\r\n";
+        out += formatSrtTime(start) + " --> " + formatSrtTime(end) + "\r\n";
+        if (layout == 0)
+            out += s.GetPureEnglish() + "\r\n";
+        else if (layout == 1)
+            out += s.Chinese() + "    " + s.GetPureEnglish() + "\r\n";
+        else if (layout == 2)
+            out += s.Chinese() + "\r\n" + s.GetPureEnglish() + "\r\n";
+        out += "\r\n";
+    }
+    return out;
+}
+
+}  // namespace pellow
+
+namespace {
+
+template <typename Render>
+int exportSlot(int slot, const char* target, int layout, Render render) {
+    pellow::BookSlot* s = pellow::openSlot(slot);
+    if (!s || !target || !*target) return -1;
+    const std::string text = render(pellow::readSentences(s->file), layout);
+    return platform::files::writeAtomically(platform::paths::fromAnsi(target), text) ? 1 : -1;
+}
+
+}  // namespace
+
+CVN_EXPORT int CVN_STDCALL bcPellowBook_ExportToLrcFile(int slot, const char* target, int layout) {
+    return exportSlot(slot, target, layout, pellow::bookAsLrc);
+}
+
+CVN_EXPORT int CVN_STDCALL bcPellowBook_ExportToSrtFile(int slot, const char* target, int layout) {
+    return exportSlot(slot, target, layout, pellow::bookAsSrt);
+}

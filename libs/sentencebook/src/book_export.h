@@ -1,0 +1,21 @@
+// A book's sentences as LRC lyrics or SRT subtitles, in three layouts of
+// English and Chinese.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "record_file.h"
+
+namespace pellow {
+
+std::string formatLrcTime(int ms);
+std::string formatSrtTime(int ms);
+
+// The sentence records of the book, read from its start (fillers and titles skipped).
+std::vector<CSentence> readSentences(TCSentenceFile& book);
+
+std::string bookAsLrc(const std::vector<CSentence>& sentences, int layout);
+std::string bookAsSrt(const std::vector<CSentence>& sentences, int layout);
+
+}  // namespace pellow

@@ -1,0 +1,6 @@
+// The library's load hook; the programs call it once to bind the library.
+#include "platform/export.h"
+
+CVN_EXPORT int CVN_STDCALL bcPellowBook_Load() {
+    return 0;
+}
