@@ -46,7 +46,10 @@ constexpr std::array kStrips = {
 
 class DragFilter : public QObject {
 public:
-    DragFilter(QWidget* window, bool wheelKeys) : QObject(window), window_(window), wheelKeys_(wheelKeys) {}
+    static constexpr const char* kName = "cvn-drag-strip";
+    DragFilter(QWidget* window, bool wheelKeys) : QObject(window), window_(window), wheelKeys_(wheelKeys) {
+        setObjectName(kName);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != window_) return false;
@@ -92,8 +95,11 @@ private:
     QPoint grabOffset_;
 };
 
+// Found by name: the filter has no meta-object of its own, so a typed search
+// would take any child object for it.
 DragFilter* filterOf(const QWidget* window) {
-    return window ? window->findChild<DragFilter*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!window) return nullptr;
+    return dynamic_cast<DragFilter*>(window->findChild<QObject*>(DragFilter::kName, Qt::FindDirectChildrenOnly));
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ TEST_F(WindowTest, CaptionStripFollowsTheTitle) {
 
 TEST_F(WindowTest, DragRulesAreIndependentAndMoveTheWindow) {
     QWidget a, b;
+    auto* child = new QWidget(&a);  // the rules must never take a window's own children for themselves
     a.setWindowTitle("CorvaneBrellin4");
     a.setGeometry(100, 100, 700, 400);
     b.setWindowTitle("CorvaneBrellin4-Dialog");
@@ -67,6 +68,7 @@ TEST_F(WindowTest, DragRulesAreIndependentAndMoveTheWindow) {
     unregisterDragWindow(&a);
     EXPECT_FALSE(isDragWindow(&a));
     EXPECT_TRUE(isDragWindow(&b));
+    EXPECT_EQ(a.findChild<QWidget*>(), child);
     unregisterDragWindow(&a);  // twice is harmless
     unregisterDragWindow(&b);
     EXPECT_FALSE(isDragWindow(&b));

@@ -1,0 +1,29 @@
+// The exports of the common library libhxcomm2013.so that the main program calls,
+// bound at run time. Each returns nullopt (or false) when the export cannot be bound.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "bindings/library.h"
+
+namespace bindings::hxcomm {
+
+Library& library();
+
+std::optional<int> vcLoadHxcommon();
+std::optional<int> vcSndCenter_Open(int speech, int bits, int rate, int channels);
+std::optional<int> vcSndCenter_IsTtsAvailable(int handle);
+std::optional<int> vcSndCenter_SetTtsVoiceName(int handle, const QString& name);
+std::optional<int> vcSndCenter_AddSndLib(int handle, const QString& indexPath, const QString& dataPath, int kind,
+                                         int skip);
+std::optional<int> vcSndCenter_Close(int handle);
+// The start of a web page (at most size - 10 bytes); nullopt when the call failed.
+std::optional<QByteArray> vcReadUrlContent(const QString& address, int size);
+std::optional<int> vcHtmlHelp(const QString& helpReference);
+std::optional<int> vcHttpPage(const QString& address);
+std::optional<int> vcSetMoveWindowProc(int window, int flag);
+std::optional<int> vcSetMaxViewedMsg(int number);
+
+}  // namespace bindings::hxcomm

@@ -1,0 +1,52 @@
+#include "bindings/lexpad2013.h"
+
+#include <array>
+
+namespace bindings::lexpad {
+
+Library& library() {
+    static Library instance("liblexpad2013.so");
+    return instance;
+}
+
+std::optional<int> bcEcDict_Open(const QString& indexFile, const QString& dataFile) {
+    const std::string index = toAnsi(indexFile), data = toAnsi(dataFile);
+    return call<int>(library(), "bcEcDict_Open", index.c_str(), data.c_str());
+}
+
+bool bcNoteDictInitEx(int soundCentre, int dictionarySlot, const QString& appName, const QString& dataFolder,
+                      int userSoundMode) {
+    const std::string app = toAnsi(appName), folder = toAnsi(dataFolder);
+    return callVoid(library(), "bcNoteDictInitEx", soundCentre, dictionarySlot, app.c_str(), folder.c_str(),
+                    userSoundMode);
+}
+
+bool bcNoteDict_SetHelpFile(const QString& helpFile) {
+    const std::string ansi = toAnsi(helpFile);
+    return callVoid(library(), "bcNoteDict_SetHelpFile", ansi.c_str());
+}
+
+bool bcNote_Close() { return callVoid(library(), "bcNote_Close"); }
+
+std::optional<SavedWord> bcDictDll_GetSavedWord() {
+    // The library fills at most the documented sizes; the extra room and the
+    // forced terminators guard against a text that fills its buffer exactly.
+    std::array<char, 100 + 2> word{};
+    std::array<char, 400 + 2> meaning{};
+    std::array<char, 100 + 2> phonetic{};
+    if (!callVoid(library(), "bcDictDll_GetSavedWord", word.data(), meaning.data(), phonetic.data()))
+        return std::nullopt;
+    word.back() = meaning.back() = phonetic.back() = '\0';
+    return SavedWord{fromAnsi(word.data()), fromAnsi(meaning.data()), fromAnsi(phonetic.data())};
+}
+
+std::optional<int> bcNote_AddWord(const QString& indexPath, const QString& dataPath, const SavedWord& word,
+                                  const QString& source, const QString& example, int flag) {
+    const std::string index = toAnsi(indexPath), data = toAnsi(dataPath), w = toAnsi(word.word),
+                      meaning = toAnsi(word.meaning), phonetic = toAnsi(word.phonetic), src = toAnsi(source),
+                      ex = toAnsi(example);
+    return call<int>(library(), "bcNote_AddWord", index.c_str(), data.c_str(), w.c_str(), meaning.c_str(),
+                     phonetic.c_str(), src.c_str(), ex.c_str(), flag);
+}
+
+}  // namespace bindings::lexpad

@@ -1,0 +1,29 @@
+// The exports of the dialogs library liblexpad2013.so that the shell and the
+// main window's message handlers call.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "bindings/library.h"
+
+namespace bindings::lexpad {
+
+Library& library();
+
+std::optional<int> bcEcDict_Open(const QString& indexFile, const QString& dataFile);
+bool bcNoteDictInitEx(int soundCentre, int dictionarySlot, const QString& appName, const QString& dataFolder,
+                      int userSoundMode);
+bool bcNoteDict_SetHelpFile(const QString& helpFile);
+bool bcNote_Close();
+
+struct SavedWord {
+    QString word, meaning, phonetic;
+};
+// The word the dictionary pop-up saved last (buffers of 100, 400 and 100 characters).
+std::optional<SavedWord> bcDictDll_GetSavedWord();
+std::optional<int> bcNote_AddWord(const QString& indexPath, const QString& dataPath, const SavedWord& word,
+                                  const QString& source, const QString& example, int flag);
+
+}  // namespace bindings::lexpad

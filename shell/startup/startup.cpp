@@ -1,0 +1,257 @@
+#include "startup/startup.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+#include "bindings/hxcomm2013.h"
+#include "bindings/lexpad2013.h"
+#include "bindings/pellowdll.h"
+#include "core/comfunctions.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/net/urlreader.h"
+#include "platform/paths.h"
+#include "platform/ui/dialogs.h"
+#include "platform/web/webpane.h"
+#include "skin/cominterface.h"
+#include "startup/association.h"
+#include "windows/menuform.h"
+#include "windows/modal.h"
+#include "windows/playfileexform.h"
+#include "windows/tipsforms.h"
+
+namespace vtrmain {
+
+namespace {
+
+QString msg(const char* utf8) { return QString::fromUtf8(utf8); }
+
+constexpr int kTestPageBytes = 4800;
+
+QString dataHome() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return QString::fromLocal8Bit(xdg);
+    return QDir::homePath() + "/.local/share";
+}
+
+void createFolder(const QString& name) {
+    // An existing file or folder of that name is left alone; failures are not fatal.
+    const QString path = g_szAppPath + "/" + name;
+    if (!QFileInfo::exists(path)) QDir().mkpath(path);
+}
+
+// The dictionary ships with the program; a copy in the program folder wins.
+QString dictionaryFile(const char* name) {
+    return QString::fromStdString(platform::paths::resourcePath(name).string());
+}
+
+void openSoundCentre() {
+    g_hSndCenter = bindings::hxcomm::vcSndCenter_Open(-1, 16, 22050, 1).value_or(-1);
+    if (g_hSndCenter <= 0) {
+        std::fprintf(stderr, "cvnvtr3: the sound centre did not open; words will not be spoken\n");
+        return;
+    }
+    if (bindings::hxcomm::vcSndCenter_IsTtsAvailable(g_hSndCenter).value_or(0) != 0)
+        bindings::hxcomm::vcSndCenter_SetTtsVoiceName(g_hSndCenter, GetUserSetting("TtsVoiceName", "Microsoft Sam"));
+
+    // One word-pronunciation library: our own, else the vocabulary product's,
+    // else the sentence product's.
+    const QString folder = FindSndFolder();
+    if (!folder.isEmpty()) {
+        const QString index = comFunctions::FileExists(folder + "tamriknewsnd.idx") ? folder + "tamriknewsnd.idx"
+                                                                                     : folder + "samplewords.idx";
+        bindings::hxcomm::vcSndCenter_AddSndLib(g_hSndCenter, index, folder, 0, 0);
+        return;
+    }
+    if (comFunctions::AddVocabularySndLib(g_hSndCenter, 0)) return;
+    const QString product = comFunctions::GetSentenceProductInstallPath();
+    if (product.isEmpty()) return;
+    for (const char* sub : {"sndlib\\", "ewordsnd\\"}) {
+        if (comFunctions::FileExists(product + sub + "tamriknewsnd.idx")) {
+            bindings::hxcomm::vcSndCenter_AddSndLib(g_hSndCenter, product + sub + "tamriknewsnd.idx", product + sub, 0,
+                                                    0);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+QStringList startupFolders() { return {"notebook", "booklib", "segment", "vtr", "listen", "wavegraph"}; }
+
+std::optional<QString> normaliseCommandLine(const QString& argument) {
+    if (argument.isEmpty()) return std::nullopt;
+    QFileInfo info(QDir::current().absoluteFilePath(argument));
+    if (!info.exists()) {
+        const auto found = platform::paths::findCaseInsensitive(info.absoluteFilePath().toStdString());
+        info = QFileInfo(QString::fromStdString(found.string()));
+    }
+    if (!info.exists() || !info.isFile()) return std::nullopt;
+    // The name as stored on disk.
+    const QStringList onDisk = info.dir().entryList({info.fileName()}, QDir::Files | QDir::Hidden);
+    const QString name = onDisk.isEmpty() ? info.fileName() : onDisk.first();
+    return info.dir().absoluteFilePath(name);
+}
+
+bool answersTestPage(const QString& base) {
+    if (base.isEmpty()) return false;
+    // The maker's pages are read over HTTPS only.
+    if (!base.startsWith("https://", Qt::CaseInsensitive)) {
+        std::fprintf(stderr, "cvnvtr3: ignoring the web base %s (not https)\n", qUtf8Printable(base));
+        return false;
+    }
+    const QString page = base + "websoft_test.aspx";
+    std::optional<QByteArray> text = bindings::hxcomm::vcReadUrlContent(page, kTestPageBytes);
+    if (!text && !bindings::hxcomm::library().has("vcReadUrlContent"))
+        text = platform::net::readUrl(page, kTestPageBytes - 10);
+    return text && comFunctions::TrimFixedString(QString::fromLatin1(*text)).startsWith("Test_ok");
+}
+
+WebBase chooseWebBase(const QString& primary, const QString& backup, const QString& appPath) {
+    platform::ui::BusyCursor busy;
+    if (answersTestPage(primary)) return {primary, true};
+    if (answersTestPage(backup)) return {backup, true};
+    return {"file:///" + appPath + "/", false};
+}
+
+InstanceLock::InstanceLock(const QString& programFolder) {
+    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty()) runtime = QDir::tempPath();
+    // One lock per program folder: two users or two test folders do not collide.
+    const QByteArray key = QCryptographicHash::hash(QFileInfo(programFolder).absoluteFilePath().toUtf8(),
+                                                    QCryptographicHash::Sha1)
+                               .toHex()
+                               .left(16);
+    lock_ = std::make_unique<QLockFile>(runtime + "/cvnvtr3-" + QString::fromLatin1(key) + ".lock");
+    lock_->setStaleLockTime(0);  // held for the life of the process; a dead holder's lock is taken over
+    acquired_ = lock_->tryLock(0);
+}
+
+InstanceLock::~InstanceLock() {
+    if (acquired_) lock_->unlock();
+}
+
+void InitialiseProgram(const QString& commandLineFile) {
+    g_szNotebookName = "NOTEBOOK";
+    g_szAppName = kSettingsApplication;
+    const auto folder = platform::paths::programFolder();
+    QDir::setCurrent(QString::fromStdString(folder.string()));
+    g_szAppPath = QDir::currentPath();
+    if (g_szAppPath.size() > 1 && g_szAppPath.endsWith('/')) g_szAppPath.chop(1);
+
+    loadMenuForm();
+    LoadDisplaySettings();
+    bindings::pellow::bcPellowBook_Load();
+    comInterface::SetTitleStrings(kApplicationTitle, kDialogTitle);
+    g_szProgramTitle = g_szAppTitle;
+    g_szInterfaceRoot = g_szAppPath + "\\vtrinterface";
+    createFolder("notebook");
+    createFolder("booklib");
+    Registry::RegisterOpenWith(QCoreApplication::applicationFilePath(), dataHome().toStdString());
+    bindings::hxcomm::vcLoadHxcommon();
+
+    // The maker's addresses are settings, empty by default: no network at start-up.
+    const WebBase web = chooseWebBase(GetUserSetting("PrimaryWebBase", QString()),
+                                      GetUserSetting("BackupWebBase", QString()), g_szAppPath);
+    g_szWebBase = web.base;
+    g_bWebOnline = web.online ? -1 : 0;
+
+    g_szMediaFile = commandLineFile;
+    LoadPlayerSettings();
+    for (const char* name : {"segment", "vtr", "listen", "wavegraph"}) createFolder(name);
+
+    openSoundCentre();
+    g_hEcDict = bindings::lexpad::bcEcDict_Open(dictionaryFile("cvndictec.idx"), dictionaryFile("cvndictec.lib"))
+                    .value_or(-1);
+    if (g_hEcDict <= 0) std::fprintf(stderr, "cvnvtr3: the dictionary did not open\n");
+    bindings::lexpad::bcNoteDictInitEx(g_hSndCenter, g_hEcDict, g_szAppName, QString(), 0);
+    bindings::lexpad::bcNoteDict_SetHelpFile(g_szHelpFile);
+    // The settings file exists from the first start on, with the values read.
+    SaveUserSetting("ShowTips", GetUserSetting("ShowTips", "1"));
+}
+
+PlayFileExForm* ShowMainWindow() {
+    if (settingToInt(GetUserSetting("ShowTips", "1"), 1) != 0) {
+        VtrTipsForm tips;
+        runModal(&tips);
+    }
+    PlayFileExForm* window = nullptr;
+    {
+        platform::ui::BusyCursor busy;
+        window = new PlayFileExForm;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    if (window->property("Tag").toString() == "LoadError") {
+        platform::ui::messageBox(msg("装载错误"), g_szAppTitle);
+        window->close();
+        return nullptr;
+    }
+    window->showStartPage();
+    if (g_szMediaFile.isEmpty()) {
+        window->HandleFormPos(0, 0, -1);
+        window->show();
+    } else {
+        window->show();
+        window->LoadCommandlineFile();
+    }
+    return window;
+}
+
+int Main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("cvnvtr3");
+    std::setlocale(LC_NUMERIC, "C");
+
+    g_szVersion = "450";
+    g_szAppTitle = QString("CorvaneBrellin") + " " + QString::number(g_szVersion.toInt() / 100.0);
+    g_szHelpFile = "cvnvtr3.chm";
+    g_szMediaFile.clear();
+
+    InstanceLock instance(QString::fromStdString(platform::paths::programFolder().string()));
+    if (!instance.acquired()) {
+        platform::ui::messageBox(msg("您已经启动了一份 ") + g_szAppTitle + msg("  如果您不知道如何继续，请重新启动Windows"));
+        return 0;
+    }
+
+    // The command-line file, whole; a path that does not exist opens nothing.
+    QString commandLineFile;
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (!arguments.isEmpty()) {
+        const QString argument = arguments.join(' ');
+        if (auto file = normaliseCommandLine(argument)) {
+            commandLineFile = *file;
+        } else {
+            platform::ui::messageBox(msg("找不到文件 ") + argument, kApplicationTitle);
+        }
+    }
+
+    InitialiseProgram(commandLineFile);
+    PlayFileExForm* window = ShowMainWindow();
+    if (!window) return 1;
+
+    // Automatic runs can ask for a picture of the main window and an end.
+    if (const char* shot = std::getenv("CVN_SCREENSHOT")) {
+        const QString file = QString::fromLocal8Bit(shot);
+        QPointer<PlayFileExForm> target(window);
+        auto grab = [target, file] {
+            if (!target) return;
+            target->grab().save(file);
+            target->close();
+        };
+        window->startPane()->onLoadFinished([grab](bool) { QTimer::singleShot(300, grab); });
+        QTimer::singleShot(15000, grab);  // in case the page never finishes
+    }
+    return app.exec();
+}
+
+}  // namespace vtrmain

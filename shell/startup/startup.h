@@ -1,0 +1,54 @@
+// Start-up and shutdown of the main program: the single-instance check, the
+// program folder and its sub-folders, settings, the file association, the
+// libraries, the web base, the sound centre with a pronunciation library, the
+// dictionary and the dialogs library, then the tips and the main window.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QLockFile;
+class PlayFileExForm;
+
+namespace vtrmain {
+
+// The folders start-up creates in the program folder.
+QStringList startupFolders();
+
+// The command-line file as the program opens it: the whole path, made absolute,
+// with the name as stored on disk (a case-insensitive match is accepted).
+// nullopt when no such file exists.
+std::optional<QString> normaliseCommandLine(const QString& argument);
+
+// The web base: an https base address answering its test page with "Test_ok"
+// at the very start, tried primary then backup; else the local folder.
+struct WebBase {
+    QString base;
+    bool online = false;
+};
+WebBase chooseWebBase(const QString& primary, const QString& backup, const QString& appPath);
+bool answersTestPage(const QString& base);
+
+// Holds the single-instance lock of a program folder while the program runs.
+class InstanceLock {
+public:
+    explicit InstanceLock(const QString& programFolder);
+    ~InstanceLock();
+    bool acquired() const { return acquired_; }
+
+private:
+    std::unique_ptr<QLockFile> lock_;
+    bool acquired_ = false;
+};
+
+// The process entry's body; returns the exit code once the program ends.
+int Main(int argc, char** argv);
+// The start-up steps between the instance check and the main window (no event loop).
+void InitialiseProgram(const QString& commandLineFile);
+// Shows the tips and the main window and opens the command-line file.
+PlayFileExForm* ShowMainWindow();
+
+}  // namespace vtrmain

@@ -1,0 +1,93 @@
+// The real program on a fresh machine: folders, settings, the main window
+// (a screenshot is saved for a look), the single-instance refusal and a
+// command-line file that does not exist.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QThread>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <filesystem>
+
+#include "test_env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    QString errors;
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("CVN_HOME", QString::fromStdString(home.home().string()));
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString((home.root() / "config").string()));
+        env.insert("XDG_DATA_HOME", QString::fromStdString((home.root() / "data").string()));
+        env.insert("CVN_NONINTERACTIVE", "1");
+        return env;
+    }
+    void start(QProcess& process, const QStringList& arguments, const QString& screenshot = {}) {
+        QProcessEnvironment env = environment();
+        if (!screenshot.isEmpty()) env.insert("CVN_SCREENSHOT", screenshot);
+        process.setProcessEnvironment(env);
+        process.start(QString(CVN_BIN_DIR) + "/cvnvtr3", arguments);
+        ASSERT_TRUE(process.waitForStarted());
+    }
+    RunResult finish(QProcess& process, int ms = 60000) {
+        EXPECT_TRUE(process.waitForFinished(ms));
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+    }
+    cvn::test::TempHome home;
+};
+
+TEST_F(ProgramTest, FreshStartShowsTheSkinnedMainWindow) {
+    const QString shot = QString(CVN_BIN_DIR) + "/cvnvtr3-main-window.png";
+    QFile::remove(shot);
+    QProcess program;
+    start(program, {}, shot);
+    const RunResult run = finish(program);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    for (const char* folder : {"notebook", "booklib", "segment", "vtr", "listen", "wavegraph"})
+        EXPECT_TRUE(fs::is_directory(home.path(folder))) << folder;
+    const auto settings = home.root() / "config" / "cvnvtr3";
+    ASSERT_TRUE(fs::is_directory(settings));
+    bool found = false;
+    for (const auto& entry : fs::recursive_directory_iterator(settings))
+        if (cvn::test::readFile(entry.path()).find("ShowTips") != std::string::npos) found = true;
+    EXPECT_TRUE(found) << "the settings file was not written";
+    EXPECT_TRUE(fs::exists(home.root() / "data" / "applications" / "cvnvtr3.desktop"));
+    QImage image(shot);
+    ASSERT_FALSE(image.isNull()) << "no screenshot; stderr: " << run.errors.toStdString();
+    EXPECT_GE(image.width(), 640);
+    // The caption strip is painted (not a blank window).
+    EXPECT_NE(image.pixelColor(20, 15), image.pixelColor(20, 60));
+}
+
+TEST_F(ProgramTest, ASecondStartShowsTheMessageAndEnds) {
+    QProcess first;
+    start(first, {}, QString::fromStdString((home.root() / "first.png").string()));
+    // Wait until the first instance holds its lock (its folders exist then).
+    for (int i = 0; i < 300 && !fs::exists(home.path("wavegraph")); ++i) QThread::msleep(20);
+    QProcess second;
+    start(second, {"/tmp/some-file.mp3"});
+    const RunResult run = finish(second, 20000);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.errors.contains(QString::fromUtf8("您已经启动了一份 CorvaneBrellin 4.5"))) << run.errors.toStdString();
+    finish(first);
+}
+
+TEST_F(ProgramTest, AMissingCommandLineFileIsReportedAndNothingOpens) {
+    QProcess program;
+    start(program, {"/no/such/folder/lesson.mp3"}, QString::fromStdString((home.root() / "x.png").string()));
+    const RunResult run = finish(program);
+    EXPECT_TRUE(run.errors.contains(QString::fromUtf8("找不到文件 /no/such/folder/lesson.mp3"))) << run.errors.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// The skin toolkit: picture look-up order, hover/press/release/disable,
+// drawn looks without pictures, check boxes, radio groups and link labels.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QTest>
+#include <QUrl>
+
+#include "core/globals.h"
+#include "gui_app.h"
+#include "platform/registry.h"
+#include "platform/ui/desktop.h"
+#include "skin/cinterface.h"
+#include "skin/groups.h"
+#include "test_env.h"
+
+namespace {
+
+void writePicture(const std::filesystem::path& path, QColor colour, QSize size = {20, 10}) {
+    std::filesystem::create_directories(path.parent_path());
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    const char* format = path.extension() == ".gif" ? "PNG" : nullptr;  // Qt reads PNG data whatever the name
+    ASSERT_TRUE(image.save(QString::fromStdString(path.string()), format));
+}
+
+class ClickWindow : public QWidget {
+    Q_OBJECT
+public:
+    QStringList clicks;
+public slots:
+    void btGo_click() { clicks << "btGo"; }
+    void Extra_click() { clicks << "Extra"; }
+};
+
+class SkinTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        guiApp();
+        platform::registry::reload();
+        vtrmain::g_szInterfaceRoot = QString::fromStdString(home.home().string()) + "\\vtrinterface";
+    }
+    std::filesystem::path skin(const char* relative) { return home.path("vtrinterface") / relative; }
+    cvn::test::TempHome home;
+};
+
+TEST_F(SkinTest, PicturesAreFoundByTagOwnFolderFirst) {
+    writePicture(skin("common/btGo.jpg"), Qt::red);
+    writePicture(skin("common/btGo.gif"), Qt::green);
+    writePicture(skin("common/btOnlyCommon.bmp"), Qt::blue);
+    writePicture(skin("MyForm/btGo.bmp"), Qt::yellow);
+    ClickWindow window;
+    new SkinImage("btFunction", "btGo", SkinImage::Kind::Button, &window);
+    new SkinImage("btFunction", "btOnlyCommon", SkinImage::Kind::Button, &window);
+    new SkinImage("btFunction", "btNone", SkinImage::Kind::Button, &window);
+    CInterface skinManager;
+    skinManager.InitInterface(&window, "MyForm");
+    EXPECT_TRUE(skinManager.FindPicture("btGo").endsWith("MyForm\\btGo.bmp"));  // own folder wins, any extension
+    EXPECT_TRUE(skinManager.FindPicture("btOnlyCommon").endsWith("common\\btOnlyCommon.bmp"));
+    skinManager.setInterfaceDir(vtrmain::g_szInterfaceRoot + "\\Other\\");
+    EXPECT_TRUE(skinManager.FindPicture("btGo").endsWith("common\\btGo.gif"));  // .gif before .jpg
+    EXPECT_EQ(skinManager.FindPicture("btNone"), "nothing");
+    EXPECT_TRUE(skinManager.GetButton("btGo")->hasPicture());
+    EXPECT_FALSE(skinManager.GetButton("btNone")->hasPicture());
+    EXPECT_EQ(skinManager.GetButton("missing"), nullptr);
+    skinManager.HideButton("missing");  // changes nothing
+}
+
+TEST_F(SkinTest, PressMovesAButtonWithoutAPressedPictureAndHoverMovesOn) {
+    writePicture(skin("common/btPic.gif"), Qt::green);
+    writePicture(skin("common/btPic-p.gif"), Qt::darkGreen);
+    writePicture(skin("common/btPic-a.gif"), Qt::cyan);
+    ClickWindow window;
+    auto* drawn = new SkinImage("btFunction", "btGo", SkinImage::Kind::Button, &window);
+    auto* pictured = new SkinImage("btFunction", "btPic", SkinImage::Kind::Button, &window);
+    drawn->move(10, 10);
+    pictured->move(100, 10);
+    CInterface skinManager;
+    skinManager.InitInterface(&window, "MyForm");
+
+    skinManager.ButtonDown(drawn);
+    EXPECT_EQ(drawn->pos(), QPoint(11, 11));
+    EXPECT_EQ(drawn->look(), SkinImage::Look::Pressed);
+    skinManager.ButtonUp(drawn);
+    EXPECT_EQ(drawn->pos(), QPoint(10, 10));
+    skinManager.ButtonDown(pictured);
+    EXPECT_EQ(pictured->pos(), QPoint(100, 10)) << "a button with a pressed picture does not move";
+    EXPECT_TRUE(pictured->picturePath().endsWith("btPic-p.gif"));
+    skinManager.ButtonUp(pictured);
+    EXPECT_TRUE(pictured->picturePath().endsWith("btPic.gif"));
+
+    skinManager.ButtonEnter(pictured);
+    EXPECT_TRUE(pictured->picturePath().endsWith("btPic-a.gif"));
+    skinManager.ButtonEnter(drawn);  // straight onto the next one
+    EXPECT_TRUE(pictured->picturePath().endsWith("btPic.gif"));
+    EXPECT_EQ(drawn->look(), SkinImage::Look::Hover);
+    // A disabled button that was hovered gets its disabled look back.
+    skinManager.EnableButton("btGo", false);
+    skinManager.ButtonEnter(drawn);
+    skinManager.ClearCurButton();
+    EXPECT_EQ(drawn->look(), SkinImage::Look::Disabled);
+}
+
+TEST_F(SkinTest, AClickCallsTheTagProcedureAndRestoreSitsOnMaximise) {
+    ClickWindow window;
+    auto* go = new SkinImage("btFunction", "btGo", SkinImage::Kind::Button, &window);
+    auto* normal = new SkinImage("btFunction", "btWinNormal", SkinImage::Kind::Button, &window);
+    auto* max = new SkinImage("btFunction", "btWinMax", SkinImage::Kind::Button, &window);
+    normal->move(5, 5);
+    max->move(300, 2);
+    go->resize(60, 24);
+    CInterface skinManager;
+    QStringList fallbacks;
+    skinManager.setClickFallback([&](const QString& tag) { fallbacks << tag; });
+    skinManager.InitInterface(&window, "MyForm");
+    EXPECT_EQ(normal->pos(), max->pos());
+    window.show();
+    QTest::mouseClick(go, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(window.clicks, QStringList{"btGo"});
+    QTest::mouseClick(max, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(fallbacks, QStringList{"btWinMax"});
+    go->setEnabled(false);
+    QTest::mouseClick(go, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(window.clicks.size(), 1);
+}
+
+TEST_F(SkinTest, CheckBoxesToggleAndRadiosSelectOne) {
+    writePicture(skin("common/checkbox.gif"), Qt::white, {13, 13});
+    writePicture(skin("common/checkbox-s.gif"), Qt::black, {13, 13});
+    writePicture(skin("common/radio.gif"), Qt::white, {13, 13});
+    writePicture(skin("common/radio-s.gif"), Qt::black, {13, 13});
+    ClickWindow window;
+    auto* box = new SkinImage("ImgCheckbox", "chkA", SkinImage::Kind::CheckBox, &window, 0);
+    new SkinImage("ImgCheckbox", "chkB", SkinImage::Kind::CheckBox, &window, 1);
+    auto* label = new QLabel("B", &window);
+    label->setObjectName("lbCheckbox");
+    label->setProperty("Index", 1);
+    CCheckboxGroup boxes;
+    boxes.AddCheckboxes(&window);
+    EXPECT_EQ(boxes.ChangeSelection("chkA"), -1);
+    EXPECT_TRUE(box->picturePath().endsWith("checkbox-s.gif"));
+    EXPECT_EQ(boxes.ChangeSelection("chkA"), 0);
+    EXPECT_TRUE(box->picturePath().endsWith("checkbox.gif"));
+    EXPECT_EQ(boxes.ChangeSelection("nope"), 0);
+    EXPECT_FALSE(boxes.IsSelected("nope"));
+    EXPECT_EQ(boxes.GetLabel("chkB"), label);
+    QStringList changed;
+    boxes.setOnChanged([&](const QString& tag, int state) { changed << tag + QString::number(state); });
+    window.show();
+    QTest::mouseClick(label, Qt::LeftButton);  // the label toggles its box
+    EXPECT_EQ(changed, QStringList{"chkB-1"});
+    EXPECT_TRUE(boxes.IsSelected("chkB"));
+
+    auto* r0 = new SkinImage("ImgOpMode", "opA", SkinImage::Kind::Radio, &window, 0);
+    auto* r1 = new SkinImage("ImgOpMode", "opB", SkinImage::Kind::Radio, &window, 1);
+    CRadioGroup radios;
+    radios.AddRadioButtons(&window, "ImgOpMode");
+    EXPECT_EQ(radios.GetSelectedTag(), "");
+    radios.ClearSelection();
+    radios.SelectButton("opB");
+    EXPECT_TRUE(r1->isSelected());
+    EXPECT_TRUE(r1->picturePath().endsWith("radio-s.gif"));
+    const QString before = r0->picturePath();
+    radios.SelectButton("opB");  // already selected: nothing changes
+    EXPECT_EQ(r0->picturePath(), before);
+    radios.SelectButton("unknown");  // an absent Tag selects the first
+    EXPECT_EQ(radios.GetSelectedTag(), "opA");
+    EXPECT_EQ(radios.GetSelectedIdx(), 0);
+    EXPECT_FALSE(r1->isSelected());
+}
+
+TEST_F(SkinTest, LinksOpenOnlyWhatTheirTagAllows) {
+    std::vector<QUrl> opened;
+    platform::ui::setOpenUrlObserver([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    ClickWindow window;
+    makeLinkLabel("web", "web-https://example.org/page", &window);
+    makeLinkLabel("bad web", "web-file:///etc/passwd", &window);
+    makeLinkLabel("mail", "mail-someone@example.org", &window);
+    makeLinkLabel("bad mail", "mail-a@b.org?body=x", &window);
+    makeLinkLabel("sub", "sub-Extra", &window);
+    makeLinkLabel("none", "nothing", &window);
+    CLinkGroup links;
+    links.AddLinkLabels(&window);
+    for (const char* tag : {"web-https://example.org/page", "web-file:///etc/passwd", "mail-someone@example.org",
+                            "mail-a@b.org?body=x", "sub-Extra", "nothing"})
+        links.ButtonDown(links.GetLabel(tag));
+    platform::ui::setOpenUrlObserver({});
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], QUrl("https://example.org/page"));
+    EXPECT_EQ(opened[1], QUrl("mailto:someone@example.org"));
+    EXPECT_EQ(window.clicks, QStringList{"Extra"});
+    EXPECT_EQ(CLinkGroup::actionOf("help-"), "help");
+    EXPECT_EQ(CLinkGroup::actionOf("xweb-a"), "");
+}
+
+}  // namespace
+
+#include "skin_test.moc"

@@ -1,0 +1,69 @@
+// Start-up decisions that need no window: the command-line file, the web base,
+// the instance lock and bindings to libraries that are not there.
+#include "startup/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "bindings/library.h"
+#include "test_env.h"
+
+namespace {
+QCoreApplication& app() {
+    static int argc = 1;
+    static char name[] = "startup_unit_test";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* instance = new QCoreApplication(argc, argv);
+    return *instance;
+}
+}  // namespace
+
+TEST(Startup, CommandLineFileIsTakenWholeOrRefused) {
+    cvn::test::TempHome home;
+    const QString name = "Lesson One " + QString(60, QChar(0x8BFE)) + ".MP3";  // long, with blanks and Chinese
+    cvn::test::writeFile(home.home() / name.toStdString(), "x");
+    const QString folder = QString::fromStdString(home.home().string());
+    auto found = vtrmain::normaliseCommandLine(folder + "/" + name);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(*found, folder + "/" + name);
+    auto lower = vtrmain::normaliseCommandLine(folder + "/" + name.toLower());  // the name as stored on disk
+    ASSERT_TRUE(lower.has_value());
+    EXPECT_EQ(*lower, folder + "/" + name);
+    EXPECT_FALSE(vtrmain::normaliseCommandLine(folder + "/missing.mp3").has_value());
+    EXPECT_FALSE(vtrmain::normaliseCommandLine(folder).has_value()) << "a folder is not a file";
+    EXPECT_FALSE(vtrmain::normaliseCommandLine("").has_value());
+}
+
+TEST(Startup, WithoutAddressesTheLocalBaseIsUsed) {
+    app();
+    const auto web = vtrmain::chooseWebBase("", "", "/home/u/.local/share/cvnvtr3");
+    EXPECT_FALSE(web.online);
+    EXPECT_EQ(web.base, "file:////home/u/.local/share/cvnvtr3/");
+    // Plain http is never asked.
+    EXPECT_FALSE(vtrmain::answersTestPage("http://127.0.0.1:1/"));
+}
+
+TEST(Startup, OneInstancePerProgramFolder) {
+    app();
+    cvn::test::TempHome home;
+    const QString folder = QString::fromStdString(home.home().string());
+    vtrmain::InstanceLock first(folder);
+    EXPECT_TRUE(first.acquired());
+    vtrmain::InstanceLock second(folder);
+    EXPECT_FALSE(second.acquired());
+    vtrmain::InstanceLock other(folder + "-other");
+    EXPECT_TRUE(other.acquired());
+}
+
+TEST(Startup, AMissingLibraryOrExportFailsTheCallOnly) {
+    bindings::Library missing("libnot-there-at-all.so");
+    EXPECT_FALSE((bindings::call<int>(missing, "vcAnything", 1).has_value()));
+    EXPECT_FALSE(missing.has("vcAnything"));
+    bindings::Library libc("libc.so.6");
+    EXPECT_FALSE((bindings::call<int>(libc, "vcNoSuchExport").has_value()));
+    auto length = bindings::call<std::size_t>(libc, "strlen", "four");
+    ASSERT_TRUE(length.has_value());
+    EXPECT_EQ(*length, 4u);
+}

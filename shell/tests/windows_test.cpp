@@ -1,0 +1,183 @@
+// The shell's windows: the main window's messages and dropped files, the tips
+// windows, the news window, and page events reaching a window's procedure.
+#include <gtest/gtest.h>
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+#include "core/globals.h"
+#include "core/settings.h"
+#include "gui_app.h"
+#include "platform/registry.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/messages.h"
+#include "skin/htmleventproc.h"
+#include "test_env.h"
+#include "windows/messageforms.h"
+#include "windows/playfileexform.h"
+#include "windows/tipsforms.h"
+
+namespace {
+
+class WindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        guiApp();
+        platform::registry::reload();
+        vtrmain::g_szAppName = vtrmain::kSettingsApplication;
+        vtrmain::g_szAppPath = QString::fromStdString(home.home().string());
+        vtrmain::g_szInterfaceRoot = vtrmain::g_szAppPath + "\\vtrinterface";
+        vtrmain::g_szNotebookName = "NOTEBOOK";
+        platform::ui::setMessageObserver([this](const platform::ui::MessageRequest& r) {
+            messages << r.text;
+            return int(platform::ui::kAnswerOk);
+        });
+    }
+    void TearDown() override { platform::ui::setMessageObserver({}); }
+    cvn::test::TempHome home;
+    QStringList messages;
+};
+
+void drop(QWidget* target, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent dropEvent(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropEvent);
+}
+
+TEST_F(WindowsTest, DroppedFilesReachOpenDroppedFileWhole) {
+    PlayFileExForm window;
+    const QString longPath = QString::fromStdString(home.home().string()) + "/" + QString(120, QChar(0x8BFE)) + ".mp3";
+    drop(&window, {QUrl::fromLocalFile(longPath), QUrl::fromLocalFile("/tmp/second.avi")});
+    ASSERT_EQ(window.requestedFiles().size(), 1);
+    EXPECT_EQ(window.requestedFiles().first(), longPath);
+    EXPECT_EQ(vtrmain::g_szMediaFile, longPath);
+    // While a medium is open a drop is refused with the window's message.
+    window.g_nFileType = 1;
+    drop(&window, {QUrl::fromLocalFile("/tmp/third.wav")});
+    EXPECT_EQ(window.requestedFiles().size(), 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith(QString::fromUtf8("要用拖放方式打开文件")));
+}
+
+TEST_F(WindowsTest, TheDialogsLibraryMessagesReachTheWindowProcedures) {
+    PlayFileExForm window;
+    const platform::ui::WindowHandle handle = window.handle();
+    ASSERT_TRUE(platform::ui::isWindow(handle));
+    // 2260 stores the notebook position; 2261 (posted) has no lesson to show.
+    EXPECT_EQ(platform::ui::sendMessage(handle, 2260, 120, 80), 0);
+    EXPECT_EQ(GetUserSetting("NotebookFormLeft", ""), "120");
+    EXPECT_EQ(GetUserSetting("NotebookFormTop", ""), "80");
+    EXPECT_TRUE(platform::ui::postMessage(handle, 2261, 7));
+    QTest::qWait(20);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(QString::fromUtf8("句子编号是 7")));
+    // 2259 and 2263 are answered with 0 whatever the dialogs library holds; others pass on.
+    EXPECT_EQ(platform::ui::sendMessage(handle, 2259), 0);
+    EXPECT_EQ(platform::ui::sendMessage(handle, 2263), 0);
+    EXPECT_EQ(platform::ui::sendMessage(handle, 2262, 1, 1), 0);
+    window.close();
+    EXPECT_FALSE(platform::ui::isWindow(handle) && platform::ui::sendMessage(handle, 2260, 1, 1) != 0);
+}
+
+TEST_F(WindowsTest, PictureTipsCycleAndRememberTheStartupBox) {
+    VtrTipsForm tips;
+    EXPECT_EQ(tips.numberText(), QString::fromUtf8("第 1 条"));
+    tips.btPrevTip_click();
+    EXPECT_EQ(tips.numberText(), QString::fromUtf8("第 13 条"));
+    tips.btNextTip_click();
+    EXPECT_EQ(tips.currentTip(), 0);
+    EXPECT_TRUE(tips.checkboxes().IsSelected("chkLoadTipsAtStartup"));
+    tips.show();
+    QTest::mouseClick(tips.checkboxes().GetButton("chkLoadTipsAtStartup"), Qt::LeftButton);
+    EXPECT_EQ(GetUserSetting("ShowTips", ""), "0");
+    QTest::mouseClick(tips.checkboxes().GetButton("chkLoadTipsAtStartup"), Qt::LeftButton);
+    EXPECT_EQ(GetUserSetting("ShowTips", ""), "-1");
+}
+
+TEST_F(WindowsTest, UsageTipsWalkTheFileInBothDirections) {
+    cvn::test::writeFile(home.path("tip_PlayLesson.txt"), "one\r\ntwo\r\nthree\r\n");
+    zuvtipsbas::SetTipsParams("tip_PlayLesson.txt", "zudovadavirazer", "user", "ShowLessonTips", "", "show", false);
+    {
+        ZuvTipsForm form;
+        EXPECT_EQ(form.tipCount(), 3);
+        EXPECT_EQ(form.tipText(), "one");
+        form.btNextTip_click();
+        form.btNextTip_click();
+        EXPECT_EQ(form.tipText(), "three");
+        form.btNextTip_click();
+        EXPECT_EQ(form.tipText(), "one");
+        form.btPrevTip_click();
+        EXPECT_EQ(form.tipText(), "three");
+        EXPECT_TRUE(form.totalText().contains(QString::fromUtf8("(共3条)")));
+    }
+    zuvtipsbas::SetTipsParams("missing.txt", "zudovadavirazer", "user", "ShowLessonTips", "", "", false);
+    ZuvTipsForm empty;
+    EXPECT_EQ(empty.tipCount(), 0);
+    empty.btPrevTip_click();  // changes nothing
+    EXPECT_EQ(empty.tipText(), "");
+    EXPECT_TRUE(empty.totalText().contains(QString::fromUtf8("(共0条)")));
+}
+
+TEST_F(WindowsTest, NewsWindowPagesThroughTheNewMessages) {
+    cvn::test::writeFile(home.path("news.txt"), "1.a\n2.b\n3.c\n4.new one^https://example.org/4\n5.newest\n");
+    AdvForm news("news.txt", 2);
+    EXPECT_EQ(news.currentLine(), 4);
+    EXPECT_EQ(news.messageText(), "4.new one");
+    EXPECT_EQ(news.linkText(), "https://example.org/4");
+    EXPECT_TRUE(news.linkShown());
+    news.btNextTip_click();
+    EXPECT_EQ(news.currentLine(), 5);
+    EXPECT_FALSE(news.linkShown());
+    news.btNextTip_click();
+    EXPECT_EQ(news.currentLine(), 5);
+    news.btPrevTip_click();
+    news.btPrevTip_click();
+    EXPECT_EQ(news.currentLine(), 4);
+    EXPECT_TRUE(news.countText().contains(QString::fromUtf8("当前为第1条")));
+}
+
+class EventWindow : public QWidget {
+    Q_OBJECT
+public:
+    QStringList calls;
+    platform::web::WebPane* pane = nullptr;
+public slots:
+    void EHtmlEventHandler() { calls << "E:" + pane->currentEvent().elementId; }
+    void CHtmlEventHandler() { calls << "C:" + pane->currentEvent().elementId; }
+};
+
+TEST_F(WindowsTest, PageEventsOfALocalPageReachTheNamedProcedure) {
+    cvn::test::writeFile(home.path("lesson.htm"),
+                         "<html><body><p id='e1'>English <b id='w3'>word</b></p><p id='c1'>中文</p></body></html>");
+    EventWindow window;
+    platform::web::WebPane pane(&window);
+    window.pane = &pane;
+    window.resize(400, 300);
+    pane.resize(400, 300);
+    window.show();
+    clsHtmlEventProc english, chinese, unarmed;
+    english.Set_Destination(&window, "EHtmlEventHandler");
+    chinese.Set_Destination(&window, "CHtmlEventHandler");
+    english.bindTo(&pane, "mousedown", "e1");
+    chinese.bindTo(&pane, "mousedown", "c1");
+    unarmed.bindTo(&pane, "dblclick", "");
+    pane.loadFile(home.path("lesson.htm"));
+    for (int i = 0; i < 1000 && !pane.isBridgeReady(); ++i) QTest::qWait(20);
+    ASSERT_TRUE(pane.isBridgeReady());
+    pane.runScript("for (const id of ['w3','c1']) document.getElementById(id).dispatchEvent("
+                   "new MouseEvent('mousedown',{bubbles:true}));"
+                   "document.body.dispatchEvent(new MouseEvent('dblclick',{bubbles:true}));");
+    for (int i = 0; i < 250 && window.calls.size() < 2; ++i) QTest::qWait(20);
+    QTest::qWait(100);
+    EXPECT_EQ(window.calls, (QStringList{"E:w3", "C:c1"}));
+}
+
+}  // namespace
+
+#include "windows_test.moc"
