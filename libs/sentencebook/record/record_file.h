@@ -68,6 +68,8 @@ public:
         if (!stream_) return 0;
         unsigned char bytes[Record::kSize];
         record.toBytes(bytes);
+        // A read may have come before: the stream needs a positioning call in between.
+        std::fseek(stream_, 0, SEEK_CUR);
         const std::size_t put = std::fwrite(bytes, 1, sizeof bytes, stream_);
         if (std::fflush(stream_) != 0) return 0;
         return static_cast<int>(put);

@@ -37,7 +37,10 @@ int writeBackCache(int slot) {
     BookSlot* s = openSlot(slot);
     if (!s || s->cachedNo < 0) return -1;
     const int written = s->file.WriteRecord(s->cachedNo, s->cache);
-    return written == static_cast<int>(CSentence::kSize) ? written : -1;
+    if (written == static_cast<int>(CSentence::kSize)) return written;
+    // The change did not reach the file (a book opened for reading): forget it.
+    s->cachedNo = -1;
+    return -1;
 }
 
 int copyOut(char* buffer, std::size_t size, std::string_view text) {

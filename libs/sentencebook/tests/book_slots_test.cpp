@@ -162,3 +162,23 @@ TEST(BookSlots, BadSlotsAndRecordNumbersFail) {
     }
     EXPECT_EQ(readBook("b.dat").size(), 1u);
 }
+
+TEST(BookSlots, ReadOnlyBooksRefuseChangesAndReadThenWriteWorks) {
+    cvn::test::TempHome home;
+    SlotGuard guard;
+    writeBook("b.dat", {sentence("one"), sentence("two")});
+    const int readOnly = bcPellowBook_Open("b.dat", "rb");
+    EXPECT_EQ(bcSentence_SetDegree(readOnly, 0, 1), -1);
+    EXPECT_EQ(bcSentence_GetDegree(readOnly, 0), 0);  // the refused change is not kept
+    EXPECT_EQ(bcPellowBook_WriteSentence(readOnly, "x", nullptr, nullptr, 0, 0, 0), -1);
+    bcPellowBook_Close(readOnly);
+
+    const int slot = bcPellowBook_Open("b.dat", "r+b");
+    EXPECT_EQ(bcPellowBook_GetNextSentence(slot, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(bcPellowBook_WriteSentence(slot, "second", nullptr, nullptr, 0, 0, 0), 2048);
+    bcPellowBook_Close(slot);
+    const auto records = readBook("b.dat");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].GetEnglishText(), "one");
+    EXPECT_EQ(records[1].GetEnglishText(), "second");
+}
