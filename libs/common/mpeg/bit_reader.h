@@ -1,0 +1,46 @@
+// Big-endian bit reader over a byte range; reads past the end give zero bits, never
+// touch memory outside the range.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace mpeg {
+
+class BitReader {
+public:
+    BitReader() = default;
+    BitReader(const uint8_t* data, size_t bytes) : data_(data), bytes_(bytes) {}
+
+    // The next 32 bits, most significant first, without consuming them.
+    uint32_t peek32() const {
+        const size_t byte = pos_ >> 3;
+        uint64_t w = 0;
+        if (byte + 8 <= bytes_) {
+            std::memcpy(&w, data_ + byte, 8);
+            w = __builtin_bswap64(w);
+        } else {
+            for (size_t i = 0; i < 8; ++i) w = (w << 8) | (byte + i < bytes_ ? data_[byte + i] : 0u);
+        }
+        return static_cast<uint32_t>((w << (pos_ & 7)) >> 32);
+    }
+    uint32_t get(int n) {
+        if (n == 0) return 0;
+        const uint32_t v = peek32() >> (32 - n);
+        pos_ += static_cast<size_t>(n);
+        return v;
+    }
+    bool bit() { return get(1) != 0; }
+    void skip(size_t n) { pos_ += n; }
+    size_t position() const { return pos_; }
+    void setPosition(size_t bits) { pos_ = bits; }
+    size_t sizeBits() const { return bytes_ * 8; }
+
+private:
+    const uint8_t* data_ = nullptr;
+    size_t bytes_ = 0;
+    size_t pos_ = 0;
+};
+
+}  // namespace mpeg

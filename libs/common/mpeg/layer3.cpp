@@ -1,0 +1,536 @@
+// Layer III of MPEG-1, MPEG-2 and MPEG-2.5: side information, bit reservoir, scale factors,
+// Huffman decoding, requantisation, stereo processing and the hybrid filter bank.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "mpeg/frame_decoder.h"
+#include "mpeg/mpeg_tables.h"
+#include "mpeg/tables_data.h"
+
+namespace mpeg {
+namespace {
+
+constexpr uint8_t kSlen[16][2] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {3, 0}, {1, 1}, {1, 2}, {1, 3},
+                                  {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}, {4, 2}, {4, 3}};
+constexpr uint8_t kPretab[22] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 3, 3, 3, 2, 0};
+// Scale factors per group for MPEG-2/2.5: [table][long, short, mixed][group].
+constexpr uint8_t kLsfBands[6][3][4] = {
+    {{6, 5, 5, 5}, {9, 9, 9, 9}, {6, 9, 9, 9}},    {{6, 5, 7, 3}, {9, 9, 12, 6}, {6, 9, 12, 6}},
+    {{11, 10, 0, 0}, {18, 18, 0, 0}, {15, 18, 0, 0}}, {{7, 7, 7, 0}, {12, 12, 12, 0}, {6, 15, 12, 0}},
+    {{6, 6, 6, 3}, {12, 9, 9, 6}, {6, 12, 9, 6}},  {{8, 8, 5, 0}, {15, 12, 9, 0}, {6, 18, 9, 0}}};
+
+constexpr uint8_t kLongWindow = 3;
+
+// The scale-factor bands of a granule in bitstream order: long bands, then short bands as
+// (band, window 0..2) triples.
+struct BandLayout {
+    int count = 0;
+    int longCount = 0;
+    uint8_t width[40];
+    uint8_t window[40];
+    uint8_t sfb[40];
+};
+
+void makeLayout(const FrameHeader& h, int blockType, bool mixed, BandLayout& l) {
+    const int r = h.rateTable();
+    l.count = 0;
+    auto add = [&](int width, int window, int sfb) {
+        l.width[l.count] = static_cast<uint8_t>(width);
+        l.window[l.count] = static_cast<uint8_t>(window);
+        l.sfb[l.count] = static_cast<uint8_t>(sfb);
+        ++l.count;
+    };
+    if (blockType != 2) {
+        for (int b = 0; b < 22; ++b) add(data::kLongBandWidths[r][b], kLongWindow, b);
+        l.longCount = 22;
+        return;
+    }
+    int firstShort = 0;
+    if (mixed) {
+        const int longBands = h.lsf() ? 6 : 8;
+        for (int b = 0; b < longBands; ++b) add(data::kLongBandWidths[r][b], kLongWindow, b);
+        firstShort = 3;
+    }
+    l.longCount = l.count;
+    for (int b = firstShort; b < 13; ++b)
+        for (int w = 0; w < 3; ++w) add(data::kShortBandWidths[r][b], w, b);
+}
+
+}  // namespace
+
+int FrameDecoder::decodeLayer3(const FrameHeader& h, const uint8_t* body, int bodyBytes, int16_t* out) {
+    const int nch = h.channels;
+    const int sideStart = h.crc ? 2 : 0;
+    const int sideBytes = h.sideInfoBytes();
+    if (bodyBytes < sideStart + sideBytes) return -1;
+    BitReader side(body + sideStart, static_cast<size_t>(sideBytes));
+    const bool lsf = h.lsf();
+    const int mainDataBegin = static_cast<int>(side.get(lsf ? 8 : 9));
+    side.skip(lsf ? (nch == 1 ? 1 : 2) : (nch == 1 ? 5 : 3));
+    if (!lsf)
+        for (int ch = 0; ch < nch; ++ch) scfsi_[ch] = static_cast<uint8_t>(side.get(4));
+    const int granules = lsf ? 1 : 2;
+    Granule gi[2][2];
+    for (int gr = 0; gr < granules; ++gr) {
+        for (int ch = 0; ch < nch; ++ch) {
+            Granule& g = gi[gr][ch];
+            g.part23 = static_cast<int>(side.get(12));
+            g.bigValues = static_cast<int>(side.get(9));
+            g.globalGain = static_cast<int>(side.get(8));
+            g.scalefacCompress = static_cast<int>(side.get(lsf ? 9 : 4));
+            g.windowSwitching = side.bit();
+            const int r = h.rateTable();
+            if (g.windowSwitching) {
+                g.blockType = static_cast<int>(side.get(2));
+                g.mixed = side.bit();
+                g.tableSelect[0] = static_cast<int>(side.get(5));
+                g.tableSelect[1] = static_cast<int>(side.get(5));
+                g.tableSelect[2] = 0;
+                for (int w = 0; w < 3; ++w) g.subblockGain[w] = static_cast<int>(side.get(3));
+                if (g.blockType == 0) return -1;
+                // Region 0 holds 8 long bands (9 short-band entries for short blocks).
+                if (g.blockType == 2 && !g.mixed) {
+                    g.region1 = 3 * (data::kShortBandWidths[r][0] + data::kShortBandWidths[r][1] +
+                                     data::kShortBandWidths[r][2]);
+                } else {
+                    int sum = 0;
+                    for (int b = 0; b < 8; ++b) sum += data::kLongBandWidths[r][b];
+                    g.region1 = sum;
+                }
+                g.region2 = 576;
+            } else {
+                g.blockType = 0;
+                g.mixed = false;
+                for (int i = 0; i < 3; ++i) g.tableSelect[i] = static_cast<int>(side.get(5));
+                const int r0 = static_cast<int>(side.get(4));
+                const int r1 = static_cast<int>(side.get(3));
+                int sum = 0;
+                for (int b = 0; b <= r0 && b < 22; ++b) sum += data::kLongBandWidths[r][b];
+                g.region1 = sum;
+                for (int b = r0 + 1; b <= r0 + r1 + 1 && b < 22; ++b) sum += data::kLongBandWidths[r][b];
+                g.region2 = sum;
+            }
+            g.preflag = lsf ? false : side.bit();
+            g.scalefacScale = static_cast<int>(side.get(1));
+            g.count1Table = static_cast<int>(side.get(1));
+            if (g.bigValues > 288) return -1;
+        }
+    }
+
+    // Bit reservoir: this frame's main data joins the bytes kept from earlier frames.
+    const int mainStart = sideStart + sideBytes;
+    const int mainBytes = bodyBytes - mainStart;
+    if (reservoirBytes_ + mainBytes > 8192) {
+        const int keep = std::min(reservoirBytes_, 2048);
+        std::memmove(reservoir_, reservoir_ + reservoirBytes_ - keep, static_cast<size_t>(keep));
+        reservoirBytes_ = keep;
+    }
+    const bool missing = mainDataBegin > reservoirBytes_;
+    const int dataStart = reservoirBytes_ - mainDataBegin;
+    std::memcpy(reservoir_ + reservoirBytes_, body + mainStart, static_cast<size_t>(mainBytes));
+    reservoirBytes_ += mainBytes;
+    const int outStride = outChannels_;
+    const int stepSamples = 32 >> shift_;
+    if (missing) {
+        std::memset(overlap_, 0, sizeof overlap_);
+        const int n = granules * 18 * stepSamples * outStride;
+        std::memset(out, 0, static_cast<size_t>(n) * sizeof(int16_t));
+        return granules * 18 * stepSamples;
+    }
+    BitReader br(reservoir_ + dataStart, static_cast<size_t>(reservoirBytes_ - dataStart));
+
+    for (int gr = 0; gr < granules; ++gr) {
+        uint8_t isPos[40];
+        std::memset(isPos, 0, sizeof isPos);
+        for (int ch = 0; ch < nch; ++ch) {
+            decodeGranuleChannel(h, br, gi[gr][ch], gr, ch, xr_[ch], ch == 1 ? isPos : nullptr, nonzero_[ch]);
+        }
+        if (nch == 2) {
+            stereo(h, gi[gr][1], isPos);
+        }
+        const bool needLeft = nch == 1 || channelChoice != 2;
+        const bool needRight = nch == 2 && channelChoice != 1;
+        for (int ch = 0; ch < nch; ++ch) {
+            if ((ch == 0 && !needLeft) || (ch == 1 && !needRight)) continue;
+            hybrid(h, gi[gr][ch], ch);
+        }
+        int16_t* o = out + gr * 18 * stepSamples * outStride;
+        for (int t = 0; t < 18; ++t) {
+            outputStep(timeSamples_[0][t], timeSamples_[1][t], nch, o);
+            o += stepSamples * outStride;
+        }
+    }
+    return granules * 18 * stepSamples;
+}
+
+void FrameDecoder::decodeGranuleChannel(const FrameHeader& h, BitReader& br, Granule& g, int gr, int ch,
+                                        float* xr, uint8_t* isPos, int& nonzero) {
+    const Tables& t = tables();
+    const size_t start = br.position();
+    const size_t end = start + static_cast<size_t>(g.part23);
+    BandLayout layout;
+    makeLayout(h, g.windowSwitching ? g.blockType : 0, g.mixed, layout);
+
+    // Scale factors.
+    uint8_t sf[40] = {};
+    bool preflag = g.preflag;
+    const bool intensityRight = isPos && h.mode == 1 && (h.modeExtension & 1);
+    if (!h.lsf()) {
+        const int slen1 = kSlen[g.scalefacCompress][0];
+        const int slen2 = kSlen[g.scalefacCompress][1];
+        if (g.windowSwitching && g.blockType == 2) {
+            int i = 0;
+            if (g.mixed) {
+                for (; i < 8; ++i) sf[i] = static_cast<uint8_t>(br.get(slen1));
+                for (int k = 0; k < 9; ++k, ++i) sf[i] = static_cast<uint8_t>(br.get(slen1));
+            } else {
+                for (; i < 18; ++i) sf[i] = static_cast<uint8_t>(br.get(slen1));
+            }
+            for (int k = 0; k < 18; ++k, ++i) sf[i] = static_cast<uint8_t>(br.get(slen2));
+        } else {
+            constexpr int kGroupStart[5] = {0, 6, 11, 16, 21};
+            for (int group = 0; group < 4; ++group) {
+                const bool reuse = gr == 1 && (scfsi_[ch] & (8 >> group));
+                const int bits = group < 2 ? slen1 : slen2;
+                for (int b = kGroupStart[group]; b < kGroupStart[group + 1]; ++b)
+                    sf[b] = reuse ? scalefac_[ch][b] : static_cast<uint8_t>(br.get(bits));
+            }
+        }
+        if (gr == 0) std::memcpy(scalefac_[ch], sf, sizeof sf);
+        if (isPos) std::memcpy(isPos, sf, 40);
+    } else {
+        const int kind = (g.windowSwitching && g.blockType == 2) ? (g.mixed ? 2 : 1) : 0;
+        int slen[4] = {};
+        int table = 0;
+        int sfc = g.scalefacCompress;
+        preflag = false;
+        if (!intensityRight) {
+            if (sfc < 400) {
+                slen[0] = (sfc >> 4) / 5;
+                slen[1] = (sfc >> 4) % 5;
+                slen[2] = (sfc & 15) >> 2;
+                slen[3] = sfc & 3;
+                table = 0;
+            } else if (sfc < 500) {
+                sfc -= 400;
+                slen[0] = (sfc >> 2) / 5;
+                slen[1] = (sfc >> 2) % 5;
+                slen[2] = sfc & 3;
+                table = 1;
+            } else {
+                sfc -= 500;
+                slen[0] = sfc / 3;
+                slen[1] = sfc % 3;
+                preflag = true;
+                table = 2;
+            }
+        } else {
+            lsfIntensityScale_ = sfc & 1;
+            int isc = sfc >> 1;
+            if (isc < 180) {
+                slen[0] = isc / 36;
+                slen[1] = (isc % 36) / 6;
+                slen[2] = (isc % 36) % 6;
+                table = 3;
+            } else if (isc < 244) {
+                isc -= 180;
+                slen[0] = (isc & 63) >> 4;
+                slen[1] = (isc & 15) >> 2;
+                slen[2] = isc & 3;
+                table = 4;
+            } else {
+                isc -= 244;
+                slen[0] = isc / 3;
+                slen[1] = isc % 3;
+                table = 5;
+            }
+        }
+        int i = 0;
+        for (int group = 0; group < 4; ++group) {
+            const int n = kLsfBands[table][kind][group];
+            const int bits = slen[group];
+            for (int k = 0; k < n && i < 40; ++k, ++i) {
+                const uint8_t v = static_cast<uint8_t>(br.get(bits));
+                sf[i] = v;
+                // The largest value of a field marks an illegal intensity position.
+                if (isPos) isPos[i] = (bits > 0 && v == (1 << bits) - 1) ? 255 : v;
+            }
+        }
+    }
+
+    // Huffman decoding of the big values and the count1 region into integer lines.
+    int is[576];
+    const int bigEnd = std::min(g.bigValues * 2, 576);
+    const int bounds[3] = {std::min(g.region1, bigEnd), std::min(std::max(g.region2, g.region1), bigEnd), bigEnd};
+    int i = 0;
+    for (int region = 0; region < 3; ++region) {
+        const HuffTable& ht = t.big[g.tableSelect[region]];
+        const int limit = bounds[region];
+        if (!ht.lut) {
+            for (; i < limit; ++i) is[i] = 0;
+            continue;
+        }
+        const int pb = ht.primaryBits;
+        const int linbits = ht.linbits;
+        for (; i < limit; i += 2) {
+            const uint32_t bits = br.peek32();
+            uint32_t e = ht.lut[bits >> (32 - pb)];
+            if (e & kHuffLink) {
+                const uint32_t sb = e & 0xFF;
+                const uint32_t offset = (e & ~kHuffLink) >> 8;
+                e = ht.lut[offset + ((bits << pb) >> (32 - sb))];
+            }
+            br.skip(e & 0xFF);
+            int x = static_cast<int>((e >> 8) & 15);
+            int y = static_cast<int>((e >> 12) & 15);
+            if (linbits && x == 15) x += static_cast<int>(br.get(linbits));
+            if (x && br.bit()) x = -x;
+            if (linbits && y == 15) y += static_cast<int>(br.get(linbits));
+            if (y && br.bit()) y = -y;
+            is[i] = x;
+            is[i + 1] = y;
+        }
+    }
+    i = bigEnd;
+    while (i + 4 <= 576 && br.position() < end) {
+        uint32_t v;
+        if (g.count1Table == 0) {
+            const uint32_t e = t.count1A.lut[br.peek32() >> (32 - t.count1A.primaryBits)];
+            br.skip(e & 0xFF);
+            v = e >> 8;
+        } else {
+            v = 15 - br.get(4);
+        }
+        int q[4];
+        for (int k = 0; k < 4; ++k) {
+            q[k] = (v >> (3 - k)) & 1;
+            if (q[k] && br.bit()) q[k] = -1;
+        }
+        if (br.position() > end) break;  // the last quadruple ran past the granule: dropped
+        for (int k = 0; k < 4; ++k) is[i + k] = q[k];
+        i += 4;
+    }
+    nonzero = i;
+    br.setPosition(end);
+
+    // Requantisation, band by band.
+    const int shiftq = g.scalefacScale ? 4 : 2;
+    int line = 0;
+    for (int b = 0; b < layout.count && line < nonzero; ++b) {
+        const int w = layout.window[b];
+        int e = g.globalGain - 210;
+        if (w != kLongWindow) e -= 8 * g.subblockGain[w];
+        const int pre = (preflag && w == kLongWindow) ? kPretab[layout.sfb[b]] : 0;
+        e -= shiftq * (sf[b] + pre);
+        const float gain = powQuarter(e);
+        const int bandEnd = std::min(line + layout.width[b], nonzero);
+        for (; line < bandEnd; ++line) {
+            const int v = is[line];
+            const float m = t.pow43[v < 0 ? -v : v] * gain;
+            xr[line] = v < 0 ? -m : m;
+        }
+    }
+    for (int k = nonzero; k < 576; ++k) xr[k] = 0;
+}
+
+void FrameDecoder::stereo(const FrameHeader& h, const Granule& g, const uint8_t* isPosIn) {
+    if (h.mode != 1 || h.modeExtension == 0) {
+        return;
+    }
+    const bool ms = h.modeExtension & 2;
+    const bool intensity = h.modeExtension & 1;
+    float* l = xr_[0];
+    float* r = xr_[1];
+    const float invSqrt2 = 0.70710678118654752f;
+    const int lines = std::max(nonzero_[0], nonzero_[1]);
+    if (!intensity) {
+        for (int i = 0; i < lines; ++i) {
+            const float m = l[i], s = r[i];
+            l[i] = (m + s) * invSqrt2;
+            r[i] = (m - s) * invSqrt2;
+        }
+        nonzero_[0] = nonzero_[1] = lines;
+        return;
+    }
+    BandLayout layout;
+    makeLayout(h, g.windowSwitching ? g.blockType : 0, g.mixed, layout);
+    uint8_t isPos[40];
+    std::memcpy(isPos, isPosIn, sizeof isPos);
+    // The last band above which the right channel has lines, per window.
+    int maxBand[3] = {-1, -1, -1};
+    {
+        int line = 0;
+        for (int b = 0; b < layout.count; ++b) {
+            const int end = line + layout.width[b];
+            bool any = false;
+            for (int k = line; k < end && k < nonzero_[1]; ++k)
+                if (r[k] != 0) {
+                    any = true;
+                    break;
+                }
+            if (any) {
+                const int w = layout.window[b] == kLongWindow ? 0 : layout.window[b];
+                maxBand[w] = b;
+            }
+            line = end;
+        }
+    }
+    const bool shortOnly = layout.longCount == 0;
+    const int windows = shortOnly ? 3 : (layout.longCount == layout.count ? 1 : 3);
+    if (!shortOnly) maxBand[0] = maxBand[1] = maxBand[2] = std::max({maxBand[0], maxBand[1], maxBand[2]});
+    // The last band carries no scale factor: it takes the one before it, unless the
+    // right channel reaches into that band.
+    const bool mpeg1 = !h.lsf();
+    const int defaultPos = mpeg1 ? 3 : 0;
+    for (int w = 0; w < windows; ++w) {
+        const int top = layout.count - windows + w;
+        const int prev = top - windows;
+        isPos[top] = static_cast<uint8_t>(maxBand[w] >= prev ? defaultPos : isPos[prev]);
+    }
+    const int maxPos = mpeg1 ? 7 : 64;
+    int line = 0;
+    for (int b = 0; b < layout.count; ++b) {
+        const int end = line + layout.width[b];
+        const int w = layout.window[b] == kLongWindow ? 0 : layout.window[b];
+        const int pos = isPos[b];
+        if (b > maxBand[w] && pos < maxPos) {
+            float kl, kr;
+            if (mpeg1) {
+                kl = tables().intensityMpeg1[pos][0];
+                kr = tables().intensityMpeg1[pos][1];
+            } else {
+                const float k = powQuarter(-(((pos + 1) >> 1) << lsfIntensityScale_));
+                if (pos & 1) {
+                    kl = k;
+                    kr = 1;
+                } else {
+                    kl = 1;
+                    kr = k;
+                }
+            }
+            for (int k = line; k < end; ++k) {
+                const float v = l[k];
+                l[k] = v * kl;
+                r[k] = v * kr;
+            }
+        } else if (ms) {
+            for (int k = line; k < end; ++k) {
+                const float m = l[k], s = r[k];
+                l[k] = (m + s) * invSqrt2;
+                r[k] = (m - s) * invSqrt2;
+            }
+        }
+        line = end;
+    }
+    nonzero_[0] = nonzero_[1] = std::max(nonzero_[0], nonzero_[1]);
+}
+
+void FrameDecoder::hybrid(const FrameHeader& h, const Granule& g, int ch) {
+    const Tables& t = tables();
+    float* xr = xr_[ch];
+    int nonzero = nonzero_[ch];
+    const bool shortBlocks = g.windowSwitching && g.blockType == 2;
+    if (shortBlocks) {
+        // Short-block lines come per band as window 0, 1, 2; the transform wants them interleaved.
+        BandLayout layout;
+        makeLayout(h, 2, g.mixed, layout);
+        int line = 0;
+        for (int b = 0; b < layout.longCount; ++b) line += layout.width[b];
+        float tmp[576];
+        int lastEnd = line;
+        for (int b = layout.longCount; b + 2 < layout.count; b += 3) {
+            const int w = layout.width[b];
+            if (line < nonzero) {
+                for (int win = 0; win < 3; ++win)
+                    for (int j = 0; j < w; ++j) tmp[3 * j + win] = xr[line + win * w + j];
+                std::memcpy(xr + line, tmp, sizeof(float) * static_cast<size_t>(3 * w));
+                lastEnd = line + 3 * w;
+            }
+            line += 3 * w;
+        }
+        nonzero = std::max(std::min(nonzero, layout.longCount ? 36 : 0), lastEnd);
+        if (nonzero > 576) nonzero = 576;
+    }
+    // Alias reduction across subband boundaries (long subbands only).
+    int subbands = std::min(32, (nonzero + 17) / 18);
+    if (!shortBlocks || g.mixed) {
+        const int lastBoundary = shortBlocks ? 1 : std::min(31, subbands);
+        for (int sb = 1; sb <= lastBoundary; ++sb) {
+            float* a = xr + 18 * sb;
+            for (int i = 0; i < 8; ++i) {
+                const float lo = a[-1 - i], hi = a[i];
+                a[-1 - i] = lo * t.aliasCs[i] - hi * t.aliasCa[i];
+                a[i] = hi * t.aliasCs[i] + lo * t.aliasCa[i];
+            }
+        }
+        if (!shortBlocks) subbands = std::min(32, lastBoundary + 1);
+        else subbands = std::max(subbands, 2);
+    }
+    subbands = std::min(subbands, 32 >> shift_);
+
+    float* ov = overlap_[ch];
+    for (int sb = 0; sb < 32; ++sb) {
+        float res[18];
+        float* o = ov + 18 * sb;
+        if (sb >= subbands) {
+            for (int i = 0; i < 18; ++i) {
+                res[i] = o[i];
+                o[i] = 0;
+            }
+        } else {
+            const float* x = xr + 18 * sb;
+            // The two lowest subbands of a mixed block take the normal long window, whatever
+            // the block type.
+            const bool mixedLow = g.windowSwitching && g.mixed && sb < 2;
+            const bool longBlock = !shortBlocks || mixedLow;
+            if (longBlock) {
+                const float* win = t.imdctLong[mixedLow ? 0 : g.blockType];
+                float y[18];
+                for (int j = 0; j < 18; ++j) {
+                    float s = 0;
+                    for (int k = 0; k < 18; ++k) s += x[k] * t.imdctCos36[j][k];
+                    y[j] = s;
+                }
+                float z[36];
+                for (int i = 0; i < 9; ++i) {
+                    z[i] = y[i];
+                    z[17 - i] = -y[i];
+                    z[18 + i] = y[9 + i];
+                    z[35 - i] = y[9 + i];
+                }
+                for (int i = 0; i < 18; ++i) {
+                    res[i] = z[i] * win[i] + o[i];
+                    o[i] = z[18 + i] * win[18 + i];
+                }
+            } else {
+                float z[36] = {};
+                for (int w = 0; w < 3; ++w) {
+                    float y[6];
+                    for (int j = 0; j < 6; ++j) {
+                        float s = 0;
+                        for (int k = 0; k < 6; ++k) s += x[3 * k + w] * t.imdctCos12[j][k];
+                        y[j] = s;
+                    }
+                    float full[12];
+                    for (int i = 0; i < 3; ++i) {
+                        full[i] = y[i];
+                        full[5 - i] = -y[i];
+                        full[6 + i] = y[3 + i];
+                        full[11 - i] = y[3 + i];
+                    }
+                    for (int i = 0; i < 12; ++i) z[6 + 6 * w + i] += full[i] * t.imdctShortWindow[i];
+                }
+                for (int i = 0; i < 18; ++i) {
+                    res[i] = z[i] + o[i];
+                    o[i] = z[18 + i];
+                }
+            }
+        }
+        if (sb & 1)
+            for (int i = 1; i < 18; i += 2) res[i] = -res[i];
+        for (int i = 0; i < 18; ++i) timeSamples_[ch][i][sb] = res[i];
+    }
+}
+
+}  // namespace mpeg
