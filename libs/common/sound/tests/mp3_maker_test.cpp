@@ -1,0 +1,177 @@
+// The sentence-sound MP3 maker end to end: script in, WAV, timing, MP3 and LRC out.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "sound/imports.h"
+#include "sound/mp3_maker.h"
+#include "sound/sound_centre.h"
+#include "sound_fixtures.h"
+#include "test_env.h"
+#include "wave/wave_file.h"
+
+using namespace cvn::sound::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ScriptOptions {
+    std::string noTtsWord = "TtsWord";
+    int bits = 16, rate = 22050, channels = 1;
+    std::string pattern = "A1D";
+};
+
+std::string header(const ScriptOptions& o) {
+    std::string lines[] = {"spellsnd\\",
+                           "alltmpfile\\tmpsndeword",
+                           "alltmpfile\\tmpsndcword",
+                           "alltmpfile\\tmpsndesentence",
+                           "alltmpfile\\tmpsndcsentence",
+                           "words\\",
+                           "sents\\",
+                           "RdChnTxtChn",
+                           o.noTtsWord,
+                           "WordChinseHuman",
+                           "NoCSentenceSnd",
+                           "NoRdWordTxtChinese",
+                           "RdWordTxtEng",
+                           "NoRdSentenceTxtChinese",
+                           "RdSentenceTxtEng",
+                           "1000",
+                           "2",
+                           "1000",
+                           "1000",
+                           "WordUppercase",
+                           std::to_string(o.bits),
+                           std::to_string(o.rate),
+                           std::to_string(o.channels),
+                           "64",
+                           o.pattern};
+    std::string s;
+    for (const std::string& l : lines) s += l + "\r\n";
+    return s;
+}
+
+std::string item(const std::string& word, const std::vector<std::string>& sentences) {
+    std::string s = "A#" + word + "\r\n";
+    for (const std::string& e : sentences) s += "D#" + e + "\r\nE#\r\n";
+    return s + "####\r\n";
+}
+
+// 16-bit mono samples of a WAV.
+std::vector<std::int16_t> samples(const fs::path& wav) {
+    cvn::wave::CWaveFile f;
+    f.SetFormat(0, 0, 0, wav.string());
+    std::vector<std::int16_t> out;
+    if (f.OpenToRead() != 1) return out;
+    out.resize(f.dataSize() / 2);
+    f.Read(out.data(), static_cast<std::uint32_t>(out.size() * 2));
+    return out;
+}
+
+struct Maker {
+    Maker(const std::string& script) {
+        centre = vcSndCenter_Open(0, 16, 22050, 1);
+        h = vcMp3Maker_Open(script.c_str(), centre);
+    }
+    ~Maker() {
+        vcMp3Maker_Close(h);
+        vcSndCenter_Close(centre);
+    }
+    int centre, h;
+};
+
+}  // namespace
+
+TEST(Mp3Maker, TwoWordsBecomeAnMp3WithAnLrcInStepWithTheSound) {
+    cvn::test::TempHome home;
+    fs::create_directories(home.path("alltmpfile"));
+    writeToneWav(home.path("words/cat.wav"), 22050, 16, 1, 300, 440);
+    writeToneWav(home.path("words/dog.wav"), 22050, 16, 1, 300, 440);
+    // A sentence sound in another format is converted on the way in.
+    writeToneWav(home.path("sents/The cat sat..wav"), 11025, 8, 1, 500, 660);
+    writeToneWav(home.path("sents/A dog ran..wav"), 22050, 16, 1, 400, 660);
+    cvn::test::writeFile(home.path("script.txt"),
+                         header({}) + item("cat", {"The cat sat."}) + item("dog", {"A dog ran."}));
+    Maker m("script.txt");
+    ASSERT_GT(m.h, 0);
+    EXPECT_EQ(vcMp3Maker_MakeWaveFile(m.h, "out.wav", 10, 1, 0, 0), 2);
+    EXPECT_FALSE(fs::exists(home.path("out.wav")));
+    EXPECT_FALSE(fs::exists(home.path("out.lrt")));
+    ASSERT_TRUE(fs::exists(home.path("out.mp3")));
+    std::string lrc = cvn::test::readFile(home.path("out.lrc"));
+    // word 300 ms, 200 ms, 1 s, 200 ms, then the sentence: 1.70 s (stretched a little to the MP3's length).
+    EXPECT_EQ(lrc.substr(0, 17), "[00:00.00]* CAT\r\n");
+    std::size_t at = lrc.find("]The cat sat.\r\n");
+    ASSERT_NE(at, std::string::npos) << lrc;
+    int tagMs = std::stoi(lrc.substr(at - 8, 2)) * 60000 + std::stoi(lrc.substr(at - 5, 2)) * 1000 +
+                std::stoi(lrc.substr(at - 2, 2)) * 10;
+    EXPECT_NEAR(tagMs, 1700, 20);
+    EXPECT_NE(lrc.find("]* DOG\r\n"), std::string::npos);
+
+    // The sentence's sound starts in the decoded MP3 where its tag says.
+    ASSERT_EQ(vcMp3ToWav("out.mp3", "decoded.wav", nullptr), 0);
+    WavFacts f = wavFacts(home.path("decoded.wav"));
+    EXPECT_EQ(f.rate, 22050);
+    EXPECT_EQ(f.channels, 1);
+    std::vector<std::int16_t> pcm = samples(home.path("decoded.wav"));
+    std::size_t from = 22050 * 1200 / 1000, onset = 0;
+    for (std::size_t i = from; i < pcm.size(); ++i)
+        if (std::abs(pcm[i]) > 4000) {
+            onset = i;
+            break;
+        }
+    // The suite's decoder plays the encoder's lead-in first: the Info frame and
+    // LAME's delay (576 + 1105 samples at 64 kbit/s, 76 ms); players that honour
+    // the Info frame skip it and hear the sentence within 10 ms of its tag.
+    const double leadInMs = (576 + 1105) * 1000.0 / 22050;
+    EXPECT_NEAR(double(onset) * 1000 / 22050 - leadInMs, tagMs, 27);
+    // Whole length: two items of 300+200+1000+200+(sentence)+1000+200 ms, plus the lead-in.
+    EXPECT_NEAR(double(f.ms) - leadInMs, 2 * 2900 + 500 + 400, 27);
+}
+
+TEST(Mp3Maker, ItemsPerFileAndSkippedWordsAreCountedAndAFullySkippedFileLeavesNothing) {
+    cvn::test::TempHome home;
+    fs::create_directories(home.path("alltmpfile"));
+    std::string items;
+    for (int i = 0; i < 10; ++i) items += item("w" + std::to_string(i), {});
+    ScriptOptions o;
+    o.noTtsWord = "NoTtsWord";  // no word has a recording: every item is skipped
+    cvn::test::writeFile(home.path("script.txt"), header(o) + items);
+    Maker m("script.txt");
+    ASSERT_GT(m.h, 0);
+    EXPECT_EQ(vcMp3Maker_MakeWaveFile(m.h, "a.wav", 4, 1, 0, 0), 4);
+    EXPECT_EQ(vcMp3Maker_MakeWaveFile(m.h, "b.wav", 4, 1, 0, 0), 4);
+    EXPECT_EQ(vcMp3Maker_MakeWaveFile(m.h, "c.wav", 4, 1, 0, 0), 2);
+    EXPECT_EQ(vcMp3Maker_MakeWaveFile(m.h, "d.wav", 4, 1, 0, 0), 1);
+    for (const char* f : {"a.wav", "a.lrt", "a.mp3", "b.wav", "c.wav", "d.wav"})
+        EXPECT_FALSE(fs::exists(home.path(f)));
+    EXPECT_EQ(vcMp3Maker_MakeWaveFile(99, "e.wav", 4, 1, 0, 0), -1);
+    EXPECT_EQ(vcMp3Maker_Open("missing.txt", m.centre), -1);
+    cvn::test::writeFile(home.path("short.txt"), "spellsnd\\\r\nonly two lines\r\n");
+    EXPECT_EQ(vcMp3Maker_Open("short.txt", m.centre), -1);
+}
+
+TEST(Mp3Maker, EightBitSilenceIsSilentAndTheMarkerKeepsTheWav) {
+    cvn::test::TempHome home;
+    fs::create_directories(home.path("alltmpfile"));
+    fs::create_directories(home.path("tmp"));
+    cvn::test::writeFile(home.path("tmp/hxhxnomp3.dat"), "");
+    writeToneWav(home.path("words/cat.wav"), 22050, 16, 1, 100);
+    ScriptOptions o;
+    o.bits = 8;
+    o.rate = 11025;
+    o.pattern = "A0.5";
+    cvn::test::writeFile(home.path("script.txt"), header(o) + item("cat", {}));
+    Maker m("script.txt");
+    ASSERT_EQ(vcMp3Maker_MakeWaveFile(m.h, "out.wav", 5, 1, 0, 0), 1);
+    EXPECT_FALSE(fs::exists(home.path("out.mp3")));
+    EXPECT_EQ(cvn::test::readFile(home.path("out.lrt")), "0\r\n* CAT\r\n");
+    WavFacts f = wavFacts(home.path("out.wav"));
+    ASSERT_TRUE(f.ok);
+    EXPECT_EQ(f.bits, 8);
+    EXPECT_NEAR(double(f.ms), 100 + 200 + 500 + 200, 2);
+    std::string bytes = readBytes(home.path("out.wav"));
+    EXPECT_EQ(static_cast<unsigned char>(bytes[bytes.size() - 1]), 0x80);  // trailing silence
+}
