@@ -81,7 +81,9 @@ int findOnMedia(const char* relativePath) {
 
 }  // namespace
 
-CVN_EXPORT int CVN_STDCALL vcIfCDROMReady(const char* relativePath) { return findOnMedia(relativePath); }
+CVN_EXPORT int CVN_STDCALL vcIfCDROMReady(const char* relativePath) {
+    return findOnMedia(relativePath);
+}
 
 CVN_EXPORT int CVN_STDCALL vcIfCdFileReady(const char* relativePath, char* drive) {
     int letter = findOnMedia(relativePath);

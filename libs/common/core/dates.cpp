@@ -7,7 +7,9 @@
 
 namespace {
 
-int yearLength(int year) { return IsLeapYear(year) ? 366 : 365; }
+int yearLength(int year) {
+    return IsLeapYear(year) ? 366 : 365;
+}
 
 int monthLength(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -16,7 +18,9 @@ int monthLength(int year, int month) {
 
 }  // namespace
 
-bool IsLeapYear(int year) { return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0); }
+bool IsLeapYear(int year) {
+    return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
+}
 
 CVN_EXPORT int CVN_STDCALL vcGetDateStr(int serial, char* output) {
     int d = serial - 2;

@@ -30,9 +30,13 @@ fs::path xdg(const char* variable, const char* fallback) {
 
 }  // namespace
 
-fs::path autostartFolder() { return xdg("XDG_CONFIG_HOME", ".config") / "autostart"; }
+fs::path autostartFolder() {
+    return xdg("XDG_CONFIG_HOME", ".config") / "autostart";
+}
 
-fs::path applicationsFolder() { return xdg("XDG_DATA_HOME", ".local/share") / "applications"; }
+fs::path applicationsFolder() {
+    return xdg("XDG_DATA_HOME", ".local/share") / "applications";
+}
 
 fs::path desktopFolder() {
     if (const char* d = std::getenv("XDG_DESKTOP_DIR"); d && *d) return d;
@@ -71,7 +75,8 @@ std::vector<std::string> splitCommandLine(std::string_view commandLine) {
 
 std::string execArgument(std::string_view argument) {
     std::string out;
-    bool needsQuotes = argument.empty() || argument.find_first_of(" \t\n\"'\\><~|&;$*?#()`") != std::string_view::npos;
+    bool needsQuotes =
+        argument.empty() || argument.find_first_of(" \t\n\"'\\><~|&;$*?#()`") != std::string_view::npos;
     if (needsQuotes) out.push_back('"');
     for (char c : argument) {
         if (needsQuotes && (c == '"' || c == '`' || c == '$' || c == '\\')) out.push_back('\\');
@@ -86,11 +91,20 @@ std::string escapeValue(std::string_view value) {
     std::string out;
     for (char c : value) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default: out.push_back(c);
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out.push_back(c);
         }
     }
     if (!out.empty() && out.front() == ' ') out.replace(0, 1, "\\s");
@@ -125,7 +139,8 @@ namespace {
 // A file name for an entry: one plain name, ".lnk" replaced by ".desktop".
 std::optional<std::string> entryFileName(const char* ansiName, std::string_view suffix = {}) {
     std::string name = cp::ansiToUtf8(cp::fromC(ansiName));
-    if (name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".lnk") == 0) name.resize(name.size() - 4);
+    if (name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".lnk") == 0)
+        name.resize(name.size() - 4);
     if (name.size() > 8 && name.compare(name.size() - 8, 8, ".desktop") == 0) name.resize(name.size() - 8);
     if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\\n\r") != std::string::npos)
         return std::nullopt;
@@ -157,9 +172,10 @@ int setStartup(const char* entryName, const char* commandLine, std::string_view 
     if (!file || args.empty()) return -1;
     std::string program = platform::paths::fromAnsi(cp::utf8ToAnsi(args.front())).string();
     args.erase(args.begin());
-    std::string body = "[Desktop Entry]\nType=Application\nName=" + hxcomm::escapeValue(cp::ansiToUtf8(entryName)) +
-                       "\nExec=" + execLine(program, args) + "\n" + kCommandLineKey + "=" +
-                       hxcomm::escapeValue(command) + "\nX-GNOME-Autostart-enabled=true\n";
+    std::string body =
+        "[Desktop Entry]\nType=Application\nName=" + hxcomm::escapeValue(cp::ansiToUtf8(entryName)) +
+        "\nExec=" + execLine(program, args) + "\n" + kCommandLineKey + "=" + hxcomm::escapeValue(command) +
+        "\nX-GNOME-Autostart-enabled=true\n";
     return writeEntry(hxcomm::autostartFolder() / *file, body) ? 0 : -1;
 }
 
@@ -203,8 +219,8 @@ CVN_EXPORT int CVN_STDCALL vcRemoveStartupRunService(const char* entryName) {
     return 0;
 }
 
-int CreateShellLink(const char* targetPath, const fs::path& linkPath, const char* arguments, const char* description,
-                    const char* workingFolder, int, int controlPanel) {
+int CreateShellLink(const char* targetPath, const fs::path& linkPath, const char* arguments,
+                    const char* description, const char* workingFolder, int, int controlPanel) {
     if (linkPath.empty() || (!controlPanel && cp::fromC(targetPath).empty())) return -1;
     std::string exec;
     if (controlPanel) {
@@ -214,7 +230,8 @@ int CreateShellLink(const char* targetPath, const fs::path& linkPath, const char
         exec = execLine(program, hxcomm::splitCommandLine(cp::ansiToUtf8(cp::fromC(arguments))));
     }
     std::string name = linkPath.stem().string();
-    std::string body = "[Desktop Entry]\nType=Application\nName=" + hxcomm::escapeValue(name) + "\nExec=" + exec + "\n";
+    std::string body =
+        "[Desktop Entry]\nType=Application\nName=" + hxcomm::escapeValue(name) + "\nExec=" + exec + "\n";
     if (std::string_view d = cp::fromC(description); !d.empty())
         body += "Comment=" + hxcomm::escapeValue(cp::ansiToUtf8(d)) + "\n";
     if (std::string_view w = cp::fromC(workingFolder); !w.empty())
@@ -223,10 +240,12 @@ int CreateShellLink(const char* targetPath, const fs::path& linkPath, const char
 }
 
 CVN_EXPORT int CVN_STDCALL vcAddShortCutToDeskTop(const char* targetPath, const char* arguments,
-                                                  const char* linkName, const char* workingFolder, int hotKey) {
+                                                  const char* linkName, const char* workingFolder,
+                                                  int hotKey) {
     auto file = entryFileName(linkName);
     if (!file) return -1;
-    return CreateShellLink(targetPath, hxcomm::desktopFolder() / *file, arguments, "", workingFolder, hotKey, 0);
+    return CreateShellLink(targetPath, hxcomm::desktopFolder() / *file, arguments, "", workingFolder, hotKey,
+                           0);
 }
 
 CVN_EXPORT int CVN_STDCALL vcDeleteDeskTopShortCut(const char* linkName) {
@@ -235,7 +254,8 @@ CVN_EXPORT int CVN_STDCALL vcDeleteDeskTopShortCut(const char* linkName) {
 
 CVN_EXPORT int CVN_STDCALL vcDeleteItemInProgramGroup(const char* groupName, const char* itemName) {
     std::string group = cp::ansiToUtf8(cp::fromC(groupName));
-    if (group.empty() || group == "." || group == ".." || group.find_first_of("/\\") != std::string::npos) return -1;
+    if (group.empty() || group == "." || group == ".." || group.find_first_of("/\\") != std::string::npos)
+        return -1;
     return removeEntry(entryFileName(itemName), hxcomm::applicationsFolder() / group);
 }
 

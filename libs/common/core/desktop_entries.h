@@ -21,7 +21,8 @@ CVN_EXPORT int CVN_STDCALL vcRemoveStartupRunService(const char* entryName);
 
 // Shortcuts; a link name "x.lnk" becomes the entry "x.desktop". 0, or -1.
 CVN_EXPORT int CVN_STDCALL vcAddShortCutToDeskTop(const char* targetPath, const char* arguments,
-                                                  const char* linkName, const char* workingFolder, int hotKey);
+                                                  const char* linkName, const char* workingFolder,
+                                                  int hotKey);
 CVN_EXPORT int CVN_STDCALL vcDeleteDeskTopShortCut(const char* linkName);
 CVN_EXPORT int CVN_STDCALL vcDeleteItemInProgramGroup(const char* groupName, const char* itemName);
 CVN_EXPORT int CVN_STDCALL vcDeleteItemInStartMenu(const char* itemName);

@@ -12,7 +12,9 @@ const char kSampleText[] = "tmptmp";
 
 // The original showed message boxes titled "dll"; a library without windows
 // reports on standard error instead.
-void report(const std::string& text) { std::fprintf(stderr, "dll: %s\n", text.c_str()); }
+void report(const std::string& text) {
+    std::fprintf(stderr, "dll: %s\n", text.c_str());
+}
 
 template <std::size_t N>
 std::string field(const char (&text)[N]) {
@@ -21,11 +23,21 @@ std::string field(const char (&text)[N]) {
 
 }  // namespace
 
-CVN_EXPORT int CVN_STDCALL vcLoadHxcommon() { return 0; }
-CVN_EXPORT int CVN_STDCALL vcVersionInfo() { return 0; }
-CVN_EXPORT int CVN_STDCALL vcTestDebug() { return 0; }
-CVN_EXPORT int CVN_STDCALL vcTmpTest() { return 0; }
-CVN_EXPORT int CVN_STDCALL vcLoadPocketWords() { return 0; }
+CVN_EXPORT int CVN_STDCALL vcLoadHxcommon() {
+    return 0;
+}
+CVN_EXPORT int CVN_STDCALL vcVersionInfo() {
+    return 0;
+}
+CVN_EXPORT int CVN_STDCALL vcTestDebug() {
+    return 0;
+}
+CVN_EXPORT int CVN_STDCALL vcTmpTest() {
+    return 0;
+}
+CVN_EXPORT int CVN_STDCALL vcLoadPocketWords() {
+    return 0;
+}
 
 CVN_EXPORT int CVN_STDCALL vcTest(DiagnosticRecord* record) {
     if (!record) return 0;

@@ -41,10 +41,13 @@ private:
 
 std::array<std::unique_ptr<CEnglishTxtFile>, kHandles> gFiles;
 
-bool isAscii(const std::string& s) { return IsEnglishWord(s.c_str()) == 1; }
+bool isAscii(const std::string& s) {
+    return IsEnglishWord(s.c_str()) == 1;
+}
 
 void trimRight(std::string& s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.pop_back();
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.pop_back();
 }
 
 void trimLeft(std::string& s) {
@@ -162,7 +165,9 @@ CVN_EXPORT int CVN_STDCALL vcCEnglishTxtFile_OpenEx(const char* path, int mixed)
     return -1;
 }
 
-CVN_EXPORT int CVN_STDCALL vcCEnglishTxtFile_Open(const char* path) { return vcCEnglishTxtFile_OpenEx(path, 0); }
+CVN_EXPORT int CVN_STDCALL vcCEnglishTxtFile_Open(const char* path) {
+    return vcCEnglishTxtFile_OpenEx(path, 0);
+}
 
 CVN_EXPORT int CVN_STDCALL vcCEnglishTxtFile_GetNextItem(int handle, char* english, char* chinese) {
     CEnglishTxtFile* file = fileFor(handle);

@@ -20,7 +20,9 @@ void AppendBackslash(std::string& path) {
     if (path.empty() || (path.back() != '\\' && path.back() != '/')) path.push_back('\\');
 }
 
-fs::path systemFolder() { return platform::paths::programFolder(); }
+fs::path systemFolder() {
+    return platform::paths::programFolder();
+}
 
 bool makeNormal(const fs::path& path) {
     std::error_code ec;

@@ -15,9 +15,9 @@
 // The caller's file-search record, laid out as the programs declare it.
 struct FindFileRecord {
     char pattern[200];
-    std::int32_t count;             // 0 before the first call
-    std::uint8_t findData[320];     // attributes, times, size, name (see kFindData*)
-    std::int32_t handle;            // the library's search handle
+    std::int32_t count;          // 0 before the first call
+    std::uint8_t findData[320];  // attributes, times, size, name (see kFindData*)
+    std::int32_t handle;         // the library's search handle
 };
 static_assert(sizeof(FindFileRecord) == 528);
 static_assert(offsetof(FindFileRecord, count) == 200);

@@ -26,7 +26,8 @@ CVN_EXPORT int CVN_STDCALL vcReadIntArrayFromFile(const char* path, int* array, 
     for (int i = 0; i < count && array; ++i) {
         unsigned char b[4];
         if (std::fread(b, 1, 4, f) != 4) break;
-        array[i] = static_cast<int>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
+        array[i] =
+            static_cast<int>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
     }
     return std::fclose(f) == 0 ? 0 : -1;
 }

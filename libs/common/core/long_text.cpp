@@ -10,7 +10,8 @@ namespace cp = platform::codepage;
 namespace {
 
 bool keepsWordTogether(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '\'';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '\'';
 }
 
 }  // namespace
@@ -57,7 +58,8 @@ CVN_EXPORT int CVN_STDCALL vcDrawLongText(LongTextRecord* record) {
             fit = pos = after;
         }
         std::size_t cut = fit;
-        bool insideWord = fit < segment.size() && cp::charLength(segment, fit) == 1 && keepsWordTogether(segment[fit]);
+        bool insideWord =
+            fit < segment.size() && cp::charLength(segment, fit) == 1 && keepsWordTogether(segment[fit]);
         if (insideWord && lastBreak > 0 && lastBreak < fit) cut = lastBreak;
         draw(segment.substr(0, cut));
         y += step;

@@ -19,7 +19,9 @@ PatternParts splitPattern(std::string_view pattern) {
     return {pattern.substr(0, cut + 1), pattern.substr(cut + 1)};
 }
 
-bool hasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
+bool hasWildcard(std::string_view text) {
+    return text.find_first_of("*?") != std::string_view::npos;
+}
 
 std::vector<fs::path> findEntries(std::string_view ansiPattern) {
     std::vector<fs::path> found;

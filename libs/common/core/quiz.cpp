@@ -41,7 +41,8 @@ CVN_EXPORT int CVN_STDCALL vcOpenUsageTest(const char* path) {
     return std::atoi(line.c_str());
 }
 
-CVN_EXPORT int CVN_STDCALL vcGetUsageQt(int questionWindow, int firstChoice, int secondChoice, int thirdChoice) {
+CVN_EXPORT int CVN_STDCALL vcGetUsageQt(int questionWindow, int firstChoice, int secondChoice,
+                                        int thirdChoice) {
     std::lock_guard lock(gMutex);
     std::string lines[4];
     for (std::string& line : lines)

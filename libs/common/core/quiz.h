@@ -12,5 +12,6 @@
 CVN_EXPORT int CVN_STDCALL vcOpenUsageTest(const char* path);
 // The index 0..2 of the last choice marked '$'; -1 when no choice is marked or
 // no group is left (the canvases then keep what they show).
-CVN_EXPORT int CVN_STDCALL vcGetUsageQt(int questionWindow, int firstChoice, int secondChoice, int thirdChoice);
+CVN_EXPORT int CVN_STDCALL vcGetUsageQt(int questionWindow, int firstChoice, int secondChoice,
+                                        int thirdChoice);
 CVN_EXPORT int CVN_STDCALL vcCloseUsageTest();

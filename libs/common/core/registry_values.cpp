@@ -20,10 +20,14 @@ constexpr unsigned kLocalMachine = 0x80000002u;
 
 std::optional<std::string_view> rootName(int root) {
     switch (static_cast<unsigned>(root)) {
-        case kClassesRoot: return reg::kClassesRoot;
-        case kCurrentUser: return reg::kCurrentUser;
-        case kLocalMachine: return reg::kLocalMachine;
-        default: return std::nullopt;
+        case kClassesRoot:
+            return reg::kClassesRoot;
+        case kCurrentUser:
+            return reg::kCurrentUser;
+        case kLocalMachine:
+            return reg::kLocalMachine;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -62,7 +66,8 @@ CVN_EXPORT int CVN_STDCALL vcGetKeyValueInt(int root, const char* subKey, const 
     char* end = nullptr;
     long long v = std::strtoll(text->c_str(), &end, 10);
     if (errno || *end || v < -2147483648LL || v > 4294967295LL) return -1;
-    *value = static_cast<int>(static_cast<unsigned>(v));  // DWORD values above 2^31 read back as negative ints
+    *value =
+        static_cast<int>(static_cast<unsigned>(v));  // DWORD values above 2^31 read back as negative ints
     return 0;
 }
 
@@ -82,7 +87,8 @@ CVN_EXPORT int CVN_STDCALL vcWriteKeyValueInt(int root, const char* subKey, cons
     return writeAnsi(root, subKey, name, std::to_string(value));
 }
 
-CVN_EXPORT int CVN_STDCALL vcWriteKeyValueString(int root, const char* subKey, const char* name, const char* text) {
+CVN_EXPORT int CVN_STDCALL vcWriteKeyValueString(int root, const char* subKey, const char* name,
+                                                 const char* text) {
     return writeAnsi(root, subKey, name, cp::fromC(text));
 }
 
@@ -102,7 +108,9 @@ CVN_EXPORT int CVN_STDCALL vcSetNavigateSnd(const char* soundPath) {
     return writeAnsi(static_cast<int>(kCurrentUser), kNavigateKey, "", cp::fromC(soundPath));
 }
 
-std::string GetPellowInstallPath() { return installPath("Software\\Corvanesoft\\Pellow"); }
+std::string GetPellowInstallPath() {
+    return installPath("Software\\Corvanesoft\\Pellow");
+}
 
 std::string GetTamrikInstallPath() {
     return installPath("Software\\VB and VBA Program Settings\\tamrik7\\User");

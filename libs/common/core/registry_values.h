@@ -16,7 +16,8 @@ CVN_EXPORT int CVN_STDCALL vcGetKeyValueInt(int root, const char* subKey, const 
 CVN_EXPORT int CVN_STDCALL vcGetKeyValueString(int root, const char* subKey, const char* name, char* buffer,
                                                int* size);
 CVN_EXPORT int CVN_STDCALL vcWriteKeyValueInt(int root, const char* subKey, const char* name, int value);
-CVN_EXPORT int CVN_STDCALL vcWriteKeyValueString(int root, const char* subKey, const char* name, const char* text);
+CVN_EXPORT int CVN_STDCALL vcWriteKeyValueString(int root, const char* subKey, const char* name,
+                                                 const char* text);
 // Always 0.
 CVN_EXPORT int CVN_STDCALL vcDeleteKeyValue(int root, const char* subKey, const char* name);
 

@@ -28,8 +28,8 @@ long search(int* found, std::FILE* stream, const char* key, int recordSize, int 
             std::fread(record.data(), 1, record.size(), stream) != record.size())
             return -1;
         record[static_cast<std::size_t>(keyLength - 1)] = '\0';
-        int cmp = withCase ? std::strcmp(wanted.c_str(), record.data())
-                           : strcasecmp(wanted.c_str(), record.data());
+        int cmp =
+            withCase ? std::strcmp(wanted.c_str(), record.data()) : strcasecmp(wanted.c_str(), record.data());
         if (cmp == 0) {
             if (found) *found = 1;
             return p;

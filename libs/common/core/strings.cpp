@@ -12,15 +12,25 @@ namespace cp = platform::codepage;
 
 namespace {
 
-bool isTrailingSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isTrailingSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
-int length(const char* text) { return text ? static_cast<int>(std::strlen(text)) : 0; }
+int length(const char* text) {
+    return text ? static_cast<int>(std::strlen(text)) : 0;
+}
 
 }  // namespace
 
-CVN_EXPORT int CVN_STDCALL vcStrlen(const char* text) { return length(text); }
+CVN_EXPORT int CVN_STDCALL vcStrlen(const char* text) {
+    return length(text);
+}
 
 CVN_EXPORT int CVN_STDCALL vcMystrlen(const char* text) {
     // Two high bytes in a row are one character; a stray high byte (a lead
@@ -35,8 +45,12 @@ CVN_EXPORT int CVN_STDCALL vcMystrlen(const char* text) {
     return count;
 }
 
-CVN_EXPORT int CVN_STDCALL vcVbStrlen(const char* text) { return vcMystrlen(text); }
-CVN_EXPORT int CVN_STDCALL vcVBStringLen(const char* text) { return vcMystrlen(text); }
+CVN_EXPORT int CVN_STDCALL vcVbStrlen(const char* text) {
+    return vcMystrlen(text);
+}
+CVN_EXPORT int CVN_STDCALL vcVBStringLen(const char* text) {
+    return vcMystrlen(text);
+}
 
 CVN_EXPORT int CVN_STDCALL vcSetCharInString(char* text, int index, int code) {
     if (text && index >= 0) text[index] = static_cast<char>(code & 0xFF);
@@ -256,7 +270,15 @@ CVN_EXPORT int CVN_STDCALL vcStrlwr(char* text) {
     return 0;
 }
 
-CVN_EXPORT int CVN_STDCALL vcBitAnd(int a, int b) { return a & b; }
-CVN_EXPORT int CVN_STDCALL vcBitOr(int a, int b) { return a | b; }
-CVN_EXPORT int CVN_STDCALL vcBitXor(int a, int b) { return a ^ b; }
-CVN_EXPORT int CVN_STDCALL vcVbIntegerToUnsigned(int value) { return value & 0xFFFF; }
+CVN_EXPORT int CVN_STDCALL vcBitAnd(int a, int b) {
+    return a & b;
+}
+CVN_EXPORT int CVN_STDCALL vcBitOr(int a, int b) {
+    return a | b;
+}
+CVN_EXPORT int CVN_STDCALL vcBitXor(int a, int b) {
+    return a ^ b;
+}
+CVN_EXPORT int CVN_STDCALL vcVbIntegerToUnsigned(int value) {
+    return value & 0xFFFF;
+}

@@ -7,6 +7,10 @@ CVN_EXPORT int CVN_STDCALL vcGetSystemDir(char* buffer) {
     return static_cast<int>(platform::codepage::copyToBuffer(buffer, 100, "/usr/bin"));
 }
 
-CVN_EXPORT int CVN_STDCALL vcNtOr95() { return kSystemFamilyNeither9xNorNt; }
+CVN_EXPORT int CVN_STDCALL vcNtOr95() {
+    return kSystemFamilyNeither9xNorNt;
+}
 
-CVN_EXPORT int CVN_STDCALL vcIsXpCompitableInVista() { return 0; }
+CVN_EXPORT int CVN_STDCALL vcIsXpCompitableInVista() {
+    return 0;
+}

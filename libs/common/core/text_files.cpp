@@ -95,7 +95,9 @@ CVN_EXPORT int CVN_STDCALL vcCloseFileForVb(void* record) {
     return result;
 }
 
-CVN_EXPORT int CVN_STDCALL vcCloseWordFileObj(void* record) { return vcCloseFileForVb(record); }
+CVN_EXPORT int CVN_STDCALL vcCloseWordFileObj(void* record) {
+    return vcCloseFileForVb(record);
+}
 
 CVN_EXPORT int CVN_STDCALL vcOpenTmpFile(const char* path) {
     std::lock_guard lock(gTmpMutex);
@@ -118,8 +120,8 @@ CVN_EXPORT int CVN_STDCALL vcCloseTmpFile() {
     return result;
 }
 
-CVN_EXPORT int CVN_STDCALL vcInitWordFileObj(WordFileRecord* record, const char* path, char* buffer, int bufferSize,
-                                             int mode) {
+CVN_EXPORT int CVN_STDCALL vcInitWordFileObj(WordFileRecord* record, const char* path, char* buffer,
+                                             int bufferSize, int mode) {
     if (!record) return -1;
     record->stream = 0;
     record->buffer = buffer;

@@ -20,9 +20,9 @@ static_assert(offsetof(VbFileHandle, path) == 4);
 // VbFileHandle, so one close function serves both.
 struct WordFileRecord {
     std::int32_t stream;
-    char* buffer;            // the caller's line buffer
+    char* buffer;  // the caller's line buffer
     std::int32_t bufferSize;
-    std::int32_t mode;       // 0: word lines with optional meaning lines; else groups of three lines
+    std::int32_t mode;  // 0: word lines with optional meaning lines; else groups of three lines
 };
 static_assert(offsetof(WordFileRecord, stream) == 0);
 
@@ -43,8 +43,8 @@ CVN_EXPORT int CVN_STDCALL vcOpenTmpFile(const char* path);
 CVN_EXPORT int CVN_STDCALL vcWriteTmpFileLine(const char* text);
 CVN_EXPORT int CVN_STDCALL vcCloseTmpFile();
 
-CVN_EXPORT int CVN_STDCALL vcInitWordFileObj(WordFileRecord* record, const char* path, char* buffer, int bufferSize,
-                                             int mode);
+CVN_EXPORT int CVN_STDCALL vcInitWordFileObj(WordFileRecord* record, const char* path, char* buffer,
+                                             int bufferSize, int mode);
 // The outputs each hold the record's buffer size. Word length; 0 for a line
 // that gives no word; -1 at the end.
 CVN_EXPORT int CVN_STDCALL vcGetNextWordFromWordFile(WordFileRecord* record, char* word, char* meaning,

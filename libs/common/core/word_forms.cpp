@@ -12,7 +12,9 @@ bool endsWith(std::string_view word, std::string_view ending) {
            strncasecmp(word.data() + word.size() - ending.size(), ending.data(), ending.size()) == 0;
 }
 
-bool is(const char* ending, std::string_view name) { return ending && name == ending; }
+bool is(const char* ending, std::string_view name) {
+    return ending && name == ending;
+}
 
 }  // namespace
 

@@ -25,7 +25,8 @@ bool allTimeTags(std::string_view line) {
         return i > start;
     };
     while (i < line.size()) {
-        if (line[i++] != '[' || !digits(3) || i >= line.size() || line[i++] != ':' || !digits(2)) return false;
+        if (line[i++] != '[' || !digits(3) || i >= line.size() || line[i++] != ':' || !digits(2))
+            return false;
         if (i < line.size() && (line[i] == '.' || line[i] == ':')) {
             ++i;
             if (!digits(3)) return false;
@@ -36,8 +37,8 @@ bool allTimeTags(std::string_view line) {
 }
 
 bool idTag(std::string_view line) {
-    static constexpr const char* kTags[] = {"ti", "ar", "al", "au", "by", "offset", "re", "ve", "length", "la",
-                                            "id", "tool", "#"};
+    static constexpr const char* kTags[] = {"ti", "ar",     "al", "au", "by",   "offset", "re",
+                                            "ve", "length", "la", "id", "tool", "#"};
     std::size_t colon = line.find(':');
     if (colon == std::string_view::npos || colon < 2) return false;
     std::string_view name = line.substr(1, colon - 1);
@@ -67,10 +68,12 @@ int ansiToUtf8File(const char* sourcePath, const char* destinationPath, bool lrc
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find('\n', start);
         std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-        std::string_view line = text.substr(start, (end == std::string_view::npos ? text.size() : end) - start);
+        std::string_view line =
+            text.substr(start, (end == std::string_view::npos ? text.size() : end) - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         std::string withEnd = std::string(line) + "\r\n";
-        out += hxcomm::isPhoneticLine(line, lrcTags) ? PhoneticToUtf8(withEnd, true) : cp::ansiToUtf8(withEnd);
+        out +=
+            hxcomm::isPhoneticLine(line, lrcTags) ? PhoneticToUtf8(withEnd, true) : cp::ansiToUtf8(withEnd);
         start = next;
     }
     return platform::files::writeAtomically(platform::paths::fromAnsi(destinationPath), out) ? 1 : -1;
@@ -136,6 +139,10 @@ bool ReadUtf16LeLine(std::FILE* in, std::u16string& line) {
     return readAny;
 }
 
-std::string IntToString(int value) { return std::to_string(value); }
+std::string IntToString(int value) {
+    return std::to_string(value);
+}
 
-std::string CharToString(char c) { return c ? std::string(1, c) : std::string(); }
+std::string CharToString(char c) {
+    return c ? std::string(1, c) : std::string();
+}

@@ -24,7 +24,9 @@ TRecordFile TRecordFile::CopyWithKey(std::string_view path, std::string_view key
 }
 
 TRecordFile::TRecordFile(TRecordFile&& other) noexcept
-    : path_(std::move(other.path_)), stream_(std::exchange(other.stream_, nullptr)), key_(std::move(other.key_)) {}
+    : path_(std::move(other.path_)),
+      stream_(std::exchange(other.stream_, nullptr)),
+      key_(std::move(other.key_)) {}
 
 void TRecordFile::SetFileName(std::string_view path) {
     Close();
@@ -62,7 +64,8 @@ int TRecordFile::ReadHistoryRecord(void* record) {
 }
 
 int TRecordFile::ReadHistoryRecordAt(int n, void* record) {
-    if (!stream_ || n < 0 || std::fseek(stream_, static_cast<long>(n) * kHistoryRecordSize, SEEK_SET) != 0) return 0;
+    if (!stream_ || n < 0 || std::fseek(stream_, static_cast<long>(n) * kHistoryRecordSize, SEEK_SET) != 0)
+        return 0;
     return ReadHistoryRecord(record);
 }
 
@@ -74,7 +77,8 @@ int TRecordFile::WriteHistoryRecord(const void* record) {
 }
 
 int TRecordFile::WriteHistoryRecordAt(int n, const void* record) {
-    if (!stream_ || n < 0 || std::fseek(stream_, static_cast<long>(n) * kHistoryRecordSize, SEEK_SET) != 0) return 0;
+    if (!stream_ || n < 0 || std::fseek(stream_, static_cast<long>(n) * kHistoryRecordSize, SEEK_SET) != 0)
+        return 0;
     return WriteHistoryRecord(record);
 }
 
@@ -83,9 +87,9 @@ int TRecordFile::ReadListEntry(std::int32_t* value) {
     unsigned char b[4];
     std::size_t n = std::fread(b, 1, 4, stream_);
     if (n == 4)
-        *value = static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-                                           (static_cast<std::uint32_t>(b[2]) << 16) |
-                                           (static_cast<std::uint32_t>(b[3]) << 24));
+        *value = static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+            (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
     return static_cast<int>(n);
 }
 
@@ -112,5 +116,9 @@ int TRecordFile::countRecords(int size) const {
     return bytes < 0 ? -1 : static_cast<int>(bytes / size);
 }
 
-int TRecordFile::CountHistoryRecords() const { return countRecords(kHistoryRecordSize); }
-int TRecordFile::CountListEntries() const { return countRecords(4); }
+int TRecordFile::CountHistoryRecords() const {
+    return countRecords(kHistoryRecordSize);
+}
+int TRecordFile::CountListEntries() const {
+    return countRecords(4);
+}

@@ -37,7 +37,9 @@ int CTamrikBook::OpenIdxWithMode(const char* mode) {
     return size < 0 ? -1 : size / 4;
 }
 
-int CTamrikBook::OpenLibWithMode(const char* mode) { return openWithMode(data_, dataPath_, mode); }
+int CTamrikBook::OpenLibWithMode(const char* mode) {
+    return openWithMode(data_, dataPath_, mode);
+}
 
 void CTamrikBook::CloseIdxFile() {
     if (index_) std::fclose(index_);
@@ -59,7 +61,8 @@ bool CTamrikBook::ReadIndexEntry(int n, std::uint32_t* offset) {
 }
 
 void CTamrikBook::ReadWordRecord(std::uint32_t offset, std::string* word, std::string* meaning,
-                                 std::string* phonetic, std::string* source, std::string* extra, int* number) {
+                                 std::string* phonetic, std::string* source, std::string* extra,
+                                 int* number) {
     for (std::string* s : {word, meaning, phonetic, source, extra})
         if (s) s->clear();
     if (!data_ || std::fseek(data_, static_cast<long>(offset) + 1, SEEK_SET) != 0) return;
@@ -83,9 +86,10 @@ void CTamrikBook::ReadWordRecord(std::uint32_t offset, std::string* word, std::s
     if (phonetic) *phonetic = text;
 
     text.clear();
-    while (!endsField(c = std::fgetc(data_))) text.push_back(static_cast<char>(c == '\r' || c == '\n' ? ' ' : c));
-    if (text.size() >= 4 && text[0] == '{' && text[3] == '}' && text[1] >= '0' && text[1] <= '9' && text[2] >= '0' &&
-        text[2] <= '9') {
+    while (!endsField(c = std::fgetc(data_)))
+        text.push_back(static_cast<char>(c == '\r' || c == '\n' ? ' ' : c));
+    if (text.size() >= 4 && text[0] == '{' && text[3] == '}' && text[1] >= '0' && text[1] <= '9' &&
+        text[2] >= '0' && text[2] <= '9') {
         if (number) *number = 10 * (text[1] - '0') + (text[2] - '0');
         text.erase(0, 4);
     }

@@ -9,8 +9,11 @@
 namespace {
 
 TEST(Dates, SerialToText) {
-    struct Case { int serial; const char* text; } cases[] = {
-        {2, "1900-01-01"},     {61, "1900-03-01"},     {367, "1901-01-01"}, {36525, "1999-12-31"},
+    struct Case {
+        int serial;
+        const char* text;
+    } cases[] = {
+        {2, "1900-01-01"},     {61, "1900-03-01"},    {367, "1901-01-01"},   {36525, "1999-12-31"},
         {36526, "2000-01-01"}, {36586, "2000-03-01"}, {36585, "2000-02-29"}, {33, "1900-02-01"},
     };
     for (const Case& c : cases) {
@@ -30,7 +33,8 @@ TEST(Dates, DayCountsAndRoundTrip) {
     for (int serial = 2; serial < 80000; serial += 37) {
         char out[11];
         vcGetDateStr(serial, out);
-        int y = std::stoi(std::string(out, 4)), m = std::stoi(std::string(out + 5, 2)), d = std::stoi(out + 8);
+        int y = std::stoi(std::string(out, 4)), m = std::stoi(std::string(out + 5, 2)),
+            d = std::stoi(out + 8);
         EXPECT_EQ(vcGetDaysFrom1900_1_1(y, m, d) + 2, serial) << out;
     }
     EXPECT_TRUE(IsLeapYear(2000));

@@ -56,13 +56,15 @@ TEST(DesktopEntries, ExecQuotingAndEscapes) {
     EXPECT_EQ(hxcomm::execArgument("100%"), "100%%");
     EXPECT_EQ(hxcomm::splitCommandLine("\"C:\\a b\\p.exe\" /x  \"\" y"),
               (std::vector<std::string>{"C:\\a b\\p.exe", "/x", "", "y"}));
-    for (std::string v : {"plain", " lead", "a\\b\nc\td\re"}) EXPECT_EQ(hxcomm::unescapeValue(hxcomm::escapeValue(v)), v);
+    for (std::string v : {"plain", " lead", "a\\b\nc\td\re"})
+        EXPECT_EQ(hxcomm::unescapeValue(hxcomm::escapeValue(v)), v);
 }
 
 TEST(Shortcuts, DesktopLinkAndMenuItems) {
     TempHome home;
     ::setenv("XDG_DESKTOP_DIR", (home.root() / "desk").c_str(), 1);
-    EXPECT_EQ(vcAddShortCutToDeskTop("/opt/cvn/cvnvtr3", "\"my file.mp3\"", "Repeater.lnk", "/opt/cvn", 'R'), 0);
+    EXPECT_EQ(vcAddShortCutToDeskTop("/opt/cvn/cvnvtr3", "\"my file.mp3\"", "Repeater.lnk", "/opt/cvn", 'R'),
+              0);
     fs::path link = home.root() / "desk" / "Repeater.desktop";
     ASSERT_TRUE(fs::exists(link));
     EXPECT_EQ(hxcomm::entryValue(link, "Exec"), "/opt/cvn/cvnvtr3 \"my file.mp3\"");

@@ -132,7 +132,9 @@ TEST(FileFind, FindFileWalksMatchesThenCloses) {
 TEST(FileFind, ExistenceLengthAndUnicodeMark) {
     TempHome home;
     writeFile(home.path("empty.txt"), "");
-    writeFile(home.path("u16.txt"), std::string("\xFF\xFE" "a\0", 4));
+    writeFile(home.path("u16.txt"), std::string("\xFF\xFE"
+                                                "a\0",
+                                                4));
     writeFile(home.path("ten.bin"), "0123456789");
     EXPECT_EQ(vcIfFileExist(home.home().c_str()), 1);  // a folder counts
     EXPECT_EQ(vcIfFileExist("*.bin"), 1);

@@ -81,9 +81,11 @@ TEST(LongText, LinesThatFit) {
 
 TEST(LongText, WrapsAtBlanksAndBreaksLongWords) {
     // 10 bytes per line.
-    EXPECT_EQ(drawLong("hello world again", 80).lines, (std::vector<std::string>{"hello ", "world ", "again"}));
+    EXPECT_EQ(drawLong("hello world again", 80).lines,
+              (std::vector<std::string>{"hello ", "world ", "again"}));
     EXPECT_EQ(drawLong("abcdefghijklmnop", 80).lines, (std::vector<std::string>{"abcdefghij", "klmnop"}));
-    EXPECT_EQ(drawLong("it's well-known ok", 80).lines, (std::vector<std::string>{"it's ", "well-known", " ok"}));
+    EXPECT_EQ(drawLong("it's well-known ok", 80).lines,
+              (std::vector<std::string>{"it's ", "well-known", " ok"}));
     const std::string zh = "\xD6\xD0";
     // Double-byte characters stay whole: 5 fit in 80 pixels.
     std::string six;
@@ -92,7 +94,8 @@ TEST(LongText, WrapsAtBlanksAndBreaksLongWords) {
     EXPECT_EQ(d.lines, (std::vector<std::string>{six.substr(0, 10), zh + "ab"}));
     EXPECT_EQ(d.height, 40);
     // A word after a Chinese character moves to the next line whole.
-    EXPECT_EQ(drawLong(zh + zh + zh + "abcdef", 80).lines, (std::vector<std::string>{zh + zh + zh, "abcdef"}));
+    EXPECT_EQ(drawLong(zh + zh + zh + "abcdef", 80).lines,
+              (std::vector<std::string>{zh + zh + zh, "abcdef"}));
     // Narrower than one character: still one character per line, never stuck.
     EXPECT_EQ(drawLong("ab", 3).lines, (std::vector<std::string>{"a", "b"}));
 }

@@ -20,7 +20,9 @@ const std::string kZhong = "\xD6\xD0";  // 中
 const std::string kWen = "\xCE\xC4";    // 文
 
 TEST(Trim, StrongRtrimCases) {
-    struct Case { std::string in, out; } cases[] = {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
         {"a \r\n", "a"}, {"   ", ""}, {"", ""}, {"ab\r\n", "ab"}, {"\t", ""}, {"x", "x"}, {" a b \t", " a b"},
     };
     for (const auto& c : cases) EXPECT_EQ(inPlace(c.in, StrongRtrim), c.out) << c.in;
@@ -45,7 +47,9 @@ TEST(Trim, CStrRtrimKeepsCharactersWhole) {
 
 TEST(Length, CharacterCounts) {
     EXPECT_EQ(vcMystrlen((kZhong + kWen + "ab").c_str()), 4);
-    EXPECT_EQ(vcMystrlen("\xB0" "a"), 2);  // a stray lead byte is one character
+    EXPECT_EQ(vcMystrlen("\xB0"
+                         "a"),
+              2);  // a stray lead byte is one character
     EXPECT_EQ(vcMystrlen("\xB0"), 1);
     EXPECT_EQ(vcMystrlen(""), 0);
     EXPECT_EQ(vcVbStrlen((kZhong + "x").c_str()), 2);
@@ -54,7 +58,9 @@ TEST(Length, CharacterCounts) {
 }
 
 TEST(Lines, AdjustCrLf) {
-    struct Case { std::string in, out; } cases[] = {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
         {"a\r\nb", "a\r\nb"}, {"a\rb", "a\rb"}, {"a \rb", "a\r\nb"}, {"a\nb", "a b"}, {"a\r\rb", "a\r\nb"},
     };
     for (const auto& c : cases) EXPECT_EQ(inPlace(c.in, AdjustCrLf), c.out) << c.in;
@@ -96,9 +102,18 @@ TEST(Tests, SimpleClassifiers) {
 }
 
 TEST(Search, WholeWordInSentence) {
-    struct Case { const char* sentence; const char* word; int found; int offset; } cases[] = {
-        {"There is the cat", "the", 1, 9}, {"abab", "ab", 0, -1}, {"Cat.", "cat", 1, 0},
-        {"a cat", "CAT", 1, 2},            {"", "x", 0, -1},      {"x", "", 0, -1},
+    struct Case {
+        const char* sentence;
+        const char* word;
+        int found;
+        int offset;
+    } cases[] = {
+        {"There is the cat", "the", 1, 9},
+        {"abab", "ab", 0, -1},
+        {"Cat.", "cat", 1, 0},
+        {"a cat", "CAT", 1, 2},
+        {"", "x", 0, -1},
+        {"x", "", 0, -1},
     };
     for (const auto& c : cases) {
         int offset = -1;

@@ -82,9 +82,18 @@ TEST(WordFile, WordAndMeaningLines) {
     WordFileRecord r{};
     ASSERT_EQ(vcInitWordFileObj(&r, "w.txt", buffer, sizeof buffer, 0), 1);
     char word[100], meaning[100];
-    struct Step { int result; const char* word; const char* meaning; } steps[] = {
-        {5, "apple", "\xC6\xBB\xB9\xFB"}, {4, "pear", ""}, {4, "plum", ""}, {0, "", ""}, {0, "", ""},
-        {4, "last", ""}, {-1, "", ""},
+    struct Step {
+        int result;
+        const char* word;
+        const char* meaning;
+    } steps[] = {
+        {5, "apple", "\xC6\xBB\xB9\xFB"},
+        {4, "pear", ""},
+        {4, "plum", ""},
+        {0, "", ""},
+        {0, "", ""},
+        {4, "last", ""},
+        {-1, "", ""},
     };
     for (const Step& s : steps) {
         EXPECT_EQ(vcGetNextWordFromWordFile(&r, word, meaning, nullptr), s.result);
@@ -137,7 +146,10 @@ TEST(LineFile, ReadTrimAndLrcLines) {
     {
         CLineFile f("lrc.txt");
         ASSERT_EQ(f.Open(1), 1);
-        struct Case { int ms; const char* text; } cases[] = {{83456, "a"}, {59999, "b"}, {-1, "c"}, {3600000, "d"}};
+        struct Case {
+            int ms;
+            const char* text;
+        } cases[] = {{83456, "a"}, {59999, "b"}, {-1, "c"}, {3600000, "d"}};
         for (const Case& c : cases) EXPECT_EQ(f.WriteLrcLine(c.ms, c.text), 0);
         EXPECT_EQ(f.WriteLine(""), 0);
         f.Close();

@@ -22,10 +22,12 @@ std::string run(int (*step)(char*, const char*), const Case& c, int& changed) {
 
 TEST(WordForms, StripSuffixTable) {
     const Case cases[] = {
-        {"studies", "ies", 1, "study"}, {"cried", "ied", 1, "cry"},  {"books", "s", 1, "book"},
-        {"wanted", "ed", 1, "want"},    {"boxes", "es", 1, "box"},   {"taller", "er", 1, "tall"},
-        {"going", "ing", 1, "go"},      {"fastest", "est", 1, "fast"}, {"safer", "r", 1, "safe"},
-        {"star", "r", 0, "star"},       {"read", "d", 0, "read"},    {"s", "ies", 0, "s"},
+        {"studies", "ies", 1, "study"}, {"cried", "ied", 1, "cry"},
+        {"books", "s", 1, "book"},      {"wanted", "ed", 1, "want"},
+        {"boxes", "es", 1, "box"},      {"taller", "er", 1, "tall"},
+        {"going", "ing", 1, "go"},      {"fastest", "est", 1, "fast"},
+        {"safer", "r", 1, "safe"},      {"star", "r", 0, "star"},
+        {"read", "d", 0, "read"},       {"s", "ies", 0, "s"},
         {"WALKED", "ed", 1, "WALK"},    {"r", "r", 0, "r"},
     };
     for (const Case& c : cases) {

@@ -19,8 +19,7 @@ TEST(AnsiToUtf8, PhoneticLinesBecomeSymbolsAndTextIsConverted) {
     TempHome home;
     writeFile(home.path("words.txt"), "hello\r\n[h2'l2u]\r\n\xC4\xE3\xBA\xC3\n[abc\n[]");
     EXPECT_EQ(vcAnsiWordListFileToUtf8("words.txt", "words.utf8"), 1);
-    EXPECT_EQ(readFile(home.path("words.utf8")),
-              kBom + "hello\r\n[hə'ləʊ]\r\n你好\r\n[abc\r\n[]\r\n");
+    EXPECT_EQ(readFile(home.path("words.utf8")), kBom + "hello\r\n[hə'ləʊ]\r\n你好\r\n[abc\r\n[]\r\n");
     EXPECT_EQ(vcAnsiFileToUtf8("words.txt", "words2.utf8"), 1);
     EXPECT_EQ(readFile(home.path("words2.utf8")), readFile(home.path("words.utf8")));
 }
@@ -32,8 +31,9 @@ TEST(AnsiToUtf8, LrcTagsAreCopiedUnchanged) {
               "[00:12.34]Hi \xC4\xE3\r\n[bi:]\r\n");
     EXPECT_EQ(vcAnsiFileToUtf8("song.lrc", "song.android"), 1);
     EXPECT_EQ(readFile(home.path("song.android")),
-              kBom + "[ti:Title]\r\n[ar:Singer]\r\n[offset:500]\r\n[00:12.34]\r\n[00:01.00][00:05.50]\r\n"
-                     "[00:12.34]Hi 你\r\n[bi:]\r\n");
+              kBom +
+                  "[ti:Title]\r\n[ar:Singer]\r\n[offset:500]\r\n[00:12.34]\r\n[00:01.00][00:05.50]\r\n"
+                  "[00:12.34]Hi 你\r\n[bi:]\r\n");
     // A word list keeps reading a bracketed line with a colon as phonetics.
     writeFile(home.path("list.txt"), "[ti:]\r\n");
     EXPECT_EQ(vcAnsiWordListFileToUtf8("list.txt", "list.utf8"), 1);
@@ -53,7 +53,9 @@ TEST(AnsiToUtf8, Failures) {
 
 TEST(UnicodeToAnsi, LinesAndByteOrderMark) {
     TempHome home;
-    writeFile(home.path("one.txt"), std::string("\xFF\xFE" "A\0", 4));
+    writeFile(home.path("one.txt"), std::string("\xFF\xFE"
+                                                "A\0",
+                                                4));
     EXPECT_EQ(vcUnicodeFileToAnsi("one.txt", "one.ansi"), 1);
     EXPECT_EQ(readFile(home.path("one.ansi")), "A\r\n");
 
@@ -66,7 +68,10 @@ TEST(UnicodeToAnsi, LinesAndByteOrderMark) {
     EXPECT_EQ(vcUnicodeFileToAnsi("nomark.txt", "nomark.ansi"), 1);
     EXPECT_EQ(readFile(home.path("nomark.ansi")), "a\r\n\xC4\xE3\xBA\xC3\r\n");
 
-    writeFile(home.path("odd.txt"), std::string("\xFF\xFE" "b\0\n\0" "c", 7));
+    writeFile(home.path("odd.txt"), std::string("\xFF\xFE"
+                                                "b\0\n\0"
+                                                "c",
+                                                7));
     EXPECT_EQ(vcUnicodeFileToAnsi("odd.txt", "odd.ansi"), 1);
     EXPECT_EQ(readFile(home.path("odd.ansi")), "b\r\n\r\n");  // the lone last byte is read, not stored
     EXPECT_EQ(vcUnicodeFileToAnsi("missing.txt", "x.ansi"), -1);

@@ -21,10 +21,14 @@ std::string normalized(std::string text) {
 
 TEST(GbkPunctuation, TableAndUntouchedCharacters) {
     // 你好，世界。 -> 你好,世界.
-    EXPECT_EQ(normalized("\xC4\xE3\xBA\xC3\xA3\xAC\xCA\xC0\xBD\xE7\xA1\xA3"), "\xC4\xE3\xBA\xC3,\xCA\xC0\xBD\xE7.");
+    EXPECT_EQ(normalized("\xC4\xE3\xBA\xC3\xA3\xAC\xCA\xC0\xBD\xE7\xA1\xA3"),
+              "\xC4\xE3\xBA\xC3,\xCA\xC0\xBD\xE7.");
     EXPECT_EQ(normalized("\xA3\xA8x\xA3\xA9"), "\xA3\xA8x)");  // （ stays, ） becomes ')'
-    EXPECT_EQ(normalized("a\xA3\xDF" "b"), "a__b");
-    EXPECT_EQ(normalized("\xA1\xA1\xAA\xA4\xA1\xAF\xA3\xA1\xA3\xA3\xA3\xAE\xA3\xBA\xA3\xBB\xA3\xBF"), "  '!#.:;?");
+    EXPECT_EQ(normalized("a\xA3\xDF"
+                         "b"),
+              "a__b");
+    EXPECT_EQ(normalized("\xA1\xA1\xAA\xA4\xA1\xAF\xA3\xA1\xA3\xA3\xA3\xAE\xA3\xBA\xA3\xBB\xA3\xBF"),
+              "  '!#.:;?");
     // A trailing byte that looks like a lead byte of a table pair is not re-read:
     // B0 A3 is one character, followed by AC.
     EXPECT_EQ(normalized("\xB0\xA3\xAC\xB0"), "\xB0\xA3\xAC\xB0");
@@ -99,8 +103,9 @@ std::string record(char sep, const std::string& word, const std::string& rest) {
 TEST(TamrikBook, ReadsNotebookAndWordBookRecordsAlike) {
     TempHome home;
     const std::string zero(1, '\0'), ff(1, '\xFF'), one(1, '\x01');
-    std::string data = record('\0', "apple", "[9pl]{07}fruit\r\nred" + zero + one + "#qvt0000000012" + zero +
-                                                 "An apple a day." + zero + ff);
+    std::string data = record(
+        '\0', "apple",
+        "[9pl]{07}fruit\r\nred" + zero + one + "#qvt0000000012" + zero + "An apple a day." + zero + ff);
     auto second = static_cast<std::uint32_t>(data.size());
     data += record('\xFF', "pear", "[p/2]pear tree" + ff + one + "src" + ff + "extra" + ff + ff);
     auto third = static_cast<std::uint32_t>(data.size());
