@@ -12,12 +12,19 @@ class BitReader {
 public:
     BitReader() = default;
     BitReader(const uint8_t* data, size_t bytes) : data_(data), bytes_(bytes) {}
+    // For a range followed by at least 8 zero bytes that the reader may touch: reading
+    // needs no bounds test (positions past the end read the zero bytes).
+    BitReader(const uint8_t* data, size_t bytes, bool zeroPadded) : data_(data), bytes_(bytes), padded_(zeroPadded) {}
 
     // The next 32 bits, most significant first, without consuming them.
     uint32_t peek32() const {
-        const size_t byte = pos_ >> 3;
+        size_t byte = pos_ >> 3;
         uint64_t w = 0;
-        if (byte + 8 <= bytes_) {
+        if (padded_) {
+            if (byte > bytes_) return 0;
+            std::memcpy(&w, data_ + byte, 8);
+            w = __builtin_bswap64(w);
+        } else if (byte + 8 <= bytes_) {
             std::memcpy(&w, data_ + byte, 8);
             w = __builtin_bswap64(w);
         } else {
@@ -41,6 +48,7 @@ private:
     const uint8_t* data_ = nullptr;
     size_t bytes_ = 0;
     size_t pos_ = 0;
+    bool padded_ = false;
 };
 
 }  // namespace mpeg

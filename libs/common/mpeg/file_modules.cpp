@@ -120,6 +120,8 @@ int inputOpen(void* instance) {
         DecoderServices_Report(in->decoder, in->moduleId, "cannot open input file", std::strerror(e));
         return kErrOpen;
     }
+    // Frames are read a few bytes at a time: a larger buffer saves system calls.
+    std::setvbuf(in->file, nullptr, _IOFBF, 1 << 16);
     const size_t n = in->name.size();
     if (n > 4 && in->name.compare(n - 4, 4, ".mp3") == 0) readId3v1(in);
     return 0;

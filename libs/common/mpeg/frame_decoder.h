@@ -70,13 +70,15 @@ private:
     bool hasEq_ = false;
 
     // Layer III state spanning frames.
-    alignas(16) uint8_t reservoir_[8192 + 16];
+    static constexpr int kReservoirPadding = 16;
+    alignas(16) uint8_t reservoir_[8192 + kReservoirPadding];
     int reservoirBytes_ = 0;
     uint8_t scfsi_[2] = {};
     uint8_t scalefac_[2][40];  // of granule 0, for reuse in granule 1 (MPEG-1)
     alignas(32) float xr_[2][576];
     alignas(32) float overlap_[2][576];
     int nonzero_[2] = {};
+    bool truncated_[2] = {};  // decoding stopped early at a reduced rate
     int lsfIntensityScale_ = 0;
     alignas(32) float timeSamples_[2][18][32];  // per granule: 18 steps x 32 subbands
     SynthesisFilter synth_[2];

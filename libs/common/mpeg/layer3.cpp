@@ -57,6 +57,61 @@ void makeLayout(const FrameHeader& h, int blockType, bool mixed, BandLayout& l) 
         for (int w = 0; w < 3; ++w) add(data::kShortBandWidths[r][b], w, b);
 }
 
+// v negated when the sign bit is 1, without a branch.
+inline float withSign(float v, uint32_t signBit) {
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    u ^= signBit << 31;
+    std::memcpy(&v, &u, 4);
+    return v;
+}
+
+// The 36-point transform of one subband with its window and overlap-add.
+MPEG_VECTOR_CLONES
+void imdctLong(const Tables& t, const float* x, const float* win, float* o, float* res) {
+    float y[18] = {};
+    for (int k = 0; k < 18; ++k) {
+        const float v = x[k];
+        if (v == 0.0f) continue;
+        for (int j = 0; j < 18; ++j) y[j] += v * t.imdctCos36[k][j];
+    }
+    float z[36];
+    for (int i = 0; i < 9; ++i) {
+        z[i] = y[i];
+        z[17 - i] = -y[i];
+        z[18 + i] = y[9 + i];
+        z[35 - i] = y[9 + i];
+    }
+    for (int i = 0; i < 18; ++i) {
+        res[i] = z[i] * win[i] + o[i];
+        o[i] = z[18 + i] * win[18 + i];
+    }
+}
+
+// Three 12-point transforms of the windows of a short-block subband, overlapped.
+void imdctShort(const Tables& t, const float* x, float* o, float* res) {
+    float z[36] = {};
+    for (int w = 0; w < 3; ++w) {
+        float y[6] = {};
+        for (int k = 0; k < 6; ++k) {
+            const float v = x[3 * k + w];
+            for (int j = 0; j < 6; ++j) y[j] += v * t.imdctCos12[k][j];
+        }
+        float full[12];
+        for (int i = 0; i < 3; ++i) {
+            full[i] = y[i];
+            full[5 - i] = -y[i];
+            full[6 + i] = y[3 + i];
+            full[11 - i] = y[3 + i];
+        }
+        for (int i = 0; i < 12; ++i) z[6 + 6 * w + i] += full[i] * t.imdctShortWindow[i];
+    }
+    for (int i = 0; i < 18; ++i) {
+        res[i] = z[i] + o[i];
+        o[i] = z[18 + i];
+    }
+}
+
 }  // namespace
 
 int FrameDecoder::decodeLayer3(const FrameHeader& h, const uint8_t* body, int bodyBytes, int16_t* out) {
@@ -138,7 +193,8 @@ int FrameDecoder::decodeLayer3(const FrameHeader& h, const uint8_t* body, int bo
         std::memset(out, 0, static_cast<size_t>(n) * sizeof(int16_t));
         return granules * 18 * stepSamples;
     }
-    BitReader br(reservoir_ + dataStart, static_cast<size_t>(reservoirBytes_ - dataStart));
+    std::memset(reservoir_ + reservoirBytes_, 0, kReservoirPadding);
+    BitReader br(reservoir_ + dataStart, static_cast<size_t>(reservoirBytes_ - dataStart), true);
 
     for (int gr = 0; gr < granules; ++gr) {
         uint8_t isPos[40];
@@ -259,21 +315,61 @@ void FrameDecoder::decodeGranuleChannel(const FrameHeader& h, BitReader& br, Gra
         }
     }
 
-    // Huffman decoding of the big values and the count1 region into integer lines.
-    int is[576];
+    // Gains of the bands, so that the Huffman loops requantise as they decode.
+    float bandGain[41];
+    int bandEnd[41];
+    {
+        const int shiftq = g.scalefacScale ? 4 : 2;
+        int line = 0;
+        for (int b = 0; b < layout.count; ++b) {
+            const int w = layout.window[b];
+            int e = g.globalGain - 210;
+            if (w != kLongWindow) e -= 8 * g.subblockGain[w];
+            const int pre = (preflag && w == kLongWindow) ? kPretab[layout.sfb[b]] : 0;
+            e -= shiftq * (sf[b] + pre);
+            bandGain[b] = powQuarter(e);
+            line += layout.width[b];
+            bandEnd[b] = line;
+        }
+        bandGain[layout.count] = 0;
+        bandEnd[layout.count] = 1 << 30;
+    }
+    int band = 0;
+    float gain = bandGain[0];
+    int nextEnd = bandEnd[0];
+    const float* pow43 = t.pow43;
+    // At a reduced rate the upper subbands are never heard: decoding stops at the end of the
+    // first band (or short-band triple) past the last subband that is still synthesised.
+    int cut = 576;
+    if (shift_ > 0) {
+        const int need = std::min(576, 18 * ((32 >> shift_) + 1));
+        for (int b = 0; b < layout.count; ++b)
+            if (bandEnd[b] >= need && (layout.window[b] == kLongWindow || layout.window[b] == 2)) {
+                cut = bandEnd[b];
+                break;
+            }
+    }
+
+    // Huffman decoding of the big values (pairs) and the count1 region (quadruples).
     const int bigEnd = std::min(g.bigValues * 2, 576);
-    const int bounds[3] = {std::min(g.region1, bigEnd), std::min(std::max(g.region2, g.region1), bigEnd), bigEnd};
+    const int bigCut = std::min(bigEnd, cut);
+    const int bounds[3] = {std::min(g.region1, bigCut), std::min(std::max(g.region2, g.region1), bigCut), bigCut};
     int i = 0;
     for (int region = 0; region < 3; ++region) {
         const HuffTable& ht = t.big[g.tableSelect[region]];
         const int limit = bounds[region];
         if (!ht.lut) {
-            for (; i < limit; ++i) is[i] = 0;
+            for (; i < limit; ++i) xr[i] = 0;
             continue;
         }
         const int pb = ht.primaryBits;
         const int linbits = ht.linbits;
         for (; i < limit; i += 2) {
+            while (i >= nextEnd) {
+                ++band;
+                gain = bandGain[band];
+                nextEnd = bandEnd[band];
+            }
             const uint32_t bits = br.peek32();
             uint32_t e = ht.lut[bits >> (32 - pb)];
             if (e & kHuffLink) {
@@ -282,18 +378,23 @@ void FrameDecoder::decodeGranuleChannel(const FrameHeader& h, BitReader& br, Gra
                 e = ht.lut[offset + ((bits << pb) >> (32 - sb))];
             }
             br.skip(e & 0xFF);
-            int x = static_cast<int>((e >> 8) & 15);
-            int y = static_cast<int>((e >> 12) & 15);
-            if (linbits && x == 15) x += static_cast<int>(br.get(linbits));
-            if (x && br.bit()) x = -x;
-            if (linbits && y == 15) y += static_cast<int>(br.get(linbits));
-            if (y && br.bit()) y = -y;
-            is[i] = x;
-            is[i + 1] = y;
+            uint32_t x = (e >> 8) & 15;
+            uint32_t y = (e >> 12) & 15;
+            float vx = 0, vy = 0;
+            if (x) {
+                if (linbits && x == 15) x += br.get(linbits);
+                vx = withSign(pow43[x] * gain, br.get(1));
+            }
+            if (y) {
+                if (linbits && y == 15) y += br.get(linbits);
+                vy = withSign(pow43[y] * gain, br.get(1));
+            }
+            xr[i] = vx;
+            xr[i + 1] = vy;
         }
     }
-    i = bigEnd;
-    while (i + 4 <= 576 && br.position() < end) {
+    i = bigCut;
+    while (bigCut == bigEnd && i + 4 <= cut && br.position() < end) {
         uint32_t v;
         if (g.count1Table == 0) {
             const uint32_t e = t.count1A.lut[br.peek32() >> (32 - t.count1A.primaryBits)];
@@ -302,35 +403,25 @@ void FrameDecoder::decodeGranuleChannel(const FrameHeader& h, BitReader& br, Gra
         } else {
             v = 15 - br.get(4);
         }
-        int q[4];
+        float q[4];
         for (int k = 0; k < 4; ++k) {
-            q[k] = (v >> (3 - k)) & 1;
-            if (q[k] && br.bit()) q[k] = -1;
+            q[k] = 0;
+            if ((v >> (3 - k)) & 1) {
+                while (i + k >= nextEnd) {
+                    ++band;
+                    gain = bandGain[band];
+                    nextEnd = bandEnd[band];
+                }
+                q[k] = br.bit() ? -gain : gain;
+            }
         }
         if (br.position() > end) break;  // the last quadruple ran past the granule: dropped
-        for (int k = 0; k < 4; ++k) is[i + k] = q[k];
+        for (int k = 0; k < 4; ++k) xr[i + k] = q[k];
         i += 4;
     }
     nonzero = i;
+    truncated_[ch] = i >= cut && cut < 576;
     br.setPosition(end);
-
-    // Requantisation, band by band.
-    const int shiftq = g.scalefacScale ? 4 : 2;
-    int line = 0;
-    for (int b = 0; b < layout.count && line < nonzero; ++b) {
-        const int w = layout.window[b];
-        int e = g.globalGain - 210;
-        if (w != kLongWindow) e -= 8 * g.subblockGain[w];
-        const int pre = (preflag && w == kLongWindow) ? kPretab[layout.sfb[b]] : 0;
-        e -= shiftq * (sf[b] + pre);
-        const float gain = powQuarter(e);
-        const int bandEnd = std::min(line + layout.width[b], nonzero);
-        for (; line < bandEnd; ++line) {
-            const int v = is[line];
-            const float m = t.pow43[v < 0 ? -v : v] * gain;
-            xr[line] = v < 0 ? -m : m;
-        }
-    }
     for (int k = nonzero; k < 576; ++k) xr[k] = 0;
 }
 
@@ -374,6 +465,15 @@ void FrameDecoder::stereo(const FrameHeader& h, const Granule& g, const uint8_t*
                 maxBand[w] = b;
             }
             line = end;
+        }
+    }
+    if (truncated_[1]) {
+        // The right channel was not decoded past the cut: treat it as reaching there.
+        int line = 0;
+        for (int b = 0; b < layout.count; ++b) {
+            line += layout.width[b];
+            const int w = layout.window[b] == kLongWindow ? 0 : layout.window[b];
+            if (line <= nonzero_[1]) maxBand[w] = std::max(maxBand[w], b);
         }
     }
     const bool shortOnly = layout.longCount == 0;
@@ -486,45 +586,9 @@ void FrameDecoder::hybrid(const FrameHeader& h, const Granule& g, int ch) {
             const bool longBlock = !shortBlocks || mixedLow;
             if (longBlock) {
                 const float* win = t.imdctLong[mixedLow ? 0 : g.blockType];
-                float y[18];
-                for (int j = 0; j < 18; ++j) {
-                    float s = 0;
-                    for (int k = 0; k < 18; ++k) s += x[k] * t.imdctCos36[j][k];
-                    y[j] = s;
-                }
-                float z[36];
-                for (int i = 0; i < 9; ++i) {
-                    z[i] = y[i];
-                    z[17 - i] = -y[i];
-                    z[18 + i] = y[9 + i];
-                    z[35 - i] = y[9 + i];
-                }
-                for (int i = 0; i < 18; ++i) {
-                    res[i] = z[i] * win[i] + o[i];
-                    o[i] = z[18 + i] * win[18 + i];
-                }
+                imdctLong(t, x, win, o, res);
             } else {
-                float z[36] = {};
-                for (int w = 0; w < 3; ++w) {
-                    float y[6];
-                    for (int j = 0; j < 6; ++j) {
-                        float s = 0;
-                        for (int k = 0; k < 6; ++k) s += x[3 * k + w] * t.imdctCos12[j][k];
-                        y[j] = s;
-                    }
-                    float full[12];
-                    for (int i = 0; i < 3; ++i) {
-                        full[i] = y[i];
-                        full[5 - i] = -y[i];
-                        full[6 + i] = y[3 + i];
-                        full[11 - i] = y[3 + i];
-                    }
-                    for (int i = 0; i < 12; ++i) z[6 + 6 * w + i] += full[i] * t.imdctShortWindow[i];
-                }
-                for (int i = 0; i < 18; ++i) {
-                    res[i] = z[i] + o[i];
-                    o[i] = z[18 + i];
-                }
+                imdctShort(t, x, o, res);
             }
         }
         if (sb & 1)

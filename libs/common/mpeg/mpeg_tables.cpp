@@ -125,12 +125,12 @@ struct Builder {
         for (int j = 0; j < 18; ++j) {
             const int i = j < 9 ? j : j + 9;
             for (int k = 0; k < 18; ++k)
-                t.imdctCos36[j][k] = static_cast<float>(std::cos(pi / 72 * (2 * i + 1 + 18) * (2 * k + 1)));
+                t.imdctCos36[k][j] = static_cast<float>(std::cos(pi / 72 * (2 * i + 1 + 18) * (2 * k + 1)));
         }
         for (int j = 0; j < 6; ++j) {
             const int i = j < 3 ? j : j + 3;
             for (int k = 0; k < 6; ++k)
-                t.imdctCos12[j][k] = static_cast<float>(std::cos(pi / 24 * (2 * i + 1 + 6) * (2 * k + 1)));
+                t.imdctCos12[k][j] = static_cast<float>(std::cos(pi / 24 * (2 * i + 1 + 6) * (2 * k + 1)));
         }
         constexpr double kAliasC[8] = {-0.6, -0.535, -0.33, -0.185, -0.095, -0.041, -0.0142, -0.0037};
         for (int i = 0; i < 8; ++i) {
@@ -144,7 +144,7 @@ struct Builder {
             t.synthesisWindow[i] = static_cast<float>(((i / 64) & 1 ? -d : d) * 32768.0);
         }
         for (int i = 0; i < 32; ++i)
-            for (int k = 0; k < 32; ++k) t.dctCos[i][k] = static_cast<float>(std::cos((2 * k + 1) * i * pi / 64));
+            for (int k = 0; k < 32; ++k) t.dctCosT[k][i] = static_cast<float>(std::cos((2 * k + 1) * i * pi / 64));
         for (int i = 0; i < 63; ++i) t.layer12Scale[i] = static_cast<float>(std::pow(2.0, 1.0 - i / 3.0));
         t.layer12Scale[63] = 0;
         for (int p = 0; p < 7; ++p) {

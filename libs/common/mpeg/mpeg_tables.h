@@ -4,6 +4,14 @@
 
 #include <cstdint>
 
+// The transform loops are written to vectorise; on x86-64 they are compiled twice, for AVX2
+// and for the baseline, and the loader picks the variant the processor runs.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__) && !defined(CVN_MPEG_NO_CLONES)
+#define MPEG_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define MPEG_VECTOR_CLONES
+#endif
+
 namespace mpeg {
 
 // A Huffman lookup table: the first kPrimaryBits bits index the primary part; a link entry
@@ -23,11 +31,11 @@ struct Tables {
     float gainQuarter[4];           // 2^(k/4), k = 0..3
     float imdctLong[4][36];         // windows of the block types 0..3 (2 unused)
     float imdctShortWindow[12];
-    float imdctCos36[18][18];       // cos((2i+1+18)(2k+1) pi / 72) for the 18 distinct outputs
-    float imdctCos12[6][6];         // cos((2i+1+6)(2k+1) pi / 24) for the 6 distinct outputs
+    float imdctCos36[18][18];       // [k][j]: cos((2i+1+18)(2k+1) pi / 72) for the 18 distinct outputs i
+    float imdctCos12[6][6];         // [k][j]: cos((2i+1+6)(2k+1) pi / 24) for the 6 distinct outputs i
     float aliasCs[8], aliasCa[8];
     float synthesisWindow[512];     // scaled to 16-bit full scale
-    float dctCos[32][32];           // cos((2k+1) i pi / 64)
+    float dctCosT[32][32];          // [k][i] = cos((2k+1) i pi / 64)
     float layer12Scale[64];         // 2^(1 - i/3); index 63 gives 0
     float intensityMpeg1[7][2];     // left and right gains of intensity positions 0..6
 };

@@ -89,19 +89,23 @@ void FrameDecoder::outputStep(const float* left, const float* right, int streamC
     }
 }
 
-void FrameDecoder::synthesize(SynthesisFilter& f, const float* subbands, int16_t* out, int stride) {
-    const Tables& t = tables();
+namespace {
+
+MPEG_VECTOR_CLONES
+void synthesisStep(const Tables& t, SynthesisFilter& f, const float* subbands, int shift, int16_t* out, int stride) {
     alignas(16) float s[32];
-    const int used = 32 >> shift_;
+    const int used = 32 >> shift;
     for (int k = 0; k < 32; ++k) s[k] = k < used ? subbands[k] : 0.0f;
     if (f.gains)
         for (int k = 0; k < 32; ++k) s[k] *= f.gains[k];
-    alignas(16) float x[32];
-    for (int i = 0; i < 32; ++i) {
-        const float* c = t.dctCos[i];
-        float sum = 0;
-        for (int k = 0; k < used; ++k) sum += s[k] * c[k];
-        x[i] = sum;
+    // The 32-point transform as a sum of columns: the inner loop runs over the outputs, so
+    // it vectorises, and silent subbands (often the upper ones) cost nothing.
+    alignas(16) float x[32] = {};
+    for (int k = 0; k < used; ++k) {
+        const float v = s[k];
+        if (v == 0.0f) continue;
+        const float* c = t.dctCosT[k];
+        for (int i = 0; i < 32; ++i) x[i] += v * c[i];
     }
     f.offset = (f.offset - 64) & 1023;
     float* v = f.v + f.offset;
@@ -120,19 +124,28 @@ void FrameDecoder::synthesize(SynthesisFilter& f, const float* subbands, int16_t
         const float* db = d + 64 * i + 32;
         for (int j = 0; j < 32; ++j) acc[j] += va[j] * da[j] + vb[j] * db[j];
     }
-    if (shift_ == 0) {
+    if (shift == 0) {
+        // Round half to even through the float mantissa (exact for |x| < 2^22), clipped first.
+        constexpr float kRound = 12582912.0f;  // 1.5 * 2^23
+        alignas(16) int32_t r[32];
         for (int j = 0; j < 32; ++j) {
-            long r = std::lrint(acc[j]);
-            r = std::clamp(r, -32768L, 32767L);
-            out[j * stride] = static_cast<int16_t>(r);
+            const float c = std::min(std::max(acc[j], -32768.0f), 32767.0f);
+            r[j] = static_cast<int32_t>((c + kRound) - kRound);
         }
+        for (int j = 0; j < 32; ++j) out[j * stride] = static_cast<int16_t>(r[j]);
     } else {
-        const int step = 1 << shift_;
+        const int step = 1 << shift;
         for (int j = 0, o = 0; j < 32; j += step, ++o) {
             const float c = std::clamp(acc[j], -32768.0f, 32767.0f);
             out[o * stride] = static_cast<int16_t>(c);
         }
     }
+}
+
+}  // namespace
+
+void FrameDecoder::synthesize(SynthesisFilter& f, const float* subbands, int16_t* out, int stride) {
+    synthesisStep(tables(), f, subbands, shift_, out, stride);
 }
 
 }  // namespace mpeg
