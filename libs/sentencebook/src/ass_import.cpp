@@ -40,7 +40,7 @@ int assTime(std::string_view s) {
 }
 
 std::string trimmed(std::string_view s) {
-    return std::string(trimTrailingBlanks(trimLeadingBlanks(s)));
+    return std::string(TrimTrailingBlanks(TrimLeadingBlanks(s)));
 }
 
 std::string removeBraceBlocks(std::string_view s) {
@@ -129,7 +129,7 @@ int importAss(std::string_view mediaPath, std::string_view assPath, std::string_
             record.SetEnglish(text);
         } else {
             const std::string first = text.substr(0, br), second = text.substr(br + 2);
-            const bool secondEnglish = isMostlyEnglish(second);
+            const bool secondEnglish = IsMostlyEnglish(second);
             record.SetEnglish(secondEnglish ? second : first);
             record.SetChinese(secondEnglish ? first : second);
         }

@@ -16,7 +16,7 @@ constexpr int kDefaultSubtitleMs = 3000;
 
 }  // namespace
 
-std::string formatLrcTime(int ms) {
+std::string FormatLrcTime(int ms) {
     if (ms < 0) ms = 0;
     const int minutes = ms / 60000, seconds = (ms - minutes * 60000) / 1000, hundredths = (ms % 1000) / 10;
     char text[32];
@@ -24,7 +24,7 @@ std::string formatLrcTime(int ms) {
     return text;
 }
 
-std::string formatSrtTime(int ms) {
+std::string FormatSrtTime(int ms) {
     if (ms < 0) ms = 0;
     char text[40];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d,%03d", ms / 3600000, (ms % 3600000) / 60000,
@@ -41,10 +41,10 @@ std::vector<CSentence> readSentences(TCSentenceFile& book) {
     return out;
 }
 
-std::string bookAsLrc(const std::vector<CSentence>& sentences, int layout) {
+std::string WriteBookLrc(const std::vector<CSentence>& sentences, int layout) {
     std::string out;
     for (const CSentence& s : sentences) {
-        out += formatLrcTime(s.start);
+        out += FormatLrcTime(s.start);
         if (layout == 0)
             out += s.GetPureEnglish() + "\r\n";
         else if (layout == 1)
@@ -55,7 +55,7 @@ std::string bookAsLrc(const std::vector<CSentence>& sentences, int layout) {
     return out;
 }
 
-std::string bookAsSrt(const std::vector<CSentence>& sentences, int layout) {
+std::string WriteBookSrt(const std::vector<CSentence>& sentences, int layout) {
     std::string out;
     for (std::size_t i = 0; i < sentences.size(); ++i) {
         const CSentence& s = sentences[i];
@@ -66,7 +66,7 @@ std::string bookAsSrt(const std::vector<CSentence>& sentences, int layout) {
             end = i + 1 < sentences.size() && sentences[i + 1].start > start ? sentences[i + 1].start
                                                                              : start + kDefaultSubtitleMs;
         out += std::to_string(i + 1) + "\r\n";
-        out += formatSrtTime(start) + " --> " + formatSrtTime(end) + "\r\n";
+        out += FormatSrtTime(start) + " --> " + FormatSrtTime(end) + "\r\n";
         if (layout == 0)
             out += s.GetPureEnglish() + "\r\n";
         else if (layout == 1)
@@ -93,9 +93,9 @@ int exportSlot(int slot, const char* target, int layout, Render render) {
 }  // namespace
 
 CVN_EXPORT int CVN_STDCALL bcPellowBook_ExportToLrcFile(int slot, const char* target, int layout) {
-    return exportSlot(slot, target, layout, pellow::bookAsLrc);
+    return exportSlot(slot, target, layout, pellow::WriteBookLrc);
 }
 
 CVN_EXPORT int CVN_STDCALL bcPellowBook_ExportToSrtFile(int slot, const char* target, int layout) {
-    return exportSlot(slot, target, layout, pellow::bookAsSrt);
+    return exportSlot(slot, target, layout, pellow::WriteBookSrt);
 }

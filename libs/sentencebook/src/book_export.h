@@ -9,13 +9,13 @@
 
 namespace pellow {
 
-std::string formatLrcTime(int ms);
-std::string formatSrtTime(int ms);
+std::string FormatLrcTime(int ms);
+std::string FormatSrtTime(int ms);
 
 // The sentence records of the book, read from its start (fillers and titles skipped).
 std::vector<CSentence> readSentences(TCSentenceFile& book);
 
-std::string bookAsLrc(const std::vector<CSentence>& sentences, int layout);
-std::string bookAsSrt(const std::vector<CSentence>& sentences, int layout);
+std::string WriteBookLrc(const std::vector<CSentence>& sentences, int layout);
+std::string WriteBookSrt(const std::vector<CSentence>& sentences, int layout);
 
 }  // namespace pellow

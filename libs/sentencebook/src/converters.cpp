@@ -41,11 +41,11 @@ std::string dropLrcTag(const std::string& line) {
     const std::size_t colon = line.find(':');
     if (colon == std::string::npos) return line;
     return std::string(
-        trimLeadingBlanks(line.size() > 11 ? std::string_view(line).substr(11) : std::string_view()));
+        TrimLeadingBlanks(line.size() > 11 ? std::string_view(line).substr(11) : std::string_view()));
 }
 
 std::string formatEnglish(std::string_view text) {
-    return replaceChinesePunctuation(stripLeadingNumber(formatSentenceMarkers(text)));
+    return ReplaceChinesePunctuation(StripLeadingNumber(FormatSentenceMarkers(text)));
 }
 
 // A book under construction: the record in progress and the filler rule.
@@ -98,7 +98,7 @@ private:
 
 }  // namespace
 
-int writeBookFromText(std::string_view bookPath, std::string_view linePath) {
+int WriteBookFromText(std::string_view bookPath, std::string_view linePath) {
     CLineFile in(linePath);
     if (in.Open(0) < 0) return -1;
     Builder book(false);
@@ -116,9 +116,9 @@ int writeBookFromText(std::string_view bookPath, std::string_view linePath) {
         } else if (line.rfind("****", 0) == 0) {
             if (book.inProgress()) book.current().flags |= kFlagParaEnd;
             CSentence& r = book.startRecord();
-            r.SetEnglish(formatEnglish(trimLeadingBlanks(dropLrcTag(line.substr(4)))));
+            r.SetEnglish(formatEnglish(TrimLeadingBlanks(dropLrcTag(line.substr(4)))));
             r.flags |= kFlagParaStart;
-        } else if (line[0] == '&' || isMostlyEnglish(line)) {
+        } else if (line[0] == '&' || IsMostlyEnglish(line)) {
             CSentence& r = book.startRecord();
             r.SetEnglish(
                 formatEnglish(line[0] == '&' ? std::string_view(line).substr(1) : std::string_view(line)));
@@ -130,7 +130,7 @@ int writeBookFromText(std::string_view bookPath, std::string_view linePath) {
     return book.commit(bookPath);
 }
 
-int writeBookFromLineFile(std::string_view bookPath, std::string_view linePath, bool splitChinese) {
+int WriteBookFromLineFile(std::string_view bookPath, std::string_view linePath, bool splitChinese) {
     CLineFile in(linePath);
     if (in.Open(0) < 0) return -1;
     Builder book(true);
@@ -147,7 +147,7 @@ int writeBookFromLineFile(std::string_view bookPath, std::string_view linePath, 
             continue;
         }
         book.flush();
-        const std::string text = replaceChinesePunctuation(line);
+        const std::string text = ReplaceChinesePunctuation(line);
         if (text.empty() || (splitChinese && isHighByte(text[0]))) continue;
         CSentence& r = book.startRecord();
         std::size_t high = std::string::npos;
@@ -155,10 +155,10 @@ int writeBookFromLineFile(std::string_view bookPath, std::string_view linePath, 
             for (std::size_t i = 0; i < text.size() && high == std::string::npos; ++i)
                 if (isHighByte(text[i])) high = i;
         if (high == std::string::npos) {
-            r.SetEnglish(stripLeadingNumber(formatSentenceMarkers(text)));
+            r.SetEnglish(StripLeadingNumber(FormatSentenceMarkers(text)));
         } else {
-            r.SetEnglish(stripLeadingNumber(formatSentenceMarkers(text.substr(0, high))));
-            r.SetChinese(stripLeadingNumber(text.substr(high)));
+            r.SetEnglish(StripLeadingNumber(FormatSentenceMarkers(text.substr(0, high))));
+            r.SetChinese(StripLeadingNumber(text.substr(high)));
         }
     }
     return book.commit(bookPath);
@@ -192,17 +192,17 @@ using platform::codepage::fromC;
 CVN_EXPORT int CVN_STDCALL bcPellowBook_AddCommonTxtFile(const char* bookPath, const char* articlePath,
                                                          const char* linePath) {
     const std::string_view lines = linePath ? std::string_view(linePath) : "alltmpfile\\tmpimportfile.txt";
-    if (pellow::splitArticleToSentences(fromC(articlePath), lines, ":.!?", true) < 0) return -1;
-    return pellow::writeBookFromText(fromC(bookPath), lines);
+    if (pellow::SplitArticleToSentences(fromC(articlePath), lines, ":.!?", true) < 0) return -1;
+    return pellow::WriteBookFromText(fromC(bookPath), lines);
 }
 
 CVN_EXPORT int CVN_STDCALL bcPellowBook_ConvertFromLineFileEx(const char* bookPath, const char* linePath,
                                                               int splitChinese) {
-    return pellow::writeBookFromLineFile(fromC(bookPath), fromC(linePath), splitChinese != 0);
+    return pellow::WriteBookFromLineFile(fromC(bookPath), fromC(linePath), splitChinese != 0);
 }
 
 CVN_EXPORT int CVN_STDCALL bcPellowBook_ConvertFromLineFile(const char* bookPath, const char* linePath) {
-    return pellow::writeBookFromLineFile(fromC(bookPath), fromC(linePath), true);
+    return pellow::WriteBookFromLineFile(fromC(bookPath), fromC(linePath), true);
 }
 
 CVN_EXPORT int CVN_STDCALL bcPellowBook_AdjustScriptTimeEx(const char* bookPath, const int* starts,

@@ -8,8 +8,8 @@
 namespace pellow {
 
 // 1, or -1 when the line file does not open or the book cannot be written.
-int writeBookFromText(std::string_view bookPath, std::string_view linePath);
-int writeBookFromLineFile(std::string_view bookPath, std::string_view linePath, bool splitChinese);
+int WriteBookFromText(std::string_view bookPath, std::string_view linePath);
+int WriteBookFromLineFile(std::string_view bookPath, std::string_view linePath, bool splitChinese);
 
 // Rewrites every record's start and end (record number, old start, old end ->
 // new values) and replaces the book atomically. 1, or -1 when the book does

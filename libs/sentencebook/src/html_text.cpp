@@ -38,7 +38,7 @@ std::string cssText(std::string_view text) {
     return out;
 }
 
-std::string hexColour(int colour) {
+std::string FormatHexColour(int colour) {
     char text[16];
     std::snprintf(text, sizeof text, "%06x", static_cast<unsigned>(colour));
     return text;

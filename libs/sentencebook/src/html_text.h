@@ -11,7 +11,7 @@ std::string escapeHtml(std::string_view text);
 // CSS for a style element: nothing that could end the element.
 std::string cssText(std::string_view text);
 // Six lower-case hexadecimal digits of the integer as given (a negative value gives eight).
-std::string hexColour(int colour);
+std::string FormatHexColour(int colour);
 
 // GB2312 texts of the pages.
 inline constexpr std::string_view kSongTi = "\xCB\xCE\xCC\xE5";

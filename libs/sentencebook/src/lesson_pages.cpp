@@ -23,7 +23,7 @@ std::string pageHead() {
 std::string styleBlock(const char* element, const std::string& fontStyle, const char* colourLead,
                        int colour) {
     return std::string("<style type=\"text/css\">\r\n") + element + " { \r\n" + cssText(fontStyle) + ";\r\n" +
-           colourLead + "#" + hexColour(colour) + ";\r\n}\r\n</style>\r\n";
+           colourLead + "#" + FormatHexColour(colour) + ";\r\n}\r\n</style>\r\n";
 }
 
 const char* const kPageEnd = "\r\n</body>\r\n</html>";
@@ -54,7 +54,7 @@ bool isBlank(int kind, Blanks* blanks, bool randomAllowed) {
 }
 
 std::string anchorStyle(int kind, const EnglishStyle& s) {
-    const std::string key = hexColour(s.keywordColour);
+    const std::string key = FormatHexColour(s.keywordColour);
     switch (kind) {
         case CSentenceTokenizer::kNewword:
             return s.boldNewwords ? " style=\"font-weight: bold; text-decoration: underline\"" : "";
@@ -112,14 +112,14 @@ const std::string kEnglishTitleFont = std::string("<font size=2 face=") + std::s
 
 }  // namespace
 
-std::string buildEnglishHtml(const CSentence& r, int n, const EnglishStyle& style, bool innerOnly,
+std::string BuildEnglishHtml(const CSentence& r, int n, const EnglishStyle& style, bool innerOnly,
                              bool paragraphs, Blanks* blanks) {
     std::string out;
     const std::string ns = std::to_string(n);
     if (!innerOnly) {
         if (paragraphs && (r.flags & kFlagParaStart)) out += "<p>";
         out += numberLabel(r);
-        out += "<label id=ste" + ns + " style=\"color:#" + hexColour(style.englishColour) + "\">";
+        out += "<label id=ste" + ns + " style=\"color:#" + FormatHexColour(style.englishColour) + "\">";
     }
     const std::string english = r.GetEnglishText();
     CSentenceTokenizer tokenizer(english);
@@ -153,12 +153,12 @@ std::string buildEnglishHtml(const CSentence& r, int n, const EnglishStyle& styl
     return out;
 }
 
-std::string buildChineseHtml(const CSentence& r, int n, int colour, bool innerOnly, bool paragraphs) {
+std::string BuildChineseHtml(const CSentence& r, int n, int colour, bool innerOnly, bool paragraphs) {
     std::string out;
     if (!innerOnly) {
         if (paragraphs && (r.flags & kFlagParaStart)) out += "<p>";
         out += "<font id=stc" + std::to_string(n);
-        out += colour == -1 ? ">" : " style=\"color:#" + hexColour(colour) + "\">";
+        out += colour == -1 ? ">" : " style=\"color:#" + FormatHexColour(colour) + "\">";
     }
     out += escapeHtml(r.Chinese());
     if (!innerOnly) {
@@ -168,11 +168,11 @@ std::string buildChineseHtml(const CSentence& r, int n, int colour, bool innerOn
     return out;
 }
 
-std::string buildCommentHtml(const CSentence& r, int n, int colour, bool innerOnly) {
+std::string BuildCommentHtml(const CSentence& r, int n, int colour, bool innerOnly) {
     std::string out;
     const std::string ns = std::to_string(n);
     const std::string comment = r.Comment();
-    if (!innerOnly) out += "<label id=stz" + ns + " style=\"color:#" + hexColour(colour) + "\">";
+    if (!innerOnly) out += "<label id=stz" + ns + " style=\"color:#" + FormatHexColour(colour) + "\">";
     if (!comment.empty()) {
         out += "&nbsp;&nbsp;&nbsp;&nbsp;" + ns + (n <= 10 ? ".&nbsp;&nbsp;" : ".&nbsp;");
         for (char c : escapeHtml(comment)) {
@@ -190,7 +190,7 @@ std::string buildCommentHtml(const CSentence& r, int n, int colour, bool innerOn
     return out;
 }
 
-std::string buildClozeBody(const CSentence& r, int n, Blanks& blanks) {
+std::string BuildClozeBody(const CSentence& r, int n, Blanks& blanks) {
     std::string out;
     if (r.flags & kFlagParaStart) out += "<p>";
     out += numberLabel(r);
@@ -263,7 +263,7 @@ int makeLessonPages(TCSentenceFile& book, const LessonPageRequest& q, RandomSour
             const int n = counter++;
             if (table && !tableOpen) {
                 tPage += "\r\n<table border=\"0\" width=\"100%\" id=\"table" + std::to_string(++tableNo) +
-                         "\" style=\" " + body + "; color: #" + hexColour(q.english.englishColour) +
+                         "\" style=\" " + body + "; color: #" + FormatHexColour(q.english.englishColour) +
                          ";\">\r\n";
                 tableOpen = true;
             }
@@ -288,21 +288,21 @@ int makeLessonPages(TCSentenceFile& book, const LessonPageRequest& q, RandomSour
                 addEntry(r.readDegree(), -1, -1);
                 continue;
             }
-            ePage += kCrLf + buildEnglishHtml(r, n, q.english, false, true, &englishBlanks);
+            ePage += kCrLf + BuildEnglishHtml(r, n, q.english, false, true, &englishBlanks);
             if (table) {
                 const std::string v = std::to_string(++visible);
                 tPage += std::string(kCrLf) + "<tr>" + "<td id=\"No" + v +
                          "\" valign=\"top\" width=\"25\"><p style=\"line-height: 130%\">" + v + ". </td>" +
-                         "<td>" + buildEnglishHtml(r, n, q.english, false, false, &tableBlanks);
+                         "<td>" + BuildEnglishHtml(r, n, q.english, false, false, &tableBlanks);
                 if (!chinese) tPage += "</td></tr>";
             }
             if (chinese) {
-                cPage += kCrLf + buildChineseHtml(r, n, -1, false, true);
-                if (table) tPage += "<br>\r\n" + buildChineseHtml(r, n, -1, false, false) + "</td></tr>";
+                cPage += kCrLf + BuildChineseHtml(r, n, -1, false, true);
+                if (table) tPage += "<br>\r\n" + BuildChineseHtml(r, n, -1, false, false) + "</td></tr>";
             }
             if (table && (r.flags & kFlagParaEnd))
                 tPage += "\r\n<tr><td width=\"25\" valign=\"top\"></td><td>&nbsp;</td></tr>\r\n";
-            if (comment) mPage += kCrLf + buildCommentHtml(r, n, q.commentColour, false);
+            if (comment) mPage += kCrLf + BuildCommentHtml(r, n, q.commentColour, false);
             addEntry(r.readDegree(), r.start, r.end);
         }
     }
@@ -349,7 +349,7 @@ int makeClozePage(TCSentenceFile& book, const ClozePageRequest& q, ClozePageResu
                 continue;
             }
             if (r.isFiller() || r.GetEnglishText().empty()) continue;
-            page += kCrLf + buildClozeBody(r, n, blanks);
+            page += kCrLf + BuildClozeBody(r, n, blanks);
             result.degree.push_back(r.readDegree());
             ++result.count;
         }

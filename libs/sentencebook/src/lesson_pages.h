@@ -26,11 +26,11 @@ struct Blanks {
     int next = 0;                    // the next blank number
 };
 
-std::string buildEnglishHtml(const CSentence& r, int n, const EnglishStyle& style, bool innerOnly,
+std::string BuildEnglishHtml(const CSentence& r, int n, const EnglishStyle& style, bool innerOnly,
                              bool paragraphs, Blanks* blanks = nullptr);
-std::string buildChineseHtml(const CSentence& r, int n, int colour, bool innerOnly, bool paragraphs);
-std::string buildCommentHtml(const CSentence& r, int n, int colour, bool innerOnly);
-std::string buildClozeBody(const CSentence& r, int n, Blanks& blanks);
+std::string BuildChineseHtml(const CSentence& r, int n, int colour, bool innerOnly, bool paragraphs);
+std::string BuildCommentHtml(const CSentence& r, int n, int colour, bool innerOnly);
+std::string BuildClozeBody(const CSentence& r, int n, Blanks& blanks);
 
 struct LessonPageRequest {
     std::string englishPage;                          // required

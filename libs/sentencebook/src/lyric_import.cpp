@@ -63,7 +63,7 @@ void setTexts(CSentence& r, std::string_view text, const LyricOptions& o, InputL
     }
     if (o.sameLine) {
         std::string t(text);
-        convertGbPunctuation(t);
+        ConvertGbPunctuation(t);
         std::size_t high = 0;
         while (high < t.size() && !isHighByte(t[high])) ++high;
         r.SetEnglish(std::string_view(t).substr(0, high));
@@ -72,7 +72,7 @@ void setTexts(CSentence& r, std::string_view text, const LyricOptions& o, InputL
     }
     r.SetEnglish(text);
     std::string chinese;
-    if (in.next(chinese)) r.SetChinese(trimTrailingBlanks(chinese));
+    if (in.next(chinese)) r.SetChinese(TrimTrailingBlanks(chinese));
 }
 
 // The pending start and the record in progress of the lyric scheme.
@@ -131,7 +131,7 @@ std::string samiText(std::string_view rest) {
             out += rest[i++];
         }
     }
-    return squeezeSpaces(trimTrailingBlanks(trimLeadingBlanks(out)));
+    return SqueezeSpaces(TrimTrailingBlanks(TrimLeadingBlanks(out)));
 }
 
 }  // namespace
@@ -196,7 +196,7 @@ int importLrc(std::string_view soundPath, std::string_view lrcPath, std::string_
         if (paragraph) lyric.record.flags |= kFlagParaStart;
         // The sound path first: should the texts not fit, they give way, not the path.
         lyric.record.SetSoundFile(sound);
-        setTexts(lyric.record, trimLeadingBlanks(std::string_view(line).substr(bracket + 1)), options, *in);
+        setTexts(lyric.record, TrimLeadingBlanks(std::string_view(line).substr(bracket + 1)), options, *in);
     }
     if (lastWasParagraph) lyric.record.flags |= kFlagParaEnd;
     lyric.record.SetSoundFile(sound);

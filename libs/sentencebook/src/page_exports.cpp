@@ -95,14 +95,14 @@ CVN_EXPORT int CVN_STDCALL bcSentence_MakeEHtml(int slot, int recordNo, int n, c
     if (!r) return copyOut(buffer, kFragmentBufferSize, "");
     const EnglishStyle style{englishColour, keywordColour, colourKeywords != 0, boldNewwords != 0};
     return copyOut(buffer, kFragmentBufferSize,
-                   buildEnglishHtml(*r, n, style, innerOnly != 0, paragraphs != 0));
+                   BuildEnglishHtml(*r, n, style, innerOnly != 0, paragraphs != 0));
 }
 
 CVN_EXPORT int CVN_STDCALL bcSentence_MakeCHtml(int slot, int recordNo, int n, char* buffer, int colour,
                                                 unsigned char innerOnly) {
     const CSentence* r = cachedRecord(slot, recordNo);
     if (!r) return copyOut(buffer, kFragmentBufferSize, "");
-    return copyOut(buffer, kFragmentBufferSize, buildChineseHtml(*r, n, colour, innerOnly != 0, true));
+    return copyOut(buffer, kFragmentBufferSize, BuildChineseHtml(*r, n, colour, innerOnly != 0, true));
 }
 
 CVN_EXPORT int CVN_STDCALL bcSentence_MakeCommentHtml(int slot, int recordNo, int n, char* buffer,
@@ -111,7 +111,7 @@ CVN_EXPORT int CVN_STDCALL bcSentence_MakeCommentHtml(int slot, int recordNo, in
     const bool innerOnly = buffer && ::strncasecmp(buffer, "InnerHtmlOnly", 13) == 0;
     const CSentence* r = cachedRecord(slot, recordNo);
     if (!r) return copyOut(buffer, kFragmentBufferSize, "");
-    return copyOut(buffer, kFragmentBufferSize, buildCommentHtml(*r, n, colour, innerOnly));
+    return copyOut(buffer, kFragmentBufferSize, BuildCommentHtml(*r, n, colour, innerOnly));
 }
 
 CVN_EXPORT void CVN_STDCALL bcSentence_MakeBlankInnerHtml(int slot, int recordNo, int, int, int) {

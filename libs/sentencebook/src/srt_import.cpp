@@ -47,7 +47,7 @@ bool oddCount(std::string_view s, char c) {
 }
 
 // Votes on the first text line of each entry: does the English come first?
-bool englishFirst(InputLines& in) {
+bool SniffSrtLayout(InputLines& in) {
     int english = 0, chinese = 0;
     bool afterTime = false;
     std::string line;
@@ -59,7 +59,7 @@ bool englishFirst(InputLines& in) {
         }
         if (!afterTime) continue;
         afterTime = false;
-        switch (classifyLine(line)) {
+        switch (ClassifyLine(line)) {
             case 0:
                 ++chinese;
                 break;
@@ -68,7 +68,7 @@ bool englishFirst(InputLines& in) {
                 break;
             case 2: {
                 std::size_t i = 0;
-                while (i < line.size() && isPunctChar(line[i])) ++i;
+                while (i < line.size() && IsPunctChar(line[i])) ++i;
                 if (i < line.size() && isHighByte(line[i]))
                     ++chinese;
                 else
@@ -85,14 +85,14 @@ bool englishFirst(InputLines& in) {
 
 void splitSubtitle(std::string text, bool englishFirst, CSentence& r) {
     const std::size_t length = text.size();
-    convertGbPunctuation(text);
-    fixOcrLetters(text);
+    ConvertGbPunctuation(text);
+    FixOcrLetters(text);
     std::string english, chinese;
     if (englishFirst) {
         std::size_t run = 0;
         int letters = 0;
         while (run < length && text[run] >= '\x01' && !isHighByte(text[run]))
-            letters += isAsciiLetter(text[run++]);
+            letters += IsAsciiLetter(text[run++]);
         std::size_t s = run;
         while (s > 0 && text[s - 1] == ' ') --s;  // s: one past the last non-blank of the run
         std::size_t split = s;
@@ -133,7 +133,7 @@ void splitSubtitle(std::string text, bool englishFirst, CSentence& r) {
 int importSrt(std::string_view mediaPath, std::string_view srtPath, std::string_view bookPath) {
     auto in = readInputLines(srtPath);
     if (!in) return -1;
-    const bool english = englishFirst(*in);
+    const bool english = SniffSrtLayout(*in);
     BookWriter book;
     CSentence record{};
     record.Clear();
@@ -148,7 +148,7 @@ int importSrt(std::string_view mediaPath, std::string_view srtPath, std::string_
         collecting = false;
     };
     while (in->nextTrimmed(line)) {
-        if (line.empty() || isDigitLine(line)) continue;
+        if (line.empty() || IsDigitLine(line)) continue;
         if (isTimeLine(line)) {
             finish();
             record.Reset();

@@ -55,7 +55,7 @@ bool InputLines::next(std::string& line) {
 
 bool InputLines::nextTrimmed(std::string& line) {
     if (!next(line)) return false;
-    line = std::string(trimTrailingBlanks(trimLeadingBlanks(line)));
+    line = std::string(TrimTrailingBlanks(TrimLeadingBlanks(line)));
     return true;
 }
 

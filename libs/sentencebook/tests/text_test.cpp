@@ -56,7 +56,7 @@ TEST(SentenceText, FormatsBracketNotation) {
         // A Chinese character whose second byte is '[' is no bracket.
         {"\x81[ x", std::string("\x81[ x")},
     };
-    for (const Case& c : cases) EXPECT_EQ(pellow::formatSentenceMarkers(c.in), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(pellow::FormatSentenceMarkers(c.in), c.out) << c.in;
 
     // In place, the text never grows: an unclosed span loses its opening mark.
     char text[] = "a [b c";
@@ -77,22 +77,22 @@ TEST(SentenceText, FormatsBracketNotation) {
 }
 
 TEST(SentenceText, TextRules) {
-    EXPECT_EQ(pellow::replaceChinesePunctuation("a\xA3\xAC"
+    EXPECT_EQ(pellow::ReplaceChinesePunctuation("a\xA3\xAC"
                                                 "b\xA1\xA3"),
               "a,b.");
     // The pair A3 AC inside "\xB0\xA3\xAC\xB0" is not a character start.
-    EXPECT_EQ(pellow::replaceChinesePunctuation("\xB0\xA3\xAC\xB0"), "\xB0\xA3\xAC\xB0");
+    EXPECT_EQ(pellow::ReplaceChinesePunctuation("\xB0\xA3\xAC\xB0"), "\xB0\xA3\xAC\xB0");
     std::string gb = "Hi\xA3\xA1";
-    pellow::convertGbPunctuation(gb);
+    pellow::ConvertGbPunctuation(gb);
     EXPECT_EQ(gb, "Hi! ");
     std::string ocr = "1 think he1p is l'm";
-    pellow::fixOcrLetters(ocr);
+    pellow::FixOcrLetters(ocr);
     EXPECT_EQ(ocr, "I think help is I'm");
-    EXPECT_EQ(pellow::stripLeadingNumber("12. Go"), " Go");
-    EXPECT_EQ(pellow::classifyLine("\xC4\xE3\xBA\xC3"), 0);
-    EXPECT_EQ(pellow::classifyLine("Hello there"), 1);
-    EXPECT_TRUE(pellow::isMostlyEnglish("Hi \xC4\xE3"));
-    EXPECT_FALSE(pellow::isMostlyEnglish("\xC4\xE3\xBA\xC3\xC4\xE3\xBA\xC3"));
+    EXPECT_EQ(pellow::StripLeadingNumber("12. Go"), " Go");
+    EXPECT_EQ(pellow::ClassifyLine("\xC4\xE3\xBA\xC3"), 0);
+    EXPECT_EQ(pellow::ClassifyLine("Hello there"), 1);
+    EXPECT_TRUE(pellow::IsMostlyEnglish("Hi \xC4\xE3"));
+    EXPECT_FALSE(pellow::IsMostlyEnglish("\xC4\xE3\xBA\xC3\xC4\xE3\xBA\xC3"));
 }
 
 TEST(SentenceText, BreaksArticlesIntoSentences) {
@@ -117,7 +117,7 @@ TEST(SentenceText, BreaksArticlesIntoSentences) {
     EXPECT_EQ(bcBreakArticleToLines("a.txt", "nodir/l.txt", ".?!;"), -1);
     // Titles pass through the lesson splitter.
     cvn::test::writeFile("a.txt", "Intro text.$$Unit 1\nFirst one.");
-    EXPECT_EQ(pellow::splitArticleToSentences("a.txt", "l.txt", ":.!?", true), 1);
+    EXPECT_EQ(pellow::SplitArticleToSentences("a.txt", "l.txt", ":.!?", true), 1);
     EXPECT_EQ(lines("l.txt"), (std::vector<std::string>{"Intro text.", "$Unit 1", " First one."}));
     // A very long sentence is cut at 900 bytes, on a character boundary.
     std::string longText = "x";

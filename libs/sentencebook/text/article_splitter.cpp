@@ -52,7 +52,7 @@ private:
     }
 
     void writeBuffer() {
-        out_.WriteLine(squeezeSpaces(buffer_));
+        out_.WriteLine(SqueezeSpaces(buffer_));
         buffer_.clear();
         hasText_ = hyphenJoin_ = false;
     }
@@ -125,7 +125,7 @@ private:
 
 }  // namespace
 
-int splitArticleToSentences(std::string_view articlePath, std::string_view linePath,
+int SplitArticleToSentences(std::string_view articlePath, std::string_view linePath,
                             std::string_view separators, bool titles) {
     if (articlePath.empty() || linePath.empty()) return -1;
     const std::optional<std::string> article =
@@ -142,5 +142,5 @@ int splitArticleToSentences(std::string_view articlePath, std::string_view lineP
 CVN_EXPORT int CVN_STDCALL bcBreakArticleToLines(const char* articlePath, const char* linePath,
                                                  const char* separators) {
     using platform::codepage::fromC;
-    return pellow::splitArticleToSentences(fromC(articlePath), fromC(linePath), fromC(separators), false);
+    return pellow::SplitArticleToSentences(fromC(articlePath), fromC(linePath), fromC(separators), false);
 }

@@ -8,7 +8,7 @@ namespace pellow {
 
 // 1, or -1 when the article does not open or the line file cannot be written.
 // With titles on, "$$title" lines pass through as "$title" lines.
-int splitArticleToSentences(std::string_view articlePath, std::string_view linePath,
+int SplitArticleToSentences(std::string_view articlePath, std::string_view linePath,
                             std::string_view separators, bool titles);
 
 }  // namespace pellow

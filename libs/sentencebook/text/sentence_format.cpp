@@ -18,7 +18,7 @@ bool isClose(char c) {
 
 }  // namespace
 
-std::string formatSentenceMarkers(std::string_view text, bool closeOpenSpans) {
+std::string FormatSentenceMarkers(std::string_view text, bool closeOpenSpans) {
     std::string s;
     std::size_t keyAt = std::string::npos, newAt = std::string::npos;  // open spans
     for (std::size_t i = 0; i < text.size();) {
@@ -93,7 +93,7 @@ CVN_EXPORT void CVN_STDCALL bcGlb_FormatSentence(char* text) {
     if (!text) return;
     const std::size_t length = std::strlen(text);
     // Rewritten in place: the result never grows past the caller's text.
-    std::string formatted = pellow::formatSentenceMarkers(std::string_view(text, length), false);
+    std::string formatted = pellow::FormatSentenceMarkers(std::string_view(text, length), false);
     if (formatted.size() > length) formatted.resize(platform::codepage::cutPoint(formatted, length));
     std::memcpy(text, formatted.c_str(), formatted.size() + 1);
 }

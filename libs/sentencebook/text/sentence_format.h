@@ -10,7 +10,7 @@ namespace pellow {
 // Collapses blank runs, turns brackets into marker bytes (dropping stray ones)
 // and moves blanks out of the spans. A span still open at the end is closed,
 // or, with closeOpenSpans false, its opening marker is dropped so the text never grows.
-std::string formatSentenceMarkers(std::string_view text, bool closeOpenSpans = true);
+std::string FormatSentenceMarkers(std::string_view text, bool closeOpenSpans = true);
 
 // Square brackets balanced and never nested.
 bool isGoodSentenceFormat(std::string_view text);

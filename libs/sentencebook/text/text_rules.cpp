@@ -7,31 +7,31 @@
 
 namespace pellow {
 
-bool isAsciiLetter(char c) {
+bool IsAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 bool isHighByte(char c) {
     return static_cast<unsigned char>(c) >= 0x80;
 }
 
-bool isDigitLine(std::string_view s) {
+bool IsDigitLine(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool isMostlyEnglish(std::string_view s) {
+bool IsMostlyEnglish(std::string_view s) {
     const auto high = std::count_if(s.begin(), s.end(), isHighByte);
     const auto low = static_cast<long>(s.size()) - high;
     return high <= 6 && low >= high;
 }
 
-bool isPunctChar(char c) {
+bool IsPunctChar(char c) {
     return c != '\0' && std::strchr("\"',.:?!-+=%$#@&*\\{}[]", c) != nullptr;
 }
 
-int classifyLine(std::string_view s) {
+int ClassifyLine(std::string_view s) {
     double ascii = 0, high = 0;
     for (char c : s) {
-        if (isPunctChar(c)) continue;
+        if (IsPunctChar(c)) continue;
         if (isHighByte(c))
             ++high;
         else
@@ -40,13 +40,13 @@ int classifyLine(std::string_view s) {
     const double total = 1 + ascii + high;
     if (high / total > 0.7) return 0;
     if (ascii / total > 0.7) return 1;
-    if (isDigitLine(s)) return 3;
+    if (IsDigitLine(s)) return 3;
     if (ascii == 0) return 0;
     if (high > 0) return 2;
     return 1;
 }
 
-void convertGbPunctuation(std::string& s) {
+void ConvertGbPunctuation(std::string& s) {
     struct Pair {
         unsigned char a, b;
         char ascii;
@@ -73,7 +73,7 @@ void convertGbPunctuation(std::string& s) {
     }
 }
 
-std::string replaceChinesePunctuation(std::string_view s) {
+std::string ReplaceChinesePunctuation(std::string_view s) {
     struct Pair {
         unsigned char a, b;
         char ascii;
@@ -103,7 +103,7 @@ std::string replaceChinesePunctuation(std::string_view s) {
     return out;
 }
 
-void fixOcrLetters(std::string& s) {
+void FixOcrLetters(std::string& s) {
     const std::size_t n = s.size();
     auto at = [&](std::size_t i) { return i < n ? s[i] : '\0'; };
     auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
@@ -113,39 +113,39 @@ void fixOcrLetters(std::string& s) {
         const char after = at(i + 1);
         const bool capitalI =
             (i == 0 && (after == ' ' || after == '\'')) ||
-            (before == ' ' && (after == ' ' || after == '\'' || (!isAsciiLetter(after) && !isDigit(after))));
+            (before == ' ' && (after == ' ' || after == '\'' || (!IsAsciiLetter(after) && !isDigit(after))));
         if (c == '1') {
-            if (isAsciiLetter(before) || isAsciiLetter(after))
+            if (IsAsciiLetter(before) || IsAsciiLetter(after))
                 s[i] = 'l';
             else if (capitalI)
                 s[i] = 'I';
         } else if (c == 'l') {
             if (capitalI) s[i] = 'I';
         } else if (c == 'I') {
-            if (isAsciiLetter(before)) s[i] = 'l';
+            if (IsAsciiLetter(before)) s[i] = 'l';
         }
     }
 }
 
-std::string stripLeadingNumber(std::string_view s) {
+std::string StripLeadingNumber(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == '.')) ++i;
     return std::string(s.substr(i));
 }
 
-std::string squeezeSpaces(std::string_view s) {
+std::string SqueezeSpaces(std::string_view s) {
     std::string out;
     for (char c : s)
         if (!(c == ' ' && !out.empty() && out.back() == ' ')) out += c;
     return out;
 }
 
-std::string_view trimLeadingBlanks(std::string_view s) {
+std::string_view TrimLeadingBlanks(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     return s;
 }
 
-std::string_view trimTrailingBlanks(std::string_view s) {
+std::string_view TrimTrailingBlanks(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
         s.remove_suffix(1);
     return s;

@@ -7,29 +7,29 @@
 
 namespace pellow {
 
-bool isAsciiLetter(char c);
+bool IsAsciiLetter(char c);
 bool isHighByte(char c);
 // Every byte is a digit 0-9 (an empty text is not).
-bool isDigitLine(std::string_view s);
+bool IsDigitLine(std::string_view s);
 // At most 6 bytes of 0x80 and above, and at least as many bytes below 0x80.
-bool isMostlyEnglish(std::string_view s);
-bool isPunctChar(char c);
+bool IsMostlyEnglish(std::string_view s);
+bool IsPunctChar(char c);
 // 0 Chinese, 1 English, 2 mixed, 3 number.
-int classifyLine(std::string_view s);
+int ClassifyLine(std::string_view s);
 
 // Nine full-width punctuation characters become an ASCII mark and a blank (same length).
-void convertGbPunctuation(std::string& s);
+void ConvertGbPunctuation(std::string& s);
 // Twelve full-width punctuation characters become one ASCII byte (the text shrinks).
-std::string replaceChinesePunctuation(std::string_view s);
+std::string ReplaceChinesePunctuation(std::string_view s);
 // OCR mix-ups of 1, l and I in subtitles.
-void fixOcrLetters(std::string& s);
+void FixOcrLetters(std::string& s);
 // Drops the leading run of digits and dots.
-std::string stripLeadingNumber(std::string_view s);
+std::string StripLeadingNumber(std::string_view s);
 // Runs of blanks become one blank.
-std::string squeezeSpaces(std::string_view s);
-std::string_view trimLeadingBlanks(std::string_view s);
+std::string SqueezeSpaces(std::string_view s);
+std::string_view TrimLeadingBlanks(std::string_view s);
 // Blanks, tabs, CR and LF.
-std::string_view trimTrailingBlanks(std::string_view s);
+std::string_view TrimTrailingBlanks(std::string_view s);
 bool startsWithNoCase(std::string_view s, std::string_view prefix);
 bool endsWithNoCase(std::string_view s, std::string_view suffix);
 
