@@ -47,7 +47,8 @@ constexpr std::array kStrips = {
 class DragFilter : public QObject {
 public:
     static constexpr const char* kName = "cvn-drag-strip";
-    DragFilter(QWidget* window, bool wheelKeys) : QObject(window), window_(window), wheelKeys_(wheelKeys) {
+    DragFilter(QWidget* window, bool wheelKeys, std::function<bool(QPoint, QSize)> inStrip)
+        : QObject(window), window_(window), wheelKeys_(wheelKeys), inStrip_(std::move(inStrip)) {
         setObjectName(kName);
     }
 
@@ -65,8 +66,10 @@ public:
 private:
     bool press(QMouseEvent* event) {
         if (event->button() != Qt::LeftButton) return false;
-        const QRect strip = captionStrip(window_->windowTitle(), window_->width(), window_->height());
-        if (!strip.contains(event->position().toPoint())) return false;
+        const QPoint at = event->position().toPoint();
+        const bool inside = inStrip_ ? inStrip_(at, window_->size())
+                                     : captionStrip(window_->windowTitle(), window_->width(), window_->height()).contains(at);
+        if (!inside) return false;
         // The window manager moves the window when it can; otherwise we follow the mouse.
         QWindow* handle = window_->window()->windowHandle();
         if (handle && handle->startSystemMove()) return true;
@@ -91,6 +94,7 @@ private:
 
     QWidget* window_;
     bool wheelKeys_;
+    std::function<bool(QPoint, QSize)> inStrip_;
     bool dragging_ = false;
     QPoint grabOffset_;
 };
@@ -114,10 +118,12 @@ QRect captionStrip(const QString& title, int clientWidth, int clientHeight) {
     return {};
 }
 
-bool registerDragWindow(QWidget* window, bool wheelKeys) {
+bool registerDragWindow(QWidget* window, bool wheelKeys) { return registerDragWindow(window, wheelKeys, nullptr); }
+
+bool registerDragWindow(QWidget* window, bool wheelKeys, std::function<bool(QPoint, QSize)> inStrip) {
     if (!window) return false;
     unregisterDragWindow(window);
-    auto* filter = new DragFilter(window, wheelKeys);
+    auto* filter = new DragFilter(window, wheelKeys, std::move(inStrip));
     window->installEventFilter(filter);
     return true;
 }

@@ -2,8 +2,12 @@
 // title; each window's rule is registered and unregistered on its own, in any order.
 #pragma once
 
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
+
+#include <functional>
 
 #include "platform/export.h"
 
@@ -19,6 +23,8 @@ PLATFORM_API QRect captionStrip(const QString& title, int clientWidth, int clien
 // wheelKeys the mouse wheel becomes F11 (away from the user) and F12 key presses.
 // Registering again replaces the rule; false for a null window.
 PLATFORM_API bool registerDragWindow(QWidget* window, bool wheelKeys = false);
+// The same with a strip of its own instead of the title's.
+PLATFORM_API bool registerDragWindow(QWidget* window, bool wheelKeys, std::function<bool(QPoint, QSize)> inStrip);
 // Removes the window's rule; a window without a rule is ignored.
 PLATFORM_API void unregisterDragWindow(QWidget* window);
 PLATFORM_API bool isDragWindow(const QWidget* window);
