@@ -1,17 +1,21 @@
-// Removable and optical media stand in for CD-ROM drives: every folder one or
-// two levels below /media, /run/media and /mnt (or the folders listed in
-// $CVN_MEDIA_ROOTS, separated by ':') is a "drive", lettered from 'D' in
-// sorted order.
+// Drive letters of the CD-ROM look-ups and the media folders behind them
+// (the rule lives in platform/removable.h).
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <vector>
 
+#include "platform/removable.h"
+
 namespace hxcomm {
 
-std::vector<std::filesystem::path> mediaFolders();
-// The mount folder behind a drive letter that vcIfCDROMReady returned.
-std::optional<std::filesystem::path> mediaFolderForDrive(int letter);
+inline std::vector<std::filesystem::path> mediaFolders() {
+    return platform::removable::mediaFolders();
+}
+// The folder behind a drive letter that vcIfCDROMReady returned.
+inline std::optional<std::filesystem::path> mediaFolderForDrive(int letter) {
+    return platform::removable::folderForDrive(static_cast<char>(letter));
+}
 
 }  // namespace hxcomm

@@ -67,7 +67,7 @@ CVN_EXPORT void CVN_STDCALL vcGetFileTime(const char* path, int* year, int* mont
 CVN_EXPORT void CVN_STDCALL vcGetFileTimeEx(const char* path, int* year, int* month, int* day, int* hour,
                                             int* minute, int* unused);
 
-// CD-ROM look-ups over removable and optical mount points (see cdrom.h).
+// CD-ROM look-ups over removable and optical media folders (platform/removable.h).
 CVN_EXPORT int CVN_STDCALL vcIfCDROMReady(const char* relativePath);
 CVN_EXPORT int CVN_STDCALL vcIfCdFileReady(const char* relativePath, char* drive);
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "core/cdrom.h"
 #include "core/files.h"
+#include "platform/removable.h"
 #include "test_env.h"
 
 namespace fs = std::filesystem;
@@ -160,7 +160,11 @@ TEST(CdRom, MediaFoldersStandForDrives) {
     EXPECT_EQ(vcIfCdFileReady("snd\\tamriknewsnd.idx", drive), 1);
     EXPECT_EQ(std::string(drive, 3), std::string("F:\0", 3));
     EXPECT_EQ(drive[3], '#');
-    EXPECT_EQ(hxcomm::mediaFolderForDrive('F'), home.path("media/user/DISC"));
+    EXPECT_EQ(platform::removable::folderForDrive('f'), home.path("media/user/DISC"));
+    EXPECT_EQ(platform::removable::resolveDrivePath(std::string(drive) + "\\snd\\tamriknewsnd.idx"),
+              home.path("media/user/DISC/snd/tamriknewsnd.idx"));
+    EXPECT_EQ(platform::removable::resolveDrivePath("snd\\x.idx"), std::nullopt);
+    EXPECT_EQ(platform::removable::folderForDrive('Q'), std::nullopt);
     EXPECT_EQ(vcIfCDROMReady("snd\\missing.idx"), 0);
     EXPECT_EQ(vcIfCdFileReady("snd\\missing.idx", drive), 0);
     ::unsetenv("CVN_MEDIA_ROOTS");
