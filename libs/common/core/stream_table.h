@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 
 namespace hxcomm {
 
@@ -12,5 +13,11 @@ std::int32_t lendStream(std::FILE* stream);
 std::FILE* streamFor(std::int32_t handle);
 // Closes and forgets the stream; the fclose result, or EOF for an unknown handle.
 int closeStream(std::int32_t handle);
+
+// Opens a path for the programs with a stdio mode. A new file ("w" modes) is
+// written to a temporary file beside the target and moved over it only when
+// it is closed without a write error, so a failed write never destroys the
+// file that was there. Returns the handle, or 0 when the file does not open.
+std::int32_t openLentStream(const std::filesystem::path& path, const char* mode);
 
 }  // namespace hxcomm

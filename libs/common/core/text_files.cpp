@@ -22,7 +22,7 @@ bool isStdioMode(const char* mode) {
 }
 
 std::mutex gTmpMutex;
-std::FILE* gTmpFile = nullptr;
+std::int32_t gTmpFile = 0;  // a handle of the stream table
 
 // Reads a line of at most maxBytes bytes (fgets semantics); false at the end.
 bool readLine(std::FILE* f, std::string& line, int maxBytes) {
@@ -58,10 +58,8 @@ CVN_EXPORT int CVN_STDCALL vcOpenFileForVb(VbFileHandle* handle, const char* pat
     std::memcpy(handle->path, p.data(), p.size());
     handle->path[p.size()] = '\0';
     if (p.empty() || !isStdioMode(mode)) return -1;
-    std::FILE* f = platform::paths::openFile(p, mode);
-    if (!f) return -1;
-    handle->stream = hxcomm::lendStream(f);
-    return 1;
+    handle->stream = hxcomm::openLentStream(platform::paths::fromAnsi(p), mode);
+    return handle->stream ? 1 : -1;
 }
 
 CVN_EXPORT int CVN_STDCALL vcReadFileForVb(VbFileHandle* handle, char* buffer, int size, int leftTrim,
@@ -101,22 +99,23 @@ CVN_EXPORT int CVN_STDCALL vcCloseWordFileObj(void* record) {
 
 CVN_EXPORT int CVN_STDCALL vcOpenTmpFile(const char* path) {
     std::lock_guard lock(gTmpMutex);
-    if (gTmpFile) std::fclose(gTmpFile);
-    gTmpFile = path && *path ? platform::paths::openFile(path, "wb") : nullptr;
+    if (gTmpFile) hxcomm::closeStream(gTmpFile);
+    gTmpFile = path && *path ? hxcomm::openLentStream(platform::paths::fromAnsi(path), "wb") : 0;
     return gTmpFile ? 1 : -1;
 }
 
 CVN_EXPORT int CVN_STDCALL vcWriteTmpFileLine(const char* text) {
     std::lock_guard lock(gTmpMutex);
-    if (!gTmpFile) return -1;
-    return std::fputs(text ? text : "", gTmpFile) < 0 ? -1 : 0;
+    std::FILE* f = hxcomm::streamFor(gTmpFile);
+    if (!f) return -1;
+    return std::fputs(text ? text : "", f) < 0 ? -1 : 0;
 }
 
 CVN_EXPORT int CVN_STDCALL vcCloseTmpFile() {
     std::lock_guard lock(gTmpMutex);
     if (!gTmpFile) return -1;
-    int result = std::fclose(gTmpFile);
-    gTmpFile = nullptr;
+    int result = hxcomm::closeStream(gTmpFile);
+    gTmpFile = 0;
     return result;
 }
 

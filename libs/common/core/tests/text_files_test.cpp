@@ -62,6 +62,25 @@ TEST(VbFile, WritesAndUnsafeRequests) {
     EXPECT_EQ(vcCloseFileForVb(&forged), -1);
 }
 
+TEST(VbFile, ANewFileReplacesTheOldOneOnlyWhenClosed) {
+    TempHome home;
+    writeFile(home.path("page.htm"), "old page");
+    VbFileHandle h{};
+    ASSERT_EQ(vcOpenFileForVb(&h, "page.htm", "wb"), 1);
+    vcWriteFileForVbALine(&h, "new page");
+    EXPECT_EQ(readFile(home.path("page.htm")), "old page");  // still whole while being written
+    EXPECT_EQ(vcCloseFileForVb(&h), 0);
+    EXPECT_EQ(readFile(home.path("page.htm")), "new page\r\n");
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(home.home())) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);  // no temporary file left behind
+    ASSERT_EQ(vcOpenFileForVb(&h, "page.htm", "ab"), 1);
+    vcWriteFileForVb(&h, "+");
+    vcCloseFileForVb(&h);
+    EXPECT_EQ(readFile(home.path("page.htm")), "new page\r\n+");
+    EXPECT_EQ(vcOpenFileForVb(&h, "no/such/dir/x.htm", "wb"), -1);
+}
+
 TEST(TmpFile, ReopeningClosesThePreviousStream) {
     TempHome home;
     ASSERT_EQ(vcOpenTmpFile("a.tmp"), 1);
