@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/files.h"
+#include "core/launch.h"
 #include "platform/removable.h"
 #include "test_env.h"
 
@@ -188,6 +189,30 @@ TEST(WordProcessor, DocumentGoesToTheOpenerAsOneArgument) {
     EXPECT_FALSE(fs::exists(home.path("pwned")));
     EXPECT_EQ(vcDispFileInWordpad("missing.rtf"), 0);
     ::setenv("PATH", oldPath.c_str(), 1);
+}
+
+TEST(WordProcessor, OnlyWebMailAndLocalAddressesOpen) {
+    TempHome home;
+    writeFile(home.path("doc.rtf"), "x");
+    struct Case {
+        const char* address;
+        bool allowed;
+    } cases[] = {
+        {"http://example.org/a?b=c", true},
+        {"HTTPS://example.org", true},
+        {"mailto:a@b.c", true},
+        {"file:///tmp/x", true},
+        {"doc.rtf", true},
+        {"javascript:alert(1)", false},
+        {"ftp://example.org", false},
+        {"smb://host/share", false},
+        {"-e", false},
+        {"", false},
+        {"missing.rtf", false},
+        {"http://a\nb", false},
+        {"http://a\r\nX: y", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hxcomm::isAllowedAddress(c.address), c.allowed) << c.address;
 }
 
 }  // namespace
