@@ -156,7 +156,24 @@ TEST(SiblingPrograms, StartedWithTheWordAsOneArgument) {
 
 TEST(Exports, DialogsLibraryStartUpNames) {
     cvn::test::expectExports("liblexpad2013.so", {"bcNoteDictInit", "bcNoteDictInitEx", "bcNoteDict_SetHelpFile",
-                                                  "bcEcDict_Open", "bcEcDict_Close", "bcEcDict_Search"});
+                                                  "bcEcDict_Open", "bcEcDict_Close", "bcEcDict_Search",
+                                                  "bcGlb_FormatSentence", "bcGlb_IsGoodSentenceFormat",
+                                                  "bcBreakArticleToLines"});
+}
+
+// The library's own build of the sentence formatting answers as the sentence-book library's does.
+TEST(Exports, OwnBuildOfTheSentenceFormatting) {
+    void* own = dlopen((std::string(CVN_BIN_DIR) + "/liblexpad2013.so").c_str(), RTLD_LAZY | RTLD_LOCAL);
+    ASSERT_NE(own, nullptr) << dlerror();
+    auto format = cvn::test::bindExport<void (*)(char*)>(own, "bcGlb_FormatSentence");
+    auto good = cvn::test::bindExport<int (*)(const char*)>(own, "bcGlb_IsGoodSentenceFormat");
+    ASSERT_TRUE(format && good);
+    char text[64] = "a  [key]  word";
+    format(text);
+    EXPECT_EQ(std::string(text).find('['), std::string::npos) << "brackets become marker bytes";
+    EXPECT_EQ(good("a [b] c"), 1);
+    EXPECT_EQ(good("a [b [c]] d"), 0);
+    dlclose(own);
 }
 
 }  // namespace
