@@ -17,7 +17,7 @@ std::filesystem::path makeMp3(const std::filesystem::path& path, const Mp3Spec& 
     std::ostringstream cmd;
     cmd << "ffmpeg -v error -y -f lavfi -i \"" << spec.source << ":sample_rate=" << spec.rate
         << ":duration=" << spec.seconds << "\" -ac " << spec.channels << " -c:a libmp3lame " << spec.quality
-        << (spec.tag ? "" : " -write_xing 0") << " \"" << path.string() << "\"";
+        << (spec.tag ? "" : " -write_xing 0") << " -id3v2_version 0 -f mp3 \"" << path.string() << "\"";
     EXPECT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str();
     return path;
 }
