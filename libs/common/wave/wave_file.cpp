@@ -161,7 +161,9 @@ std::uint32_t CWaveFile::dataSize() const {
 int CWaveFile::Read(void* buffer, std::uint32_t n) {
     if (!file_ || writing_ || !buffer) return 0;
     const std::int64_t end = static_cast<std::int64_t>(dataOffset_) + dataSize_;
-    if (pos_ >= end || pos_ < 0) return 0;
+    // Header bytes are never handed out as samples: a position before the data starts at the data.
+    if (pos_ < dataOffset_ && seekFile(dataOffset_, SEEK_SET) < 0) return 0;
+    if (pos_ >= end) return 0;
     const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(n, end - pos_));
     const std::size_t got = std::fread(buffer, 1, want, file_);
     pos_ += static_cast<std::int64_t>(got);

@@ -93,6 +93,11 @@ TEST(WaveExports, RecordWritesReadsAndSeeks) {
     EXPECT_EQ(f.betterSeek(&r, -4, 5), static_cast<int>(44 + data.size() - 4));
     ASSERT_EQ(f.read(&r, frame, 100), 4);  // never past the data
     EXPECT_EQ(f.read(&r, frame, 100), 0);
+    // Nor before it: a seek into the header reads from the first sample.
+    EXPECT_EQ(f.seekByte(&r, -20), 24);
+    ASSERT_EQ(f.read(&r, frame, 4), 4);
+    EXPECT_EQ(frame[0], 0);
+    EXPECT_EQ(frame[1], 1);
     EXPECT_EQ(f.close(&r), 0);
 
     // A closed or garbage record is refused, not dereferenced.
