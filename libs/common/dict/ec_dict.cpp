@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 #include "core/files.h"
@@ -14,13 +15,10 @@
 namespace cvn::dict {
 namespace {
 
-// Paths are kept in fields of 80 characters; longer paths are refused rather
-// than cut, since a cut path would name another file.
-constexpr std::size_t kPathField = 80;
 // The listing search writes the second strings of matching entries into the
-// caller's word buffer; it is never asked for more than one key's worth per match,
-// and the whole result is kept within what one look-up box can hold.
-constexpr std::size_t kListingBufferSize = 256;
+// caller's word buffer, which is known to hold one key (64 bytes) as the
+// record-number search writes it.
+constexpr std::size_t kListingBufferSize = 64;
 // Records read before the one found when collecting a listing.
 constexpr std::int64_t kListingLookBack = 10;
 constexpr std::size_t kWordBuffer = 200;
@@ -35,6 +33,14 @@ bool keysEqualIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Dictionary files are read-only resources: a relative path is looked for in
+// the program folder first and then among the installed resources.
+std::FILE* openDictionaryFile(std::string_view ansiPath) {
+    const std::filesystem::path path = platform::paths::fromAnsi(ansiPath);
+    if (path.is_absolute()) return std::fopen(path.c_str(), "rb");
+    return std::fopen(platform::paths::resourcePath(ansiPath).c_str(), "rb");
+}
+
 std::array<std::unique_ptr<EcDict>, 19>& table() {
     static std::array<std::unique_ptr<EcDict>, 19> dictionaries;
     return dictionaries;
@@ -45,12 +51,13 @@ std::array<std::unique_ptr<EcDict>, 19>& table() {
 std::unique_ptr<EcDict> EcDict::open(const char* indexPath, const char* textPath, char* callerBuffer) {
     const std::string_view index = platform::codepage::fromC(indexPath);
     const std::string_view text = platform::codepage::fromC(textPath);
-    if (index.empty() || index.size() >= kPathField || text.size() >= kPathField) return nullptr;
+    // Paths of any length are kept whole: a path cut to a fixed field would name another file.
+    if (index.empty()) return nullptr;
     std::unique_ptr<EcDict> dict(new EcDict);
-    dict->index_ = platform::paths::openFile(index, "rb");
+    dict->index_ = openDictionaryFile(index);
     if (!dict->index_) return nullptr;
     if (!text.empty()) {
-        dict->text_ = platform::paths::openFile(text, "rb");
+        dict->text_ = openDictionaryFile(text);
         if (!dict->text_) return nullptr;  // the destructor closes the index again
     }
     dict->indexPath_ = index;

@@ -60,6 +60,18 @@ TEST(StartUp, DictionaryInitialisationAndHelpFile) {
     bcEcDict_Close(slot);
 }
 
+// Start-up names the files relative to the program folder; the built files are
+// found among the resources beside the programs.
+TEST(StartUp, RelativeNamesFindTheInstalledDictionary) {
+    cvn::test::TempHome home;
+    const int slot = bcEcDict_Open("cvndictec.idx", "cvndictec.lib");
+    ASSERT_GE(slot, 1);
+    char word[64] = "making", result[64];
+    EXPECT_EQ(bcEcDict_Search(slot, word, nullptr, nullptr, result, 1), 1);
+    EXPECT_STREQ(result, "make");
+    bcEcDict_Close(slot);
+}
+
 TEST(StartUp, TheNineteenSlots) {
     std::vector<int> opened;
     for (int i = 0; i < 19; ++i) opened.push_back(bcEcDict_Open(kIndex.c_str(), kText.c_str()));
@@ -77,7 +89,7 @@ TEST(StartUp, TheNineteenSlots) {
 // that slot, a closed one or an unknown one fails with empty outputs.
 TEST(StartUp, MissingDictionaryFailsCleanly) {
     cvn::test::TempHome home;
-    const int slot = bcEcDict_Open("cvndictec.idx", "cvndictec.lib");
+    const int slot = bcEcDict_Open("nodict.idx", "nodict.lib");
     EXPECT_EQ(slot, -1);
     bcNoteDictInitEx(0, slot, "zudovadavirazer", "", 0);
     for (const int bad : {slot, 0, 3, 20}) {
