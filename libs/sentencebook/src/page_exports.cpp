@@ -15,12 +15,14 @@ using platform::codepage::fromC;
 
 namespace {
 
-// The callers' per-record arrays hold 15,001 entries.
-constexpr std::size_t kCallerArrayEntries = 15001;
+// The players' per-record arrays hold 15,001 entries; the cloze page's degree
+// array has always been filled with at most 3,000.
+constexpr std::size_t kPlayerArrayEntries = 15001;
+constexpr std::size_t kClozeArrayEntries = 3000;
 
-void copyArray(int* target, const std::vector<int>& values) {
+void copyArray(int* target, const std::vector<int>& values, std::size_t capacity = kPlayerArrayEntries) {
     if (!target) return;
-    const std::size_t n = std::min(values.size(), kCallerArrayEntries);
+    const std::size_t n = std::min(values.size(), capacity);
     std::copy(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n), target);
 }
 
@@ -83,7 +85,7 @@ CVN_EXPORT int CVN_STDCALL bcPellowBook_MakeClozeHtml(int slot, int blankFlags, 
     if (firstRecord) *firstRecord = r.firstRecord;
     if (count) *count = r.count;
     if (titleWritten) *titleWritten = r.titleWritten ? 1 : 0;
-    copyArray(degrees, r.degree);
+    copyArray(degrees, r.degree, kClozeArrayEntries);
     return next;
 }
 

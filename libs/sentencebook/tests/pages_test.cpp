@@ -222,3 +222,18 @@ TEST_F(Pages, SentenceFragments) {
     EXPECT_EQ(bcSentence_MakeEHtml(slot_, 99, 0, buffer, 0, 0, 0, 0, 0, 0), 0);
     EXPECT_STREQ(buffer, "");
 }
+
+TEST(PageArrays, NeverWrittenPastTheCallersEntries) {
+    cvn::test::TempHome home;
+    std::vector<CSentence> records(3005, sentence("word"));
+    writeBook("big.dat", records);
+    const int slot = bcPellowBook_Open("big.dat", "rb");
+    std::vector<int> degrees(3001, -7);
+    int count = 0;
+    EXPECT_EQ(bcPellowBook_MakeClozeHtml(slot, 0, 0, "z.htm", -1, 1, nullptr, &count, nullptr, degrees.data(), ""),
+              1);
+    EXPECT_EQ(count, 3005);
+    EXPECT_EQ(degrees[2999], 0);
+    EXPECT_EQ(degrees[3000], -7);
+    bcPellowBook_Close(slot);
+}
