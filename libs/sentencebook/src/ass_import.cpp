@@ -64,14 +64,14 @@ struct EventFormat {
     std::size_t end = 2;
 };
 
-EventFormat readFormat(std::string_view spec) {
+EventFormat readFormat(std::string_view fields) {
     EventFormat f;
     std::vector<std::string> names;
     std::size_t begin = 0;
-    while (begin <= spec.size()) {
-        std::size_t comma = spec.find(',', begin);
-        if (comma == std::string_view::npos) comma = spec.size();
-        names.push_back(platform::codepage::ansiLower(trimmed(spec.substr(begin, comma - begin))));
+    while (begin <= fields.size()) {
+        std::size_t comma = fields.find(',', begin);
+        if (comma == std::string_view::npos) comma = fields.size();
+        names.push_back(platform::codepage::ansiLower(trimmed(fields.substr(begin, comma - begin))));
         begin = comma + 1;
     }
     if (names.size() < 3 || names.back() != "text") return f;
