@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "export_check.h"
+#include "sound/click_sound.h"
 
 TEST(SoundExports, TheCommonLibraryExportsEverySoundFunction) {
     cvn::test::expectExports("libhxcomm2013.so", {"vcSndCenter_Open",
@@ -28,4 +29,10 @@ TEST(SoundExports, TheCommonLibraryExportsEverySoundFunction) {
                                                   "vcVerifyTovScript",
                                                   "vcGetOldTovSnd",
                                                   "vcMakeWordSndFile"});
+}
+
+TEST(SoundExports, ClickSoundsPlayNothingForMissingFiles) {
+    EXPECT_EQ(vcButtonEnterSound(nullptr), 0);
+    EXPECT_EQ(vcButtonDownSound("no/such/click.wav"), 0);
+    EXPECT_EQ(vcButtonUpSound("no/such/click.wav"), 0);
 }

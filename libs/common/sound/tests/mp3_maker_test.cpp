@@ -175,3 +175,25 @@ TEST(Mp3Maker, EightBitSilenceIsSilentAndTheMarkerKeepsTheWav) {
     std::string bytes = readBytes(home.path("out.wav"));
     EXPECT_EQ(static_cast<unsigned char>(bytes[bytes.size() - 1]), 0x80);  // trailing silence
 }
+
+TEST(Mp3Maker, SpellingAppendsLetterSoundsAndRepeatedWordsSayOnlyTheirSentences) {
+    cvn::test::TempHome home;
+    fs::create_directories(home.path("alltmpfile"));
+    fs::create_directories(home.path("tmp"));
+    cvn::test::writeFile(home.path("tmp/hxhxnomp3.dat"), "");
+    writeToneWav(home.path("spellsnd/c1.wav"), 22050, 16, 1, 100);
+    writeToneWav(home.path("spellsnd/a1.wav"), 22050, 16, 1, 110);
+    writeToneWav(home.path("spellsnd/t2.wav"), 22050, 16, 1, 120);
+    writeToneWav(home.path("sents/Cats nap..wav"), 22050, 16, 1, 250);
+    ScriptOptions o;
+    o.pattern = "CD";
+    cvn::test::writeFile(home.path("script.txt"),
+                         header(o) + item("cat", {"Cats nap."}) + item("cat", {"Cats nap."}));
+    Maker m("script.txt");
+    ASSERT_EQ(vcMp3Maker_MakeWaveFile(m.h, "out.wav", 5, 1, 0, 0), 2);
+    // First item: letters (330 ms) + 200, sentence 250 + pause 1000 + 200; second: 200, sentence again.
+    EXPECT_NEAR(double(wavFacts(home.path("out.wav")).ms), 330 + 200 + 1450 + 200 + 1450, 3);
+    std::string timing = cvn::test::readFile(home.path("out.lrt"));
+    EXPECT_EQ(timing.substr(0, 10), "0\r\n* cat\r\n");
+    EXPECT_NE(timing.find("\r\nCats nap.\r\n"), std::string::npos);
+}

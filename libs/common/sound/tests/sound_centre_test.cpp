@@ -182,3 +182,16 @@ TEST(SoundCentre, MeaningsAndPairsUseTheChineseVoiceAndTheirOwnLibraries) {
         -1);  // no Chinese half
     EXPECT_EQ(vcSndCenter_GetSndFile(c.h, "x", 7, "q", 1, 1, &used, nullptr), -1);
 }
+
+TEST(SoundCentre, SpeechIsWrittenInTheCentresFormatWithAnyVoiceName) {
+    cvn::test::TempHome home;
+    int h = vcSndCenter_OpenEx(1, 8, 11025, 2, -2);
+    ASSERT_GT(vcSndCenter_IsTtsAvailable(h), 0);
+    EXPECT_EQ(vcSndCenter_SetTtsVoiceName(h, "Microsoft Sam"), 1);  // unknown here: the default English voice
+    EXPECT_EQ(vcSndCenter_SetTtsVoiceRate(h, 3), 3);
+    EXPECT_EQ(vcSndCenter_GetSndFile(h, "A short sentence.", 2, "s", 1, 1, nullptr, "none\\"), 1);
+    WavFacts f = wavFacts(home.path("s.wav"));
+    EXPECT_TRUE(f.ok && f.bits == 8 && f.rate == 11025 && f.channels == 2);
+    EXPECT_GT(f.ms, 500);
+    vcSndCenter_Close(h);
+}

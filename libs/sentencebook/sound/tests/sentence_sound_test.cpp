@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "book_fixture.h"
+#include "export_check.h"
 #include "sentence_sound.h"
 #include "sound/mp3_encode.h"
 #include "sound/sound_centre.h"
@@ -86,4 +87,8 @@ TEST(SentenceSound, FileNameFormKeepsNewWordMarks) {
     char out[64];
     bcConvertSentenceToFileName("\x01Why\x02 [not] \x03go\x04: a/b?\"", out);
     EXPECT_STREQ(out, "Why not \x03go\x04# a&b@^");
+}
+
+TEST(SentenceSound, TheLibraryExportsItsSoundFunctions) {
+    cvn::test::expectExports("libpellowdll.so", {"bcSentence_MakeSndFile", "bcConvertSentenceToFileName"});
 }
