@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dict/ec_dict_exports.h"
+#include "dict_builder.h"
 #include "dict_fixture.h"
 #include "platform/codepage.h"
 #include "platform/ui/messages.h"
@@ -206,6 +207,42 @@ TEST(EcDictHandles, OpenFailuresAndTheNineteenHandles) {
     vcEcDict_GetMeanOrPron(7, meaning, phonetics);
     EXPECT_STREQ(phonetics, "");
     for (int handle = 1; handle <= 19; ++handle) vcEcDict_Close(handle);
+}
+
+}  // namespace
+
+namespace {
+
+// Synonyms and antonyms of the related-words section go to their own list boxes.
+TEST(EcDictRelatedWords, SynonymsAndAntonymsAreSplitAtTheAntonymHeading) {
+    TempHome home;
+    cvn::dictbuild::Entry entry;
+    entry.key = "big";
+    entry.sections.assign(7, {});
+    entry.sections[0] = "[big]\r\nbig";
+    entry.sections[6] = ansi("同义词：large ,  huge,,great反义词：small, little");
+    ASSERT_EQ(cvn::dictbuild::writeDictionary({entry}, home.path("r.idx").string(), home.path("r.lib").string()), 1);
+    const int handle = vcEcDict_Open(home.path("r.idx").c_str(), home.path("r.lib").c_str(), nullptr);
+    ASSERT_GE(handle, 1);
+    std::vector<std::string> synonyms, antonyms;
+    auto box = [](std::vector<std::string>* items) {
+        return platform::ui::registerWindow([items](unsigned message, platform::ui::MessageParam,
+                                                    platform::ui::MessageParam text) -> platform::ui::MessageResult {
+            if (message == 0x0180) items->push_back(reinterpret_cast<const char*>(text));
+            return 0;
+        });
+    };
+    const int synonymBox = box(&synonyms), antonymBox = box(&antonyms);
+    vcEcDict_FillRelatedWordList(handle, synonymBox, antonymBox);
+    EXPECT_TRUE(synonyms.empty()) << "nothing before a search";
+    char word[64] = "big";
+    ASSERT_EQ(vcEcDict_Search(handle, word, 0, 0), 1);
+    vcEcDict_FillRelatedWordList(handle, synonymBox, antonymBox);
+    EXPECT_EQ(synonyms, (std::vector<std::string>{"large", "huge", "", "great"}));
+    EXPECT_EQ(antonyms, (std::vector<std::string>{"small", "little"}));
+    platform::ui::unregisterWindow(synonymBox);
+    platform::ui::unregisterWindow(antonymBox);
+    vcEcDict_Close(handle);
 }
 
 }  // namespace
