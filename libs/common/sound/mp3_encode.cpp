@@ -7,19 +7,12 @@
 #include "platform/files.h"
 #include "platform/mp3enc.h"
 #include "platform/paths.h"
-#include "platform/ui/messages.h"
+#include "sound/progress_bar.h"
 #include "wave/wave_file.h"
 
 namespace {
 
 namespace enc = platform::mp3enc;
-
-constexpr unsigned kPbmSetRange = 0x401;
-constexpr unsigned kPbmSetPos = 0x402;
-
-void progress(int window, unsigned message, platform::ui::MessageParam lParam) {
-    if (window) platform::ui::sendMessage(window, message, message == kPbmSetPos ? lParam : 0, lParam);
-}
 
 // Encodes the open WAV into out; false after printing the encoder's complaint.
 bool encode(cvn::wave::CWaveFile& wav, std::FILE* out, int bitrate, int progressWindow) {
@@ -41,8 +34,8 @@ bool encode(cvn::wave::CWaveFile& wav, std::FILE* out, int bitrate, int progress
     const std::uint64_t total = wav.dataSize();
     std::uint64_t done = 0;
     int lastPercent = 0;
-    progress(progressWindow, kPbmSetRange, 100 << 16);
-    progress(progressWindow, kPbmSetPos, 0);
+    cvn::sound::progressRange(progressWindow);
+    cvn::sound::progressPosition(progressWindow, 0);
     auto fail = [&](const char* what, unsigned long err) {
         std::fprintf(stderr, what, err);
         enc::KadMp3CloseStream(stream);
@@ -54,7 +47,7 @@ bool encode(cvn::wave::CWaveFile& wav, std::FILE* out, int bitrate, int progress
         done += static_cast<std::uint64_t>(got);
         int percent = total ? static_cast<int>(std::min<std::uint64_t>(done * 100 / total, 100)) : 100;
         if (percent % 10 == 0 && percent > lastPercent) {
-            progress(progressWindow, kPbmSetPos, percent);
+            cvn::sound::progressPosition(progressWindow, percent);
             lastPercent = percent;
         }
         std::size_t n = 0;

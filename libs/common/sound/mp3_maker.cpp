@@ -11,9 +11,9 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "platform/ui/messages.h"
 #include "sound/imports.h"
 #include "sound/mp3_encode.h"
+#include "sound/progress_bar.h"
 #include "sound/sound_centre.h"
 #include "sound/sound_files.h"
 
@@ -24,8 +24,6 @@ constexpr int kHeaderLines = 25;
 constexpr int kScriptBuffer = 10000;
 constexpr double kStepPauseMs = 200;
 constexpr std::size_t kCopyBlock = 64 * 1024;
-constexpr unsigned kPbmSetRange = 0x401;
-constexpr unsigned kPbmSetPos = 0x402;
 constexpr const char* kItemEnd = "####";
 
 std::array<std::unique_ptr<Mp3Maker>, 20> g_makers;  // handles 1..19
@@ -40,10 +38,6 @@ int decimal(const std::string& s) {
 
 std::string withoutExtension(const std::string& path) {
     return path.size() >= 4 ? path.substr(0, path.size() - 4) : path;
-}
-
-void progress(int window, unsigned message, long value) {
-    if (window) platform::ui::sendMessage(window, message, message == kPbmSetPos ? value : 0, value);
 }
 
 void drawStatus(int deviceContext, const std::string& text, bool clear) {
@@ -309,8 +303,8 @@ int Mp3Maker::makeWaveFile(const std::string& wavPath, int itemsPerFile, bool co
     if (timing_->Open(1) != 1) timing_.reset();
     drawStatus(deviceContext,
                "\xD5\xFD\xD4\xDA\xC9\xFA\xB3\xC9\xA3\xBA" + withoutExtension(wavPath) + "......", false);
-    progress(progressWindow, kPbmSetRange, 100L << 16);
-    progress(progressWindow, kPbmSetPos, 0);
+    progressRange(progressWindow);
+    progressPosition(progressWindow, 0);
     previousWord_ = "-1-1";
 
     int consumed = 0, made = 0, lastTenth = 0;
@@ -323,11 +317,11 @@ int Mp3Maker::makeWaveFile(const std::string& wavPath, int itemsPerFile, bool co
         ++consumed;
         if (int tenth = consumed * 10 / itemsPerFile; tenth > lastTenth) {
             lastTenth = tenth;
-            progress(progressWindow, kPbmSetPos, 10L * tenth);
+            progressPosition(progressWindow, 10 * tenth);
         }
         if (consumed < itemsPerFile && (state = prepareItem()) == kEnd) break;
     }
-    progress(progressWindow, kPbmSetPos, 100);
+    progressPosition(progressWindow, 100);
     bool ok = output_.Close() == 0 && !writeFailed_;
     ok = timing_ != nullptr && ok;
     timing_.reset();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/messages.h"
 #include "sound/imports.h"
 #include "sound/mp3_encode.h"
 #include "sound_fixtures.h"
@@ -65,4 +66,31 @@ TEST(Mp3Encode, DecodesBackToTheSourceDurationAndFormat) {
         EXPECT_GE(double(f.ms), c.ms + leadInMs - 2) << c.rate;
         EXPECT_LE(double(f.ms), c.ms + leadInMs + frameMs + 2) << c.rate;
     }
+}
+
+TEST(Mp3Encode, ReadsOnlyTheDataChunkAndReportsProgressToTheEnd) {
+    cvn::test::TempHome home;
+    writeToneWav(home.path("plain.wav"), 22050, 16, 1, 2000);
+    // The same sound with a chunk after its samples: none of it may be encoded.
+    std::string bytes = readBytes(home.path("plain.wav"));
+    std::string extra = "LIST" + std::string("\xA0\x0F\x00\x00", 4) + std::string(4000, '\x7F');
+    bytes += extra;
+    std::uint32_t riff = static_cast<std::uint32_t>(bytes.size() - 8);
+    for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<char>(riff >> (8 * i));
+    cvn::test::writeFile(home.path("tailed.wav"), bytes);
+
+    std::vector<std::pair<unsigned, long>> messages;
+    platform::ui::WindowHandle bar = platform::ui::registerWindow([&](unsigned m, auto w, auto l) {
+        messages.emplace_back(m, m == 0x401 ? static_cast<long>(l) : static_cast<long>(w));
+        return platform::ui::MessageResult{0};
+    });
+    ASSERT_EQ(vcEncodeWavToMp3ShowProgress("tailed.wav", "tailed.mp3", 32, bar), 1);
+    platform::ui::unregisterWindow(bar);
+    ASSERT_EQ(vcEncodeWavToMp3("plain.wav", "plain.mp3", 32), 1);
+    EXPECT_EQ(readBytes(home.path("tailed.mp3")).size(), readBytes(home.path("plain.mp3")).size());
+    ASSERT_GE(messages.size(), 3u);
+    EXPECT_EQ(messages[0], std::make_pair(0x401u, 100L << 16));
+    EXPECT_EQ(messages[1], std::make_pair(0x402u, 0L));
+    EXPECT_EQ(messages.back(), std::make_pair(0x402u, 100L));
+    for (std::size_t i = 2; i < messages.size(); ++i) EXPECT_EQ(messages[i].second % 10, 0);
 }

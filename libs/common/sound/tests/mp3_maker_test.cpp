@@ -197,3 +197,16 @@ TEST(Mp3Maker, SpellingAppendsLetterSoundsAndRepeatedWordsSayOnlyTheirSentences)
     EXPECT_EQ(timing.substr(0, 10), "0\r\n* cat\r\n");
     EXPECT_NE(timing.find("\r\nCats nap.\r\n"), std::string::npos);
 }
+
+TEST(Mp3Maker, AnMp3ThatCannotBeWrittenIsAFailureAndKeepsTheWav) {
+    cvn::test::TempHome home;
+    fs::create_directories(home.path("alltmpfile"));
+    fs::create_directories(home.path("out.mp3"));  // a folder stands where the MP3 should go
+    writeToneWav(home.path("words/cat.wav"), 22050, 16, 1, 100);
+    cvn::test::writeFile(home.path("script.txt"), header({}) + item("cat", {}));
+    Maker m("script.txt");
+    EXPECT_EQ(vcMp3Maker_MakeWaveFile(m.h, "out.wav", 5, 1, 0, 0), -1);
+    EXPECT_TRUE(fs::exists(home.path("out.wav")));
+    EXPECT_TRUE(fs::exists(home.path("out.lrt")));
+    EXPECT_FALSE(fs::exists(home.path("out.lrc")));
+}
