@@ -1,5 +1,7 @@
 #include "mpeg/decoder.h"
 
+#include "mpeg/decoder_internal.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -7,52 +9,6 @@
 #include <new>
 
 namespace mpeg {
-
-template <typename Table>
-struct ModuleEntry {
-    int id;
-    Table table;
-};
-
-struct MpegDecoder {
-    // Input.
-    int inputState = 0;
-    int inputFlags = 0;
-    uint64_t position = 0;
-    uint64_t size = 0;
-    void* input = nullptr;
-    const InputModuleTable* inputTable = nullptr;
-    int inputModuleId = -1;
-    std::string inputName;
-    // Output.
-    int outputState = 0;
-    uint32_t outputCapabilities = 0x7FBFFFFF;
-    void* output = nullptr;
-    const OutputModuleTable* outputTable = nullptr;
-    int outputModuleId = -1;
-    std::string outputName;
-    // Codec.
-    void* codec = nullptr;
-    const CodecModuleTable* codecTable = nullptr;
-    int codecModuleId = -1;
-    uint32_t codecCapabilities = 0;
-    int maxBlockBytes = 0;
-
-    std::deque<ModuleEntry<InputModuleTable>> inputs;  // oldest first; stable addresses
-    std::deque<ModuleEntry<OutputModuleTable>> outputs;
-    std::deque<ModuleEntry<CodecModuleTable>> codecs;
-
-    StreamStatus status;
-    DecodedBlock block;
-    uint32_t seconds = 0, micros = 0;
-    DecoderSettings settings;
-    std::unique_ptr<int16_t[]> buffer;
-    int bufferBytes = 0;
-    PropertyTable properties;
-    DecoderHook hook = nullptr;
-    void* hookUser = nullptr;
-    int lastChannels = 0, lastRate = 0, lastBytesPerSample = 0;
-};
 
 namespace {
 
@@ -186,6 +142,7 @@ int MpegDecoder_Delete(MpegDecoder* d) {
     if (!d) return kErrArgument;
     MpegDecoder_ReleaseInput(d);
     MpegDecoder_ReleaseOutput(d);
+    deleteFilters(d);
     if (d->codec) d->codecTable->destroy(d->codec);
     delete d;
     return 0;
@@ -283,17 +240,16 @@ int MpegDecoder_OpenInput(MpegDecoder* d) {
     resetStatus(d);
     d->position = 0;
     d->size = 0;
-    const InputModuleTable* t = d->inputTable;
-    int r = t->open(d->input);
+    int r = InputChain_Open({d, 0});
     if (r < 0) return r;
     d->inputState = 1;
-    d->size = t->size ? t->size(d->input) : 0;
-    d->inputFlags = t->flags ? t->flags(d->input) : 0;
+    d->size = InputChain_Size({d, 0});
+    d->inputFlags = InputChain_Flags({d, 0});
     r = chooseCodec(d);
     if (r == 0 && d->codecTable->streamStart)
         r = d->codecTable->streamStart(d->codec, d->status.mediaType.c_str(), d->inputName.c_str());
     if (r < 0) {
-        t->close(d->input);
+        InputChain_Close({d, 0});
         d->inputState = 0;
         return r;
     }
@@ -349,8 +305,7 @@ int MpegDecoder_SeekOffset(MpegDecoder* d, uint64_t offset) {
     if (!d) return kErrArgument;
     if (d->inputState != 1) return stateError(d, "input not open");
     if (d->size && offset > d->size) offset = d->size;
-    if (!d->inputTable->seek) return kErrNoMethod;
-    const int r = d->inputTable->seek(d->input, offset);
+    const int r = InputChain_Seek({d, 0}, offset);
     if (r < 0) return r;
     d->position = offset;
     if (d->codecTable && d->codecTable->seekNotice) d->codecTable->seekNotice(d->codec, offset);
@@ -388,7 +343,7 @@ int MpegDecoder_CloseInput(MpegDecoder* d) {
     d->position = 0;
     d->size = 0;
     d->status.mediaType.clear();
-    const int r = d->inputTable->close(d->input);
+    const int r = InputChain_Close({d, 0});
     d->inputState = 0;
     if (d->codecTable && d->codecTable->streamEnd) d->codecTable->streamEnd(d->codec);
     return r;
@@ -443,13 +398,13 @@ int MpegDecoder_OpenOutput(MpegDecoder* d) {
     if (!d) return kErrArgument;
     if (!d->output) return stateError(d, "null output instance");
     if (d->outputState != 0) return stateError(d, "output not closed");
-    const int r = d->outputTable->open(d->output);
+    const int r = OutputChain_Open({d, 0});
     if (r < 0) return r;
     d->block.channels = 0;
     d->block.bytesPerSample = 0;
     d->block.rate = 0;
     d->lastChannels = d->lastRate = d->lastBytesPerSample = 0;
-    d->outputCapabilities = d->outputTable->capabilities ? d->outputTable->capabilities(d->output) : 0x7FBFFFFF;
+    d->outputCapabilities = OutputChain_Capabilities({d, 0});
     d->outputState = 1;
     return 0;
 }
@@ -459,7 +414,7 @@ int MpegDecoder_CloseOutput(MpegDecoder* d) {
     if (d->outputState != 1) return stateError(d, "output not open");
     d->outputCapabilities = 0;
     d->outputState = 0;
-    return d->outputTable->close(d->output);
+    return OutputChain_Close({d, 0});
 }
 
 int MpegDecoder_ReleaseOutput(MpegDecoder* d) {
@@ -479,7 +434,7 @@ int MpegDecoder_WriteOutput(MpegDecoder* d, const void* samples, int bytes, int 
                             int rate) {
     if (!d) return kErrArgument;
     if (d->outputState != 1) return kErrState;
-    return d->outputTable->write(d->output, samples, bytes, bytesPerSample, channels, rate);
+    return OutputChain_Write({d, 0}, samples, bytes, bytesPerSample, channels, rate);
 }
 
 int MpegDecoder_DecodeToOutput(MpegDecoder* d) {
@@ -487,16 +442,17 @@ int MpegDecoder_DecodeToOutput(MpegDecoder* d) {
     if (d->outputState != 1) return stateError(d, "output not open");
     int16_t* buffer = nullptr;
     const int need = std::max(d->maxBlockBytes, 4608);
-    if (d->outputTable->getBuffer) buffer = static_cast<int16_t*>(d->outputTable->getBuffer(d->output, need));
+    buffer = static_cast<int16_t*>(OutputChain_GetBuffer({d, 0}, need));
+    if (!buffer) return kErrMemory;
     int r = MpegDecoder_DecodeFrame(d, buffer);
     if (r != 0) return r;
     const DecodedBlock& b = d->block;
-    if (b.changes && d->outputTable->setFormat) {
-        r = d->outputTable->setFormat(d->output, b.bytesPerSample, b.rate, b.channels, b.changes);
+    if (b.changes) {
+        r = OutputChain_SetFormat({d, 0}, b.bytesPerSample, b.rate, b.channels, b.changes);
         if (r == kErrNoOutputModule) return r;
     }
-    if ((d->outputCapabilities & 0x00400000u) && d->outputTable->timing) {
-        const int32_t t = d->outputTable->timing(d->output);
+    if (d->outputCapabilities & 0x00400000u) {
+        const int32_t t = OutputChain_Timing({d, 0});
         d->block.timing = t < 0 ? 0 : t;
     }
     return MpegDecoder_WriteOutput(d, b.samples, b.frames * b.bytesPerSample * b.channels, b.bytesPerSample,
@@ -550,7 +506,7 @@ PropertyTable* MpegDecoder_Properties(MpegDecoder* d) { return d ? &d->propertie
 int DecoderServices_Read(MpegDecoder* d, void* buffer, int bytes) {
     if (d->inputState != 1) return kErrState;
     if (bytes <= 0) return 0;
-    const int r = d->inputTable->read(d->input, buffer, bytes);
+    const int r = InputChain_Read({d, 0}, buffer, bytes);
     if (r == 0) return kErrEndOfInput;
     if (r < 0) return r;
     d->position += static_cast<uint64_t>(r);

@@ -114,6 +114,78 @@ struct OutputModuleTable {
     int (*control)(void* instance, int a, int b, int c);
 };
 
+// Filters sit between the decoder and its input or output module and see every call on its
+// way there. A filter method gets the rest of the chain as `next` and passes the call on with
+// the chain functions below; an empty slot passes the call on by itself.
+struct ChainCursor {
+    MpegDecoder* decoder;
+    size_t index;  // the element after the filter
+};
+
+struct InputFilterTable {
+    uint32_t version;
+    int (*info)(ModuleInfo* info, uint32_t request);
+    int (*create)(void** instance, int id, MpegDecoder* decoder);
+    void (*destroy)(void* instance);
+    int (*open)(void* instance, const ChainCursor* next);
+    int (*close)(void* instance, const ChainCursor* next);
+    int (*read)(void* instance, const ChainCursor* next, void* buffer, int bytes);
+    int (*seek)(void* instance, const ChainCursor* next, uint64_t offset);
+    int (*flags)(void* instance, const ChainCursor* next);
+    uint64_t (*size)(void* instance, const ChainCursor* next);
+    int (*control)(void* instance, const ChainCursor* next, int a, int b, int c);
+};
+
+struct OutputFilterTable {
+    uint32_t version;
+    int (*info)(ModuleInfo* info, uint32_t request);
+    int (*create)(void** instance, int id, MpegDecoder* decoder);
+    void (*destroy)(void* instance);
+    int (*open)(void* instance, const ChainCursor* next);
+    int (*close)(void* instance, const ChainCursor* next);
+    int (*write)(void* instance, const ChainCursor* next, const void* samples, int bytes, int bytesPerSample,
+                 int channels, int rate);
+    void* (*getBuffer)(void* instance, const ChainCursor* next, int bytes);
+    int (*setFormat)(void* instance, const ChainCursor* next, int bytesPerSample, int rate, int channels,
+                     uint32_t changes);
+    int (*status)(void* instance, const ChainCursor* next, int32_t* block, int word);
+    int32_t (*timing)(void* instance, const ChainCursor* next);
+    uint32_t (*capabilities)(void* instance, const ChainCursor* next);
+    int (*control)(void* instance, const ChainCursor* next, int a, int b, int c);
+};
+
+// Calls into a chain at the cursor (index 0: the first element).
+int InputChain_Open(const ChainCursor& at);
+int InputChain_Close(const ChainCursor& at);
+int InputChain_Read(const ChainCursor& at, void* buffer, int bytes);
+int InputChain_Seek(const ChainCursor& at, uint64_t offset);
+int InputChain_Flags(const ChainCursor& at);
+uint64_t InputChain_Size(const ChainCursor& at);
+int InputChain_Control(const ChainCursor& at, int a, int b, int c);
+int OutputChain_Open(const ChainCursor& at);
+int OutputChain_Close(const ChainCursor& at);
+int OutputChain_Write(const ChainCursor& at, const void* samples, int bytes, int bytesPerSample, int channels,
+                      int rate);
+void* OutputChain_GetBuffer(const ChainCursor& at, int bytes);
+int OutputChain_SetFormat(const ChainCursor& at, int bytesPerSample, int rate, int channels, uint32_t changes);
+int OutputChain_Status(const ChainCursor& at, int32_t* block, int word);
+int32_t OutputChain_Timing(const ChainCursor& at);
+uint32_t OutputChain_Capabilities(const ChainCursor& at);
+int OutputChain_Control(const ChainCursor& at, int a, int b, int c);
+
+// Filter management. Position -1 puts a filter first, 0 or 1 last, another value before the
+// filter with that id. Removal: position -2 by info name, above 0 by id, 0 the last, -1 the first.
+int MpegDecoder_AddInputFilter(MpegDecoder* d, const InputFilterTable* table, int position);
+int MpegDecoder_AddOutputFilter(MpegDecoder* d, const OutputFilterTable* table, int position);
+int MpegDecoder_RemoveInputFilter(MpegDecoder* d, const char* name, int position);
+int MpegDecoder_RemoveOutputFilter(MpegDecoder* d, const char* name, int position);
+int MpegDecoder_ForEachInputFilter(MpegDecoder* d, void* user, void (*fn)(void* user, int id, void* instance));
+int MpegDecoder_ForEachOutputFilter(MpegDecoder* d, void* user, void (*fn)(void* user, int id, void* instance));
+int MpegDecoder_InputControl(MpegDecoder* d, int a, int b, int c);
+int MpegDecoder_OutputControl(MpegDecoder* d, int a, int b, int c);
+int MpegDecoder_SetOutputFormat(MpegDecoder* d, int bytesPerSample, int rate, int channels, uint32_t changes);
+int MpegDecoder_OutputStatus(MpegDecoder* d, int32_t* block, int word);
+
 // The notification hook: (user, module id, 0, title, detail).
 using DecoderHook = void (*)(void* user, int moduleId, int zero, const char* title, const char* detail);
 

@@ -39,7 +39,12 @@ struct ConvertJob {
     char target[kJobPath] = {};
     std::atomic<int> percentage{0};
     std::atomic<int> cancel{0};
-    mpeg::WorkerThread worker;  // last member: joined before the fields it uses go away
+    mpeg::WorkerThread worker;
+    // At unload a running conversion is asked to stop and joined before its fields go away.
+    ~ConvertJob() {
+        cancel.store(1);
+        worker.join();
+    }
 };
 ConvertJob convertJob;
 
@@ -52,6 +57,10 @@ struct DigestJob {
     std::atomic<int> cancel{0};
     std::atomic<int> percentage{0};
     mpeg::WorkerThread worker;
+    ~DigestJob() {
+        cancel.store(1);
+        worker.join();
+    }
 };
 DigestJob digestJob;
 
