@@ -45,3 +45,22 @@ TEST(ScriptTools, MissingClipsAreReportedLineByLine) {
     platform::ui::setMessageObserver({});
     EXPECT_EQ(shown, std::vector<std::string>{"Gone: away"});
 }
+
+TEST(ScriptTools, ClipsAreFetchedFromTheOldLibraryAndMissingOnesReported) {
+    cvn::test::TempHome home;
+    writeToneWav(home.path("t.wav"), 22050, 16, 1, 150);
+    writeLibrary(home.path("oldtovsnd/tovsnd.idx"), home.path("oldtovsnd"),
+                 {{"It rains.", readBytes(home.path("t.wav")), true, "d.dat"}}, true);
+    cvn::test::writeFile(home.path("script.txt"),
+                         "[00:01.000]timed lines are passed over\r\n$ programme **x.mp3\r\n  It rains.  \r\n"
+                         "a &&& line\r\nNot there.\r\n");
+    std::vector<std::string> shown;
+    platform::ui::setMessageObserver([&](const platform::ui::MessageRequest& r) {
+        shown.push_back(r.text.toStdString());
+        return 1;
+    });
+    vcGetOldTovSnd("script.txt");
+    platform::ui::setMessageObserver({});
+    EXPECT_EQ(readBytes(home.path("It rains..wav")), readBytes(home.path("t.wav")));
+    EXPECT_EQ(shown, std::vector<std::string>{"Not there."});
+}
