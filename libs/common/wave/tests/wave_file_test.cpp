@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/paths.h"
 #include "test_env.h"
 #include "wave_fixtures.h"
@@ -167,4 +169,28 @@ TEST(WaveFormat, TimeToBytesRoundsDownToWholeFrames) {
     }
     EXPECT_EQ(byteLenToTimeLen(pcmFormat(22050, 16, 1), 441000), 10000);
     EXPECT_EQ(byteLenToTimeLen(WaveFormat{}, 100), 0);
+}
+
+TEST(WaveFile, DamagedFilesNeverReadPastTheirBytes) {
+    TempHome home;
+    const std::string good = riffFile({{"LIST", std::string(9, 'x')},
+                                       {"fmt ", fmtBody(1, 2, 8000, 16)},
+                                       {"data", countingFrames16(2, 50)}});
+    std::mt19937 rng(3);
+    std::vector<std::string> damaged;
+    for (std::size_t n = 0; n < good.size(); n += 3) damaged.push_back(good.substr(0, n));
+    for (int i = 0; i < 150; ++i) {
+        std::string s = good;
+        for (int k = 0; k < 3; ++k) s[rng() % 80] = static_cast<char>(rng());
+        damaged.push_back(s);
+    }
+    for (const std::string& bytes : damaged) {
+        writeFile(home.path("d.wav"), bytes);
+        CWaveFile r;
+        r.SetFormatBlock({}, ansi(home.path("d.wav")));
+        if (r.OpenToRead() != 1) continue;
+        EXPECT_LE(static_cast<std::size_t>(r.dataOffset()) + r.dataSize(), bytes.size());
+        EXPECT_EQ(readAllSamples(r).size(), r.dataSize());
+        EXPECT_TRUE(r.format().channels == 1 || r.format().channels == 2);
+    }
 }
