@@ -2,6 +2,7 @@
 // data files, formats and extraction.
 #include <gtest/gtest.h>
 
+#include "sound/mp3_encode.h"
 #include "sound/sound_centre.h"
 #include "sound/word_sound.h"
 #include "sound_fixtures.h"
@@ -142,4 +143,19 @@ TEST(SoundLibrary, OneSentenceFromOneLibraryAndOneWordStraightFromItsIndex) {
     EXPECT_EQ(vcMakeWordSndFile("fish", "w\\", "w.idx", "fish"), 0);
     EXPECT_EQ(vcMakeWordSndFile("cow", "w\\", "w.idx", "cow"), 0);  // an MP3 that does not decode
     EXPECT_FALSE(fs::exists(home.path("cow.mp3")));
+}
+
+TEST(SoundLibrary, AnMp3RecordAskedAsWavLeavesBothFiles) {
+    cvn::test::TempHome home;
+    writeToneWav(home.path("t.wav"), 22050, 16, 1, 600);
+    ASSERT_EQ(vcEncodeWavToMp3("t.wav", "t.mp3", 32), 1);
+    std::string mp3 = readBytes(home.path("t.mp3"));
+    writeLibrary(home.path("m.idx"), home.path("m"), {{"owl", mp3, false, "d.dat"}}, true);
+    Centre c;
+    ASSERT_EQ(vcSndCenter_AddSndLib(c.h, "m.idx", "m", 0, 0), 1);
+    EXPECT_EQ(c.get("owl", 0, 1), 1);
+    EXPECT_EQ(readBytes(home.path("out.mp3")), mp3);
+    WavFacts f = wavFacts(home.path("out.wav"));
+    EXPECT_TRUE(f.ok && f.rate == 22050 && f.channels == 1);
+    EXPECT_GT(f.ms, 600);
 }
