@@ -14,3 +14,12 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 cd "$build"
 xvfb-run -a ctest --output-on-failure -j "$(nproc)" --timeout 600
+
+# The MPEG decoder's tests once more under AddressSanitizer and UndefinedBehaviorSanitizer,
+# in a build folder of their own; only their target (and what it links) is built.
+sanitize=${CVN_SANITIZE_BUILD_DIR:-$build-sanitize}
+cmake -S "$top" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCVN_SANITIZE=ON -DCVN_BUILD_GUI=OFF >/dev/null
+cmake --build "$sanitize" -j "$(nproc)" --target mpeg_tests
+cd "$sanitize"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --output-on-failure -j "$(nproc)" -R '^(Mpeg|Mp3ToWav|ExtractMp3ToWav)' --timeout 600

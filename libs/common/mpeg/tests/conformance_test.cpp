@@ -81,7 +81,7 @@ std::vector<int16_t> referenceAsWav(const std::vector<uint8_t>& bits, const std:
 
 }  // namespace
 
-TEST(Conformance, EveryStreamDecodesToFullAccuracy) {
+TEST(MpegConformance, EveryStreamDecodesToFullAccuracy) {
     cvn::test::TempHome home;
     std::printf("%-22s %8s %10s %6s\n", "stream", "frames", "rms (LSB)", "peak");
     for (const Stream& s : kConformance) {
@@ -113,7 +113,7 @@ TEST(Conformance, EveryStreamDecodesToFullAccuracy) {
     }
 }
 
-TEST(Conformance, FreeFormatStreamIsRefusedCleanly) {
+TEST(MpegConformance, FreeFormatStreamIsRefusedCleanly) {
     cvn::test::TempHome home;
     const fs::path wav = home.path("free.wav");
     EXPECT_EQ(vcMp3ToWav((kStreams / "l3-he_free.bit").c_str(), wav.c_str(), nullptr), -1);

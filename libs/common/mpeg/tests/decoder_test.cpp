@@ -29,7 +29,7 @@ uint32_t headerWord(int versionBits, int layerCode, int bitrateIndex, int rateIn
 
 }  // namespace
 
-TEST(FrameHeader, ValidityAndFrameLengths) {
+TEST(MpegFrameHeader, ValidityAndFrameLengths) {
     struct Case {
         uint32_t word;
         bool valid;
@@ -59,7 +59,7 @@ TEST(FrameHeader, ValidityAndFrameLengths) {
     }
 }
 
-TEST(Engine, RegistrationStateAndSeeks) {
+TEST(MpegEngine, RegistrationStateAndSeeks) {
     MpegDecoder* d = nullptr;
     ASSERT_EQ(MpegDecoder_New(&d), 0);
     EXPECT_EQ(MpegDecoder_AddInputModule(d, &fileInputModule()), 0);
@@ -104,7 +104,7 @@ TEST(Engine, RegistrationStateAndSeeks) {
     EXPECT_EQ(MpegDecoder_Delete(d), 0);
 }
 
-TEST(PropertyTable, KindsWatchersAndByteForm) {
+TEST(MpegPropertyTable, KindsWatchersAndByteForm) {
     PropertyTable t;
     EXPECT_EQ(t.setText("id3/title", "Hello"), 0);
     int32_t v = 0;
@@ -140,7 +140,7 @@ TEST(PropertyTable, KindsWatchersAndByteForm) {
     EXPECT_EQ(t.serialize(), expected);
 }
 
-TEST(Codec, SettingsShapeTheBlocks) {
+TEST(MpegCodec, SettingsShapeTheBlocks) {
     cvn::test::TempHome home;
     const fs::path mono = makeMp3(home.path("mono.mp3"), {.seconds = 2, .rate = 22050, .channels = 1, .quality = "-b:a 32k"});
     const fs::path stereo = makeMp3(home.path("stereo.mp3"), {.seconds = 2});
@@ -167,7 +167,7 @@ TEST(Codec, SettingsShapeTheBlocks) {
     }
 }
 
-TEST(Codec, Id3TagsAndVbrHeaders) {
+TEST(MpegCodec, Id3TagsAndVbrHeaders) {
     cvn::test::TempHome home;
     const fs::path plain = makeMp3(home.path("plain.mp3"), {.seconds = 10, .tag = false});
     // An ID3v2 tag of synchsafe size 1000 before the audio, an ID3v1 tag after it.
@@ -219,7 +219,7 @@ TEST(Codec, Id3TagsAndVbrHeaders) {
     EXPECT_EQ(vcGetMp3FileLengthInTime(home.path("vbri.mp3").c_str()), static_cast<int>(frames * 1152ull * 1000 / 44100));
 }
 
-TEST(Codec, GarbageBetweenFramesAndResynchronisation) {
+TEST(MpegCodec, GarbageBetweenFramesAndResynchronisation) {
     cvn::test::TempHome home;
     const fs::path mp3 = makeMp3(home.path("a.mp3"), {.seconds = 2, .tag = false});
     const auto clean = readBytes(mp3);
@@ -244,7 +244,7 @@ TEST(Codec, GarbageBetweenFramesAndResynchronisation) {
     EXPECT_LE(frames, cleanFrames);
 }
 
-TEST(Codec, BadInputNeverCrashes) {
+TEST(MpegCodec, BadInputNeverCrashes) {
     cvn::test::TempHome home;
     const fs::path mp3 = makeMp3(home.path("a.mp3"), {.seconds = 3, .quality = "-b:a 64k"});
     const fs::path mono22 = makeMp3(home.path("b.mp3"), {.seconds = 2, .rate = 22050, .channels = 1, .quality = "-b:a 32k"});

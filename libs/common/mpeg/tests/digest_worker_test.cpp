@@ -38,7 +38,7 @@ std::vector<int> runDigest(const fs::path& source, const fs::path& digest, int s
 
 }  // namespace
 
-TEST(DigestWorker, WavSourcesByExtensionInAnyCase) {
+TEST(MpegDigestWorker, WavSourcesByExtensionInAnyCase) {
     cvn::test::TempHome home;
     makeWav(home.path("a.WAV"), 10);
     const fs::path digest = home.path("a.tmp");
@@ -51,7 +51,7 @@ TEST(DigestWorker, WavSourcesByExtensionInAnyCase) {
     EXPECT_FALSE(fs::exists(home.path("long.tmp")));
 }
 
-TEST(DigestWorker, MpegSpanWithProgressInTenths) {
+TEST(MpegDigestWorker, MpegSpanWithProgressInTenths) {
     cvn::test::TempHome home;
     // Ends in ".wav.mp3": an MPEG source.
     const fs::path mp3 = makeMp3(home.path("talk.wav.mp3"), {.seconds = 30, .quality = "-b:a 64k"});
@@ -73,7 +73,7 @@ TEST(DigestWorker, MpegSpanWithProgressInTenths) {
     EXPECT_GT(loud, static_cast<int>(levels.size()) / 3);
 }
 
-TEST(DigestWorker, MissingSourceEndsAsFailureWithoutDigest) {
+TEST(MpegDigestWorker, MissingSourceEndsAsFailureWithoutDigest) {
     cvn::test::TempHome home;
     for (const char* name : {"missing.mp3", "missing.wav"}) {
         SCOPED_TRACE(name);

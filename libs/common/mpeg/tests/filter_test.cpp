@@ -41,7 +41,7 @@ std::vector<int> ids(MpegDecoder* d) {
 
 }  // namespace
 
-TEST(Filters, ChainOrderIdsAndRouting) {
+TEST(MpegFilters, ChainOrderIdsAndRouting) {
     MpegDecoder* d = nullptr;
     ASSERT_EQ(MpegDecoder_New(&d), 0);
     EXPECT_EQ(MpegDecoder_RemoveInputFilter(d, nullptr, 0), -1);
