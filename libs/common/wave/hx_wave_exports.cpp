@@ -1,5 +1,7 @@
 // The common library's file-level WAV functions: parameters, length, cutting a
 // span, and the sound-output test.
+#include <QCoreApplication>
+#include <QThread>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -53,6 +55,11 @@ CVN_EXPORT int CVN_STDCALL vcIfAudioReady() {
     return count;
 }
 
-// Window messages of this library's callers are delivered by the platform
-// layer's own event loop; there is nothing to pump here.
-CVN_EXPORT int CVN_STDCALL DoEvents() { return 0; }
+// Lets waiting windows, timers and posted messages run: one pass over the
+// events queued for the calling thread when it is the application's thread.
+CVN_EXPORT int CVN_STDCALL DoEvents() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return 0;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return 0;
+}

@@ -2,6 +2,7 @@
 // called through its exports.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <cstring>
 
 #include "export_check.h"
@@ -239,4 +240,15 @@ TEST(WaveExports, CutToTheEndWithOwnBuffer) {
     EXPECT_NE(info.find("Channels       : 2"), std::string::npos) << info;
     EXPECT_NE(info.find("Sample Rate    : 22050"), std::string::npos) << info;
     EXPECT_NE(info.find("= 11025 samples"), std::string::npos) << info;
+}
+
+TEST(WaveExports, DoEventsRunsQueuedWork) {
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    Flat f;
+    auto* doEvents = f.lib.fn<int()>("DoEvents");
+    bool ran = false;
+    QMetaObject::invokeMethod(&app, [&] { ran = true; }, Qt::QueuedConnection);
+    EXPECT_EQ(doEvents(), 0);
+    EXPECT_TRUE(ran);
 }
