@@ -160,29 +160,30 @@ bool removeKey(std::string_view root, std::string_view key) {
     return true;
 }
 
-std::vector<std::string> valueNames(std::string_view root, std::string_view key) {
+namespace {
+
+// The names directly below a key: its values or its subkeys.
+std::vector<std::string> namesBelow(std::string_view root, std::string_view key, bool subkeys) {
     std::lock_guard lock(gMutex);
     std::vector<std::string> names;
     QSettings& s = store(root);
     QString group;
     if (!resolveGroup(s, key, group, false)) return names;
     s.beginGroup(group);
-    for (const QString& k : s.childKeys())
-        if (k != kKeyMarker) names.push_back(k.toStdString());
+    for (const QString& k : subkeys ? s.childGroups() : s.childKeys())
+        if (subkeys || k != kKeyMarker) names.push_back(k.toStdString());
     s.endGroup();
     return names;
 }
 
+}  // namespace
+
+std::vector<std::string> valueNames(std::string_view root, std::string_view key) {
+    return namesBelow(root, key, false);
+}
+
 std::vector<std::string> subkeyNames(std::string_view root, std::string_view key) {
-    std::lock_guard lock(gMutex);
-    std::vector<std::string> names;
-    QSettings& s = store(root);
-    QString group;
-    if (!resolveGroup(s, key, group, false)) return names;
-    s.beginGroup(group);
-    for (const QString& k : s.childGroups()) names.push_back(k.toStdString());
-    s.endGroup();
-    return names;
+    return namesBelow(root, key, true);
 }
 
 void reload() {
