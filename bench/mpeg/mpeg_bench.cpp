@@ -37,7 +37,8 @@ fs::path tenMinutes() {
         "ffmpeg -v error -y -f lavfi -i anoisesrc=color=pink:amplitude=0.25:sample_rate=44100:duration=600 "
         "-f lavfi -i sine=frequency=330:sample_rate=44100:duration=600 "
         "-filter_complex \"[0][1]amix=inputs=2,pan=stereo|c0=c0|c1=0.7*c0\" -c:a libmp3lame -b:a 128k "
-        "-write_xing 0 -f mp3 \"" + path.string() + ".part\" && mv \"" + path.string() + ".part\" \"" + path.string() + "\"";
+        "-write_xing 0 -f mp3 \"" +
+        path.string() + ".part\" && mv \"" + path.string() + ".part\" \"" + path.string() + "\"";
     if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "cannot make %s\n", path.c_str());
     return path;
 }
@@ -77,7 +78,8 @@ int64_t decodeMpg123(const fs::path& file) {
         static std::vector<unsigned char> buffer(1 << 16);
         size_t done = 0;
         int r;
-        while ((r = mpg123_read(h, buffer.data(), buffer.size(), &done)) == MPG123_OK || r == MPG123_NEW_FORMAT)
+        while ((r = mpg123_read(h, buffer.data(), buffer.size(), &done)) == MPG123_OK ||
+               r == MPG123_NEW_FORMAT)
             bytes += static_cast<int64_t>(done);
         bytes += static_cast<int64_t>(done);
         mpg123_close(h);
@@ -90,8 +92,8 @@ void BM_DecodeTenMinutes(benchmark::State& state) {
     const fs::path file = tenMinutes();
     int64_t frames = 0;
     for (auto _ : state) benchmark::DoNotOptimize(frames = decodeOurs(file));
-    state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(frames) / 44100.0 * state.iterations(),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["x_realtime"] = benchmark::Counter(
+        static_cast<double>(frames) / 44100.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DecodeTenMinutes)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
@@ -99,8 +101,8 @@ void BM_Mpg123TenMinutes(benchmark::State& state) {
     const fs::path file = tenMinutes();
     int64_t frames = 0;
     for (auto _ : state) benchmark::DoNotOptimize(frames = decodeMpg123(file));
-    state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(frames) / 44100.0 * state.iterations(),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["x_realtime"] = benchmark::Counter(
+        static_cast<double>(frames) / 44100.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Mpg123TenMinutes)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 

@@ -14,7 +14,8 @@ public:
     BitReader(const uint8_t* data, size_t bytes) : data_(data), bytes_(bytes) {}
     // For a range followed by at least 8 zero bytes that the reader may touch: reading
     // needs no bounds test (positions past the end read the zero bytes).
-    BitReader(const uint8_t* data, size_t bytes, bool zeroPadded) : data_(data), bytes_(bytes), padded_(zeroPadded) {}
+    BitReader(const uint8_t* data, size_t bytes, bool zeroPadded)
+        : data_(data), bytes_(bytes), padded_(zeroPadded) {}
 
     // The next 32 bits, most significant first, without consuming them.
     uint32_t peek32() const {

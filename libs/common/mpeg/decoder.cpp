@@ -84,13 +84,17 @@ void setTimeSeconds(MpegDecoder* d, double seconds) {
 
 float positionFraction(MpegDecoder* d) {
     float f;
-    if (d->codecTable && d->codecTable->offsetToFraction) f = d->codecTable->offsetToFraction(d->codec, d->position);
-    else f = d->size ? static_cast<float>(static_cast<double>(d->position) / static_cast<double>(d->size)) : 0.0f;
+    if (d->codecTable && d->codecTable->offsetToFraction)
+        f = d->codecTable->offsetToFraction(d->codec, d->position);
+    else
+        f = d->size ? static_cast<float>(static_cast<double>(d->position) / static_cast<double>(d->size))
+                    : 0.0f;
     return std::clamp(f, 0.0f, 1.0f);
 }
 
 int passSettings(MpegDecoder* d, int flags) {
-    if (d->codec && d->codecTable->setSettings) return d->codecTable->setSettings(d->codec, &d->settings, flags);
+    if (d->codec && d->codecTable->setSettings)
+        return d->codecTable->setSettings(d->codec, &d->settings, flags);
     return 0;
 }
 
@@ -280,8 +284,10 @@ int MpegDecoder_DecodeFrame(MpegDecoder* d, int16_t* buffer) {
         const uint64_t frames = static_cast<uint64_t>(b.frames);
         const uint64_t rate = static_cast<uint64_t>(b.rate);
         uint64_t us;
-        if (frames > 2048) us = 2048000000ull / rate * (frames / 2048) + (frames % 2048) * 1000000ull / rate;
-        else us = frames * 1000000ull / rate;
+        if (frames > 2048)
+            us = 2048000000ull / rate * (frames / 2048) + (frames % 2048) * 1000000ull / rate;
+        else
+            us = frames * 1000000ull / rate;
         d->micros += static_cast<uint32_t>(us % 1000000);
         d->seconds += static_cast<uint32_t>(us / 1000000);
         if (d->micros >= 1000000) {
@@ -310,9 +316,12 @@ int MpegDecoder_SeekOffset(MpegDecoder* d, uint64_t offset) {
     d->position = offset;
     if (d->codecTable && d->codecTable->seekNotice) d->codecTable->seekNotice(d->codec, offset);
     d->status.position = positionFraction(d);
-    if (d->status.durationMs) setTimeSeconds(d, d->status.durationMs * static_cast<double>(d->status.position) / 1000.0);
-    else if (d->status.bitrate) setTimeSeconds(d, static_cast<double>(offset) / (d->status.bitrate * 125.0));
-    else setTimeSeconds(d, 0);
+    if (d->status.durationMs)
+        setTimeSeconds(d, d->status.durationMs * static_cast<double>(d->status.position) / 1000.0);
+    else if (d->status.bitrate)
+        setTimeSeconds(d, static_cast<double>(offset) / (d->status.bitrate * 125.0));
+    else
+        setTimeSeconds(d, 0);
     return 0;
 }
 
@@ -320,14 +329,16 @@ int MpegDecoder_SeekFraction(MpegDecoder* d, float fraction) {
     if (!d) return kErrArgument;
     if (std::isnan(fraction)) fraction = 0;
     fraction = std::clamp(fraction, 0.0f, 1.0f);
-    if (d->codecTable && d->codecTable->fractionToOffset) fraction = d->codecTable->fractionToOffset(d->codec, fraction);
+    if (d->codecTable && d->codecTable->fractionToOffset)
+        fraction = d->codecTable->fractionToOffset(d->codec, fraction);
     return MpegDecoder_SeekOffset(d, static_cast<uint64_t>(static_cast<double>(d->size) * fraction));
 }
 
 int MpegDecoder_SeekTime(MpegDecoder* d, float seconds) {
     if (!d) return kErrArgument;
     if (!(seconds > 0)) seconds = 0;
-    const float fraction = d->status.durationMs ? seconds * 1000.0f / static_cast<float>(d->status.durationMs) : 0.0f;
+    const float fraction =
+        d->status.durationMs ? seconds * 1000.0f / static_cast<float>(d->status.durationMs) : 0.0f;
     return MpegDecoder_SeekFraction(d, fraction);
 }
 
@@ -492,16 +503,28 @@ int MpegDecoder_SetEqualizer(MpegDecoder* d, const int8_t* values) {
 
 int MpegDecoder_GetEqualizer(MpegDecoder* d, int8_t* destination) {
     if (!d || !destination) return kErrArgument;
-    if (d->settings.hasEqualizer) std::memcpy(destination, d->settings.equalizer, 64);
-    else std::memset(destination, 0, 64);
+    if (d->settings.hasEqualizer)
+        std::memcpy(destination, d->settings.equalizer, 64);
+    else
+        std::memset(destination, 0, 64);
     return 0;
 }
 
-const StreamStatus* MpegDecoder_Status(const MpegDecoder* d) { return d ? &d->status : nullptr; }
-const DecodedBlock* MpegDecoder_Block(const MpegDecoder* d) { return d ? &d->block : nullptr; }
-uint64_t MpegDecoder_InputPosition(const MpegDecoder* d) { return d ? d->position : 0; }
-uint64_t MpegDecoder_InputSize(const MpegDecoder* d) { return d ? d->size : 0; }
-PropertyTable* MpegDecoder_Properties(MpegDecoder* d) { return d ? &d->properties : nullptr; }
+const StreamStatus* MpegDecoder_Status(const MpegDecoder* d) {
+    return d ? &d->status : nullptr;
+}
+const DecodedBlock* MpegDecoder_Block(const MpegDecoder* d) {
+    return d ? &d->block : nullptr;
+}
+uint64_t MpegDecoder_InputPosition(const MpegDecoder* d) {
+    return d ? d->position : 0;
+}
+uint64_t MpegDecoder_InputSize(const MpegDecoder* d) {
+    return d ? d->size : 0;
+}
+PropertyTable* MpegDecoder_Properties(MpegDecoder* d) {
+    return d ? &d->properties : nullptr;
+}
 
 int DecoderServices_Read(MpegDecoder* d, void* buffer, int bytes) {
     if (d->inputState != 1) return kErrState;

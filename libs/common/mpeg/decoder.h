@@ -52,7 +52,7 @@ struct PlayingClock {
 };
 
 struct StreamStatus {
-    float position = 0;  // 0..1
+    float position = 0;    // 0..1
     uint32_t changes = 0;  // bit 0 properties, bit 1 stream parameters, bit 2 media type
     uint32_t durationMs = 0;
     int rate = 0;
@@ -82,7 +82,8 @@ struct CodecModuleTable {
     uint32_t version;
     int (*probe)(const char* mediaType, const char* name);
     int (*info)(ModuleInfo* info, uint32_t request);
-    int (*create)(void** instance, const char* mediaType, const char* name, int moduleId, MpegDecoder* decoder);
+    int (*create)(void** instance, const char* mediaType, const char* name, int moduleId,
+                  MpegDecoder* decoder);
     void (*destroy)(void* instance);
     int (*decode)(void* instance, DecodedBlock* block, StreamStatus* status);
     int (*probeStream)(void* instance, StreamStatus* status);
@@ -167,7 +168,8 @@ int OutputChain_Close(const ChainCursor& at);
 int OutputChain_Write(const ChainCursor& at, const void* samples, int bytes, int bytesPerSample, int channels,
                       int rate);
 void* OutputChain_GetBuffer(const ChainCursor& at, int bytes);
-int OutputChain_SetFormat(const ChainCursor& at, int bytesPerSample, int rate, int channels, uint32_t changes);
+int OutputChain_SetFormat(const ChainCursor& at, int bytesPerSample, int rate, int channels,
+                          uint32_t changes);
 int OutputChain_Status(const ChainCursor& at, int32_t* block, int word);
 int32_t OutputChain_Timing(const ChainCursor& at);
 uint32_t OutputChain_Capabilities(const ChainCursor& at);
@@ -179,8 +181,10 @@ int MpegDecoder_AddInputFilter(MpegDecoder* d, const InputFilterTable* table, in
 int MpegDecoder_AddOutputFilter(MpegDecoder* d, const OutputFilterTable* table, int position);
 int MpegDecoder_RemoveInputFilter(MpegDecoder* d, const char* name, int position);
 int MpegDecoder_RemoveOutputFilter(MpegDecoder* d, const char* name, int position);
-int MpegDecoder_ForEachInputFilter(MpegDecoder* d, void* user, void (*fn)(void* user, int id, void* instance));
-int MpegDecoder_ForEachOutputFilter(MpegDecoder* d, void* user, void (*fn)(void* user, int id, void* instance));
+int MpegDecoder_ForEachInputFilter(MpegDecoder* d, void* user,
+                                   void (*fn)(void* user, int id, void* instance));
+int MpegDecoder_ForEachOutputFilter(MpegDecoder* d, void* user,
+                                    void (*fn)(void* user, int id, void* instance));
 int MpegDecoder_InputControl(MpegDecoder* d, int a, int b, int c);
 int MpegDecoder_OutputControl(MpegDecoder* d, int a, int b, int c);
 int MpegDecoder_SetOutputFormat(MpegDecoder* d, int bytesPerSample, int rate, int channels, uint32_t changes);

@@ -23,6 +23,8 @@ inline constexpr int kErrNoProperty = -900;
 inline constexpr int kErrPropertyKind = -901;
 
 inline constexpr unsigned kModuleVersion = 0x00040400u;
-inline bool moduleVersionOk(unsigned v) { return ((v >> 8) & 0xFFFFu) == 0x0404u; }
+inline bool moduleVersionOk(unsigned v) {
+    return ((v >> 8) & 0xFFFFu) == 0x0404u;
+}
 
 }  // namespace mpeg

@@ -13,16 +13,86 @@
 namespace mpeg {
 namespace {
 
-constexpr const char* kGenres[80] = {
-    "Blues", "Classic Rock", "Country", "Dance", "Disco", "Funk", "Grunge", "Hip-Hop", "Jazz", "Metal",
-    "New Age", "Oldies", "Other", "Pop", "R&B", "Rap", "Reggae", "Rock", "Techno", "Industrial",
-    "Alternative", "Ska", "Death Metal", "Pranks", "Soundtrack", "Euro-Techno", "Ambient", "Trip-Hop", "Vocal",
-    "Jazz+Funk", "Fusion", "Trance", "Classical", "Instrumental", "Acid", "House", "Game", "Sound Clip", "Gospel",
-    "Noise", "AlternRock", "Bass", "Soul", "Punk", "Space", "Meditative", "Instrumental Pop", "Instrumental Rock",
-    "Ethnic", "Gothic", "Darkwave", "Techno-Industrial", "Electronic", "Pop-Folk", "Eurodance", "Dream",
-    "Southern Rock", "Comedy", "Cult", "Gangsta", "Top 40", "Christian Rap", "Pop/Funk", "Jungle",
-    "Native American", "Cabaret", "New Wave", "Psychadelic", "Rave", "Showtunes", "Trailer", "Lo-Fi", "Tribal",
-    "Acid Punk", "Acid Jazz", "Polka", "Retro", "Musical", "Rock & Roll", "Hard Rock"};
+constexpr const char* kGenres[80] = {"Blues",
+                                     "Classic Rock",
+                                     "Country",
+                                     "Dance",
+                                     "Disco",
+                                     "Funk",
+                                     "Grunge",
+                                     "Hip-Hop",
+                                     "Jazz",
+                                     "Metal",
+                                     "New Age",
+                                     "Oldies",
+                                     "Other",
+                                     "Pop",
+                                     "R&B",
+                                     "Rap",
+                                     "Reggae",
+                                     "Rock",
+                                     "Techno",
+                                     "Industrial",
+                                     "Alternative",
+                                     "Ska",
+                                     "Death Metal",
+                                     "Pranks",
+                                     "Soundtrack",
+                                     "Euro-Techno",
+                                     "Ambient",
+                                     "Trip-Hop",
+                                     "Vocal",
+                                     "Jazz+Funk",
+                                     "Fusion",
+                                     "Trance",
+                                     "Classical",
+                                     "Instrumental",
+                                     "Acid",
+                                     "House",
+                                     "Game",
+                                     "Sound Clip",
+                                     "Gospel",
+                                     "Noise",
+                                     "AlternRock",
+                                     "Bass",
+                                     "Soul",
+                                     "Punk",
+                                     "Space",
+                                     "Meditative",
+                                     "Instrumental Pop",
+                                     "Instrumental Rock",
+                                     "Ethnic",
+                                     "Gothic",
+                                     "Darkwave",
+                                     "Techno-Industrial",
+                                     "Electronic",
+                                     "Pop-Folk",
+                                     "Eurodance",
+                                     "Dream",
+                                     "Southern Rock",
+                                     "Comedy",
+                                     "Cult",
+                                     "Gangsta",
+                                     "Top 40",
+                                     "Christian Rap",
+                                     "Pop/Funk",
+                                     "Jungle",
+                                     "Native American",
+                                     "Cabaret",
+                                     "New Wave",
+                                     "Psychadelic",
+                                     "Rave",
+                                     "Showtunes",
+                                     "Trailer",
+                                     "Lo-Fi",
+                                     "Tribal",
+                                     "Acid Punk",
+                                     "Acid Jazz",
+                                     "Polka",
+                                     "Retro",
+                                     "Musical",
+                                     "Rock & Roll",
+                                     "Hard Rock"};
 
 struct FileInput {
     std::string name;
@@ -58,7 +128,9 @@ void readId3v1(FileInput* in) {
     fseeko(in->file, 0, SEEK_SET);
 }
 
-int inputProbe(const char*) { return 0; }
+int inputProbe(const char*) {
+    return 0;
+}
 
 int inputInfo(ModuleInfo* info, uint32_t request) {
     if (request & kInfoModule) {
@@ -84,7 +156,9 @@ int inputInfo(ModuleInfo* info, uint32_t request) {
 
 int inputCreate(void** instance, const char* name, int moduleId, MpegDecoder* decoder) {
     if (!instance || !name || !*name) {
-        if (decoder) DecoderServices_Report(decoder, moduleId, "internal error", "null params or null/empty input name");
+        if (decoder)
+            DecoderServices_Report(decoder, moduleId, "internal error",
+                                   "null params or null/empty input name");
         return kErrArgument;
     }
     auto* in = new (std::nothrow) FileInput;
@@ -96,7 +170,9 @@ int inputCreate(void** instance, const char* name, int moduleId, MpegDecoder* de
     return 0;
 }
 
-void inputDestroy(void* instance) { delete static_cast<FileInput*>(instance); }
+void inputDestroy(void* instance) {
+    delete static_cast<FileInput*>(instance);
+}
 
 int inputOpen(void* instance) {
     auto* in = static_cast<FileInput*>(instance);
@@ -138,7 +214,8 @@ int inputClose(void* instance) {
 int inputRead(void* instance, void* buffer, int bytes) {
     auto* in = static_cast<FileInput*>(instance);
     if (!in->file || bytes <= 0) return 0;
-    return std::fread(buffer, 1, static_cast<size_t>(bytes), in->file) == static_cast<size_t>(bytes) ? bytes : 0;
+    return std::fread(buffer, 1, static_cast<size_t>(bytes), in->file) == static_cast<size_t>(bytes) ? bytes
+                                                                                                     : 0;
 }
 
 int inputSeek(void* instance, uint64_t offset) {
@@ -147,7 +224,9 @@ int inputSeek(void* instance, uint64_t offset) {
     return fseeko(in->file, static_cast<off_t>(offset), SEEK_SET) == 0 ? 0 : -1;
 }
 
-int inputFlags(void* instance) { return static_cast<FileInput*>(instance)->standardInput ? 0 : 1; }
+int inputFlags(void* instance) {
+    return static_cast<FileInput*>(instance)->standardInput ? 0 : 1;
+}
 
 uint64_t inputSize(void* instance) {
     auto* in = static_cast<FileInput*>(instance);
@@ -195,7 +274,9 @@ void writeWavHeader(FileOutput* out) {
     std::fwrite(h, 1, sizeof h, out->file);
 }
 
-int outputProbe(const char*) { return 0; }
+int outputProbe(const char*) {
+    return 0;
+}
 
 int outputInfo(ModuleInfo* info, uint32_t request) {
     if (request & kInfoModule) {
@@ -218,7 +299,8 @@ int outputInfo(ModuleInfo* info, uint32_t request) {
 int outputCreate(void** instance, const char* name, int moduleId, MpegDecoder* decoder) {
     if (!instance || !name || !*name) {
         if (decoder)
-            DecoderServices_Report(decoder, moduleId, "internal error", "null params or null/empty output name");
+            DecoderServices_Report(decoder, moduleId, "internal error",
+                                   "null params or null/empty output name");
         return kErrArgument;
     }
     auto* out = new (std::nothrow) FileOutput;
@@ -230,7 +312,9 @@ int outputCreate(void** instance, const char* name, int moduleId, MpegDecoder* d
     return 0;
 }
 
-void outputDestroy(void* instance) { delete static_cast<FileOutput*>(instance); }
+void outputDestroy(void* instance) {
+    delete static_cast<FileOutput*>(instance);
+}
 
 int outputOpen(void* instance) {
     auto* out = static_cast<FileOutput*>(instance);
@@ -275,7 +359,8 @@ int outputWrite(void* instance, const void* samples, int bytes, int, int channel
         out->headerWritten = true;
     }
     if (bytes <= 0) return 0;
-    if (std::fwrite(samples, 1, static_cast<size_t>(bytes), out->file) != static_cast<size_t>(bytes)) return -1;
+    if (std::fwrite(samples, 1, static_cast<size_t>(bytes), out->file) != static_cast<size_t>(bytes))
+        return -1;
     out->dataBytes += static_cast<uint64_t>(bytes);
     return 0;
 }
@@ -294,18 +379,21 @@ int outputClose(void* instance) {
 
 }  // namespace
 
-const char* id3v1Genre(int number) { return number >= 0 && number < 80 ? kGenres[number] : nullptr; }
+const char* id3v1Genre(int number) {
+    return number >= 0 && number < 80 ? kGenres[number] : nullptr;
+}
 
 const InputModuleTable& fileInputModule() {
-    static const InputModuleTable table{kModuleVersion, inputProbe, inputInfo,  inputCreate, inputDestroy, inputOpen,
-                                        inputClose,     inputRead,  inputSeek,  inputFlags,  inputSize,    nullptr};
+    static const InputModuleTable table{kModuleVersion, inputProbe, inputInfo,  inputCreate,
+                                        inputDestroy,   inputOpen,  inputClose, inputRead,
+                                        inputSeek,      inputFlags, inputSize,  nullptr};
     return table;
 }
 
 const OutputModuleTable& fileOutputModule() {
-    static const OutputModuleTable table{kModuleVersion, outputProbe, outputInfo, outputCreate, outputDestroy,
-                                         outputOpen,     outputClose, outputWrite, nullptr,     nullptr,
-                                         nullptr,        nullptr,     nullptr,     nullptr};
+    static const OutputModuleTable table{
+        kModuleVersion, outputProbe, outputInfo, outputCreate, outputDestroy, outputOpen, outputClose,
+        outputWrite,    nullptr,     nullptr,    nullptr,      nullptr,       nullptr,    nullptr};
     return table;
 }
 

@@ -18,20 +18,22 @@ const FilterElement* nextWith(const std::vector<FilterElement>& chain, size_t& i
     return nullptr;
 }
 
-#define MPEG_INPUT_STEP(slot, ...)                                                                           \
-    size_t i = at.index;                                                                                     \
-    const auto& chain = at.decoder->inputFilters;                                                            \
-    if (const FilterElement* e = nextWith(chain, i, [](const FilterElement& f) { return f.input.slot != nullptr; })) { \
-        const ChainCursor next{at.decoder, i + 1};                                                           \
-        return e->input.slot(e->instance, &next __VA_OPT__(, ) __VA_ARGS__);                                 \
+#define MPEG_INPUT_STEP(slot, ...)                                                                \
+    size_t i = at.index;                                                                          \
+    const auto& chain = at.decoder->inputFilters;                                                 \
+    if (const FilterElement* e =                                                                  \
+            nextWith(chain, i, [](const FilterElement& f) { return f.input.slot != nullptr; })) { \
+        const ChainCursor next{at.decoder, i + 1};                                                \
+        return e->input.slot(e->instance, &next __VA_OPT__(, ) __VA_ARGS__);                      \
     }
 
-#define MPEG_OUTPUT_STEP(slot, ...)                                                                          \
-    size_t i = at.index;                                                                                     \
-    const auto& chain = at.decoder->outputFilters;                                                           \
-    if (const FilterElement* e = nextWith(chain, i, [](const FilterElement& f) { return f.output.slot != nullptr; })) { \
-        const ChainCursor next{at.decoder, i + 1};                                                           \
-        return e->output.slot(e->instance, &next __VA_OPT__(, ) __VA_ARGS__);                                \
+#define MPEG_OUTPUT_STEP(slot, ...)                                                                \
+    size_t i = at.index;                                                                           \
+    const auto& chain = at.decoder->outputFilters;                                                 \
+    if (const FilterElement* e =                                                                   \
+            nextWith(chain, i, [](const FilterElement& f) { return f.output.slot != nullptr; })) { \
+        const ChainCursor next{at.decoder, i + 1};                                                 \
+        return e->output.slot(e->instance, &next __VA_OPT__(, ) __VA_ARGS__);                      \
     }
 
 template <typename Table>
@@ -65,7 +67,8 @@ int addFilter(MpegDecoder* d, std::vector<FilterElement>& chain, const Table* ta
     if (position == -1) {
         at = chain.begin();
     } else if (position > 1) {
-        at = std::find_if(chain.begin(), chain.end(), [&](const FilterElement& f) { return f.id == position; });
+        at = std::find_if(chain.begin(), chain.end(),
+                          [&](const FilterElement& f) { return f.id == position; });
     }
     chain.insert(at, e);
     return e.id;
@@ -83,7 +86,8 @@ int removeFilter(MpegDecoder* d, std::vector<FilterElement>& chain, const char* 
             return (f.*slot).info(&info, kInfoModule) == 0 && std::strcmp(info.name, name) == 0;
         });
     } else if (position > 0) {
-        it = std::find_if(chain.begin(), chain.end(), [&](const FilterElement& f) { return f.id == position; });
+        it = std::find_if(chain.begin(), chain.end(),
+                          [&](const FilterElement& f) { return f.id == position; });
     } else if (!chain.empty()) {
         it = position == 0 ? chain.end() - 1 : chain.begin();
     }
@@ -153,10 +157,13 @@ void* OutputChain_GetBuffer(const ChainCursor& at, int bytes) {
     }
     return d->buffer.get();
 }
-int OutputChain_SetFormat(const ChainCursor& at, int bytesPerSample, int rate, int channels, uint32_t changes) {
+int OutputChain_SetFormat(const ChainCursor& at, int bytesPerSample, int rate, int channels,
+                          uint32_t changes) {
     MPEG_OUTPUT_STEP(setFormat, bytesPerSample, rate, channels, changes)
     const MpegDecoder* d = at.decoder;
-    return d->outputTable->setFormat ? d->outputTable->setFormat(d->output, bytesPerSample, rate, channels, changes) : 0;
+    return d->outputTable->setFormat
+               ? d->outputTable->setFormat(d->output, bytesPerSample, rate, channels, changes)
+               : 0;
 }
 int OutputChain_Status(const ChainCursor& at, int32_t* block, int word) {
     MPEG_OUTPUT_STEP(status, block, word)
@@ -214,7 +221,8 @@ int MpegDecoder_OutputControl(MpegDecoder* d, int a, int b, int c) {
     if (!d->output) return kErrState;
     return OutputChain_Control({d, 0}, a, b, c);
 }
-int MpegDecoder_SetOutputFormat(MpegDecoder* d, int bytesPerSample, int rate, int channels, uint32_t changes) {
+int MpegDecoder_SetOutputFormat(MpegDecoder* d, int bytesPerSample, int rate, int channels,
+                                uint32_t changes) {
     if (!d) return kErrArgument;
     if (d->outputState != 1) return kErrState;
     return OutputChain_SetFormat({d, 0}, bytesPerSample, rate, channels, changes);

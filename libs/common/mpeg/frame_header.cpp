@@ -40,7 +40,8 @@ bool parseHeader(uint32_t word, FrameHeader& h) {
     if (h.version == kVersion1 && h.layer == 2) {
         // Combinations of bitrate and mode that the standard does not allow.
         const int b = h.bitrate;
-        if (h.mode == 3 ? (b == 224 || b == 256 || b == 320 || b == 384) : (b == 32 || b == 48 || b == 56 || b == 80))
+        if (h.mode == 3 ? (b == 224 || b == 256 || b == 320 || b == 384)
+                        : (b == 32 || b == 48 || b == 56 || b == 80))
             return false;
     }
     // Padding adds one slot at every rate, as the standard defines it.

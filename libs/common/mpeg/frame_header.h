@@ -34,7 +34,9 @@ struct FrameHeader {
     int level() const { return version == kVersion1 ? 1 : version == kVersion2 ? 2 : 0; }
 };
 
-inline bool isSyncWord(uint32_t word) { return (word & 0xFFE00000u) == 0xFFE00000u; }
+inline bool isSyncWord(uint32_t word) {
+    return (word & 0xFFE00000u) == 0xFFE00000u;
+}
 
 // Fills h from a header word; false when the word is no valid header. Free format
 // (bitrate index 0) is refused: its frame length cannot be known from the header.

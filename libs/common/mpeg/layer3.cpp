@@ -16,9 +16,9 @@ constexpr uint8_t kSlen[16][2] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {3, 0}, {1, 1}
 constexpr uint8_t kPretab[22] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 3, 3, 3, 2, 0};
 // Scale factors per group for MPEG-2/2.5: [table][long, short, mixed][group].
 constexpr uint8_t kLsfBands[6][3][4] = {
-    {{6, 5, 5, 5}, {9, 9, 9, 9}, {6, 9, 9, 9}},    {{6, 5, 7, 3}, {9, 9, 12, 6}, {6, 9, 12, 6}},
+    {{6, 5, 5, 5}, {9, 9, 9, 9}, {6, 9, 9, 9}},       {{6, 5, 7, 3}, {9, 9, 12, 6}, {6, 9, 12, 6}},
     {{11, 10, 0, 0}, {18, 18, 0, 0}, {15, 18, 0, 0}}, {{7, 7, 7, 0}, {12, 12, 12, 0}, {6, 15, 12, 0}},
-    {{6, 6, 6, 3}, {12, 9, 9, 6}, {6, 12, 9, 6}},  {{8, 8, 5, 0}, {15, 12, 9, 0}, {6, 18, 9, 0}}};
+    {{6, 6, 6, 3}, {12, 9, 9, 6}, {6, 12, 9, 6}},     {{8, 8, 5, 0}, {15, 12, 9, 0}, {6, 18, 9, 0}}};
 
 constexpr uint8_t kLongWindow = 3;
 
@@ -353,7 +353,8 @@ void FrameDecoder::decodeGranuleChannel(const FrameHeader& h, BitReader& br, Gra
     // Huffman decoding of the big values (pairs) and the count1 region (quadruples).
     const int bigEnd = std::min(g.bigValues * 2, 576);
     const int bigCut = std::min(bigEnd, cut);
-    const int bounds[3] = {std::min(g.region1, bigCut), std::min(std::max(g.region2, g.region1), bigCut), bigCut};
+    const int bounds[3] = {std::min(g.region1, bigCut), std::min(std::max(g.region2, g.region1), bigCut),
+                           bigCut};
     int i = 0;
     for (int region = 0; region < 3; ++region) {
         const HuffTable& ht = t.big[g.tableSelect[region]];
@@ -564,8 +565,10 @@ void FrameDecoder::hybrid(const FrameHeader& h, const Granule& g, int ch) {
                 a[i] = hi * t.aliasCs[i] + lo * t.aliasCa[i];
             }
         }
-        if (!shortBlocks) subbands = std::min(32, lastBoundary + 1);
-        else subbands = std::max(subbands, 2);
+        if (!shortBlocks)
+            subbands = std::min(32, lastBoundary + 1);
+        else
+            subbands = std::max(subbands, 2);
     }
     subbands = std::min(subbands, 32 >> shift_);
 

@@ -81,7 +81,8 @@ ConvertStatus convertMp3ToWav(std::string_view mp3, std::string_view wav, const 
     return ConvertStatus::Done;
 }
 
-ConvertStatus extractMp3ToWav(std::string_view mp3, std::string_view wav, int startMs, int endMs, bool reduce) {
+ConvertStatus extractMp3ToWav(std::string_view mp3, std::string_view wav, int startMs, int endMs,
+                              bool reduce) {
     DecoderSession session(mp3);
     if (!session.ok()) return ConvertStatus::OpenFailed;
     // One frame lets the decoder learn the duration that the seek needs.

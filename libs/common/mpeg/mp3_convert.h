@@ -21,12 +21,14 @@ enum class ConvertStatus {
 using ConvertProgress = std::function<bool(uint64_t consumed, uint64_t size)>;
 
 // Decodes the whole file into a 16-bit WAV with the format of its first frame.
-ConvertStatus convertMp3ToWav(std::string_view mp3, std::string_view wav, const ConvertProgress& progress = {});
+ConvertStatus convertMp3ToWav(std::string_view mp3, std::string_view wav,
+                              const ConvertProgress& progress = {});
 
 // Decodes the span [startMs, endMs) (endMs < 0: to the end). The span is counted in sample
 // frames and ends at the first frame boundary at or after endMs. With reduce set, a mono
 // stream is decimated by halves while its rate is above 11030 Hz.
-ConvertStatus extractMp3ToWav(std::string_view mp3, std::string_view wav, int startMs, int endMs, bool reduce);
+ConvertStatus extractMp3ToWav(std::string_view mp3, std::string_view wav, int startMs, int endMs,
+                              bool reduce);
 
 // The stream's duration in ms after its first frame; 0 when the file does not open.
 int mp3DurationMs(std::string_view mp3);

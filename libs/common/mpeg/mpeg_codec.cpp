@@ -153,7 +153,9 @@ void frameStatus(MpegCodec* c, const FrameHeader& h, StreamStatus* s) {
     }
 }
 
-int codecProbe(const char*, const char*) { return 0; }
+int codecProbe(const char*, const char*) {
+    return 0;
+}
 
 int codecInfo(ModuleInfo* info, uint32_t request) {
     if (request & kInfoModule) {
@@ -180,7 +182,9 @@ int codecCreate(void** instance, const char*, const char*, int, MpegDecoder* dec
     return 0;
 }
 
-void codecDestroy(void* instance) { delete static_cast<MpegCodec*>(instance); }
+void codecDestroy(void* instance) {
+    delete static_cast<MpegCodec*>(instance);
+}
 
 int codecDecode(void* instance, DecodedBlock* block, StreamStatus* status) {
     auto* c = static_cast<MpegCodec*>(instance);
@@ -231,7 +235,8 @@ int codecProbeStream(void* instance, StreamStatus* s) {
     MpegDecoder_SeekOffset(d, c->audioStart);
     FrameHeader h;
     if (!(buf[0] == 0xFF && buf[1] >= 0xE0) || !parseHeader(be32(buf), h)) return -1;
-    if (h.bitrate) s->durationMs = static_cast<uint32_t>(std::min<uint64_t>(c->audioSize * 8 / h.bitrate, 4000000000u));
+    if (h.bitrate)
+        s->durationMs = static_cast<uint32_t>(std::min<uint64_t>(c->audioSize * 8 / h.bitrate, 4000000000u));
     s->bitrate = h.bitrate;
     const int offset = 4 + h.sideInfoBytes();
     auto freeze = [&](uint32_t frameCount) {
@@ -242,7 +247,8 @@ int codecProbeStream(void* instance, StreamStatus* s) {
         c->frozen = true;
     };
     const uint8_t* tag = buf + offset;
-    if (std::memcmp(tag, "Xing", 4) == 0 || std::memcmp(tag, "Info", 4) == 0 || std::memcmp(tag, "Lame", 4) == 0) {
+    if (std::memcmp(tag, "Xing", 4) == 0 || std::memcmp(tag, "Info", 4) == 0 ||
+        std::memcmp(tag, "Lame", 4) == 0) {
         const uint32_t flags = be32(tag + 4);
         int p = offset + 8;
         if (flags & 1) {
@@ -274,7 +280,8 @@ int codecProbeStream(void* instance, StreamStatus* s) {
 float codecOffsetToFraction(void* instance, uint64_t offset) {
     auto* c = static_cast<MpegCodec*>(instance);
     if (c->audioSize == 0 || offset < c->audioStart) return 0;
-    return static_cast<float>(static_cast<double>(offset - c->audioStart) / static_cast<double>(c->audioSize));
+    return static_cast<float>(static_cast<double>(offset - c->audioStart) /
+                              static_cast<double>(c->audioSize));
 }
 
 float codecFractionToOffset(void* instance, float fraction) {
@@ -350,10 +357,22 @@ int codecGetSettings(void* instance, DecoderSettings* settings) {
 }  // namespace
 
 const CodecModuleTable& mpegCodecModule() {
-    static const CodecModuleTable table{kModuleVersion,   codecProbe,       codecInfo,          codecCreate,
-                                        codecDestroy,     codecDecode,      codecProbeStream,   codecOffsetToFraction,
-                                        codecFractionToOffset, codecStreamStart, nullptr,      codecSeekNotice,
-                                        codecReset,       codecSetSettings, codecGetSettings,   nullptr};
+    static const CodecModuleTable table{kModuleVersion,
+                                        codecProbe,
+                                        codecInfo,
+                                        codecCreate,
+                                        codecDestroy,
+                                        codecDecode,
+                                        codecProbeStream,
+                                        codecOffsetToFraction,
+                                        codecFractionToOffset,
+                                        codecStreamStart,
+                                        nullptr,
+                                        codecSeekNotice,
+                                        codecReset,
+                                        codecSetSettings,
+                                        codecGetSettings,
+                                        nullptr};
     return table;
 }
 

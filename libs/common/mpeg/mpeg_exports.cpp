@@ -83,7 +83,8 @@ int convertSync(const char* mp3, const char* wav, int window, int* elapsedSecond
     const mpeg::ConvertStatus status = mpeg::convertMp3ToWav(mp3, wav, progress);
     if (elapsedSeconds)
         *elapsedSeconds = static_cast<int>(
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count());
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
+                .count());
     if (status != mpeg::ConvertStatus::Done) return -1;
     copySourceTimes(mp3, wav);
     return 0;
@@ -126,8 +127,8 @@ int runWaveDigest() {
     };
     const auto result = cvn::wave::makeWaveDigest(job.source, job.digest, job.interval, progress);
     if (result.status == cvn::wave::DigestRunResult::Done) copySourceTimes(job.source, job.digest);
-    const bool ended =
-        result.status == cvn::wave::DigestRunResult::Done || result.status == cvn::wave::DigestRunResult::Cancelled;
+    const bool ended = result.status == cvn::wave::DigestRunResult::Done ||
+                       result.status == cvn::wave::DigestRunResult::Cancelled;
     job.percentage.store(ended ? kEnded : kFailed);
     return ended ? 1 : -1;
 }
@@ -152,8 +153,8 @@ CVN_EXPORT int CVN_STDCALL vcMp3ToWav(const char* mp3Path, const char* wavPath, 
     return convertSync(mp3Path, wavPath, 0, elapsedSeconds);
 }
 
-CVN_EXPORT int CVN_STDCALL vcMp3ToWavShowProgress(const char* mp3Path, const char* wavPath, int progressWindow,
-                                                  int* elapsedSeconds) {
+CVN_EXPORT int CVN_STDCALL vcMp3ToWavShowProgress(const char* mp3Path, const char* wavPath,
+                                                  int progressWindow, int* elapsedSeconds) {
     return convertSync(mp3Path, wavPath, progressWindow, elapsedSeconds);
 }
 
@@ -165,22 +166,28 @@ CVN_EXPORT int CVN_STDCALL vcMp3ToWavByThread(const char* mp3Path, const char* w
     return convertJob.worker.start(runConvertJob) ? 1 : 0;
 }
 
-CVN_EXPORT int CVN_STDCALL vcGetMp3ToWavPercentage() { return convertJob.percentage.load(); }
+CVN_EXPORT int CVN_STDCALL vcGetMp3ToWavPercentage() {
+    return convertJob.percentage.load();
+}
 
-CVN_EXPORT void CVN_STDCALL vcCancelConvert() { convertJob.cancel.store(1); }
+CVN_EXPORT void CVN_STDCALL vcCancelConvert() {
+    convertJob.cancel.store(1);
+}
 
 CVN_EXPORT int CVN_STDCALL vcExtractMp3ToWav(const char* mp3Path, const char* wavPath, int startMs, int endMs,
                                              int reduce) {
     if (!mp3Path || !wavPath) return -1;
-    return mpeg::extractMp3ToWav(mp3Path, wavPath, startMs, endMs, reduce != 0) == mpeg::ConvertStatus::Done ? 0
-                                                                                                            : -1;
+    return mpeg::extractMp3ToWav(mp3Path, wavPath, startMs, endMs, reduce != 0) == mpeg::ConvertStatus::Done
+               ? 0
+               : -1;
 }
 
 CVN_EXPORT int CVN_STDCALL vcGetMp3FileLengthInTime(const char* mp3Path) {
     return mp3Path ? mpeg::mp3DurationMs(mp3Path) : 0;
 }
 
-CVN_EXPORT int CVN_STDCALL vcInitMakingDigestProcess(const char* sourcePath, const char* digestPath, int intervalMs) {
+CVN_EXPORT int CVN_STDCALL vcInitMakingDigestProcess(const char* sourcePath, const char* digestPath,
+                                                     int intervalMs) {
     digestJob.worker.join();
     digestJob.source[0] = digestJob.digest[0] = 0;
     if (!copyPath(digestJob.source, sourcePath) || !copyPath(digestJob.digest, digestPath)) {
@@ -200,9 +207,13 @@ CVN_EXPORT void CVN_STDCALL vcSetDigestInterval(int startMs, int endMs) {
     digestJob.end = endMs;
 }
 
-CVN_EXPORT int CVN_STDCALL vcMakeWaveDigestThread(void*) { return runWaveDigest(); }
+CVN_EXPORT int CVN_STDCALL vcMakeWaveDigestThread(void*) {
+    return runWaveDigest();
+}
 
-CVN_EXPORT int CVN_STDCALL vcMakeMp3DigestThread(void*) { return runMp3Digest(); }
+CVN_EXPORT int CVN_STDCALL vcMakeMp3DigestThread(void*) {
+    return runMp3Digest();
+}
 
 CVN_EXPORT int CVN_STDCALL vcCreateMakingDigestThread() {
     digestJob.worker.join();
@@ -210,6 +221,10 @@ CVN_EXPORT int CVN_STDCALL vcCreateMakingDigestThread() {
     return digestJob.worker.start([wave] { wave ? runWaveDigest() : runMp3Digest(); }) ? 1 : 0;
 }
 
-CVN_EXPORT void CVN_STDCALL vcCancelMakeDigest() { digestJob.cancel.store(1); }
+CVN_EXPORT void CVN_STDCALL vcCancelMakeDigest() {
+    digestJob.cancel.store(1);
+}
 
-CVN_EXPORT int CVN_STDCALL vcGetMakeDigestPercentage() { return digestJob.percentage.load(); }
+CVN_EXPORT int CVN_STDCALL vcGetMakeDigestPercentage() {
+    return digestJob.percentage.load();
+}

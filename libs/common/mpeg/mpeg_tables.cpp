@@ -85,7 +85,7 @@ struct Builder {
             byNumber[s.number] = HuffTable{storage[slot].data(), pb, 0};
             ++slot;
         }
-        constexpr int kLinbits[32] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        constexpr int kLinbits[32] = {0, 0, 0, 0, 0, 0, 0,  0,  0, 0, 0, 0, 0, 0, 0,  0,
                                       1, 2, 3, 4, 6, 8, 10, 13, 4, 5, 6, 7, 8, 9, 11, 13};
         for (int n = 0; n < 32; ++n) {
             const int source = n < 16 ? n : n < 24 ? 16 : 24;
@@ -100,7 +100,8 @@ struct Builder {
             t.count1A = HuffTable{storage[slot].data(), pb, 0};
         }
 
-        for (int i = 0; i < 8207; ++i) t.pow43[i] = static_cast<float>(std::pow(static_cast<double>(i), 4.0 / 3.0));
+        for (int i = 0; i < 8207; ++i)
+            t.pow43[i] = static_cast<float>(std::pow(static_cast<double>(i), 4.0 / 3.0));
         for (int k = 0; k < 4; ++k) t.gainQuarter[k] = static_cast<float>(std::pow(2.0, k / 4.0));
 
         const double pi = std::numbers::pi;
@@ -108,19 +109,28 @@ struct Builder {
             const double longWin = std::sin(pi / 36 * (i + 0.5));
             t.imdctLong[0][i] = static_cast<float>(longWin);
             double start, stop;
-            if (i < 18) start = longWin;
-            else if (i < 24) start = 1;
-            else if (i < 30) start = std::sin(pi / 12 * (i - 18 + 0.5));
-            else start = 0;
-            if (i < 6) stop = 0;
-            else if (i < 12) stop = std::sin(pi / 12 * (i - 6 + 0.5));
-            else if (i < 18) stop = 1;
-            else stop = longWin;
+            if (i < 18)
+                start = longWin;
+            else if (i < 24)
+                start = 1;
+            else if (i < 30)
+                start = std::sin(pi / 12 * (i - 18 + 0.5));
+            else
+                start = 0;
+            if (i < 6)
+                stop = 0;
+            else if (i < 12)
+                stop = std::sin(pi / 12 * (i - 6 + 0.5));
+            else if (i < 18)
+                stop = 1;
+            else
+                stop = longWin;
             t.imdctLong[1][i] = static_cast<float>(start);
             t.imdctLong[3][i] = static_cast<float>(stop);
             t.imdctLong[2][i] = 0;
         }
-        for (int i = 0; i < 12; ++i) t.imdctShortWindow[i] = static_cast<float>(std::sin(pi / 12 * (i + 0.5)));
+        for (int i = 0; i < 12; ++i)
+            t.imdctShortWindow[i] = static_cast<float>(std::sin(pi / 12 * (i + 0.5)));
         // Distinct long outputs: i = 0..8 and 18..26; the others follow by symmetry.
         for (int j = 0; j < 18; ++j) {
             const int i = j < 9 ? j : j + 9;
@@ -144,7 +154,8 @@ struct Builder {
             t.synthesisWindow[i] = static_cast<float>(((i / 64) & 1 ? -d : d) * 32768.0);
         }
         for (int i = 0; i < 32; ++i)
-            for (int k = 0; k < 32; ++k) t.dctCosT[k][i] = static_cast<float>(std::cos((2 * k + 1) * i * pi / 64));
+            for (int k = 0; k < 32; ++k)
+                t.dctCosT[k][i] = static_cast<float>(std::cos((2 * k + 1) * i * pi / 64));
         for (int i = 0; i < 63; ++i) t.layer12Scale[i] = static_cast<float>(std::pow(2.0, 1.0 - i / 3.0));
         t.layer12Scale[63] = 0;
         for (int p = 0; p < 7; ++p) {

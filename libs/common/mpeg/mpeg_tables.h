@@ -27,17 +27,17 @@ inline constexpr uint32_t kHuffLink = 0x80000000u;
 struct Tables {
     HuffTable big[32];
     HuffTable count1A;
-    float pow43[8207];              // |i|^(4/3)
-    float gainQuarter[4];           // 2^(k/4), k = 0..3
-    float imdctLong[4][36];         // windows of the block types 0..3 (2 unused)
+    float pow43[8207];       // |i|^(4/3)
+    float gainQuarter[4];    // 2^(k/4), k = 0..3
+    float imdctLong[4][36];  // windows of the block types 0..3 (2 unused)
     float imdctShortWindow[12];
-    float imdctCos36[18][18];       // [k][j]: cos((2i+1+18)(2k+1) pi / 72) for the 18 distinct outputs i
-    float imdctCos12[6][6];         // [k][j]: cos((2i+1+6)(2k+1) pi / 24) for the 6 distinct outputs i
+    float imdctCos36[18][18];  // [k][j]: cos((2i+1+18)(2k+1) pi / 72) for the 18 distinct outputs i
+    float imdctCos12[6][6];    // [k][j]: cos((2i+1+6)(2k+1) pi / 24) for the 6 distinct outputs i
     float aliasCs[8], aliasCa[8];
-    float synthesisWindow[512];     // scaled to 16-bit full scale
-    float dctCosT[32][32];          // [k][i] = cos((2k+1) i pi / 64)
-    float layer12Scale[64];         // 2^(1 - i/3); index 63 gives 0
-    float intensityMpeg1[7][2];     // left and right gains of intensity positions 0..6
+    float synthesisWindow[512];  // scaled to 16-bit full scale
+    float dctCosT[32][32];       // [k][i] = cos((2k+1) i pi / 64)
+    float layer12Scale[64];      // 2^(1 - i/3); index 63 gives 0
+    float intensityMpeg1[7][2];  // left and right gains of intensity positions 0..6
 };
 
 const Tables& tables();

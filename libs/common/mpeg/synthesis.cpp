@@ -52,8 +52,8 @@ int FrameDecoder::qualityShift(int quality, int rate) {
     return 0;
 }
 
-int FrameDecoder::decode(const FrameHeader& h, const uint8_t* body, int bodyBytes, int16_t* out, int& outChannels,
-                         int& outRate) {
+int FrameDecoder::decode(const FrameHeader& h, const uint8_t* body, int bodyBytes, int16_t* out,
+                         int& outChannels, int& outRate) {
     shift_ = qualityShift(quality, h.rate);
     outChannels_ = (h.channels == 2 && channelChoice == 0) ? 2 : 1;
     outChannels = outChannels_;
@@ -92,7 +92,8 @@ void FrameDecoder::outputStep(const float* left, const float* right, int streamC
 namespace {
 
 MPEG_VECTOR_CLONES
-void synthesisStep(const Tables& t, SynthesisFilter& f, const float* subbands, int shift, int16_t* out, int stride) {
+void synthesisStep(const Tables& t, SynthesisFilter& f, const float* subbands, int shift, int16_t* out,
+                   int stride) {
     alignas(16) float s[32];
     const int used = 32 >> shift;
     for (int k = 0; k < 32; ++k) s[k] = k < used ? subbands[k] : 0.0f;

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (fd < 0 || ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0) return 0;
     if (size && write(fd, data, size) != static_cast<ssize_t>(size)) return 0;
     mpeg::convertMp3ToWav(input, output);
-    mpeg::extractMp3ToWav(input, output, size % 3000, size % 7 ? static_cast<int>(size % 5000) : -1, size & 1);
+    mpeg::extractMp3ToWav(input, output, size % 3000, size % 7 ? static_cast<int>(size % 5000) : -1,
+                          size & 1);
     mpeg::mp3DurationMs(input);
     std::remove(output.c_str());
     return 0;

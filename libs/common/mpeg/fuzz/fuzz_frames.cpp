@@ -18,17 +18,23 @@ struct Memory {
 const uint8_t* gData = nullptr;
 size_t gSize = 0;
 
-int memProbe(const char*) { return 0; }
+int memProbe(const char*) {
+    return 0;
+}
 int memCreate(void** instance, const char*, int, mpeg::MpegDecoder*) {
     *instance = new Memory{gData, gSize, 0};
     return 0;
 }
-void memDestroy(void* instance) { delete static_cast<Memory*>(instance); }
+void memDestroy(void* instance) {
+    delete static_cast<Memory*>(instance);
+}
 int memOpen(void* instance) {
     static_cast<Memory*>(instance)->pos = 0;
     return 0;
 }
-int memClose(void*) { return 0; }
+int memClose(void*) {
+    return 0;
+}
 int memRead(void* instance, void* buffer, int bytes) {
     auto* m = static_cast<Memory*>(instance);
     if (bytes <= 0 || m->size - m->pos < static_cast<size_t>(bytes)) return 0;
@@ -42,11 +48,25 @@ int memSeek(void* instance, uint64_t offset) {
     m->pos = static_cast<size_t>(offset);
     return 0;
 }
-int memFlags(void*) { return 1; }
-uint64_t memSize(void* instance) { return static_cast<Memory*>(instance)->size; }
+int memFlags(void*) {
+    return 1;
+}
+uint64_t memSize(void* instance) {
+    return static_cast<Memory*>(instance)->size;
+}
 
-const mpeg::InputModuleTable kMemoryInput{mpeg::kModuleVersion, memProbe, nullptr, memCreate, memDestroy, memOpen,
-                                          memClose, memRead, memSeek, memFlags, memSize, nullptr};
+const mpeg::InputModuleTable kMemoryInput{mpeg::kModuleVersion,
+                                          memProbe,
+                                          nullptr,
+                                          memCreate,
+                                          memDestroy,
+                                          memOpen,
+                                          memClose,
+                                          memRead,
+                                          memSeek,
+                                          memFlags,
+                                          memSize,
+                                          nullptr};
 
 }  // namespace
 
@@ -71,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (;;) {
             const int r = mpeg::MpegDecoder_DecodeFrame(d, nullptr);
             if (r != 0 && r != mpeg::kErrBadFrame) break;
-            if (++frames == 3 && (control & 0x20)) mpeg::MpegDecoder_SeekFraction(d, (control & 0x40) ? 0.5f : 2.0f);
+            if (++frames == 3 && (control & 0x20))
+                mpeg::MpegDecoder_SeekFraction(d, (control & 0x40) ? 0.5f : 2.0f);
             if (frames > 5000) break;
         }
         mpeg::MpegDecoder_CloseInput(d);

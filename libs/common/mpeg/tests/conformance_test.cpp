@@ -28,15 +28,39 @@ struct Stream {
 };
 
 constexpr Stream kConformance[] = {
-    {"l1-fl1", 0},      {"l1-fl2", 0},       {"l1-fl3", 0},        {"l1-fl4", 0},
-    {"l1-fl5", 0},      {"l1-fl6", 0},       {"l1-fl7", 0},        {"l1-fl8", 0},
-    {"l2-fl10", 0},     {"l2-fl11", 0},      {"l2-fl12", 0},       {"l2-fl13", 0},
-    {"l2-fl14", 0},     {"l2-fl15", 0},      {"l2-fl16", 0},       {"l2-test32", 0},
-    {"l3-compl", 0},    {"l3-he_32khz", 0},  {"l3-he_44khz", 0},   {"l3-he_48khz", 0},
-    {"l3-he_mode", 0},  {"l3-hecommon", 0},  {"l3-si", 0},         {"l3-si_block", 0},
-    {"l3-si_huff", 0},  {"l3-sin1k0db", 2304}, {"l3-test45", 0},   {"l3-test46", 0},
-    {"M2L3_bitrate_16_all", 0}, {"M2L3_bitrate_22_all", 0}, {"M2L3_bitrate_24_all", 0},
-    {"M2L3_compl24", 0}, {"M2L3_noise", 0},
+    {"l1-fl1", 0},
+    {"l1-fl2", 0},
+    {"l1-fl3", 0},
+    {"l1-fl4", 0},
+    {"l1-fl5", 0},
+    {"l1-fl6", 0},
+    {"l1-fl7", 0},
+    {"l1-fl8", 0},
+    {"l2-fl10", 0},
+    {"l2-fl11", 0},
+    {"l2-fl12", 0},
+    {"l2-fl13", 0},
+    {"l2-fl14", 0},
+    {"l2-fl15", 0},
+    {"l2-fl16", 0},
+    {"l2-test32", 0},
+    {"l3-compl", 0},
+    {"l3-he_32khz", 0},
+    {"l3-he_44khz", 0},
+    {"l3-he_48khz", 0},
+    {"l3-he_mode", 0},
+    {"l3-hecommon", 0},
+    {"l3-si", 0},
+    {"l3-si_block", 0},
+    {"l3-si_huff", 0},
+    {"l3-sin1k0db", 2304},
+    {"l3-test45", 0},
+    {"l3-test46", 0},
+    {"M2L3_bitrate_16_all", 0},
+    {"M2L3_bitrate_22_all", 0},
+    {"M2L3_bitrate_24_all", 0},
+    {"M2L3_compl24", 0},
+    {"M2L3_noise", 0},
 };
 
 // The full-accuracy line at 16 bits: 2^-15 / sqrt(12) of full scale (2^15 LSB) in RMS, and
@@ -47,7 +71,8 @@ constexpr int kMaxPeak = 2;
 // The reference samples laid out as the WAV holds them. The references keep each frame's own
 // channel count; a stream that switches between mono and stereo (l3-he_mode) is written to
 // its WAV with the first frame's count, mono frames doubled into both channels.
-std::vector<int16_t> referenceAsWav(const std::vector<uint8_t>& bits, const std::vector<uint8_t>& pcm, int wavChannels) {
+std::vector<int16_t> referenceAsWav(const std::vector<uint8_t>& bits, const std::vector<uint8_t>& pcm,
+                                    int wavChannels) {
     std::vector<int16_t> ref(pcm.size() / 2);
     for (size_t i = 0; i < ref.size(); ++i) ref[i] = static_cast<int16_t>(pcm[2 * i] | (pcm[2 * i + 1] << 8));
     std::vector<int16_t> out;

@@ -25,7 +25,7 @@ TEST(Mp3ToWav, WholeFileKeepsFormatAndFileTimes) {
     EXPECT_EQ(w.channels, 2);
     EXPECT_EQ(w.rate, 44100);
     EXPECT_EQ(bytes[28] | bytes[29] << 8 | bytes[30] << 16, 176400);  // bytes per second
-    EXPECT_EQ(bytes[32], 4);                                           // block alignment
+    EXPECT_EQ(bytes[32], 4);                                          // block alignment
     EXPECT_EQ(bytes[34], 16);
     EXPECT_NEAR(static_cast<double>(w.frames()) / 44100.0, 3.0, 0.1);
     EXPECT_TRUE(platform::files::sameModificationTime(mp3, wav));
@@ -88,7 +88,8 @@ TEST(Mp3ToWavThread, FailureAndCancelStillEnd) {
     ASSERT_TRUE(waitForEnd(vcGetMp3ToWavPercentage, seen));
     EXPECT_EQ(seen.back(), 1000);
     EXPECT_FALSE(fs::exists(wav));
-    EXPECT_EQ(std::distance(fs::directory_iterator(home.home()), fs::directory_iterator()), 1);  // only long.mp3
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.home()), fs::directory_iterator()),
+              1);  // only long.mp3
 }
 
 TEST(ExtractMp3ToWav, SpansAreCountedInSampleFrames) {
@@ -129,6 +130,7 @@ TEST(ExtractMp3ToWav, ReduceFlagDecimatesMonoStreams) {
         const Wav small = readWav(home.path("small.wav"));
         EXPECT_EQ(small.rate, c.reducedRate);
         ASSERT_EQ(small.frames(), full.frames() / static_cast<size_t>(c.step));
-        for (size_t i = 0; i < small.frames(); i += 97) EXPECT_EQ(small.samples[i], full.samples[i * static_cast<size_t>(c.step)]);
+        for (size_t i = 0; i < small.frames(); i += 97)
+            EXPECT_EQ(small.samples[i], full.samples[i * static_cast<size_t>(c.step)]);
     }
 }

@@ -116,13 +116,14 @@ TEST(MpegPropertyTable, KindsWatchersAndByteForm) {
         bool deleted = false;
     } seen;
     void* handle = nullptr;
-    ASSERT_EQ(t.addWatcher("mpeg/layer",
-                           [](void* user, const char*, const void* value) {
-                               auto* s = static_cast<Seen*>(user);
-                               ++s->calls;
-                               s->deleted = value == nullptr;
-                           },
-                           &seen, &handle),
+    ASSERT_EQ(t.addWatcher(
+                  "mpeg/layer",
+                  [](void* user, const char*, const void* value) {
+                      auto* s = static_cast<Seen*>(user);
+                      ++s->calls;
+                      s->deleted = value == nullptr;
+                  },
+                  &seen, &handle),
               0);
     EXPECT_EQ(t.setInt("mpeg/layer", 3), 0);
     EXPECT_EQ(t.getInt("mpeg/layer", &v), 0);
@@ -133,28 +134,30 @@ TEST(MpegPropertyTable, KindsWatchersAndByteForm) {
     EXPECT_EQ(t.removeWatcher(handle), 0);
     EXPECT_EQ(t.removeWatcher(handle), -1);
     t.setInt("n", 0x01020304);
-    const std::vector<uint8_t> expected = {0, 0, 0, 2,                                   // two properties
-                                           1, 0, 2, 'n', 0, 1, 2, 3, 4,                  // newest first
-                                           0, 0, 10, 'i', 'd', '3', '/', 't', 'i', 't', 'l', 'e', 0,
-                                           0, 6, 'H', 'e', 'l', 'l', 'o', 0};
+    const std::vector<uint8_t> expected = {0,   0, 0,  2,                           // two properties
+                                           1,   0, 2,  'n', 0,   1,   2,   3,   4,  // newest first
+                                           0,   0, 10, 'i', 'd', '3', '/', 't', 'i', 't', 'l',
+                                           'e', 0, 0,  6,   'H', 'e', 'l', 'l', 'o', 0};
     EXPECT_EQ(t.serialize(), expected);
 }
 
 TEST(MpegCodec, SettingsShapeTheBlocks) {
     cvn::test::TempHome home;
-    const fs::path mono = makeMp3(home.path("mono.mp3"), {.seconds = 2, .rate = 22050, .channels = 1, .quality = "-b:a 32k"});
+    const fs::path mono =
+        makeMp3(home.path("mono.mp3"), {.seconds = 2, .rate = 22050, .channels = 1, .quality = "-b:a 32k"});
     const fs::path stereo = makeMp3(home.path("stereo.mp3"), {.seconds = 2});
     struct Case {
         fs::path file;
         int channels, quality;
         int frames, rate, outChannels;
     } cases[] = {
-        {mono, 0, 0, 576, 22050, 1},   {mono, 0, 2, 288, 11025, 1},   {mono, 0, 1, 576, 22050, 1},
+        {mono, 0, 0, 576, 22050, 1},    {mono, 0, 2, 288, 11025, 1},    {mono, 0, 1, 576, 22050, 1},
         {stereo, 0, 0, 1152, 44100, 2}, {stereo, 1, 0, 1152, 44100, 1}, {stereo, 3, 1, 576, 22050, 1},
         {stereo, 2, 2, 288, 11025, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file.filename().string() + " " + std::to_string(c.channels) + "/" + std::to_string(c.quality));
+        SCOPED_TRACE(c.file.filename().string() + " " + std::to_string(c.channels) + "/" +
+                     std::to_string(c.quality));
         DecoderSession s(c.file.string());
         ASSERT_TRUE(s.ok());
         MpegDecoder_SetChannels(s.decoder(), c.channels);
@@ -199,8 +202,9 @@ TEST(MpegCodec, Id3TagsAndVbrHeaders) {
     EXPECT_NEAR(vcGetMp3FileLengthInTime(home.path("tagged.mp3").c_str()), plainMs, 15);
 
     // A VBR file's Xing frame count gives the duration, and decoding does not change it.
-    const fs::path vbr = makeMp3(home.path("vbr.mp3"), {.seconds = 10, .quality = "-q:a 4",
-                                                          .source = "anoisesrc=color=pink:amplitude=0.3"});
+    const fs::path vbr =
+        makeMp3(home.path("vbr.mp3"),
+                {.seconds = 10, .quality = "-q:a 4", .source = "anoisesrc=color=pink:amplitude=0.3"});
     DecoderSession vbrSession(vbr.string());
     const uint32_t fromHeader = vbrSession.status().durationMs;
     EXPECT_NEAR(fromHeader, 10000, 60);
@@ -214,9 +218,11 @@ TEST(MpegCodec, Id3TagsAndVbrHeaders) {
     ASSERT_EQ(std::memcmp(vbri.data() + 36, "Info", 4), 0);
     std::memcpy(vbri.data() + 36, "VBRI", 4);
     const uint32_t frames = 2 * 383;  // twice the real count: the header must win
-    for (int i = 0; i < 4; ++i) vbri[36 + 14 + static_cast<size_t>(i)] = static_cast<uint8_t>(frames >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        vbri[36 + 14 + static_cast<size_t>(i)] = static_cast<uint8_t>(frames >> (24 - 8 * i));
     writeBytes(home.path("vbri.mp3"), vbri);
-    EXPECT_EQ(vcGetMp3FileLengthInTime(home.path("vbri.mp3").c_str()), static_cast<int>(frames * 1152ull * 1000 / 44100));
+    EXPECT_EQ(vcGetMp3FileLengthInTime(home.path("vbri.mp3").c_str()),
+              static_cast<int>(frames * 1152ull * 1000 / 44100));
 }
 
 TEST(MpegCodec, GarbageBetweenFramesAndResynchronisation) {
@@ -247,7 +253,8 @@ TEST(MpegCodec, GarbageBetweenFramesAndResynchronisation) {
 TEST(MpegCodec, BadInputNeverCrashes) {
     cvn::test::TempHome home;
     const fs::path mp3 = makeMp3(home.path("a.mp3"), {.seconds = 3, .quality = "-b:a 64k"});
-    const fs::path mono22 = makeMp3(home.path("b.mp3"), {.seconds = 2, .rate = 22050, .channels = 1, .quality = "-b:a 32k"});
+    const fs::path mono22 =
+        makeMp3(home.path("b.mp3"), {.seconds = 2, .rate = 22050, .channels = 1, .quality = "-b:a 32k"});
     const auto good = readBytes(mp3);
     const auto other = readBytes(mono22);
     struct Case {
@@ -256,7 +263,8 @@ TEST(MpegCodec, BadInputNeverCrashes) {
     };
     std::vector<Case> cases;
     cases.push_back({"empty", {}});
-    cases.push_back({"truncated", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 3) + 7)});
+    cases.push_back({"truncated", std::vector<uint8_t>(
+                                      good.begin(), good.begin() + static_cast<long>(good.size() / 3) + 7)});
     cases.push_back({"header only", std::vector<uint8_t>(good.begin(), good.begin() + 4)});
     // A stream that changes rate and channel mode midway.
     std::vector<uint8_t> mixed(good.begin(), good.begin() + static_cast<long>(good.size() / 2));

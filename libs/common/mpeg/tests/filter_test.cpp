@@ -24,7 +24,9 @@ int filterCreate(void** instance, int, MpegDecoder*) {
     *instance = new int(0);
     return 0;
 }
-void filterDestroy(void* instance) { delete static_cast<int*>(instance); }
+void filterDestroy(void* instance) {
+    delete static_cast<int*>(instance);
+}
 int countingRead(void* instance, const ChainCursor* next, void* buffer, int bytes) {
     ++*static_cast<int*>(instance);
     return InputChain_Read(*next, buffer, bytes);
@@ -35,7 +37,8 @@ const InputFilterTable kCounter{kModuleVersion, filterInfo, filterCreate, filter
 
 std::vector<int> ids(MpegDecoder* d) {
     std::vector<int> out;
-    MpegDecoder_ForEachInputFilter(d, &out, [](void* user, int id, void*) { static_cast<std::vector<int>*>(user)->push_back(id); });
+    MpegDecoder_ForEachInputFilter(
+        d, &out, [](void* user, int id, void*) { static_cast<std::vector<int>*>(user)->push_back(id); });
     return out;
 }
 
