@@ -51,9 +51,10 @@ ConvertJob convertJob;
 struct DigestJob {
     char source[kJobPath] = {};
     char digest[kJobPath] = {};
-    int interval = 40;
-    int start = 0;
-    int end = -1;
+    // Set by the caller before the thread starts; atomics keep a late call well-defined.
+    std::atomic<int> interval{40};
+    std::atomic<int> start{0};
+    std::atomic<int> end{-1};
     std::atomic<int> cancel{0};
     std::atomic<int> percentage{0};
     mpeg::WorkerThread worker;
@@ -125,7 +126,7 @@ int runWaveDigest() {
         }
         return job.cancel.load() == 0;
     };
-    const auto result = cvn::wave::makeWaveDigest(job.source, job.digest, job.interval, progress);
+    const auto result = cvn::wave::makeWaveDigest(job.source, job.digest, job.interval.load(), progress);
     if (result.status == cvn::wave::DigestRunResult::Done) copySourceTimes(job.source, job.digest);
     const bool ended = result.status == cvn::wave::DigestRunResult::Done ||
                        result.status == cvn::wave::DigestRunResult::Cancelled;
