@@ -86,7 +86,8 @@ TEST(Sentence, TokenizerNumbersWords) {
     EXPECT_EQ(words("It's don't-stop 2 go"), (std::vector<std::string>{"It", "s", "don", "t-stop", "go"}));
     // A Chinese character whose second byte is an ASCII letter is no word.
     EXPECT_EQ(words("a \x81\x41 b"), (std::vector<std::string>{"a", "b"}));
-    CSentenceTokenizer t(marks("[a {b] c}"));
+    const std::string marked = marks("[a {b] c}");
+    CSentenceTokenizer t(marked);
     std::string token;
     std::vector<int> kinds;
     for (int k; (k = t.Next(token)) != CSentenceTokenizer::kEnd;)
