@@ -176,6 +176,11 @@ void InitialiseProgram(const QString& commandLineFile) {
     if (g_hEcDict <= 0) std::fprintf(stderr, "cvnvtr3: the dictionary did not open\n");
     bindings::lexpad::bcNoteDictInitEx(g_hSndCenter, g_hEcDict, g_szAppName, QString(), 0);
     bindings::lexpad::bcNoteDict_SetHelpFile(g_szHelpFile);
+    std::fprintf(stderr, "cvnvtr3: program folder %s; sound centre %d (speech %s); dictionary %d\n",
+                 qUtf8Printable(g_szAppPath), g_hSndCenter,
+                 g_hSndCenter > 0 && bindings::hxcomm::vcSndCenter_IsTtsAvailable(g_hSndCenter).value_or(0) > 0 ? "on"
+                                                                                                              : "off",
+                 g_hEcDict);
     // The settings file exists from the first start on, with the values read.
     SaveUserSetting("ShowTips", GetUserSetting("ShowTips", "1"));
 }

@@ -79,6 +79,7 @@ TEST_F(WindowsTest, TheDialogsLibraryMessagesReachTheWindowProcedures) {
     EXPECT_TRUE(messages.first().contains(QString::fromUtf8("句子编号是 7")));
     // 2259 and 2263 are answered with 0 whatever the dialogs library holds; others pass on.
     EXPECT_EQ(platform::ui::sendMessage(handle, 2259), 0);
+    EXPECT_EQ(window.newwordNoteCount(), 1);
     EXPECT_EQ(platform::ui::sendMessage(handle, 2263), 0);
     EXPECT_EQ(platform::ui::sendMessage(handle, 2262, 1, 1), 0);
     window.close();
@@ -88,6 +89,9 @@ TEST_F(WindowsTest, TheDialogsLibraryMessagesReachTheWindowProcedures) {
 TEST_F(WindowsTest, PictureTipsCycleAndRememberTheStartupBox) {
     VtrTipsForm tips;
     EXPECT_EQ(tips.numberText(), QString::fromUtf8("第 1 条"));
+    tips.show();
+    QTest::qWait(50);
+    tips.grab().save(QString(CVN_BIN_DIR) + "/cvnvtr3-tips-window.png");  // for a look at the drawn skin
     tips.btPrevTip_click();
     EXPECT_EQ(tips.numberText(), QString::fromUtf8("第 13 条"));
     tips.btNextTip_click();

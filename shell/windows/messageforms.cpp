@@ -73,8 +73,8 @@ AdvForm::AdvForm(const QString& newsFile, int newCount, QWidget* parent)
     lbLink_->setStyleSheet("color: blue; text-decoration: underline;");
     lbLink_->setCursor(Qt::PointingHandCursor);
     lbLink_->installEventFilter(new ClickFilter(lbLink_, [this] { lbLink_click(); }));
-    addButton("btPrevTip", msg("上一条"), 16, 236);
-    addButton("btNextTip", msg("下一条"), 96, 236);
+    addButton("btPrevTip", msg("上一条"), 16, 236, 80);
+    addButton("btNextTip", msg("下一条"), 104, 236, 80);
     addButton("btOk", msg("确定"), 356, 236, 80);
     loadSkin(452, 280);
     setWindowTitle(msg("最新消息"));

@@ -166,6 +166,7 @@ void PlayFileExForm::BrowseVideoFile(const QString& path) {
 }
 
 int PlayFileExForm::MakeNewwordNote() {
+    ++newwordNotes_;
     auto saved = bindings::lexpad::bcDictDll_GetSavedWord();
     if (!saved || saved->word.isEmpty()) return 0;
     lastSavedWord_ = saved->word;

@@ -45,6 +45,7 @@ public:
     // What the window was asked to open, and the last word from the dictionary (tests).
     const QStringList& requestedFiles() const { return requestedFiles_; }
     QString lastSavedWord() const { return lastSavedWord_; }
+    int newwordNoteCount() const { return newwordNotes_; }
     QString statusText() const;
     platform::web::WebPane* startPane() const { return startPane_; }
     // The start page, once shown (local file or the maker's page).
@@ -88,6 +89,7 @@ private:
     QWidget* statusBar_ = nullptr;
     QStringList requestedFiles_;
     QString lastSavedWord_;
+    int newwordNotes_ = 0;
     bool wndProcInstalled_ = false;
     bool notebookOpen_ = false;
     bool unloaded_ = false;

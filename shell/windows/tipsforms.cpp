@@ -57,10 +57,10 @@ VtrTipsForm::VtrTipsForm(QWidget* parent) : SkinnedDialog(parent, "VtrTipsForm")
     lbNo_ = new QLabel(this);
     lbNo_->setObjectName("lbNo");
     lbNo_->setGeometry(80, 276, 120, 20);
-    addButton("btPrevTip", msg("上一条"), 16, 306);
-    addButton("btNextTip", msg("下一条"), 96, 306);
+    addButton("btPrevTip", msg("上一条"), 16, 306, 80);
+    addButton("btNextTip", msg("下一条"), 104, 306, 80);
     addButton("btButtons", msg("居中"), 176, 306)->hide();
-    addButton("btDetailHelp", msg("详细帮助"), 256, 306);
+    addButton("btDetailHelp", msg("详细帮助"), 272, 306, 96);
     addButton("btOk", msg("确定"), 384, 306, 80);
     auto* box = new SkinImage("ImgCheckbox", "chkLoadTipsAtStartup", SkinImage::Kind::CheckBox, this, 0);
     box->move(300, 278);
@@ -153,9 +153,9 @@ ZuvTipsForm::ZuvTipsForm(QWidget* parent) : SkinnedDialog(parent, "ZuvTipsForm")
     lblTipText_->setGeometry(16, 68, 448, 150);
     lblTipText_->setAttribute(Qt::WA_StyledBackground, true);
     lblTipText_->setStyleSheet("#lblTipText { background: palette(base); border: 1px solid palette(mid); padding: 8px; }");
-    addButton("btPrevTip", msg("上一条"), 16, 262);
-    addButton("btNextTip", msg("下一条"), 96, 262);
-    addButton("btDetailHelp", msg("详细帮助"), 176, 262);
+    addButton("btPrevTip", msg("上一条"), 16, 262, 80);
+    addButton("btNextTip", msg("下一条"), 104, 262, 80);
+    addButton("btDetailHelp", msg("详细帮助"), 192, 262, 96);
     addButton("btOk", msg("确定"), 384, 262, 80);
     auto* box = new SkinImage("ImgCheckbox", "chkLoadTipsAtStartup", SkinImage::Kind::CheckBox, this, 0);
     box->move(16, 232);
