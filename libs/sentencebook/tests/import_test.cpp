@@ -244,3 +244,23 @@ TEST(Export, LayoutsAndTimes) {
     EXPECT_EQ(cvn::test::readFile("e.srt"), "");
     bcPellowBook_Close(empty);
 }
+
+TEST(Import, GarbageInputNeverCrashes) {
+    cvn::test::TempHome home;
+    std::string junk;
+    unsigned state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1103515245u + 12345u;
+        junk += static_cast<char>(state >> 16);
+        if (i % 97 == 0) junk += "\n[0:";
+        if (i % 89 == 0) junk += "\r\n00:00:01,000 --> x\r\nDialogue: 0,1:2,,{\\N";
+        if (i % 83 == 0) junk += "<SYNC Start=";
+    }
+    for (const std::string& prefix : {std::string(), std::string("\xFF\xFE"), std::string("\xEF\xBB\xBF")}) {
+        cvn::test::writeFile("junk.txt", prefix + junk);
+        EXPECT_EQ(bcPellowBook_ImportMp3Lrc("a.mp3", "junk.txt", "a.dat", 0, 0, 1, 0), 0);
+        EXPECT_EQ(bcPellowBook_ImportSrt("a.mp3", "junk.txt", "b.dat", 0, 0), 0);
+        EXPECT_EQ(bcPellowBook_ImportSmil("a.mp3", "junk.txt", "c.dat", 0, 0, 1, 1), 0);
+        EXPECT_EQ(bcPellowBook_ImportAss("a.mp3", "junk.txt", "d.dat", 0, 0, 1), 0);
+    }
+}

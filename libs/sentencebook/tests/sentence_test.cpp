@@ -210,3 +210,19 @@ TEST(Sentence, OverlongTextIsCutOnACharacterBoundary) {
     EXPECT_EQ(s.Comment(), "m");  // the one byte left
     EXPECT_TRUE(s.SetChinese("short"));
 }
+
+TEST(Sentence, DamagedTextAreaIsReadWithinItsBounds) {
+    CSentence s = cleared();
+    std::memset(s.text, 'x', sizeof s.text);  // no NUL and no end mark at all
+    EXPECT_EQ(s.GetEnglishText(), std::string(CSentence::kTextAreaSize, 'x'));
+    EXPECT_EQ(s.Chinese(), "");
+    EXPECT_FALSE(s.hasSoundField());
+    // Setting a field rebuilds a valid area: the new text gives way first, then the damaged English.
+    EXPECT_FALSE(s.SetComment("note"));
+    EXPECT_EQ(s.Comment(), "");
+    EXPECT_EQ(s.GetEnglishText().size(), CSentence::kMaxTextBytes);
+    EXPECT_TRUE(s.hasSoundField());
+    EXPECT_TRUE(s.SetEnglish("short"));
+    EXPECT_TRUE(s.SetComment("note"));
+    EXPECT_EQ(s.Comment(), "note");
+}
