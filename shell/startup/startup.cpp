@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
+
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
@@ -121,7 +124,8 @@ WebBase chooseWebBase(const QString& primary, const QString& backup, const QStri
     platform::ui::BusyCursor busy;
     if (answersTestPage(primary)) return {primary, true};
     if (answersTestPage(backup)) return {backup, true};
-    return {"file:///" + appPath + "/", false};
+    // The local pages: the program folder as a well-formed file address ending with '/'.
+    return {QUrl::fromLocalFile(appPath).toString() + "/", false};
 }
 
 InstanceLock::InstanceLock(const QString& programFolder) {
@@ -213,6 +217,9 @@ PlayFileExForm* ShowMainWindow() {
 }
 
 int Main(int argc, char** argv) {
+    // The web engine's sandbox cannot run for root; as root it must be told so
+    // or every web pane stays empty.
+    if (::geteuid() == 0) ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
     QApplication app(argc, argv);
     QApplication::setApplicationName("cvnvtr3");
     std::setlocale(LC_NUMERIC, "C");

@@ -40,7 +40,7 @@ TEST(Startup, WithoutAddressesTheLocalBaseIsUsed) {
     app();
     const auto web = vtrmain::chooseWebBase("", "", "/home/u/.local/share/cvnvtr3");
     EXPECT_FALSE(web.online);
-    EXPECT_EQ(web.base, "file:////home/u/.local/share/cvnvtr3/");
+    EXPECT_EQ(web.base, "file:///home/u/.local/share/cvnvtr3/");
     // Plain http is never asked.
     EXPECT_FALSE(vtrmain::answersTestPage("http://127.0.0.1:1/"));
 }
