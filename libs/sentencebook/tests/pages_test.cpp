@@ -230,8 +230,9 @@ TEST(PageArrays, NeverWrittenPastTheCallersEntries) {
     const int slot = bcPellowBook_Open("big.dat", "rb");
     std::vector<int> degrees(3001, -7);
     int count = 0;
-    EXPECT_EQ(bcPellowBook_MakeClozeHtml(slot, 0, 0, "z.htm", -1, 1, nullptr, &count, nullptr, degrees.data(), ""),
-              1);
+    EXPECT_EQ(
+        bcPellowBook_MakeClozeHtml(slot, 0, 0, "z.htm", -1, 1, nullptr, &count, nullptr, degrees.data(), ""),
+        1);
     EXPECT_EQ(count, 3005);
     EXPECT_EQ(degrees[2999], 0);
     EXPECT_EQ(degrees[3000], -7);
