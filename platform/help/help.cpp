@@ -52,8 +52,10 @@ std::optional<QString> topicOf(const QString& helpReference) {
     QString topic = helpReference.mid(separator + 2);
     if (topic.startsWith('/')) topic.remove(0, 1);
     if (topic.startsWith("htmlsrc/", Qt::CaseInsensitive)) topic.remove(0, 8);
-    if (topic.endsWith(".htm", Qt::CaseInsensitive)) topic.chop(4);
-    else if (topic.endsWith(".html", Qt::CaseInsensitive)) topic.chop(5);
+    if (topic.endsWith(".htm", Qt::CaseInsensitive))
+        topic.chop(4);
+    else if (topic.endsWith(".html", Qt::CaseInsensitive))
+        topic.chop(5);
     static const QRegularExpression safeName(QStringLiteral("^[A-Za-z0-9_\\-]+$"));
     if (!safeName.match(topic).hasMatch()) return std::nullopt;
     return topic;
@@ -77,8 +79,9 @@ bool showHelp(const QString& helpReference) {
             browser->setWindowTitle(browser->documentTitle());
         } else {
             browser->setWindowTitle(QStringLiteral("帮助"));
-            browser->setHtml(QStringLiteral("<h3>找不到帮助主题</h3><p>The help topic <b>%1</b> is not installed.</p>")
-                                 .arg(helpReference.toHtmlEscaped()));
+            browser->setHtml(
+                QStringLiteral("<h3>找不到帮助主题</h3><p>The help topic <b>%1</b> is not installed.</p>")
+                    .arg(helpReference.toHtmlEscaped()));
         }
         browser->show();
         browser->raise();
@@ -86,6 +89,8 @@ bool showHelp(const QString& helpReference) {
     return page.has_value();
 }
 
-QString shownHelpText() { return window() ? window()->toPlainText() : QString(); }
+QString shownHelpText() {
+    return window() ? window()->toPlainText() : QString();
+}
 
 }  // namespace platform::help

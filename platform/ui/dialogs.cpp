@@ -22,8 +22,10 @@ std::function<int(const MessageRequest&)>& observer() {
 int firstButton(MessageButtons buttons) {
     switch (buttons) {
         case MessageButtons::YesNo:
-        case MessageButtons::YesNoCancel: return kAnswerYes;
-        default: return kAnswerOk;
+        case MessageButtons::YesNoCancel:
+            return kAnswerYes;
+        default:
+            return kAnswerOk;
     }
 }
 
@@ -35,7 +37,8 @@ void setMessageObserver(std::function<int(const MessageRequest&)> fn) {
 }
 
 int messageBox(const MessageRequest& request, QWidget* parent) {
-    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(request.caption.isEmpty() ? QStringLiteral("message") : request.caption),
+    std::fprintf(stderr, "%s: %s\n",
+                 qUtf8Printable(request.caption.isEmpty() ? QStringLiteral("message") : request.caption),
                  qUtf8Printable(request.text));
     std::function<int(const MessageRequest&)> fn;
     {
@@ -50,25 +53,44 @@ int messageBox(const MessageRequest& request, QWidget* parent) {
     box.setWindowTitle(request.caption.isEmpty() ? QCoreApplication::applicationName() : request.caption);
     box.setText(request.text);
     switch (request.icon) {
-        case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-        case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
-        case MessageIcon::None: break;
+        case MessageIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MessageIcon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MessageIcon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MessageIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MessageIcon::None:
+            break;
     }
     switch (request.buttons) {
-        case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-        case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-        case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case MessageButtons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case MessageButtons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case MessageButtons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
         case MessageButtons::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
     }
     switch (box.exec()) {
-        case QMessageBox::Yes: return kAnswerYes;
-        case QMessageBox::No: return kAnswerNo;
-        case QMessageBox::Cancel: return kAnswerCancel;
-        default: return kAnswerOk;
+        case QMessageBox::Yes:
+            return kAnswerYes;
+        case QMessageBox::No:
+            return kAnswerNo;
+        case QMessageBox::Cancel:
+            return kAnswerCancel;
+        default:
+            return kAnswerOk;
     }
 }
 
@@ -77,11 +99,13 @@ int messageBox(const QString& text, const QString& caption, MessageButtons butto
 }
 
 BusyCursor::BusyCursor() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 BusyCursor::~BusyCursor() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::restoreOverrideCursor();
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::restoreOverrideCursor();
 }
 
 bool isAltPressed() {

@@ -55,11 +55,17 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != window_) return false;
         switch (event->type()) {
-            case QEvent::MouseButtonPress: return press(static_cast<QMouseEvent*>(event));
-            case QEvent::MouseMove: return move(static_cast<QMouseEvent*>(event));
-            case QEvent::MouseButtonRelease: dragging_ = false; return false;
-            case QEvent::Wheel: return wheel(static_cast<QWheelEvent*>(event));
-            default: return false;
+            case QEvent::MouseButtonPress:
+                return press(static_cast<QMouseEvent*>(event));
+            case QEvent::MouseMove:
+                return move(static_cast<QMouseEvent*>(event));
+            case QEvent::MouseButtonRelease:
+                dragging_ = false;
+                return false;
+            case QEvent::Wheel:
+                return wheel(static_cast<QWheelEvent*>(event));
+            default:
+                return false;
         }
     }
 
@@ -67,8 +73,9 @@ private:
     bool press(QMouseEvent* event) {
         if (event->button() != Qt::LeftButton) return false;
         const QPoint at = event->position().toPoint();
-        const bool inside = inStrip_ ? inStrip_(at, window_->size())
-                                     : captionStrip(window_->windowTitle(), window_->width(), window_->height()).contains(at);
+        const bool inside =
+            inStrip_ ? inStrip_(at, window_->size())
+                     : captionStrip(window_->windowTitle(), window_->width(), window_->height()).contains(at);
         if (!inside) return false;
         // The window manager moves the window when it can; otherwise we follow the mouse.
         QWindow* handle = window_->window()->windowHandle();
@@ -103,7 +110,8 @@ private:
 // would take any child object for it.
 DragFilter* filterOf(const QWidget* window) {
     if (!window) return nullptr;
-    return dynamic_cast<DragFilter*>(window->findChild<QObject*>(DragFilter::kName, Qt::FindDirectChildrenOnly));
+    return dynamic_cast<DragFilter*>(
+        window->findChild<QObject*>(DragFilter::kName, Qt::FindDirectChildrenOnly));
 }
 
 }  // namespace
@@ -118,7 +126,9 @@ QRect captionStrip(const QString& title, int clientWidth, int clientHeight) {
     return {};
 }
 
-bool registerDragWindow(QWidget* window, bool wheelKeys) { return registerDragWindow(window, wheelKeys, nullptr); }
+bool registerDragWindow(QWidget* window, bool wheelKeys) {
+    return registerDragWindow(window, wheelKeys, nullptr);
+}
 
 bool registerDragWindow(QWidget* window, bool wheelKeys, std::function<bool(QPoint, QSize)> inStrip) {
     if (!window) return false;
@@ -135,6 +145,8 @@ void unregisterDragWindow(QWidget* window) {
     }
 }
 
-bool isDragWindow(const QWidget* window) { return filterOf(window) != nullptr; }
+bool isDragWindow(const QWidget* window) {
+    return filterOf(window) != nullptr;
+}
 
 }  // namespace platform::ui

@@ -5,7 +5,9 @@
 
 namespace platform::ui {
 
-bool hasDroppedFiles(const QMimeData* data) { return firstDroppedFile(data).has_value(); }
+bool hasDroppedFiles(const QMimeData* data) {
+    return firstDroppedFile(data).has_value();
+}
 
 std::optional<QString> firstDroppedFile(const QMimeData* data) {
     if (!data || !data->hasUrls()) return std::nullopt;

@@ -77,7 +77,9 @@ WindowHandle handleOf(const QObject* owner) {
     return 0;
 }
 
-bool isWindow(WindowHandle window) { return handlerFor(window) != nullptr; }
+bool isWindow(WindowHandle window) {
+    return handlerFor(window) != nullptr;
+}
 
 bool postMessage(WindowHandle window, unsigned message, MessageParam wParam, MessageParam lParam) {
     QCoreApplication* app = QCoreApplication::instance();

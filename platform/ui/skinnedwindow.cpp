@@ -8,13 +8,17 @@ namespace platform::ui {
 SkinnedWindow::SkinnedWindow(QWidget* parent, Qt::WindowFlags extraFlags)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | extraFlags) {
     setAttribute(Qt::WA_StyledBackground, true);
-    handle_ = registerWindow([this](unsigned m, MessageParam w, MessageParam l) { return handleMessage(m, w, l); },
-                             this);
+    handle_ = registerWindow(
+        [this](unsigned m, MessageParam w, MessageParam l) { return handleMessage(m, w, l); }, this);
 }
 
-SkinnedWindow::~SkinnedWindow() { unregisterWindow(handle_); }
+SkinnedWindow::~SkinnedWindow() {
+    unregisterWindow(handle_);
+}
 
-MessageResult SkinnedWindow::handleMessage(unsigned, MessageParam, MessageParam) { return 0; }
+MessageResult SkinnedWindow::handleMessage(unsigned, MessageParam, MessageParam) {
+    return 0;
+}
 
 void SkinnedWindow::paintEvent(QPaintEvent*) {
     // Honour style sheets, then draw a thin frame: without a system frame the

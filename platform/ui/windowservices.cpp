@@ -18,16 +18,24 @@
 namespace platform::ui {
 namespace {
 
-QWidget* widgetOf(WindowHandle window) { return qobject_cast<QWidget*>(windowObject(window)); }
+QWidget* widgetOf(WindowHandle window) {
+    return qobject_cast<QWidget*>(windowObject(window));
+}
 
-QRect fromEdges(int left, int top, int right, int bottom) { return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)); }
+QRect fromEdges(int left, int top, int right, int bottom) {
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
 
 // The current shape: the window's mask, or its whole rectangle when it has none.
-QRegion currentShape(QWidget* widget) { return widget->mask().isEmpty() ? QRegion(widget->rect()) : widget->mask(); }
+QRegion currentShape(QWidget* widget) {
+    return widget->mask().isEmpty() ? QRegion(widget->rect()) : widget->mask();
+}
 
 }  // namespace
 
-bool hasGui() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+bool hasGui() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
 
 bool registerDragWindow(WindowHandle window, bool wheelKeys) {
     QWidget* widget = widgetOf(window);
@@ -74,7 +82,8 @@ bool traceWindowShape(WindowHandle window, std::uint32_t transparentBgr) {
     if (!widget) return false;
     const QImage image = widget->grab().toImage().scaled(widget->size());
     if (image.isNull()) return false;
-    const QRgb transparent = qRgb(transparentBgr & 0xFF, (transparentBgr >> 8) & 0xFF, (transparentBgr >> 16) & 0xFF);
+    const QRgb transparent =
+        qRgb(transparentBgr & 0xFF, (transparentBgr >> 8) & 0xFF, (transparentBgr >> 16) & 0xFF);
     auto opaque = [&](int x, int y) { return (image.pixel(x, y) & 0xFFFFFF) != (transparent & 0xFFFFFF); };
     // The left edge top-down, then the right edge bottom-up: one polygon around the painted part.
     std::vector<QPoint> left, right;
@@ -112,7 +121,8 @@ WindowHandle findWindowByTitle(std::string_view utf8Title) {
 }
 
 bool cursorPosition(int& x, int& y) {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || !QGuiApplication::primaryScreen()) return false;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || !QGuiApplication::primaryScreen())
+        return false;
     const QPoint at = QCursor::pos();
     x = at.x();
     y = at.y();

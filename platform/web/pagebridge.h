@@ -14,8 +14,8 @@ public:
     explicit PageBridge(WebPane* pane) : QObject(nullptr), pane_(pane) {}
 
 public slots:
-    void pageEvent(const QString& type, const QString& id, const QStringList& idPath, int button, int modifiers,
-                   int keyCode);
+    void pageEvent(const QString& type, const QString& id, const QStringList& idPath, int button,
+                   int modifiers, int keyCode);
     void ready();
 
 private:

@@ -19,7 +19,9 @@
 
 namespace platform::web {
 
-bool isLocalPage(const QUrl& url) { return url.isLocalFile(); }
+bool isLocalPage(const QUrl& url) {
+    return url.isLocalFile();
+}
 
 namespace {
 
@@ -36,8 +38,8 @@ protected:
             return true;
         const QString scheme = url.scheme().toLower();
         if (isLocalPage(url) || scheme == "about" || scheme == "data" || scheme == "qrc") return true;
-        if (type == NavigationTypeLinkClicked || type == NavigationTypeRedirect || type == NavigationTypeOther ||
-            type == NavigationTypeFormSubmitted)
+        if (type == NavigationTypeLinkClicked || type == NavigationTypeRedirect ||
+            type == NavigationTypeOther || type == NavigationTypeFormSubmitted)
             platform::ui::openUrl(url);
         return false;
     }
@@ -86,7 +88,8 @@ struct WebPane::Impl {
 
     void installScripts() {
         QWebEngineScriptCollection& scripts = page->scripts();
-        for (const QWebEngineScript& old : scripts.find(QStringLiteral("cvn-page-events"))) scripts.remove(old);
+        for (const QWebEngineScript& old : scripts.find(QStringLiteral("cvn-page-events")))
+            scripts.remove(old);
         QWebEngineScript script;
         script.setName(QStringLiteral("cvn-page-events"));
         script.setInjectionPoint(QWebEngineScript::DocumentReady);
@@ -129,19 +132,29 @@ void WebPane::loadFile(const std::filesystem::path& file) {
     d->view->load(QUrl::fromLocalFile(QString::fromStdString(std::filesystem::absolute(file).string())));
 }
 
-void WebPane::loadUrl(const QUrl& url) { d->view->load(url); }
+void WebPane::loadUrl(const QUrl& url) {
+    d->view->load(url);
+}
 
-QUrl WebPane::url() const { return d->page->url(); }
+QUrl WebPane::url() const {
+    return d->page->url();
+}
 
 void WebPane::bindEvent(const QString& type, const QString& elementId, PageEventHandler handler) {
     d->handlers[{type, elementId}] = std::move(handler);
 }
 
-void WebPane::unbindEvent(const QString& type, const QString& elementId) { d->handlers.erase({type, elementId}); }
+void WebPane::unbindEvent(const QString& type, const QString& elementId) {
+    d->handlers.erase({type, elementId});
+}
 
-void WebPane::unbindAll() { d->handlers.clear(); }
+void WebPane::unbindAll() {
+    d->handlers.clear();
+}
 
-const PageEvent& WebPane::currentEvent() const { return d->current; }
+const PageEvent& WebPane::currentEvent() const {
+    return d->current;
+}
 
 void WebPane::setBlockContextMenu(bool block) {
     d->blockMenu = block;
@@ -160,13 +173,21 @@ void WebPane::runScript(const QString& script, std::function<void(const QVariant
         d->page->runJavaScript(script, QWebEngineScript::MainWorld);
 }
 
-bool WebPane::isBridgeReady() const { return d->bridgeReady; }
+bool WebPane::isBridgeReady() const {
+    return d->bridgeReady;
+}
 
-void WebPane::onLoadFinished(std::function<void(bool)> callback) { d->loadCallbacks.push_back(std::move(callback)); }
+void WebPane::onLoadFinished(std::function<void(bool)> callback) {
+    d->loadCallbacks.push_back(std::move(callback));
+}
 
-void WebPane::onBridgeReady(std::function<void()> callback) { d->readyCallbacks.push_back(std::move(callback)); }
+void WebPane::onBridgeReady(std::function<void()> callback) {
+    d->readyCallbacks.push_back(std::move(callback));
+}
 
-QWebEngineView* WebPane::view() const { return d->view; }
+QWebEngineView* WebPane::view() const {
+    return d->view;
+}
 
 void WebPane::deliverPageEvent(const PageEvent& event) {
     // Events of a page that is not ours are never acted on.
@@ -199,6 +220,8 @@ void PageBridge::pageEvent(const QString& type, const QString& id, const QString
     pane_->deliverPageEvent(PageEvent{type, id, idPath, button, modifiers, keyCode});
 }
 
-void PageBridge::ready() { pane_->bridgeReady(); }
+void PageBridge::ready() {
+    pane_->bridgeReady();
+}
 
 }  // namespace platform::web

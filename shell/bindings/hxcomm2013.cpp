@@ -11,7 +11,9 @@ Library& library() {
     return instance;
 }
 
-std::optional<int> vcLoadHxcommon() { return call<int>(library(), "vcLoadHxcommon"); }
+std::optional<int> vcLoadHxcommon() {
+    return call<int>(library(), "vcLoadHxcommon");
+}
 
 std::optional<int> vcSndCenter_Open(int speech, int bits, int rate, int channels) {
     return call<int>(library(), "vcSndCenter_Open", speech, bits, rate, channels);
@@ -26,13 +28,15 @@ std::optional<int> vcSndCenter_SetTtsVoiceName(int handle, const QString& name) 
     return call<int>(library(), "vcSndCenter_SetTtsVoiceName", handle, ansi.c_str());
 }
 
-std::optional<int> vcSndCenter_AddSndLib(int handle, const QString& indexPath, const QString& dataPath, int kind,
-                                         int skip) {
+std::optional<int> vcSndCenter_AddSndLib(int handle, const QString& indexPath, const QString& dataPath,
+                                         int kind, int skip) {
     const std::string index = toAnsi(indexPath), data = toAnsi(dataPath);
     return call<int>(library(), "vcSndCenter_AddSndLib", handle, index.c_str(), data.c_str(), kind, skip);
 }
 
-std::optional<int> vcSndCenter_Close(int handle) { return call<int>(library(), "vcSndCenter_Close", handle); }
+std::optional<int> vcSndCenter_Close(int handle) {
+    return call<int>(library(), "vcSndCenter_Close", handle);
+}
 
 std::optional<QByteArray> vcReadUrlContent(const QString& address, int size) {
     if (size <= 10) return std::nullopt;
@@ -57,6 +61,8 @@ std::optional<int> vcSetMoveWindowProc(int window, int flag) {
     return call<int>(library(), "vcSetMoveWindowProc", window, flag);
 }
 
-std::optional<int> vcSetMaxViewedMsg(int number) { return call<int>(library(), "vcSetMaxViewedMsg", number); }
+std::optional<int> vcSetMaxViewedMsg(int number) {
+    return call<int>(library(), "vcSetMaxViewedMsg", number);
+}
 
 }  // namespace bindings::hxcomm

@@ -16,8 +16,8 @@ std::optional<int> vcLoadHxcommon();
 std::optional<int> vcSndCenter_Open(int speech, int bits, int rate, int channels);
 std::optional<int> vcSndCenter_IsTtsAvailable(int handle);
 std::optional<int> vcSndCenter_SetTtsVoiceName(int handle, const QString& name);
-std::optional<int> vcSndCenter_AddSndLib(int handle, const QString& indexPath, const QString& dataPath, int kind,
-                                         int skip);
+std::optional<int> vcSndCenter_AddSndLib(int handle, const QString& indexPath, const QString& dataPath,
+                                         int kind, int skip);
 std::optional<int> vcSndCenter_Close(int handle);
 // The start of a web page (at most size - 10 bytes); nullopt when the call failed.
 std::optional<QByteArray> vcReadUrlContent(const QString& address, int size);

@@ -26,7 +26,9 @@ bool bcNoteDict_SetHelpFile(const QString& helpFile) {
     return callVoid(library(), "bcNoteDict_SetHelpFile", ansi.c_str());
 }
 
-bool bcNote_Close() { return callVoid(library(), "bcNote_Close"); }
+bool bcNote_Close() {
+    return callVoid(library(), "bcNote_Close");
+}
 
 std::optional<SavedWord> bcDictDll_GetSavedWord() {
     // The library fills at most the documented sizes; the extra room and the

@@ -23,7 +23,8 @@ bool Library::open(bool report) {
         }
     }
     if (!handle_ && report && !openError_.empty()) {
-        std::fprintf(stderr, "cvnvtr3: cannot load the library %s: %s\n", fileName_.c_str(), openError_.c_str());
+        std::fprintf(stderr, "cvnvtr3: cannot load the library %s: %s\n", fileName_.c_str(),
+                     openError_.c_str());
         openError_.clear();  // report once
     }
     return handle_ != nullptr;
@@ -52,7 +53,9 @@ bool Library::has(const char* name) {
     return dlsym(handle_, name) != nullptr;
 }
 
-std::string toAnsi(const QString& text) { return platform::codepage::utf8ToAnsi(text.toStdString()); }
+std::string toAnsi(const QString& text) {
+    return platform::codepage::utf8ToAnsi(text.toStdString());
+}
 
 QString fromAnsi(const char* text) {
     return text ? QString::fromStdString(platform::codepage::ansiToUtf8(text)) : QString();

@@ -7,6 +7,8 @@ Library& library() {
     return instance;
 }
 
-std::optional<int> bcPellowBook_Load() { return call<int>(library(), "bcPellowBook_Load"); }
+std::optional<int> bcPellowBook_Load() {
+    return call<int>(library(), "bcPellowBook_Load");
+}
 
 }  // namespace bindings::pellow

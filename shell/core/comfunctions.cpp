@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -51,20 +52,26 @@ QString GetFolderPart(const QString& path) {
     return slash < 0 ? QString() : path.left(slash + 1);
 }
 
-QString BgrHexToRgbHex(const QString& hex) { return hex.right(2) + hex.mid(2, 2) + hex.left(2); }
+QString BgrHexToRgbHex(const QString& hex) {
+    return hex.right(2) + hex.mid(2, 2) + hex.left(2);
+}
 
 QString ColorToHtmlHex(int colour) {
     const QString bgr = QString::number(colour & 0xFFFFFF, 16).toUpper().rightJustified(6, '0');
     return BgrHexToRgbHex(bgr);
 }
 
-int SwapRedBlue(int c) { return (c % 256) * 65536 + ((c / 256) % 256) * 256 + c / 65536; }
+int SwapRedBlue(int c) {
+    return (c % 256) * 65536 + ((c / 256) % 256) * 256 + c / 65536;
+}
 
 int ScaleTwipsX(double designTwips, double twipsPerPixel) {
     return static_cast<int>(std::nearbyint(designTwips / 15.0 * twipsPerPixel));  // halves to even
 }
 
-int ScaleTwipsY(double designTwips, double twipsPerPixel) { return ScaleTwipsX(designTwips, twipsPerPixel); }
+int ScaleTwipsY(double designTwips, double twipsPerPixel) {
+    return ScaleTwipsX(designTwips, twipsPerPixel);
+}
 
 void WaitMs(int milliseconds) {
     if (milliseconds <= 0) return;
@@ -101,7 +108,9 @@ std::filesystem::path NativePath(const QString& suitePath) {
     return platform::paths::fromAnsi(bindings::toAnsi(suitePath));
 }
 
-QString NativePathText(const QString& suitePath) { return QString::fromStdString(NativePath(suitePath).string()); }
+QString NativePathText(const QString& suitePath) {
+    return QString::fromStdString(NativePath(suitePath).string());
+}
 
 bool FileExists(const QString& suitePath) {
     std::error_code error;
@@ -112,15 +121,32 @@ bool FileExists(const QString& suitePath) {
 
 namespace vtrmain {
 
+int WaitWithTimer(int milliseconds) {
+    const int ticks = static_cast<int>(std::nearbyint(milliseconds / 50.0));
+    int counter = 0;
+    if (ticks <= 0) return 0;
+    QTimer timer;
+    timer.setInterval(50);
+    QObject::connect(&timer, &QTimer::timeout, [&counter] { ++counter; });
+    timer.start();
+    while (counter < ticks)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    timer.stop();
+    return counter;
+}
+
 QString FormatTimeMmSs(int ms) {
     return QString("%1:%2").arg(ms / 60000, 2, 10, QChar('0')).arg((ms % 60000) / 1000, 2, 10, QChar('0'));
 }
 
-QString FormatTimeMmSsD(int ms) { return FormatTimeMmSs(ms) + ":" + QString::number((ms % 1000) / 100); }
+QString FormatTimeMmSsD(int ms) {
+    return FormatTimeMmSs(ms) + ":" + QString::number((ms % 1000) / 100);
+}
 
 int GetSentenceLen(const std::vector<int>& starts, int count, int fileLength, int index) {
     if (index < 0 || index >= count || index >= static_cast<int>(starts.size())) return 0;
-    const int next = index + 1 < count && index + 1 < static_cast<int>(starts.size()) ? starts[index + 1] : fileLength;
+    const int next =
+        index + 1 < count && index + 1 < static_cast<int>(starts.size()) ? starts[index + 1] : fileLength;
     return next - starts[index];
 }
 

@@ -40,6 +40,9 @@ QString NativePathText(const QString& suitePath);
 
 namespace vtrmain {
 
+// Waits for milliseconds / 50 (halves to even) ticks of a 50 ms timer while
+// processing window events; returns the ticks waited.
+int WaitWithTimer(int milliseconds);
 QString FormatTimeMmSs(int milliseconds);
 QString FormatTimeMmSsD(int milliseconds);
 // Sentence lengths and the sentence at a position, over the sentence starts in

@@ -17,7 +17,7 @@ inline QString g_szAppName;
 inline QString g_szAppPath;        // the program folder, no trailing separator
 inline QString g_szInterfaceRoot;  // the skin root "vtrinterface"
 inline QString g_szWebBase;
-inline QString g_szWordSrcTag;     // never written, so empty
+inline QString g_szWordSrcTag;  // never written, so empty
 inline int g_bWebOnline = 0;
 inline int g_hSndCenter = -1;
 inline int g_hEcDict = -1;

@@ -21,7 +21,9 @@ QString appName() {
     return vtrmain::g_szAppName.isEmpty() ? QString(vtrmain::kSettingsApplication) : vtrmain::g_szAppName;
 }
 
-bool suiteFileExists(const QString& suitePath) { return comFunctions::FileExists(suitePath); }
+bool suiteFileExists(const QString& suitePath) {
+    return comFunctions::FileExists(suitePath);
+}
 
 int readInt(const char* key, int defaultValue) {
     return settingToInt(GetUserSetting(key, QString::number(defaultValue)), defaultValue);
@@ -31,7 +33,9 @@ double readDouble(const char* key, const char* defaultText, double defaultValue)
     return settingToDouble(GetUserSetting(key, defaultText), defaultValue);
 }
 
-void writeInt(const char* key, int value) { SaveUserSetting(key, QString::number(value)); }
+void writeInt(const char* key, int value) {
+    SaveUserSetting(key, QString::number(value));
+}
 
 }  // namespace
 
@@ -47,9 +51,10 @@ double settingToDouble(const QString& text, double defaultValue) {
     return ok ? value : defaultValue;
 }
 
-QString GetAppSetting(const QString& app, const QString& section, const QString& key, const QString& defaultValue) {
-    return QString::fromStdString(
-        platform::registry::read(kUser, settingsKey(app, section), key.toStdString(), defaultValue.toStdString()));
+QString GetAppSetting(const QString& app, const QString& section, const QString& key,
+                      const QString& defaultValue) {
+    return QString::fromStdString(platform::registry::read(kUser, settingsKey(app, section),
+                                                           key.toStdString(), defaultValue.toStdString()));
 }
 
 void SaveAppSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
@@ -60,7 +65,9 @@ QString GetUserSetting(const QString& key, const QString& defaultValue) {
     return GetAppSetting(appName(), "user", key, defaultValue);
 }
 
-void SaveUserSetting(const QString& key, const QString& value) { SaveAppSetting(appName(), "user", key, value); }
+void SaveUserSetting(const QString& key, const QString& value) {
+    SaveAppSetting(appName(), "user", key, value);
+}
 
 QString GetVocabularySetting(const QString& userName, const QString& key, const QString& defaultValue) {
     return GetAppSetting("tamrik7", userName.isEmpty() ? QString("null") : userName, key, defaultValue);
@@ -141,9 +148,13 @@ QString pellowValue(const char* name) {
 }
 }  // namespace
 
-QString GetSentenceProductVersion() { return pellowValue("Version"); }
+QString GetSentenceProductVersion() {
+    return pellowValue("Version");
+}
 
-QString GetSentenceProductInstallPath() { return pellowValue("InstallPath"); }
+QString GetSentenceProductInstallPath() {
+    return pellowValue("InstallPath");
+}
 
 bool AddVocabularySndLib(int soundCentre, int userSoundMode) {
     const QString folder = GetAppSetting("tamrik7", "user", "InstallPath", QString());

@@ -54,7 +54,8 @@ QString GetUserSetting(const QString& key, const QString& defaultValue);
 void SaveUserSetting(const QString& key, const QString& value);
 QString GetVocabularySetting(const QString& userName, const QString& key, const QString& defaultValue);
 // A setting of any application and section of the same store (the tips windows keep their flags so).
-QString GetAppSetting(const QString& app, const QString& section, const QString& key, const QString& defaultValue);
+QString GetAppSetting(const QString& app, const QString& section, const QString& key,
+                      const QString& defaultValue);
 void SaveAppSetting(const QString& app, const QString& section, const QString& key, const QString& value);
 
 // A stored number: a text that is not a number reads as the default.

@@ -26,7 +26,8 @@ CaptionBar::CaptionBar(QWidget* window, bool withSizing) : QWidget(window), with
     if (withSizing) {
         windowButton(window, "btWinMin", QStyle::SP_TitleBarMinButton, QString::fromUtf8("最小化"));
         windowButton(window, "btWinMax", QStyle::SP_TitleBarMaxButton, QString::fromUtf8("最大化"));
-        windowButton(window, "btWinNormal", QStyle::SP_TitleBarNormalButton, QString::fromUtf8("还原"))->hide();
+        windowButton(window, "btWinNormal", QStyle::SP_TitleBarNormalButton, QString::fromUtf8("还原"))
+            ->hide();
     }
     windowButton(window, "btWinClose", QStyle::SP_TitleBarCloseButton, QString::fromUtf8("关闭"));
 }

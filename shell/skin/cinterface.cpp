@@ -16,7 +16,8 @@ constexpr int kPressOffset = 1;
 bool callWindowProcedure(QObject* window, const QString& name) {
     if (!window) return false;
     const QByteArray method = name.toLatin1();
-    if (window->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(method + "()")) < 0) return false;
+    if (window->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(method + "()")) < 0)
+        return false;
     return QMetaObject::invokeMethod(window, method.constData(), Qt::DirectConnection);
 }
 
@@ -85,16 +86,20 @@ void CInterface::ButtonEnter(SkinImage* image) {
 void CInterface::ButtonDown(SkinImage* image) {
     if (!image) return;
     const QString picture = FindPicture(image->tag() + "-p");
-    if (picture != "nothing") image->loadPicture(comFunctions::NativePathText(picture));
-    else image->move(image->pos() + QPoint(kPressOffset, kPressOffset));
+    if (picture != "nothing")
+        image->loadPicture(comFunctions::NativePathText(picture));
+    else
+        image->move(image->pos() + QPoint(kPressOffset, kPressOffset));
     image->setLook(SkinImage::Look::Pressed);
 }
 
 void CInterface::VerticalButtonDown(SkinImage* image) {
     if (!image) return;
     const QString picture = FindPicture(image->tag() + "-p");
-    if (picture != "nothing") image->loadPicture(comFunctions::NativePathText(picture));
-    else image->move(image->pos() + QPoint(0, kPressOffset));
+    if (picture != "nothing")
+        image->loadPicture(comFunctions::NativePathText(picture));
+    else
+        image->move(image->pos() + QPoint(0, kPressOffset));
     image->setLook(SkinImage::Look::Pressed);
 }
 
@@ -167,8 +172,10 @@ void CInterface::click(SkinImage* image) {
     if (!image || !image->isEnabled()) return;
     const QString tag = image->tag();
     if (callWindowProcedure(window_, tag + "_click")) return;
-    if (fallback_) fallback_(tag);
-    else std::fprintf(stderr, "cvnvtr3: no procedure %s_click\n", qUtf8Printable(tag));
+    if (fallback_)
+        fallback_(tag);
+    else
+        std::fprintf(stderr, "cvnvtr3: no procedure %s_click\n", qUtf8Printable(tag));
 }
 
 bool CInterface::eventFilter(QObject* watched, QEvent* event) {
@@ -180,7 +187,9 @@ bool CInterface::eventFilter(QObject* watched, QEvent* event) {
     if (!image) return false;
     switch (event->type()) {
         case QEvent::Enter:
-        case QEvent::MouseMove: ButtonEnter(image); break;
+        case QEvent::MouseMove:
+            ButtonEnter(image);
+            break;
         case QEvent::Leave:
             if (image == hovered_) ClearCurButton();
             break;
@@ -192,13 +201,15 @@ bool CInterface::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && image->isEnabled()) {
-                const bool inside = image->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+                const bool inside =
+                    image->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
                 ButtonUp(image);
                 if (inside) click(image);
                 return true;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     return false;
 }

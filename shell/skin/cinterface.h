@@ -40,7 +40,9 @@ public:
     void OverlapButton(const QString& tag1, const QString& tag2);
 
     // Called for a click when the window has no procedure Tag + "_click".
-    void setClickFallback(std::function<void(const QString& tag)> fallback) { fallback_ = std::move(fallback); }
+    void setClickFallback(std::function<void(const QString& tag)> fallback) {
+        fallback_ = std::move(fallback);
+    }
     // The picture file for a base name, or "nothing" (exposed for tests).
     QString FindPicture(const QString& baseName) const;
 

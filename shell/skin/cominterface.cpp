@@ -27,21 +27,27 @@ void SetDialogCaption(QWidget* window) {
 
 void InitSkinnedForm(QWidget* window, bool isDialog) {
     if (!window) return;
-    if (isDialog) SetDialogCaption(window);
-    else SetAppCaption(window);
+    if (isDialog)
+        SetDialogCaption(window);
+    else
+        SetAppCaption(window);
     // Sizes and fonts follow the screen through Qt's device-independent pixels.
     comFunctions::CenterForm(window);
     platform::ui::registerDragWindow(window);
 }
 
-void ReleaseSkinnedForm(QWidget* window) { platform::ui::unregisterDragWindow(window); }
+void ReleaseSkinnedForm(QWidget* window) {
+    platform::ui::unregisterDragWindow(window);
+}
 
 double GetSystemFontScale() {
     if (!qobject_cast<QGuiApplication*>(QGuiApplication::instance())) return 1.0;
     return QFontMetrics(QGuiApplication::font()).height() / 16.0;
 }
 
-double ScaleFactor(double twipsPerPixel) { return twipsPerPixel > 0 ? 15.0 / twipsPerPixel : 1.0; }
+double ScaleFactor(double twipsPerPixel) {
+    return twipsPerPixel > 0 ? 15.0 / twipsPerPixel : 1.0;
+}
 
 double ScaledFontSize(double size, double fontFactor) {
     if (fontFactor <= 0) return size;

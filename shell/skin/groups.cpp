@@ -11,11 +11,15 @@
 #include "platform/ui/desktop.h"
 #include "skin/cinterface.h"
 
-QString tagOf(const QObject* control) { return control ? control->property("Tag").toString() : QString(); }
+QString tagOf(const QObject* control) {
+    return control ? control->property("Tag").toString() : QString();
+}
 
 namespace {
 
-QString commonFolder() { return vtrmain::g_szInterfaceRoot + "\\common\\"; }
+QString commonFolder() {
+    return vtrmain::g_szInterfaceRoot + "\\common\\";
+}
 
 // Loads a picture when the file exists; a missing file leaves the image as it was.
 bool loadIfExists(SkinImage* image, const QString& suitePath) {
@@ -24,7 +28,8 @@ bool loadIfExists(SkinImage* image, const QString& suitePath) {
 }
 
 bool isLeftPress(QEvent* event) {
-    return event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    return event->type() == QEvent::MouseButtonPress &&
+           static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
 }
 
 }  // namespace
@@ -67,7 +72,8 @@ void CCheckboxGroup::showState(int position) {
     const bool ticked = box.state != 0;
     box.image->setSelected(ticked);
     const QString own = ownDir_ + box.image->tag() + (ticked ? "-s.bmp" : ".bmp");
-    if (!loadIfExists(box.image, own)) loadIfExists(box.image, commonDir_ + (ticked ? "checkbox-s.gif" : "checkbox.gif"));
+    if (!loadIfExists(box.image, own))
+        loadIfExists(box.image, commonDir_ + (ticked ? "checkbox-s.gif" : "checkbox.gif"));
 }
 
 void CCheckboxGroup::SelectButton(const QString& tag, bool ticked) {
@@ -200,7 +206,9 @@ void CRadioGroup::SelectButton(const QString& tag) {
     selectPosition(position);
 }
 
-void CRadioGroup::SelectButtonByIdx(int controlIndex) { selectPosition(GetInternalIdx(controlIndex)); }
+void CRadioGroup::SelectButtonByIdx(int controlIndex) {
+    selectPosition(GetInternalIdx(controlIndex));
+}
 
 void CRadioGroup::SelectButtonByImg(SkinImage* image) {
     int position = 0;
@@ -219,7 +227,9 @@ int CRadioGroup::GetInternalIdx(int controlIndex) const {
     return -1;
 }
 
-bool CRadioGroup::IsSelected(const QString& tag) const { return selected_ >= 0 && GetSelectedTag() == tag; }
+bool CRadioGroup::IsSelected(const QString& tag) const {
+    return selected_ >= 0 && GetSelectedTag() == tag;
+}
 
 bool CRadioGroup::IsSelectedByImg(const SkinImage* image) const {
     return selected_ >= 0 && images_[selected_] == image;
@@ -240,7 +250,8 @@ void CRadioGroup::EnableButton(const QString& tag, bool enabled) {
     if (!image) return;
     image->setEnabled(enabled);
     const bool selected = IsSelectedByImg(image);
-    const char* picture = enabled ? (selected ? "radio-s.gif" : "radio.gif") : (selected ? "radio-ds.gif" : "radio-d.gif");
+    const char* picture =
+        enabled ? (selected ? "radio-s.gif" : "radio.gif") : (selected ? "radio-ds.gif" : "radio-d.gif");
     loadIfExists(image, commonDir_ + picture);
     if (QLabel* label = labelFor(image)) label->setEnabled(enabled);
 }
@@ -248,7 +259,8 @@ void CRadioGroup::EnableButton(const QString& tag, bool enabled) {
 QLabel* CRadioGroup::labelFor(const SkinImage* image) const {
     if (!window_ || !image) return nullptr;
     for (QLabel* label : window_->findChildren<QLabel*>())
-        if (label->objectName() == labelName_ && label->property("Index").toInt() == image->index()) return label;
+        if (label->objectName() == labelName_ && label->property("Index").toInt() == image->index())
+            return label;
     return nullptr;
 }
 
@@ -372,7 +384,9 @@ void CLinkGroup::ButtonDown(QLabel* label) {
     act(tagOf(label));
 }
 
-void CLinkGroup::ButtonUp(QLabel* label) { normalLook(label); }
+void CLinkGroup::ButtonUp(QLabel* label) {
+    normalLook(label);
+}
 
 void CLinkGroup::ClearCurLink() {
     QLabel* label = hovered_;
@@ -416,7 +430,8 @@ void CLinkGroup::act(const QString& tag) {
     if (action == "web") {
         comFunctions::OpenWithExplorer(argument);
     } else if (action == "help") {
-        const QString reference = argument.isEmpty() ? helpFile_ : helpFile_ + "::htmlsrc/" + argument + ".htm";
+        const QString reference =
+            argument.isEmpty() ? helpFile_ : helpFile_ + "::htmlsrc/" + argument + ".htm";
         if (!bindings::hxcomm::vcHtmlHelp(reference)) platform::help::showHelp(reference);
     } else if (action == "mail") {
         // The address goes to the desktop's mail program as one mailto: argument.
@@ -433,7 +448,9 @@ bool CLinkGroup::eventFilter(QObject* watched, QEvent* event) {
     if (!label) return false;
     switch (event->type()) {
         case QEvent::Enter:
-        case QEvent::MouseMove: ButtonEnter(label); break;
+        case QEvent::MouseMove:
+            ButtonEnter(label);
+            break;
         case QEvent::Leave:
             if (label == hovered_) ClearCurLink();
             break;
@@ -443,8 +460,11 @@ bool CLinkGroup::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             break;
-        case QEvent::MouseButtonRelease: ButtonUp(label); break;
-        default: break;
+        case QEvent::MouseButtonRelease:
+            ButtonUp(label);
+            break;
+        default:
+            break;
     }
     return false;
 }

@@ -32,7 +32,9 @@ public:
     void ShowButton(const QString& tag);
 
     // A press on a box or on its label: the group toggles the box first, then calls this.
-    void setOnChanged(std::function<void(const QString& tag, int state)> callback) { onChanged_ = std::move(callback); }
+    void setOnChanged(std::function<void(const QString& tag, int state)> callback) {
+        onChanged_ = std::move(callback);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,7 +80,9 @@ public:
     void ShowAll();
     void ClearSelection();
 
-    void setOnSelected(std::function<void(const QString& tag)> callback) { onSelected_ = std::move(callback); }
+    void setOnSelected(std::function<void(const QString& tag)> callback) {
+        onSelected_ = std::move(callback);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,7 +13,8 @@ void clsHtmlEventProc::My_Default_Method() {
     callWindowProcedure(target_, method_);
 }
 
-void clsHtmlEventProc::bindTo(platform::web::WebPane* pane, const QString& eventType, const QString& elementId) {
+void clsHtmlEventProc::bindTo(platform::web::WebPane* pane, const QString& eventType,
+                              const QString& elementId) {
     if (!pane) return;
     std::weak_ptr<clsHtmlEventProc*> sink = self_;
     pane->bindEvent(eventType, elementId, [sink] {

@@ -116,13 +116,14 @@ void SkinImage::paintButton(QPainter& painter) {
     int x = qMax(4, (width() - contentWidth) / 2);
     const int shift = look_ == Look::Pressed ? 1 : 0;  // pressed content sinks a little
     if (withIcon) {
-        icon_.paint(&painter, QRect(x + shift, (height() - iconSize) / 2 + shift, iconSize, iconSize), Qt::AlignCenter,
-                    disabled ? QIcon::Disabled : QIcon::Normal);
+        icon_.paint(&painter, QRect(x + shift, (height() - iconSize) / 2 + shift, iconSize, iconSize),
+                    Qt::AlignCenter, disabled ? QIcon::Disabled : QIcon::Normal);
         x += iconSize + 4;
     }
     if (textWidth) {
         painter.setPen(text);
-        painter.drawText(QRect(x + shift, shift, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, caption_);
+        painter.drawText(QRect(x + shift, shift, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                         caption_);
     }
 }
 
@@ -134,6 +135,7 @@ void SkinImage::paintIndicator(QPainter& painter) {
     if (look_ == Look::Hover) option.state |= QStyle::State_MouseOver;
     if (look_ == Look::Pressed) option.state |= QStyle::State_Sunken;
     if (!isEnabled() || look_ == Look::Disabled) option.state &= ~QStyle::State_Enabled;
-    style()->drawPrimitive(kind_ == Kind::Radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox,
-                           &option, &painter, this);
+    style()->drawPrimitive(
+        kind_ == Kind::Radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &option,
+        &painter, this);
 }

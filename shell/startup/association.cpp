@@ -112,7 +112,8 @@ bool RegisterOpenWith(const QString& programPath, const std::filesystem::path& d
     const bool mimeOk = writeIfChanged(mimeFile, lyricMimeXml());
     if (entryOk && (!oldEntry || *oldEntry != desktopEntry(programPath).toStdString()))
         refresh("update-desktop-database", applications);
-    if (mimeOk && (!oldMime || *oldMime != lyricMimeXml().toStdString())) refresh("update-mime-database", mimeFolder);
+    if (mimeOk && (!oldMime || *oldMime != lyricMimeXml().toStdString()))
+        refresh("update-mime-database", mimeFolder);
     return entryOk && mimeOk;
 }
 

@@ -37,7 +37,9 @@ namespace vtrmain {
 
 namespace {
 
-QString msg(const char* utf8) { return QString::fromUtf8(utf8); }
+QString msg(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 constexpr int kTestPageBytes = 4800;
 
@@ -65,14 +67,16 @@ void openSoundCentre() {
         return;
     }
     if (bindings::hxcomm::vcSndCenter_IsTtsAvailable(g_hSndCenter).value_or(0) != 0)
-        bindings::hxcomm::vcSndCenter_SetTtsVoiceName(g_hSndCenter, GetUserSetting("TtsVoiceName", "Microsoft Sam"));
+        bindings::hxcomm::vcSndCenter_SetTtsVoiceName(g_hSndCenter,
+                                                      GetUserSetting("TtsVoiceName", "Microsoft Sam"));
 
     // One word-pronunciation library: our own, else the vocabulary product's,
     // else the sentence product's.
     const QString folder = FindSndFolder();
     if (!folder.isEmpty()) {
-        const QString index = comFunctions::FileExists(folder + "tamriknewsnd.idx") ? folder + "tamriknewsnd.idx"
-                                                                                     : folder + "samplewords.idx";
+        const QString index = comFunctions::FileExists(folder + "tamriknewsnd.idx")
+                                  ? folder + "tamriknewsnd.idx"
+                                  : folder + "samplewords.idx";
         bindings::hxcomm::vcSndCenter_AddSndLib(g_hSndCenter, index, folder, 0, 0);
         return;
     }
@@ -81,8 +85,8 @@ void openSoundCentre() {
     if (product.isEmpty()) return;
     for (const char* sub : {"sndlib\\", "ewordsnd\\"}) {
         if (comFunctions::FileExists(product + sub + "tamriknewsnd.idx")) {
-            bindings::hxcomm::vcSndCenter_AddSndLib(g_hSndCenter, product + sub + "tamriknewsnd.idx", product + sub, 0,
-                                                    0);
+            bindings::hxcomm::vcSndCenter_AddSndLib(g_hSndCenter, product + sub + "tamriknewsnd.idx",
+                                                    product + sub, 0, 0);
             return;
         }
     }
@@ -90,7 +94,9 @@ void openSoundCentre() {
 
 }  // namespace
 
-QStringList startupFolders() { return {"notebook", "booklib", "segment", "vtr", "listen", "wavegraph"}; }
+QStringList startupFolders() {
+    return {"notebook", "booklib", "segment", "vtr", "listen", "wavegraph"};
+}
 
 std::optional<QString> normaliseCommandLine(const QString& argument) {
     if (argument.isEmpty()) return std::nullopt;
@@ -175,16 +181,19 @@ void InitialiseProgram(const QString& commandLineFile) {
     for (const char* name : {"segment", "vtr", "listen", "wavegraph"}) createFolder(name);
 
     openSoundCentre();
-    g_hEcDict = bindings::lexpad::bcEcDict_Open(dictionaryFile("cvndictec.idx"), dictionaryFile("cvndictec.lib"))
-                    .value_or(-1);
+    g_hEcDict =
+        bindings::lexpad::bcEcDict_Open(dictionaryFile("cvndictec.idx"), dictionaryFile("cvndictec.lib"))
+            .value_or(-1);
     if (g_hEcDict <= 0) std::fprintf(stderr, "cvnvtr3: the dictionary did not open\n");
     bindings::lexpad::bcNoteDictInitEx(g_hSndCenter, g_hEcDict, g_szAppName, QString(), 0);
     bindings::lexpad::bcNoteDict_SetHelpFile(g_szHelpFile);
-    std::fprintf(stderr, "cvnvtr3: program folder %s; sound centre %d (speech %s); dictionary %d\n",
-                 qUtf8Printable(g_szAppPath), g_hSndCenter,
-                 g_hSndCenter > 0 && bindings::hxcomm::vcSndCenter_IsTtsAvailable(g_hSndCenter).value_or(0) > 0 ? "on"
-                                                                                                              : "off",
-                 g_hEcDict);
+    std::fprintf(
+        stderr, "cvnvtr3: program folder %s; sound centre %d (speech %s); dictionary %d\n",
+        qUtf8Printable(g_szAppPath), g_hSndCenter,
+        g_hSndCenter > 0 && bindings::hxcomm::vcSndCenter_IsTtsAvailable(g_hSndCenter).value_or(0) > 0
+            ? "on"
+            : "off",
+        g_hEcDict);
     // The settings file exists from the first start on, with the values read.
     SaveUserSetting("ShowTips", GetUserSetting("ShowTips", "1"));
 }
@@ -231,7 +240,8 @@ int Main(int argc, char** argv) {
 
     InstanceLock instance(QString::fromStdString(platform::paths::programFolder().string()));
     if (!instance.acquired()) {
-        platform::ui::messageBox(msg("您已经启动了一份 ") + g_szAppTitle + msg("  如果您不知道如何继续，请重新启动Windows"));
+        platform::ui::messageBox(msg("您已经启动了一份 ") + g_szAppTitle +
+                                 msg("  如果您不知道如何继续，请重新启动Windows"));
         return 0;
     }
 

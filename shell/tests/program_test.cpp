@@ -5,10 +5,10 @@
 
 #include <QFile>
 #include <QImage>
-#include <QThread>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QThread>
 
 #include <dlfcn.h>
 
@@ -83,7 +83,8 @@ TEST_F(ProgramTest, FreshStartShowsTheSkinnedMainWindow) {
     }
     if (libraryExports("liblexpad2013.so", "bcEcDict_Open") &&
         fs::exists(fs::path(CVN_BIN_DIR) / "resources" / "cvndictec.idx")) {
-        EXPECT_TRUE(run.errors.contains(QRegularExpression("dictionary [1-9][0-9]*\\b"))) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QRegularExpression("dictionary [1-9][0-9]*\\b")))
+            << run.errors.toStdString();
     }
     QImage image(shot);
     ASSERT_FALSE(image.isNull()) << "no screenshot; stderr: " << run.errors.toStdString();
@@ -101,7 +102,8 @@ TEST_F(ProgramTest, ASecondStartShowsTheMessageAndEnds) {
     start(second, {"/tmp/some-file.mp3"});
     const RunResult run = finish(second, 20000);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.errors.contains(QString::fromUtf8("您已经启动了一份 CorvaneBrellin 4.5"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QString::fromUtf8("您已经启动了一份 CorvaneBrellin 4.5")))
+        << run.errors.toStdString();
     finish(first);
 }
 
@@ -109,7 +111,8 @@ TEST_F(ProgramTest, AMissingCommandLineFileIsReportedAndNothingOpens) {
     QProcess program;
     start(program, {"/no/such/folder/lesson.mp3"}, QString::fromStdString((home.root() / "x.png").string()));
     const RunResult run = finish(program);
-    EXPECT_TRUE(run.errors.contains(QString::fromUtf8("找不到文件 /no/such/folder/lesson.mp3"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QString::fromUtf8("找不到文件 /no/such/folder/lesson.mp3")))
+        << run.errors.toStdString();
 }
 
 }  // namespace

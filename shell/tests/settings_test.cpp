@@ -57,8 +57,8 @@ TEST(Settings, SiblingProducts) {
     SaveAppSetting("tamrik7", "null", "k", "v");
     EXPECT_EQ(GetVocabularySetting("", "k", "d"), "v");  // an empty user name reads section "null"
     EXPECT_EQ(comFunctions::GetSentenceProductInstallPath(), "");
-    platform::registry::write(platform::registry::kCurrentUser, "SOFTWARE\\Corvanesoft\\Pellow", "InstallPath",
-                              "/opt/pellow\\");
+    platform::registry::write(platform::registry::kCurrentUser, "SOFTWARE\\Corvanesoft\\Pellow",
+                              "InstallPath", "/opt/pellow\\");
     EXPECT_EQ(comFunctions::GetSentenceProductInstallPath(), "/opt/pellow\\");
     // An install path without the library adds nothing.
     SaveAppSetting("tamrik7", "user", "InstallPath", QString::fromStdString(home.root().string()) + "/");

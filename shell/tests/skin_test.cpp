@@ -56,7 +56,8 @@ TEST_F(SkinTest, PicturesAreFoundByTagOwnFolderFirst) {
     new SkinImage("btFunction", "btNone", SkinImage::Kind::Button, &window);
     CInterface skinManager;
     skinManager.InitInterface(&window, "MyForm");
-    EXPECT_TRUE(skinManager.FindPicture("btGo").endsWith("MyForm\\btGo.bmp"));  // own folder wins, any extension
+    EXPECT_TRUE(
+        skinManager.FindPicture("btGo").endsWith("MyForm\\btGo.bmp"));  // own folder wins, any extension
     EXPECT_TRUE(skinManager.FindPicture("btOnlyCommon").endsWith("common\\btOnlyCommon.bmp"));
     skinManager.setInterfaceDir(vtrmain::g_szInterfaceRoot + "\\Other\\");
     EXPECT_TRUE(skinManager.FindPicture("btGo").endsWith("common\\btGo.gif"));  // .gif before .jpg
@@ -185,8 +186,8 @@ TEST_F(SkinTest, LinksOpenOnlyWhatTheirTagAllows) {
     makeLinkLabel("none", "nothing", &window);
     CLinkGroup links;
     links.AddLinkLabels(&window);
-    for (const char* tag : {"web-https://example.org/page", "web-file:///etc/passwd", "mail-someone@example.org",
-                            "mail-a@b.org?body=x", "sub-Extra", "nothing"})
+    for (const char* tag : {"web-https://example.org/page", "web-file:///etc/passwd",
+                            "mail-someone@example.org", "mail-a@b.org?body=x", "sub-Extra", "nothing"})
         links.ButtonDown(links.GetLabel(tag));
     platform::ui::setOpenUrlObserver({});
     ASSERT_EQ(opened.size(), 2u);

@@ -8,6 +8,7 @@
 #include <QDir>
 
 #include "bindings/library.h"
+#include "core/comfunctions.h"
 #include "test_env.h"
 
 namespace {
@@ -22,7 +23,8 @@ QCoreApplication& app() {
 
 TEST(Startup, CommandLineFileIsTakenWholeOrRefused) {
     cvn::test::TempHome home;
-    const QString name = "Lesson One " + QString(60, QChar(0x8BFE)) + ".MP3";  // long, with blanks and Chinese
+    const QString name =
+        "Lesson One " + QString(60, QChar(0x8BFE)) + ".MP3";  // long, with blanks and Chinese
     cvn::test::writeFile(home.home() / name.toStdString(), "x");
     const QString folder = QString::fromStdString(home.home().string());
     auto found = vtrmain::normaliseCommandLine(folder + "/" + name);
@@ -43,6 +45,13 @@ TEST(Startup, WithoutAddressesTheLocalBaseIsUsed) {
     EXPECT_EQ(web.base, "file:///home/u/.local/share/cvnvtr3/");
     // Plain http is never asked.
     EXPECT_FALSE(vtrmain::answersTestPage("http://127.0.0.1:1/"));
+}
+
+TEST(Startup, WaitWithTimerCountsFiftyMillisecondTicks) {
+    app();
+    EXPECT_EQ(vtrmain::WaitWithTimer(20), 0);  // rounds to no tick: no wait at all
+    EXPECT_EQ(vtrmain::WaitWithTimer(100), 2);
+    EXPECT_EQ(vtrmain::WaitWithTimer(75), 2);  // 1.5 rounds to even
 }
 
 TEST(Startup, OneInstancePerProgramFolder) {

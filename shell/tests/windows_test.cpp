@@ -52,7 +52,8 @@ void drop(QWidget* target, const QList<QUrl>& urls) {
 
 TEST_F(WindowsTest, DroppedFilesReachOpenDroppedFileWhole) {
     PlayFileExForm window;
-    const QString longPath = QString::fromStdString(home.home().string()) + "/" + QString(120, QChar(0x8BFE)) + ".mp3";
+    const QString longPath =
+        QString::fromStdString(home.home().string()) + "/" + QString(120, QChar(0x8BFE)) + ".mp3";
     drop(&window, {QUrl::fromLocalFile(longPath), QUrl::fromLocalFile("/tmp/second.avi")});
     ASSERT_EQ(window.requestedFiles().size(), 1);
     EXPECT_EQ(window.requestedFiles().first(), longPath);
@@ -106,7 +107,8 @@ TEST_F(WindowsTest, PictureTipsCycleAndRememberTheStartupBox) {
 
 TEST_F(WindowsTest, UsageTipsWalkTheFileInBothDirections) {
     cvn::test::writeFile(home.path("tip_PlayLesson.txt"), "one\r\ntwo\r\nthree\r\n");
-    zuvtipsbas::SetTipsParams("tip_PlayLesson.txt", "zudovadavirazer", "user", "ShowLessonTips", "", "show", false);
+    zuvtipsbas::SetTipsParams("tip_PlayLesson.txt", "zudovadavirazer", "user", "ShowLessonTips", "", "show",
+                              false);
     {
         ZuvTipsForm form;
         EXPECT_EQ(form.tipCount(), 3);
@@ -157,8 +159,9 @@ public slots:
 };
 
 TEST_F(WindowsTest, PageEventsOfALocalPageReachTheNamedProcedure) {
-    cvn::test::writeFile(home.path("lesson.htm"),
-                         "<html><body><p id='e1'>English <b id='w3'>word</b></p><p id='c1'>中文</p></body></html>");
+    cvn::test::writeFile(
+        home.path("lesson.htm"),
+        "<html><body><p id='e1'>English <b id='w3'>word</b></p><p id='c1'>中文</p></body></html>");
     EventWindow window;
     platform::web::WebPane pane(&window);
     window.pane = &pane;
@@ -174,9 +177,10 @@ TEST_F(WindowsTest, PageEventsOfALocalPageReachTheNamedProcedure) {
     pane.loadFile(home.path("lesson.htm"));
     for (int i = 0; i < 1000 && !pane.isBridgeReady(); ++i) QTest::qWait(20);
     ASSERT_TRUE(pane.isBridgeReady());
-    pane.runScript("for (const id of ['w3','c1']) document.getElementById(id).dispatchEvent("
-                   "new MouseEvent('mousedown',{bubbles:true}));"
-                   "document.body.dispatchEvent(new MouseEvent('dblclick',{bubbles:true}));");
+    pane.runScript(
+        "for (const id of ['w3','c1']) document.getElementById(id).dispatchEvent("
+        "new MouseEvent('mousedown',{bubbles:true}));"
+        "document.body.dispatchEvent(new MouseEvent('dblclick',{bubbles:true}));");
     for (int i = 0; i < 250 && window.calls.size() < 2; ++i) QTest::qWait(20);
     QTest::qWait(100);
     EXPECT_EQ(window.calls, (QStringList{"E:w3", "C:c1"}));

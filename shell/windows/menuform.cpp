@@ -6,6 +6,8 @@ void loadMenuForm() {
     if (!g_menuForm) g_menuForm = new MenuForm;  // never shown
 }
 
-void unloadMenuForm() { delete g_menuForm.data(); }
+void unloadMenuForm() {
+    delete g_menuForm.data();
+}
 
 }  // namespace vtrmain

@@ -15,12 +15,15 @@
 
 namespace {
 
-QString msg(const char* utf8) { return QString::fromUtf8(utf8); }
+QString msg(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 // Clicks on a plain label call a function.
 class ClickFilter : public QObject {
 public:
-    ClickFilter(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+    ClickFilter(QObject* parent, std::function<void()> action)
+        : QObject(parent), action_(std::move(action)) {}
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonPress) {
             action_();
@@ -35,16 +38,19 @@ private:
 
 }  // namespace
 
-QString mediaPlayerDownloadPage() { return GetUserSetting("MediaPlayerDownloadPage", QString()); }
+QString mediaPlayerDownloadPage() {
+    return GetUserSetting("MediaPlayerDownloadPage", QString());
+}
 
 MySimpleMsgForm::MySimpleMsgForm(QWidget* parent) : SkinnedDialog(parent, "MySimpleMsgForm") {
     auto* title = new QLabel(msg("重要提示"), this);
     title->setObjectName("lbTitle");
     title->setStyleSheet("font-weight: bold; font-size: 15px;");
     title->move(20, 44);
-    auto* text = new QLabel(msg("录音文件已经全部做好，保存在程序文件夹的 segment 文件夹中。\n"
-                                "如果要把它们刻成音乐光盘，请用刻录软件把这些 WAV 文件按顺序刻录为音频光盘。"),
-                            this);
+    auto* text =
+        new QLabel(msg("录音文件已经全部做好，保存在程序文件夹的 segment 文件夹中。\n"
+                       "如果要把它们刻成音乐光盘，请用刻录软件把这些 WAV 文件按顺序刻录为音频光盘。"),
+                   this);
     text->setObjectName("lbMsg");
     text->setWordWrap(true);
     text->setGeometry(20, 74, 380, 80);
@@ -127,10 +133,18 @@ void AdvForm::DisplayCurrentTip() {
     }
 }
 
-QString AdvForm::messageText() const { return lblTipText_->text(); }
-QString AdvForm::linkText() const { return lbLink_->text(); }
-bool AdvForm::linkShown() const { return !lbToLink_->isHidden(); }
-QString AdvForm::countText() const { return lbNewMsg_->text(); }
+QString AdvForm::messageText() const {
+    return lblTipText_->text();
+}
+QString AdvForm::linkText() const {
+    return lbLink_->text();
+}
+bool AdvForm::linkShown() const {
+    return !lbToLink_->isHidden();
+}
+QString AdvForm::countText() const {
+    return lbNewMsg_->text();
+}
 
 void AdvForm::lbLink_click() {
     const QString link = lbLink_->text().trimmed();
@@ -153,7 +167,8 @@ MPlayerVersionForm::MPlayerVersionForm(QWidget* parent) : QDialog(parent) {
     auto* title = new QLabel(msg("可能需要下载Media Player 9"), this);
     title->setStyleSheet("font-weight: bold;");
     layout->addWidget(title);
-    auto* text = new QLabel(msg("    本软件要求您的 Windows 装有 Media Player 9 或更高版本，否则软件不能运行。"), this);
+    auto* text = new QLabel(
+        msg("    本软件要求您的 Windows 装有 Media Player 9 或更高版本，否则软件不能运行。"), this);
     text->setWordWrap(true);
     layout->addWidget(text);
     auto* link = new QLabel(msg("请点击此处下载 Media Player 9"), this);

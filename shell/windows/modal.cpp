@@ -9,7 +9,9 @@
 
 namespace vtrmain {
 
-bool isNonInteractive() { return std::getenv("CVN_NONINTERACTIVE") != nullptr; }
+bool isNonInteractive() {
+    return std::getenv("CVN_NONINTERACTIVE") != nullptr;
+}
 
 void runModal(QWidget* window) {
     if (!window) return;

@@ -25,26 +25,30 @@ inline constexpr unsigned MSG_MATCH_WITH_SRC = 2262;
 inline constexpr unsigned MSG_SAVE_WORD_MEAN = 2263;
 inline constexpr unsigned MSG_WORD_SOUND_PLAYED = 2302;
 
-using PreviousProcedure =
-    std::function<platform::ui::MessageResult(unsigned, platform::ui::MessageParam, platform::ui::MessageParam)>;
+using PreviousProcedure = std::function<platform::ui::MessageResult(unsigned, platform::ui::MessageParam,
+                                                                    platform::ui::MessageParam)>;
 
 // Routes 2259, 2260, 2261 and 2263 to the window's procedures (result 0) and
 // passes everything else, 2262 and 2302 included, to the previous procedure.
 platform::ui::MessageResult PlayerWndProc(PlayerWindowProcedures& window, unsigned message,
-                                          platform::ui::MessageParam wParam, platform::ui::MessageParam lParam,
+                                          platform::ui::MessageParam wParam,
+                                          platform::ui::MessageParam lParam,
                                           const PreviousProcedure& previous);
 
 // The three windows route alike; dropped files reach the main window as drop events.
-inline platform::ui::MessageResult MainWndProc(PlayerWindowProcedures& w, unsigned m, platform::ui::MessageParam wp,
-                                               platform::ui::MessageParam lp, const PreviousProcedure& previous) {
+inline platform::ui::MessageResult MainWndProc(PlayerWindowProcedures& w, unsigned m,
+                                               platform::ui::MessageParam wp, platform::ui::MessageParam lp,
+                                               const PreviousProcedure& previous) {
     return PlayerWndProc(w, m, wp, lp, previous);
 }
-inline platform::ui::MessageResult LessonWndProc(PlayerWindowProcedures& w, unsigned m, platform::ui::MessageParam wp,
-                                                 platform::ui::MessageParam lp, const PreviousProcedure& previous) {
+inline platform::ui::MessageResult LessonWndProc(PlayerWindowProcedures& w, unsigned m,
+                                                 platform::ui::MessageParam wp, platform::ui::MessageParam lp,
+                                                 const PreviousProcedure& previous) {
     return PlayerWndProc(w, m, wp, lp, previous);
 }
 inline platform::ui::MessageResult VideoSrtWndProc(PlayerWindowProcedures& w, unsigned m,
-                                                   platform::ui::MessageParam wp, platform::ui::MessageParam lp,
+                                                   platform::ui::MessageParam wp,
+                                                   platform::ui::MessageParam lp,
                                                    const PreviousProcedure& previous) {
     return PlayerWndProc(w, m, wp, lp, previous);
 }

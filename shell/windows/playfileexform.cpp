@@ -38,17 +38,23 @@ struct ToolButton {
 };
 
 constexpr ToolButton kToolButtons[] = {
-    {"btOpen", "打开", QStyle::SP_DialogOpenButton},  {"btPlay", "播放", QStyle::SP_MediaPlay},
-    {"btPause", "暂停", QStyle::SP_MediaPause},       {"btStop", "停止", QStyle::SP_MediaStop},
-    {"btRepeat", "复读", QStyle::SP_BrowserReload},   {"btRecord", "跟读录音", QStyle::SP_MediaVolume},
+    {"btOpen", "打开", QStyle::SP_DialogOpenButton},
+    {"btPlay", "播放", QStyle::SP_MediaPlay},
+    {"btPause", "暂停", QStyle::SP_MediaPause},
+    {"btStop", "停止", QStyle::SP_MediaStop},
+    {"btRepeat", "复读", QStyle::SP_BrowserReload},
+    {"btRecord", "跟读录音", QStyle::SP_MediaVolume},
     {"btNotebook", "生词本", QStyle::SP_FileDialogDetailedView},
-    {"btOptions", "选项", QStyle::SP_FileDialogInfoView}, {"btHelp", "帮助", QStyle::SP_MessageBoxQuestion},
+    {"btOptions", "选项", QStyle::SP_FileDialogInfoView},
+    {"btHelp", "帮助", QStyle::SP_MessageBoxQuestion},
 };
 
 constexpr int kToolbarHeight = 44;
 constexpr int kStatusHeight = 26;
 
-QString msg(const char* utf8) { return QString::fromUtf8(utf8); }
+QString msg(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 }  // namespace
 
@@ -70,14 +76,17 @@ PlayFileExForm::PlayFileExForm(QWidget* parent) : SkinnedWindow(parent) {
     setProperty("Tag", QString());
 }
 
-PlayFileExForm::~PlayFileExForm() { unload(); }
+PlayFileExForm::~PlayFileExForm() {
+    unload();
+}
 
 void PlayFileExForm::buildControls() {
     caption_ = new CaptionBar(this, true);
     toolbar_ = new QWidget(this);
     toolbar_->setObjectName("toolbar");
     toolbar_->setAttribute(Qt::WA_StyledBackground, true);
-    toolbar_->setStyleSheet("#toolbar { background: palette(window); border-bottom: 1px solid palette(mid); }");
+    toolbar_->setStyleSheet(
+        "#toolbar { background: palette(window); border-bottom: 1px solid palette(mid); }");
     int x = 10;
     for (const ToolButton& spec : kToolButtons) {
         auto* button = new SkinImage("btFunction", spec.tag, SkinImage::Kind::Button, this);
@@ -91,7 +100,8 @@ void PlayFileExForm::buildControls() {
     statusBar_ = new QWidget(this);
     statusBar_->setObjectName("statusBar");
     statusBar_->setAttribute(Qt::WA_StyledBackground, true);
-    statusBar_->setStyleSheet("#statusBar { background: palette(window); border-top: 1px solid palette(mid); }");
+    statusBar_->setStyleSheet(
+        "#statusBar { background: palette(window); border-top: 1px solid palette(mid); }");
     auto* layout = new QHBoxLayout(statusBar_);
     layout->setContentsMargins(10, 0, 10, 0);
     status_ = new QLabel(msg("请打开一个声音或视频文件，或把文件拖放到本窗口。"), statusBar_);
@@ -115,24 +125,30 @@ void PlayFileExForm::resizeEvent(QResizeEvent* event) {
 
 void PlayFileExForm::showStartPage() {
     if (vtrmain::g_bWebOnline) {
-        startPane_->loadUrl(QUrl(vtrmain::g_szWebBase + "cvnvtr_beforestart.aspx?Version=" + vtrmain::g_szVersion));
+        startPane_->loadUrl(
+            QUrl(vtrmain::g_szWebBase + "cvnvtr_beforestart.aspx?Version=" + vtrmain::g_szVersion));
     } else {
         startPane_->loadFile(platform::paths::resourcePath("startpage.htm"));
     }
 }
 
-QString PlayFileExForm::statusText() const { return status_->text(); }
+QString PlayFileExForm::statusText() const {
+    return status_->text();
+}
 
-void PlayFileExForm::setStatus(const QString& text) { status_->setText(text); }
+void PlayFileExForm::setStatus(const QString& text) {
+    status_->setText(text);
+}
 
 platform::ui::MessageResult PlayFileExForm::handleMessage(unsigned message, platform::ui::MessageParam wParam,
                                                           platform::ui::MessageParam lParam) {
     // While loaded the window's procedure routes the dialogs library's messages.
     if (!wndProcInstalled_) return SkinnedWindow::handleMessage(message, wParam, lParam);
-    return vtrmain::MainWndProc(*this, message, wParam, lParam,
-                                [this](unsigned m, platform::ui::MessageParam w, platform::ui::MessageParam l) {
-                                    return SkinnedWindow::handleMessage(m, w, l);
-                                });
+    return vtrmain::MainWndProc(
+        *this, message, wParam, lParam,
+        [this](unsigned m, platform::ui::MessageParam w, platform::ui::MessageParam l) {
+            return SkinnedWindow::handleMessage(m, w, l);
+        });
 }
 
 void PlayFileExForm::HandleFormPos(int, int, int) {}
@@ -147,8 +163,8 @@ void PlayFileExForm::LoadCommandlineFile() {
 
 void PlayFileExForm::OpenDroppedFile(const QString& path) {
     if (g_nFileType != 0) {
-        platform::ui::messageBox(msg("要用拖放方式打开文件，请先关闭当前正在播放的文件。"), vtrmain::g_szAppTitle,
-                                 platform::ui::MessageButtons::Ok, this);
+        platform::ui::messageBox(msg("要用拖放方式打开文件，请先关闭当前正在播放的文件。"),
+                                 vtrmain::g_szAppTitle, platform::ui::MessageButtons::Ok, this);
         return;
     }
     vtrmain::g_szMediaFile = path;
@@ -173,7 +189,8 @@ int PlayFileExForm::MakeNewwordNote() {
     setStatus(msg("生词已保存：") + saved->word);
     // Without an open lesson the word has no sentence: it goes to the notebook alone.
     const QString index = "notebook\\" + vtrmain::g_szNotebookName;
-    return bindings::lexpad::bcNote_AddWord(index, index + ".lib", *saved, QString(), QString(), -1).value_or(0);
+    return bindings::lexpad::bcNote_AddWord(index, index + ".lib", *saved, QString(), QString(), -1)
+        .value_or(0);
 }
 
 int PlayFileExForm::NotebookFormUnload(int left, int top) {
@@ -198,21 +215,36 @@ int PlayFileExForm::SaveWordMean() {
 }
 
 void PlayFileExForm::btOpen_click() {
-    const QString path = QFileDialog::getOpenFileName(
-        this, msg("打开声音或视频文件"), QString(),
-        msg("声音和视频 (*.mp3 *.wav *.rm *.ram *.rmvb *.avi *.mkv *.mpg *.mpeg *.mpe *.mpa *.mp4);;所有文件 (*)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, msg("打开声音或视频文件"), QString(),
+                                     msg("声音和视频 (*.mp3 *.wav *.rm *.ram *.rmvb *.avi *.mkv *.mpg *.mpeg "
+                                         "*.mpe *.mpa *.mp4);;所有文件 (*)"));
     if (path.isEmpty()) return;
     vtrmain::g_szMediaFile = path;
     LoadCommandlineFile();
 }
 
-void PlayFileExForm::btPlay_click() { setStatus(msg("请先打开一个声音或视频文件。")); }
-void PlayFileExForm::btPause_click() { btPlay_click(); }
-void PlayFileExForm::btStop_click() { btPlay_click(); }
-void PlayFileExForm::btRepeat_click() { btPlay_click(); }
-void PlayFileExForm::btRecord_click() { btPlay_click(); }
-void PlayFileExForm::btNotebook_click() { setStatus(msg("生词本在查词典保存生词后打开。")); }
-void PlayFileExForm::btOptions_click() { setStatus(msg("打开文件后可以设置播放选项。")); }
+void PlayFileExForm::btPlay_click() {
+    setStatus(msg("请先打开一个声音或视频文件。"));
+}
+void PlayFileExForm::btPause_click() {
+    btPlay_click();
+}
+void PlayFileExForm::btStop_click() {
+    btPlay_click();
+}
+void PlayFileExForm::btRepeat_click() {
+    btPlay_click();
+}
+void PlayFileExForm::btRecord_click() {
+    btPlay_click();
+}
+void PlayFileExForm::btNotebook_click() {
+    setStatus(msg("生词本在查词典保存生词后打开。"));
+}
+void PlayFileExForm::btOptions_click() {
+    setStatus(msg("打开文件后可以设置播放选项。"));
+}
 
 void PlayFileExForm::btHelp_click() {
     if (!bindings::hxcomm::vcHtmlHelp(vtrmain::g_szHelpFile)) platform::help::showHelp(vtrmain::g_szHelpFile);
@@ -223,7 +255,9 @@ void PlayFileExForm::btTips_click() {
     vtrmain::runModal(&tips);
 }
 
-void PlayFileExForm::btWinMin_click() { showMinimized(); }
+void PlayFileExForm::btWinMin_click() {
+    showMinimized();
+}
 
 void PlayFileExForm::btWinMax_click() {
     showMaximized();
@@ -237,7 +271,9 @@ void PlayFileExForm::btWinNormal_click() {
     skin_->ShowButton("btWinMax");
 }
 
-void PlayFileExForm::btWinClose_click() { close(); }
+void PlayFileExForm::btWinClose_click() {
+    close();
+}
 
 void PlayFileExForm::dragEnterEvent(QDragEnterEvent* event) {
     if (platform::ui::hasDroppedFiles(event->mimeData())) event->acceptProposedAction();

@@ -5,7 +5,9 @@
 #include "skin/cominterface.h"
 
 SkinnedDialog::SkinnedDialog(QWidget* parent, const QString& skinFolder, bool isDialog)
-    : SkinnedWindow(parent, Qt::Dialog), caption_(new CaptionBar(this, false)), skinFolder_(skinFolder),
+    : SkinnedWindow(parent, Qt::Dialog),
+      caption_(new CaptionBar(this, false)),
+      skinFolder_(skinFolder),
       isDialog_(isDialog) {
     setObjectName(skinFolder);
 }

@@ -15,7 +15,9 @@
 
 namespace {
 
-QString msg(const char* utf8) { return QString::fromUtf8(utf8); }
+QString msg(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 // Shown when a tip has no picture, so the window still says something useful.
 const char* const kTipTexts[VtrTipsForm::kTipCount] = {
@@ -80,7 +82,9 @@ VtrTipsForm::VtrTipsForm(QWidget* parent) : SkinnedDialog(parent, "VtrTipsForm")
     checkboxes().SelectButton("chkLoadTipsAtStartup", settingToInt(GetUserSetting("ShowTips", "1"), 1) != 0);
 }
 
-QString VtrTipsForm::numberText() const { return lbNo_->text(); }
+QString VtrTipsForm::numberText() const {
+    return lbNo_->text();
+}
 
 void VtrTipsForm::showTip() {
     QPixmap picture(helpFolderPicture(index_));
@@ -131,7 +135,9 @@ void SetTipsParams(const QString& tipsFile, const QString& app, const QString& s
     stored() = TipsParams{tipsFile, app, section, key, helpTopic, bottomText, showHelpButton};
 }
 
-const TipsParams& params() { return stored(); }
+const TipsParams& params() {
+    return stored();
+}
 
 void ShowTips(bool forced) {
     const TipsParams& p = params();
@@ -152,7 +158,8 @@ ZuvTipsForm::ZuvTipsForm(QWidget* parent) : SkinnedDialog(parent, "ZuvTipsForm")
     lblTipText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblTipText_->setGeometry(16, 68, 448, 150);
     lblTipText_->setAttribute(Qt::WA_StyledBackground, true);
-    lblTipText_->setStyleSheet("#lblTipText { background: palette(base); border: 1px solid palette(mid); padding: 8px; }");
+    lblTipText_->setStyleSheet(
+        "#lblTipText { background: palette(base); border: 1px solid palette(mid); padding: 8px; }");
     addButton("btPrevTip", msg("上一条"), 16, 262, 80);
     addButton("btNextTip", msg("下一条"), 104, 262, 80);
     addButton("btDetailHelp", msg("详细帮助"), 192, 262, 96);
@@ -170,7 +177,8 @@ ZuvTipsForm::ZuvTipsForm(QWidget* parent) : SkinnedDialog(parent, "ZuvTipsForm")
     tips_.clear();
     current_ = 0;
     if (!p.showHelpButton) skin().HideButton("btDetailHelp");
-    checkboxes().SelectButton("chkLoadTipsAtStartup", settingToInt(GetAppSetting(p.app, p.section, p.key, "1"), 1) != 0);
+    checkboxes().SelectButton("chkLoadTipsAtStartup",
+                              settingToInt(GetAppSetting(p.app, p.section, p.key, "1"), 1) != 0);
     checkboxes().setOnChanged([](const QString&, int state) {
         const zuvtipsbas::TipsParams& params = zuvtipsbas::params();
         SaveAppSetting(params.app, params.section, params.key, QString::number(state));
@@ -179,7 +187,8 @@ ZuvTipsForm::ZuvTipsForm(QWidget* parent) : SkinnedDialog(parent, "ZuvTipsForm")
         skin().EnableButton("btNextTip", false);
         skin().EnableButton("btPrevTip", true);
     }
-    lbTotalTips_->setText(msg("请仔细看以下使用要点，(共") + QString::number(tips_.size()) + msg("条)，以便尽快学会本软件"));
+    lbTotalTips_->setText(msg("请仔细看以下使用要点，(共") + QString::number(tips_.size()) +
+                          msg("条)，以便尽快学会本软件"));
 }
 
 bool ZuvTipsForm::LoadTips(const QString& file) {
@@ -192,7 +201,8 @@ bool ZuvTipsForm::LoadTips(const QString& file) {
     tips_ = text.split('\n');
     for (QString& line : tips_)
         if (line.endsWith('\r')) line.chop(1);
-    if (!tips_.isEmpty() && tips_.last().isEmpty()) tips_.removeLast();  // the final line end closes the last tip
+    if (!tips_.isEmpty() && tips_.last().isEmpty())
+        tips_.removeLast();  // the final line end closes the last tip
     btNextTip_click();
     return true;
 }
@@ -208,12 +218,17 @@ void ZuvTipsForm::SetTipBottomText(const QString& text) {
     }
 }
 
-QString ZuvTipsForm::tipText() const { return lblTipText_->text(); }
+QString ZuvTipsForm::tipText() const {
+    return lblTipText_->text();
+}
 
-QString ZuvTipsForm::totalText() const { return lbTotalTips_->text(); }
+QString ZuvTipsForm::totalText() const {
+    return lbTotalTips_->text();
+}
 
 void ZuvTipsForm::DisplayCurrentTip() {
-    if (!tips_.isEmpty() && current_ >= 1 && current_ <= tips_.size()) lblTipText_->setText(tips_[current_ - 1]);
+    if (!tips_.isEmpty() && current_ >= 1 && current_ <= tips_.size())
+        lblTipText_->setText(tips_[current_ - 1]);
 }
 
 void ZuvTipsForm::btNextTip_click() {

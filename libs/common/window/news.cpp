@@ -62,7 +62,9 @@ long leadingNumber(const std::string& text) {
 
 }  // namespace
 
-std::filesystem::path channelFolder() { return platform::paths::programFolder(); }
+std::filesystem::path channelFolder() {
+    return platform::paths::programFolder();
+}
 
 long lineNumber(const std::string& line) {
     const std::string head = line.substr(0, 5);
@@ -126,15 +128,21 @@ CVN_EXPORT int CVN_STDCALL vcEndZuvAdv() {
     return 0;
 }
 
-CVN_EXPORT int CVN_STDCALL vcEndZuvAdvForVoskel() { return vcEndZuvAdv(); }
+CVN_EXPORT int CVN_STDCALL vcEndZuvAdvForVoskel() {
+    return vcEndZuvAdv();
+}
 
-CVN_EXPORT int CVN_STDCALL vcIfNewMsgExist(char* pathOut) { return ifNewMsgExist(hxnews::kFirstChannel, pathOut); }
+CVN_EXPORT int CVN_STDCALL vcIfNewMsgExist(char* pathOut) {
+    return ifNewMsgExist(hxnews::kFirstChannel, pathOut);
+}
 
 CVN_EXPORT int CVN_STDCALL vcIfNewMsgExistForVoskel(char* pathOut) {
     return ifNewMsgExist(hxnews::kPartnerChannel, pathOut);
 }
 
-CVN_EXPORT int CVN_STDCALL vcSetMaxViewedMsg(int number) { return hxnews::setMaxViewed(hxnews::kFirstChannel, number) ? 1 : 0; }
+CVN_EXPORT int CVN_STDCALL vcSetMaxViewedMsg(int number) {
+    return hxnews::setMaxViewed(hxnews::kFirstChannel, number) ? 1 : 0;
+}
 
 CVN_EXPORT int CVN_STDCALL vcSetMaxViewedMsgForVoskel(int number) {
     return hxnews::setMaxViewed(hxnews::kPartnerChannel, number) ? 1 : 0;

@@ -72,7 +72,8 @@ CVN_EXPORT int CVN_STDCALL vcReadUrlContent(const char* address, char* buffer, i
 CVN_EXPORT int CVN_STDCALL vcStartSp(const char* programPath) {
     // The companion desktop program is not part of this system: it is started
     // when it is installed at the path given, with no arguments.
-    const QString path = QString::fromStdString(platform::paths::fromAnsi(programPath ? programPath : "").string());
+    const QString path =
+        QString::fromStdString(platform::paths::fromAnsi(programPath ? programPath : "").string());
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile() || !info.isExecutable()) return 0;
     return QProcess::startDetached(info.absoluteFilePath(), {}) ? 1 : 0;

@@ -26,7 +26,9 @@ int setMoveRule(int window, int flag, int wheelFlag) {
 
 }  // namespace
 
-CVN_EXPORT int CVN_STDCALL vcSetMoveWindowProc(int window, int flag) { return setMoveRule(window, flag, 0); }
+CVN_EXPORT int CVN_STDCALL vcSetMoveWindowProc(int window, int flag) {
+    return setMoveRule(window, flag, 0);
+}
 
 CVN_EXPORT int CVN_STDCALL vcSetMoveWindowProcEx(int window, int flag, int wheelFlag) {
     return setMoveRule(window, flag, wheelFlag);
@@ -44,7 +46,9 @@ CVN_EXPORT int CVN_STDCALL vcSetWebCtrlWndProc(int window, int flag) {
     return platform::ui::isWindow(window) ? 1 : 0;
 }
 
-CVN_EXPORT int CVN_STDCALL vcRestoreWinRgn(int window) { return platform::ui::restoreWindowShape(window) ? 1 : 0; }
+CVN_EXPORT int CVN_STDCALL vcRestoreWinRgn(int window) {
+    return platform::ui::restoreWindowShape(window) ? 1 : 0;
+}
 
 CVN_EXPORT int CVN_STDCALL vcAddRectRgn(int window, int left, int top, int right, int bottom) {
     return platform::ui::addRectToShape(window, left, top, right, bottom) ? 1 : 0;
@@ -63,7 +67,9 @@ CVN_EXPORT int CVN_STDCALL vcGetTextWidth(std::intptr_t dc, const char* text) {
     return canvas && text ? canvas->textWidth(text) : 0;
 }
 
-CVN_EXPORT int CVN_STDCALL vcGetStringWidth(std::intptr_t dc, const char* text) { return vcGetTextWidth(dc, text); }
+CVN_EXPORT int CVN_STDCALL vcGetStringWidth(std::intptr_t dc, const char* text) {
+    return vcGetTextWidth(dc, text);
+}
 
 CVN_EXPORT int CVN_STDCALL vcGetStringHeight(std::intptr_t dc, const char* text) {
     platform::canvas::Canvas* canvas = platform::canvas::canvasFor(dc);
@@ -71,9 +77,13 @@ CVN_EXPORT int CVN_STDCALL vcGetStringHeight(std::intptr_t dc, const char* text)
     return canvas->textHeight(text ? std::string_view(text) : std::string_view(heightSample()));
 }
 
-CVN_EXPORT int CVN_STDCALL vcIfAltPressed() { return platform::ui::isAltPressed() ? 1 : 0; }
+CVN_EXPORT int CVN_STDCALL vcIfAltPressed() {
+    return platform::ui::isAltPressed() ? 1 : 0;
+}
 
-CVN_EXPORT int CVN_STDCALL vcIfCtrlPressed() { return platform::ui::isCtrlPressed() ? 1 : 0; }
+CVN_EXPORT int CVN_STDCALL vcIfCtrlPressed() {
+    return platform::ui::isCtrlPressed() ? 1 : 0;
+}
 
 CVN_EXPORT int CVN_STDCALL vcFindWindow(const char* title) {
     if (!title) return 0;
@@ -88,7 +98,8 @@ CVN_EXPORT int CVN_STDCALL vcGetMousePosition(int* x, int* y) {
     return ok ? 1 : 0;
 }
 
-CVN_EXPORT int CVN_STDCALL vcDrawLineBackground(std::intptr_t dc, int width, int height, int step, int colour) {
+CVN_EXPORT int CVN_STDCALL vcDrawLineBackground(std::intptr_t dc, int width, int height, int step,
+                                                int colour) {
     platform::canvas::Canvas* canvas = platform::canvas::canvasFor(dc);
     if (!canvas || step <= 0) return 0;
     const auto oldColour = canvas->penColour();

@@ -23,4 +23,5 @@ CVN_EXPORT int CVN_STDCALL vcIfAltPressed();
 CVN_EXPORT int CVN_STDCALL vcIfCtrlPressed();
 CVN_EXPORT int CVN_STDCALL vcFindWindow(const char* title);
 CVN_EXPORT int CVN_STDCALL vcGetMousePosition(int* x, int* y);
-CVN_EXPORT int CVN_STDCALL vcDrawLineBackground(std::intptr_t dc, int width, int height, int step, int colour);
+CVN_EXPORT int CVN_STDCALL vcDrawLineBackground(std::intptr_t dc, int width, int height, int step,
+                                                int colour);

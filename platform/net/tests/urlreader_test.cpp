@@ -49,8 +49,9 @@ private:
 };
 
 QByteArray httpReply(int status, const QByteArray& body) {
-    return "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: " + QByteArray::number(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + QByteArray::number(status) +
+           " X\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
+           body;
 }
 
 TEST(UrlReader, ReadsTheStartOfAPage) {
@@ -68,7 +69,8 @@ TEST(UrlReader, ErrorsAndRefusedAddressesFail) {
     app();
     TinyServer server(httpReply(404, "Test_ok but an error page"));
     EXPECT_FALSE(readUrl(server.url("missing"), 100).has_value());
-    for (const char* bad : {"", "file:///etc/passwd", "ftp://127.0.0.1/x", "not an address", "http:///nohost"})
+    for (const char* bad :
+         {"", "file:///etc/passwd", "ftp://127.0.0.1/x", "not an address", "http:///nohost"})
         EXPECT_FALSE(readUrl(bad, 100).has_value()) << bad;
     EXPECT_FALSE(readUrl("http://127.0.0.1:1/closed-port", 100).has_value());
 }

@@ -59,7 +59,8 @@ TEST_F(MessagesTest, PostIsQueuedAndSendIsImmediate) {
 
 TEST_F(MessagesTest, UnknownAndClosedHandlesFailQuietly) {
     int calls = 0;
-    WindowHandle w = registerWindow([&](unsigned, MessageParam, MessageParam) -> MessageResult { return ++calls; });
+    WindowHandle w =
+        registerWindow([&](unsigned, MessageParam, MessageParam) -> MessageResult { return ++calls; });
     EXPECT_TRUE(postMessage(w, kWmKeyUp, kVkF4));
     unregisterWindow(w);  // the queued message must be dropped, not delivered to a dead window
     drain();
@@ -77,7 +78,8 @@ TEST_F(MessagesTest, UnknownAndClosedHandlesFailQuietly) {
 
 TEST_F(MessagesTest, HandlesAreNotReusedAndFollowTheirOwner) {
     auto* owner = new QObject;
-    WindowHandle a = registerWindow([](unsigned, MessageParam, MessageParam) -> MessageResult { return 1; }, owner);
+    WindowHandle a =
+        registerWindow([](unsigned, MessageParam, MessageParam) -> MessageResult { return 1; }, owner);
     delete owner;
     EXPECT_FALSE(isWindow(a));
     WindowHandle b = registerWindow([](unsigned, MessageParam, MessageParam) -> MessageResult { return 1; });

@@ -79,8 +79,8 @@ TEST_F(WindowTest, DragRulesAreIndependentAndMoveTheWindow) {
     const QPoint before = a.pos();
     // A press inside the strip starts a move (by the window manager, or by us
     // where there is none); a press below it is left to the window.
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 10), a.mapToGlobal(QPointF(20, 10)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 10), a.mapToGlobal(QPointF(20, 10)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&a, &press);
     EXPECT_TRUE(press.isAccepted());
     QMouseEvent move(QEvent::MouseMove, QPointF(60, 50), a.mapToGlobal(QPointF(60, 50)), Qt::NoButton,
@@ -107,8 +107,8 @@ TEST_F(WindowTest, WheelBecomesFunctionKeysOnlyWhenAsked) {
     w.setWindowTitle("CorvaneBrellin4");
     registerDragWindow(&w, true);
     auto turn = [&](int delta) {
-        QWheelEvent wheel(QPointF(5, 50), QPointF(5, 50), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(5, 50), QPointF(5, 50), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&w, &wheel);
     };
     turn(120);
@@ -122,7 +122,8 @@ TEST_F(WindowTest, WheelBecomesFunctionKeysOnlyWhenAsked) {
 TEST_F(WindowTest, FirstDroppedLocalFileIsTakenWhole) {
     const QString longName = "/tmp/" + QString(250, QChar(0x4E2D)) + ".mp3";  // far beyond 199 bytes
     QMimeData data;
-    data.setUrls({QUrl("https://example.org/x.mp3"), QUrl::fromLocalFile(longName), QUrl::fromLocalFile("/tmp/b.wav")});
+    data.setUrls({QUrl("https://example.org/x.mp3"), QUrl::fromLocalFile(longName),
+                  QUrl::fromLocalFile("/tmp/b.wav")});
     ASSERT_TRUE(firstDroppedFile(&data).has_value());
     EXPECT_EQ(*firstDroppedFile(&data), longName);
     QMimeData text;
@@ -160,7 +161,9 @@ TEST_F(WindowTest, OnlyWebMailAndFileAddressesOpen) {
 
 class EchoWindow : public SkinnedWindow {
 protected:
-    MessageResult handleMessage(unsigned m, MessageParam w, MessageParam) override { return m == 2259 ? w : 0; }
+    MessageResult handleMessage(unsigned m, MessageParam w, MessageParam) override {
+        return m == 2259 ? w : 0;
+    }
 };
 
 TEST_F(WindowTest, SkinnedWindowIsFramelessAndHasAHandle) {

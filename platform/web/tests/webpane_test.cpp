@@ -55,7 +55,8 @@ protected:
 
 TEST_F(WebPaneTest, EventsReachTheNamedHandlerWithTheElementId) {
     std::vector<QString> calls;
-    pane->bindEvent("mousedown", "lesson", [&] { calls.push_back("lesson:" + pane->currentEvent().elementId); });
+    pane->bindEvent("mousedown", "lesson",
+                    [&] { calls.push_back("lesson:" + pane->currentEvent().elementId); });
     pane->bindEvent("mousedown", "", [&] { calls.push_back("document:" + pane->currentEvent().elementId); });
     pane->bindEvent("dblclick", "lesson", [&] { calls.push_back("never"); });
     click("w2");

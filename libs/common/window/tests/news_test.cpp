@@ -12,7 +12,9 @@ namespace {
 
 class NewsTest : public ::testing::Test {
 protected:
-    void write(const char* name, std::string_view text) { cvn::test::writeFile(hxnews::channelFolder() / name, text); }
+    void write(const char* name, std::string_view text) {
+        cvn::test::writeFile(hxnews::channelFolder() / name, text);
+    }
     cvn::test::TempHome home;
 };
 
@@ -23,11 +25,11 @@ TEST_F(NewsTest, CountsLinesNewerThanTheCounter) {
         int expected;
     } cases[] = {
         {"12", "11.a\n12.b\n13.c\n20.d\n", 2},
-        {"12", "13.a\n\n14.b\n", 1},           // an empty line ends the list
-        {"7\r\n", "7.a\r\n8.b\r\n", 1},        // a line end after the number is allowed
-        {nullptr, "1.a\n2.b\n", 2},            // no counter: nothing seen yet
-        {"12344", "12345.x\n", 1},             // no dot in five characters: the five are the number
-        {"abc", "1.a\n", 1},                   // no leading digits reads as 0
+        {"12", "13.a\n\n14.b\n", 1},     // an empty line ends the list
+        {"7\r\n", "7.a\r\n8.b\r\n", 1},  // a line end after the number is allowed
+        {nullptr, "1.a\n2.b\n", 2},      // no counter: nothing seen yet
+        {"12344", "12345.x\n", 1},       // no dot in five characters: the five are the number
+        {"abc", "1.a\n", 1},             // no leading digits reads as 0
     };
     for (const Case& c : cases) {
         std::filesystem::remove(hxnews::channelFolder() / "corvaneadv.no");

@@ -1,6 +1,6 @@
 // The window, help and web exports over real widgets, canvases and a local web server.
-#include "window/web_exports.h"
 #include "window/window_exports.h"
+#include "window/web_exports.h"
 
 #include <gtest/gtest.h>
 
@@ -31,21 +31,44 @@ QApplication& app() {
 }
 
 platform::ui::WindowHandle handleFor(QWidget& widget) {
-    return platform::ui::registerWindow([](unsigned, platform::ui::MessageParam, platform::ui::MessageParam) {
-        return platform::ui::MessageResult(0);
-    }, &widget);
+    return platform::ui::registerWindow(
+        [](unsigned, platform::ui::MessageParam, platform::ui::MessageParam) {
+            return platform::ui::MessageResult(0);
+        },
+        &widget);
 }
 
 TEST(WindowExports, TheLibraryExportsThem) {
-    cvn::test::expectExports("libhxcomm2013.so",
-                             {"vcSetMoveWindowProc", "vcSetMoveWindowProcEx", "vcSetMoveWindowProcForLomvet",
-                              "vcSetWebCtrlWndProc", "vcRestoreWinRgn", "vcAddRectRgn", "vcSubstractRectRgn",
-                              "vcMakeNoRegularWin", "vcGetTextWidth", "vcGetStringWidth", "vcGetStringHeight",
-                              "vcIfAltPressed", "vcIfCtrlPressed", "vcFindWindow", "vcGetMousePosition",
-                              "vcDrawLineBackground", "vcHtmlHelp", "vcHttpPage", "vcSendMailTo", "vcReadUrlContent",
-                              "vcStartSp", "vcMakeSureGenieCharacterExist", "vcInitZuvAdv", "vcInitZuvAdvForVoskel",
-                              "vcEndZuvAdv", "vcEndZuvAdvForVoskel", "vcIfNewMsgExist", "vcIfNewMsgExistForVoskel",
-                              "vcSetMaxViewedMsg", "vcSetMaxViewedMsgForVoskel"});
+    cvn::test::expectExports("libhxcomm2013.so", {"vcSetMoveWindowProc",
+                                                  "vcSetMoveWindowProcEx",
+                                                  "vcSetMoveWindowProcForLomvet",
+                                                  "vcSetWebCtrlWndProc",
+                                                  "vcRestoreWinRgn",
+                                                  "vcAddRectRgn",
+                                                  "vcSubstractRectRgn",
+                                                  "vcMakeNoRegularWin",
+                                                  "vcGetTextWidth",
+                                                  "vcGetStringWidth",
+                                                  "vcGetStringHeight",
+                                                  "vcIfAltPressed",
+                                                  "vcIfCtrlPressed",
+                                                  "vcFindWindow",
+                                                  "vcGetMousePosition",
+                                                  "vcDrawLineBackground",
+                                                  "vcHtmlHelp",
+                                                  "vcHttpPage",
+                                                  "vcSendMailTo",
+                                                  "vcReadUrlContent",
+                                                  "vcStartSp",
+                                                  "vcMakeSureGenieCharacterExist",
+                                                  "vcInitZuvAdv",
+                                                  "vcInitZuvAdvForVoskel",
+                                                  "vcEndZuvAdv",
+                                                  "vcEndZuvAdvForVoskel",
+                                                  "vcIfNewMsgExist",
+                                                  "vcIfNewMsgExistForVoskel",
+                                                  "vcSetMaxViewedMsg",
+                                                  "vcSetMaxViewedMsgForVoskel"});
 }
 
 TEST(WindowExports, DragRulesByHandleInAnyOrder) {
@@ -125,7 +148,8 @@ TEST(WebExports, ReadingAPageNeverPassesTheBuffer) {
         });
     });
     std::vector<char> buffer(5000, '#');
-    const std::string address = "http://127.0.0.1:" + std::to_string(server.serverPort()) + "/websoft_test.aspx";
+    const std::string address =
+        "http://127.0.0.1:" + std::to_string(server.serverPort()) + "/websoft_test.aspx";
     const int count = vcReadUrlContent(address.c_str(), buffer.data(), 4800);
     EXPECT_EQ(count, 4790);
     EXPECT_EQ(buffer[4790], '\0');

@@ -24,7 +24,8 @@ PLATFORM_API QRect captionStrip(const QString& title, int clientWidth, int clien
 // Registering again replaces the rule; false for a null window.
 PLATFORM_API bool registerDragWindow(QWidget* window, bool wheelKeys = false);
 // The same with a strip of its own instead of the title's.
-PLATFORM_API bool registerDragWindow(QWidget* window, bool wheelKeys, std::function<bool(QPoint, QSize)> inStrip);
+PLATFORM_API bool registerDragWindow(QWidget* window, bool wheelKeys,
+                                     std::function<bool(QPoint, QSize)> inStrip);
 // Removes the window's rule; a window without a rule is ignored.
 PLATFORM_API void unregisterDragWindow(QWidget* window);
 PLATFORM_API bool isDragWindow(const QWidget* window);

@@ -18,7 +18,8 @@ using MessageParam = std::intptr_t;
 using MessageResult = std::intptr_t;
 
 // Receives (message, wParam, lParam) on the UI thread and returns the message's result.
-using MessageHandler = std::function<MessageResult(unsigned message, MessageParam wParam, MessageParam lParam)>;
+using MessageHandler =
+    std::function<MessageResult(unsigned message, MessageParam wParam, MessageParam lParam)>;
 
 // Message numbers the suite's windows exchange.
 inline constexpr unsigned kWmKeyDown = 0x0100;

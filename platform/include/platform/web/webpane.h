@@ -32,12 +32,12 @@ inline constexpr int kCtrl = 2;
 inline constexpr int kAlt = 4;
 
 struct PageEvent {
-    QString type;       // "click", "dblclick", "mousedown", "mouseup", "keydown", "keyup", "mouseover", ...
-    QString elementId;  // id of the element the event happened on ("" when it has none)
-    QStringList idPath; // ids from that element up to the document root ("" for elements without one)
-    int button = 0;     // kButtonLeft/Right/Middle for mouse events, 0 otherwise
-    int modifiers = 0;  // kShift | kCtrl | kAlt
-    int keyCode = 0;    // the key code of key events
+    QString type;        // "click", "dblclick", "mousedown", "mouseup", "keydown", "keyup", "mouseover", ...
+    QString elementId;   // id of the element the event happened on ("" when it has none)
+    QStringList idPath;  // ids from that element up to the document root ("" for elements without one)
+    int button = 0;      // kButtonLeft/Right/Middle for mouse events, 0 otherwise
+    int modifiers = 0;   // kShift | kCtrl | kAlt
+    int keyCode = 0;     // the key code of key events
 };
 
 using PageEventHandler = std::function<void()>;
