@@ -164,7 +164,8 @@ void InitialiseProgram(const QString& commandLineFile) {
     bindings::pellow::bcPellowBook_Load();
     comInterface::SetTitleStrings(kApplicationTitle, kDialogTitle);
     g_szProgramTitle = g_szAppTitle;
-    g_szInterfaceRoot = g_szAppPath + "\\vtrinterface";
+    // Skins in the program folder win; else the installed ones are used.
+    g_szInterfaceRoot = QString::fromStdString(platform::paths::resourcePath("vtrinterface").string());
     createFolder("notebook");
     createFolder("booklib");
     Registry::RegisterOpenWith(QCoreApplication::applicationFilePath(), dataHome().toStdString());

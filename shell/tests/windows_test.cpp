@@ -146,6 +146,9 @@ TEST_F(WindowsTest, NewsWindowPagesThroughTheNewMessages) {
     news.btPrevTip_click();
     EXPECT_EQ(news.currentLine(), 4);
     EXPECT_TRUE(news.countText().contains(QString::fromUtf8("当前为第1条")));
+    // Closing records the message on screen as the last one seen.
+    news.close();
+    EXPECT_EQ(cvn::test::readFile(home.path("corvaneadv.no")), "4");
 }
 
 class EventWindow : public QWidget {
