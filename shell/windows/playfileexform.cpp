@@ -88,10 +88,10 @@ void PlayFileExForm::buildControls() {
     toolbar_->setStyleSheet(
         "#toolbar { background: palette(window); border-bottom: 1px solid palette(mid); }");
     int x = 10;
-    for (const ToolButton& spec : kToolButtons) {
-        auto* button = new SkinImage("btFunction", spec.tag, SkinImage::Kind::Button, this);
-        button->setCaption(msg(spec.caption));
-        button->setIcon(style()->standardIcon(spec.icon));
+    for (const ToolButton& tool : kToolButtons) {
+        auto* button = new SkinImage("btFunction", tool.tag, SkinImage::Kind::Button, this);
+        button->setCaption(msg(tool.caption));
+        button->setIcon(style()->standardIcon(tool.icon));
         button->resize(button->sizeHint().width() + 10, 30);
         button->move(x, CaptionBar::kHeight + (kToolbarHeight - 30) / 2);
         x += button->width() + 6;
