@@ -27,7 +27,10 @@ function(cvn_test)
     if(NOT T_LABELS)
         set(T_LABELS unit)
     endif()
+    # Lists must reach the test properties whole, not as extra property names.
+    string(REPLACE ";" "\\;" _labels "${T_LABELS}")
+    string(REPLACE ";" "\\;" _env "${T_ENV}")
     gtest_discover_tests(${T_NAME}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${T_ENV}")
+        PROPERTIES LABELS "${_labels}" ENVIRONMENT "${_env}")
 endfunction()
