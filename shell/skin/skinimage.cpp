@@ -90,8 +90,8 @@ void SkinImage::paintButton(QPainter& painter) {
     if (disabled) {
         fill = pal.color(QPalette::Window);
     } else if (look_ == Look::Pressed) {
-        fill = accent.darker(115);
-        border = accent.darker(140);
+        fill = QColor::fromHsv(accent.hue(), 110, 205);
+        border = accent.darker(130);
     } else if (look_ == Look::Hover) {
         fill = QColor::fromHsv(accent.hue(), 40, 250);
         border = accent;
@@ -106,9 +106,8 @@ void SkinImage::paintButton(QPainter& painter) {
     painter.setPen(QPen(border, selected_ ? 2 : 1));
     painter.drawPath(path);
 
-    const QColor text = disabled ? pal.color(QPalette::Disabled, QPalette::ButtonText)
-                                 : (look_ == Look::Pressed ? pal.color(QPalette::HighlightedText)
-                                                           : pal.color(QPalette::ButtonText));
+    const QColor text =
+        disabled ? pal.color(QPalette::Disabled, QPalette::ButtonText) : pal.color(QPalette::ButtonText);
     const int iconSize = qMin(16, height() - 8);
     const int textWidth = caption_.isEmpty() ? 0 : painter.fontMetrics().horizontalAdvance(caption_);
     const bool withIcon = !icon_.isNull() && iconSize > 0;

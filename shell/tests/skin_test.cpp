@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTest>
 #include <QUrl>
 
@@ -124,6 +125,29 @@ TEST_F(SkinTest, AClickCallsTheTagProcedureAndRestoreSitsOnMaximise) {
     go->setEnabled(false);
     QTest::mouseClick(go, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(window.clicks.size(), 1);
+}
+
+TEST_F(SkinTest, DrawnLooksDifferByState) {
+    QWidget row;
+    row.resize(5 * 90 + 10, 40);
+    const SkinImage::Look looks[] = {SkinImage::Look::Normal, SkinImage::Look::Hover,
+                                     SkinImage::Look::Pressed, SkinImage::Look::Disabled,
+                                     SkinImage::Look::Normal};
+    std::vector<QImage> images;
+    for (int i = 0; i < 5; ++i) {
+        auto* button = new SkinImage("btFunction", "bt" + QString::number(i), SkinImage::Kind::Button, &row);
+        button->setCaption(QString::fromUtf8("播放"));
+        button->setIcon(row.style()->standardIcon(QStyle::SP_MediaPlay));
+        button->setGeometry(10 + i * 90, 6, 80, 28);
+        button->setLook(looks[i]);
+        if (i == 3) button->setEnabled(false);
+        if (i == 4) button->setSelected(true);
+        images.push_back(button->grab().toImage());
+    }
+    row.grab().save(QString(CVN_BIN_DIR) + "/cvnvtr3-button-states.png");  // for a look
+    for (std::size_t a = 0; a < images.size(); ++a)
+        for (std::size_t b = a + 1; b < images.size(); ++b)
+            EXPECT_NE(images[a], images[b]) << "states " << a << " and " << b << " look the same";
 }
 
 TEST_F(SkinTest, CheckBoxesToggleAndRadiosSelectOne) {
