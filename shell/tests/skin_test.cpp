@@ -14,6 +14,7 @@
 #include "platform/ui/desktop.h"
 #include "skin/cinterface.h"
 #include "skin/groups.h"
+#include "skin/togglegroup.h"
 #include "test_env.h"
 
 namespace {
@@ -193,6 +194,36 @@ TEST_F(SkinTest, CheckBoxesToggleAndRadiosSelectOne) {
     EXPECT_EQ(radios.GetSelectedTag(), "opA");
     EXPECT_EQ(radios.GetSelectedIdx(), 0);
     EXPECT_FALSE(r1->isSelected());
+}
+
+TEST_F(SkinTest, TogglesKeepOneSelectedAndNeverDrift) {
+    writePicture(skin("common/tgA-s.gif"), Qt::black);
+    writePicture(skin("Tools/tgB-p.gif"), Qt::gray);  // a pressed picture but no selected one
+    ClickWindow window;
+    auto* a = new SkinImage("ImgTool", "tgA", SkinImage::Kind::Button, &window);
+    auto* b = new SkinImage("ImgTool", "tgB", SkinImage::Kind::Button, &window);
+    a->move(10, 10);
+    b->move(100, 10);
+    CToggleGroup toggles;
+    toggles.InitInterface("Tools");
+    toggles.AddToggleButtons(&window, "ImgTool");
+    EXPECT_EQ(toggles.GetSelectedTag(), "");
+    EXPECT_TRUE(toggles.FindPicture("tgB", "-p").endsWith("Tools\\tgB-p.gif"));
+    EXPECT_EQ(toggles.FindPicture("tgB", "-s"), "");
+    toggles.ButtonDown(a);
+    EXPECT_EQ(a->pos(), QPoint(10, 10)) << "a selected picture shows instead of moving";
+    toggles.ButtonUp(a);
+    toggles.SelectButton("tgA");
+    EXPECT_TRUE(toggles.IsSelected("tgA"));
+    EXPECT_TRUE(a->picturePath().endsWith("tgA-s.gif"));
+    toggles.ButtonDown(b);
+    EXPECT_EQ(b->pos(), QPoint(101, 11));
+    toggles.ButtonUp(b);
+    EXPECT_EQ(b->pos(), QPoint(100, 10));
+    toggles.SelectButton("tgB");
+    EXPECT_FALSE(a->isSelected());
+    EXPECT_TRUE(b->isSelected());
+    EXPECT_EQ(toggles.GetSelectedTag(), "tgB");
 }
 
 TEST_F(SkinTest, LinksOpenOnlyWhatTheirTagAllows) {
