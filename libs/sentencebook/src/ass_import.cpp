@@ -80,6 +80,9 @@ EventFormat readFormat(std::string_view fields) {
         if (names[i] == "start") f.start = i;
         if (names[i] == "end") f.end = i;
     }
+    // Start and End must be columns before the text (a short layout without
+    // them keeps the standard one).
+    if (f.start + 1 >= f.fields || f.end + 1 >= f.fields) return EventFormat{};
     return f;
 }
 

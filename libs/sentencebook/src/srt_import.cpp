@@ -1,5 +1,7 @@
 // SRT subtitles: numbered entries with a time line and one or more text lines,
 // English and Chinese in either order.
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "book_writer.h"
@@ -16,7 +18,8 @@ bool isTimeLine(std::string_view line) {
     return line.find("-->") != std::string_view::npos && line.size() > 5 && line[2] == ':' && line[5] == ':';
 }
 
-// "hh:mm:ss,mmm" (a dot is accepted for the comma); -1 when unreadable.
+// "hh:mm:ss,mmm" (a dot is accepted for the comma); -1 when unreadable or
+// beyond what a time in milliseconds can hold.
 int srtTime(std::string_view s) {
     int part[4] = {0, 0, 0, 0};
     int index = 0;
@@ -33,7 +36,9 @@ int srtTime(std::string_view s) {
         }
     }
     if (!any) return -1;
-    return part[0] * 3600000 + part[1] * 60000 + part[2] * 1000 + part[3];
+    const std::int64_t ms = std::int64_t(part[0]) * 3600000 + std::int64_t(part[1]) * 60000 +
+                            std::int64_t(part[2]) * 1000 + part[3];
+    return ms > std::numeric_limits<int>::max() ? -1 : static_cast<int>(ms);
 }
 
 bool isQuote(char c) {

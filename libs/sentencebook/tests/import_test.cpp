@@ -122,6 +122,13 @@ TEST(Import, SrtInBothOrders) {
     cvn::test::writeFile("c.srt", "junk\n\n1\nnot a time\n");
     ASSERT_EQ(bcPellowBook_ImportSrt("m.mp4", "c.srt", "c.dat", 0, 0), 0);
     EXPECT_EQ(readBook("c.dat").size(), 0u);
+    // A time past what milliseconds in an int hold is unreadable, not wrapped around.
+    cvn::test::writeFile("d.srt", "1\n00:00:01,000 --> 999:00:00,000\nHello\n");
+    ASSERT_EQ(bcPellowBook_ImportSrt("m.mp4", "d.srt", "d.dat", 0, 0), 0);
+    const auto far = readBook("d.dat");
+    ASSERT_EQ(far.size(), 1u);
+    EXPECT_EQ(far[0].start, 1000);
+    EXPECT_EQ(far[0].end, -1);
 }
 
 TEST(Import, SamiBlankSyncsEndTheSubtitle) {
@@ -141,6 +148,17 @@ TEST(Import, AssTakesTheTextField) {
                                       {"Goodbye, then", gbk("再见"), 4000, 5250}});
     ASSERT_EQ(bcPellowBook_ImportAss("show.mkv", "s.ass", "s.dat", 0, 0, 0), 0);
     EXPECT_EQ(readBook("s.dat")[0].GetEnglishText(), gbk("Well, hello there  你好"));
+    // A layout whose Start or End is missing or not before the text keeps the standard columns.
+    for (const char* layout : {"Layer, Marked, Text", "Layer, Start, Text"}) {
+        cvn::test::writeFile("f.ass", std::string("[Events]\nFormat: ") + layout +
+                                          "\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,Hi\n");
+        ASSERT_EQ(bcPellowBook_ImportAss("show.mkv", "f.ass", "f.dat", 0, 0, 0), 0) << layout;
+        const auto book = readBook("f.dat");
+        ASSERT_EQ(book.size(), 1u) << layout;
+        EXPECT_EQ(book[0].GetEnglishText(), "Hi") << layout;
+        EXPECT_EQ(book[0].start, 1000) << layout;
+        EXPECT_EQ(book[0].end, 2000) << layout;
+    }
 }
 
 TEST(Import, FailuresLeaveTheBookAlone) {
