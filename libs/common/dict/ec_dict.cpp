@@ -157,7 +157,10 @@ int EcDict::search(char* word, bool useWordForms, bool acceptNearest) {
     std::int64_t offset = -1;
     if (std::isdigit(static_cast<unsigned char>(word[0]))) {
         std::int64_t number = 0;
-        for (const char* p = word; std::isdigit(static_cast<unsigned char>(*p)) && number < (INT64_MAX / 100); ++p)
+        // Digits stop counting once the record's offset could no longer be held; such a
+        // record lies far past the end of any index and is not found.
+        for (const char* p = word;
+             std::isdigit(static_cast<unsigned char>(*p)) && number < INT64_MAX / (10 * kRecordSize); ++p)
             number = number * 10 + (*p - '0');
         offset = number * kRecordSize;
         isNumber = true;

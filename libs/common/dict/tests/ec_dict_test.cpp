@@ -87,6 +87,12 @@ TEST_F(EcDictTest, RecordNumbersAndListing) {
     std::strcpy(word, "99");
     EXPECT_EQ(vcEcDict_Search(handle_, word, 0, 0), -1);
     EXPECT_EQ(vcEcDict_GetWordByNo(handle_, 99, byNumber), -1);
+    // Record numbers far past the index are not found: 2 + 2^59 records would wrap
+    // around to record 2's offset, and endless digits must not overflow either.
+    for (const char* far : {"576460752303423490", "99999999999999999999999999999999"}) {
+        std::strcpy(word, far);
+        EXPECT_EQ(vcEcDict_Search(handle_, word, 0, 0), -1) << far;
+    }
 
     std::strcpy(word, "@@like");
     ASSERT_EQ(vcEcDict_Search(handle_, word, 0, 0), 1);
