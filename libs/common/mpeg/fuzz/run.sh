@@ -26,5 +26,5 @@ for t in "${targets[@]}"; do
     mkdir -p "$corpus"
     [ -d "$seeds" ] && cp -n "$seeds"/*.bit "$corpus"/ 2>/dev/null || true
     "$build/bin/$t" -max_total_time="$seconds" -max_len=65536 -timeout=20 -rss_limit_mb=2048 \
-        -print_final_stats=1 "$corpus"
+        -print_final_stats=1 -artifact_prefix="$build/" "$corpus"
 done
