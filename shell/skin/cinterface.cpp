@@ -1,5 +1,7 @@
 #include "skin/cinterface.h"
 
+#include "skin/buttonmouse.h"
+
 #include <QMetaObject>
 #include <QMouseEvent>
 
@@ -185,31 +187,8 @@ bool CInterface::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* image = qobject_cast<SkinImage*>(watched);
     if (!image) return false;
-    switch (event->type()) {
-        case QEvent::Enter:
-        case QEvent::MouseMove:
-            ButtonEnter(image);
-            break;
-        case QEvent::Leave:
-            if (image == hovered_) ClearCurButton();
-            break;
-        case QEvent::MouseButtonPress:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && image->isEnabled()) {
-                ButtonDown(image);
-                return true;
-            }
-            break;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && image->isEnabled()) {
-                const bool inside =
-                    image->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
-                ButtonUp(image);
-                if (inside) click(image);
-                return true;
-            }
-            break;
-        default:
-            break;
-    }
-    return false;
+    return routeButtonMouse(image, event, hovered_, true,
+                            {[this](SkinImage* i) { ButtonEnter(i); }, [this](SkinImage* i) { ButtonDown(i); },
+                             [this](SkinImage* i) { ButtonUp(i); }, [this](SkinImage* i) { click(i); },
+                             [this] { ClearCurButton(); }});
 }

@@ -1,5 +1,7 @@
 #include "skin/togglegroup.h"
 
+#include "skin/buttonmouse.h"
+
 #include <QMouseEvent>
 
 #include "core/comfunctions.h"
@@ -143,33 +145,12 @@ void CToggleGroup::EnableButton(const QString& tag, bool enabled) {
 bool CToggleGroup::eventFilter(QObject* watched, QEvent* event) {
     auto* image = qobject_cast<SkinImage*>(watched);
     if (!image) return false;
-    switch (event->type()) {
-        case QEvent::Enter:
-            ButtonEnter(image);
-            break;
-        case QEvent::Leave:
-            if (image == hovered_) ClearCurButton();
-            break;
-        case QEvent::MouseButtonPress:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && image->isEnabled()) {
-                ButtonDown(image);
-                return true;
-            }
-            break;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && image->isEnabled()) {
-                const bool inside =
-                    image->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
-                ButtonUp(image);
-                if (inside) {
-                    SelectButton(image->tag());
-                    if (onClicked_) onClicked_(image->tag());
-                }
-                return true;
-            }
-            break;
-        default:
-            break;
-    }
-    return false;
+    return routeButtonMouse(image, event, hovered_, false,
+                            {[this](SkinImage* i) { ButtonEnter(i); }, [this](SkinImage* i) { ButtonDown(i); },
+                             [this](SkinImage* i) { ButtonUp(i); },
+                             [this](SkinImage* i) {
+                                 SelectButton(i->tag());
+                                 if (onClicked_) onClicked_(i->tag());
+                             },
+                             [this] { ClearCurButton(); }});
 }
