@@ -112,6 +112,11 @@ TEST(RecordingWave, DigestAndParameterFreshness) {
     fs::create_directories(home.path("temp"));
     fs::create_directories(home.path("lesson"));
     writeFile(home.path("lesson/a.mp3"), "medium");
+    // File times are coarse: files written one after the other can share them, so the
+    // medium gets a time of its own that no other file here can have by chance.
+    platform::files::FileTimes old{};
+    old.access = old.modification = {1000000000, 0};
+    ASSERT_TRUE(platform::files::writeTimes(home.path("lesson/a.mp3"), old));
     const std::string medium = platform::paths::toAnsi(home.path("lesson/a.mp3"));
     EXPECT_EQ(api.digestExists(medium.c_str()), 0);
 
