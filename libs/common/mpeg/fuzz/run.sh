@@ -4,27 +4,16 @@
 # starting from the conformance streams.
 #   libs/common/mpeg/fuzz/run.sh [seconds] [target...]
 set -euo pipefail
-top=$(cd "$(dirname "$0")/../../../.." && pwd)
+source "$(dirname "$0")/../../../../scripts/fuzz-common.sh"
 seconds=${1:-600}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(mpeg_fuzz_frames mpeg_fuzz_convert)
-build=${CVN_FUZZ_BUILD_DIR:-$top/build-fuzz}
-san="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fsanitize=fuzzer-no-link -fno-omit-frame-pointer"
-# The platform layer is a shared library linked with --no-undefined: every module takes the
-# sanitizer runtimes as shared libraries.
-link="-fsanitize=address,undefined -shared-libsan"
-export LD_LIBRARY_PATH=$(dirname "$(clang -print-file-name=libclang_rt.asan-x86_64.so)")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
-CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCVN_BUILD_GUI=OFF \
-    -DCVN_MPEG_FUZZ=ON -DCMAKE_C_FLAGS="$san" -DCMAKE_CXX_FLAGS="$san" \
-    -DCMAKE_EXE_LINKER_FLAGS="$link" -DCMAKE_SHARED_LINKER_FLAGS="$link" >/dev/null
-cmake --build "$build" --target "${targets[@]}"
-seeds=$(cd "$top/.." && pwd)/shared/testdata/mpeg
-export ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}
+build=${CVN_FUZZ_BUILD_DIR:-$fuzz_top/build-fuzz}
+fuzz_build "$build" CVN_MPEG_FUZZ "${targets[@]}"
+seeds=$(cd "$fuzz_top/.." && pwd)/shared/testdata/mpeg
 for t in "${targets[@]}"; do
-    corpus="$build/fuzz-corpus/$t"
-    mkdir -p "$corpus"
+    corpus=$(fuzz_corpus "$build" "$t")
     [ -d "$seeds" ] && cp -n "$seeds"/*.bit "$corpus"/ 2>/dev/null || true
-    "$build/bin/$t" -max_total_time="$seconds" -max_len=65536 -timeout=20 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$build/" "$corpus"
+    fuzz_run "$build" "$t" "$seconds" 65536
 done
