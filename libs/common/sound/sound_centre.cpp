@@ -66,6 +66,21 @@ int CSndSearcher::addLibrary(std::string_view indexPath, std::string_view dataPa
     return 1;
 }
 
+// The last two places an English text is looked for: the libraries under its key,
+// then speech of the text itself.
+int CSndSearcher::librariesThenSpeech(int kind, std::string_view key, std::string_view text, int rate,
+                                      const SoundRequest& r) {
+    int answer = searchLibraries(kind, key, r);
+    if (answer != kAbsent) {
+        setUsed(r, 0);
+        return answer;
+    }
+    if (!speechUsable(r)) return kAbsent;
+    setUsed(r, 1);
+    if (r.onlyAsk) return kWroteWav;
+    return speak(text, false, rate, r);
+}
+
 int CSndSearcher::searchLibraries(int kind, std::string_view key, const SoundRequest& r) {
     const bool scrambled = kind == kWord || kind == kSentence;
     for (auto& lib : libraries_[static_cast<std::size_t>(kind)]) {
@@ -126,15 +141,7 @@ int CSndSearcher::findWord(const SoundRequest& r) {
         }
         break;  // a recording that cannot be delivered: try the libraries
     }
-    int answer = searchLibraries(kWord, word, r);
-    if (answer != kAbsent) {
-        setUsed(r, 0);
-        return answer;
-    }
-    if (!speechUsable(r)) return kAbsent;
-    setUsed(r, 1);
-    if (r.onlyAsk) return kWroteWav;
-    return speak(word, false, kWordRate, r);
+    return librariesThenSpeech(kWord, word, word, kWordRate, r);
 }
 
 int CSndSearcher::findWordMeaning(const SoundRequest& r) {
@@ -205,15 +212,7 @@ int CSndSearcher::findSentence(const SoundRequest& r) {
                 return r.toWav ? kWroteWav : kWroteMp3;
         }
     }
-    int answer = searchLibraries(kSentence, form, r);
-    if (answer != kAbsent) {
-        setUsed(r, 0);
-        return answer;
-    }
-    if (!speechUsable(r)) return kAbsent;
-    setUsed(r, 1);
-    if (r.onlyAsk) return kWroteWav;
-    return speak(r.text, false, sentenceRate_, r);
+    return librariesThenSpeech(kSentence, form, r.text, sentenceRate_, r);
 }
 
 int CSndSearcher::findPair(const SoundRequest& r) {

@@ -68,6 +68,8 @@ public:
 private:
     bool speechUsable(const SoundRequest& r) const { return r.allowSpeech && speechHandle_ > 0; }
     int searchLibraries(int kind, std::string_view key, const SoundRequest& r);
+    int librariesThenSpeech(int kind, std::string_view key, std::string_view text, int rate,
+                            const SoundRequest& r);
     int speak(std::string_view text, bool chinese, int rate, const SoundRequest& r);
     int findWord(const SoundRequest& r);
     int findWordMeaning(const SoundRequest& r);
