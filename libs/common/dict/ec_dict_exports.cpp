@@ -6,6 +6,7 @@
 #include "core/strings.h"
 #include "dict/ec_dict.h"
 #include "dict/list_controls.h"
+#include "dict/related_words.h"
 
 using cvn::dict::EcDict;
 using cvn::dict::ecDictFromHandle;
@@ -98,31 +99,6 @@ CVN_EXPORT void CVN_STDCALL vcEcDict_FillRelatedWordList(int handle, int synonym
     if (!dict || !dict->hasResult()) return;
     const int length = dict->oneDetail(nullptr, cvn::dict::kRelatedWords);
     if (length <= 0) return;
-    const char* text = dict->workBuffer();
-    // 8 bytes of heading, synonyms separated by commas, then the antonyms after a
-    // byte 0xB7 that starts their own 8-byte heading.
-    int list = synonymList;
-    std::string item;
-    auto flush = [&](bool evenEmpty) {
-        if (item.empty() && !evenEmpty) return;
-        std::string trimmed = item;
-        trimmed.push_back('\0');
-        Ltrim(trimmed.data());
-        StrongRtrim(trimmed.data());
-        cvn::dict::addListString(list, trimmed.c_str());
-        item.clear();
-    };
-    for (int i = 8; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == ',') {
-            flush(true);
-        } else if (byte == 0xB7) {
-            flush(false);
-            i += 7;
-            list = antonymList;
-        } else {
-            item.push_back(static_cast<char>(byte));
-        }
-    }
-    flush(false);
+    cvn::dict::fillRelatedWordLists(std::string_view(dict->workBuffer(), static_cast<std::size_t>(length)),
+                                    synonymList, antonymList);
 }

@@ -4,10 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "text/html_escape.h"
+
 namespace pellow {
 
 // & < > " and ' as character references (the pages run in a scripting view).
-std::string escapeHtml(std::string_view text);
+using cvn::text::escapeHtml;
 // CSS for a style element: nothing that could end the element.
 std::string cssText(std::string_view text);
 // Six lower-case hexadecimal digits of the integer as given (a negative value gives eight).
