@@ -1,0 +1,118 @@
+// The scheduler handle table and the exports that reach a scheduler by handle.
+#include "vocab/wizard/wizard_exports.h"
+
+#include <array>
+#include <cstring>
+#include <memory>
+
+#include "platform/codepage.h"
+#include "vocab/wizard/history_file.h"
+#include "vocab/wizard/wizard.h"
+
+namespace {
+
+using cvn::vocab::CWizard;
+
+constexpr int kSlots = 30;  // slot 0 is never used
+constexpr std::size_t kTextLimit = 1024;
+
+std::array<std::unique_ptr<CWizard>, kSlots>& wizards() {
+    static std::array<std::unique_ptr<CWizard>, kSlots> table;
+    return table;
+}
+
+CWizard* wizardFor(int handle) {
+    if (handle < 1 || handle >= kSlots) return nullptr;
+    return wizards()[static_cast<std::size_t>(handle)].get();
+}
+
+}  // namespace
+
+CVN_EXPORT void CVN_STDCALL vcCWizard_SetForgetCurve(const std::int32_t* curve) {
+    if (curve) std::memcpy(cvn::vocab::forgetCurve().day, curve, sizeof cvn::vocab::forgetCurve().day);
+}
+
+CVN_EXPORT int CVN_STDCALL vcCWizard_New() {
+    for (int handle = 1; handle < kSlots; ++handle) {
+        auto& slot = wizards()[static_cast<std::size_t>(handle)];
+        if (!slot) {
+            slot = std::make_unique<CWizard>();
+            return handle;
+        }
+    }
+    return -1;
+}
+
+CVN_EXPORT void CVN_STDCALL vcCWizard_Delete(int handle) {
+    if (wizardFor(handle)) wizards()[static_cast<std::size_t>(handle)].reset();
+}
+
+CVN_EXPORT void CVN_STDCALL vcCWizard_SetUserName(const char* userName) {
+    cvn::vocab::wizardUserName() = platform::codepage::fromC(userName);
+}
+
+CVN_EXPORT void CVN_STDCALL vcCWizard_SetFileNames(int handle, const char* historyPath) {
+    if (CWizard* w = wizardFor(handle)) w->SetFileNames(platform::codepage::fromC(historyPath));
+}
+
+CVN_EXPORT void CVN_STDCALL vcCWizard_SetDate(int handle, int day) {
+    if (CWizard* w = wizardFor(handle)) w->SetDate(day);
+}
+
+CVN_EXPORT int CVN_STDCALL vcCWizard_GetWordsToLearn(int handle, int type, int max, int flag) {
+    CWizard* w = wizardFor(handle);
+    return w ? w->GetWordsToLearn(type, max, flag) : -1;
+}
+
+CVN_EXPORT int CVN_STDCALL vcCWizard_AddTodayList(int handle, int reviewMode, int limit, int* added) {
+    CWizard* w = wizardFor(handle);
+    return w ? w->AddTodayList((reviewMode & 0xFF) != 0, limit, added) : -1;
+}
+
+CVN_EXPORT int CVN_STDCALL vcCWizard_LearnItem(int handle, int type, int) {
+    CWizard* w = wizardFor(handle);
+    return w ? w->LearnItem(type) : -1;
+}
+
+CVN_EXPORT int CVN_STDCALL vcCWizard_GetListLength(int handle) {
+    CWizard* w = wizardFor(handle);
+    return w ? w->GetListLength() : -1;
+}
+
+CVN_EXPORT void CVN_STDCALL vcCWizard_ClearList(int handle) {
+    if (CWizard* w = wizardFor(handle)) w->ClearList();
+}
+
+CVN_EXPORT void CVN_STDCALL vcCWizard_GetItemAttr(int handle, int* shows, int* firstLearnDay) {
+    if (CWizard* w = wizardFor(handle)) w->GetItemAttr(shows, firstLearnDay);
+}
+
+CVN_EXPORT int CVN_STDCALL vcCWizard_GetItemRecordNo(int handle) {
+    CWizard* w = wizardFor(handle);
+    return w ? w->GetItemRecordNo() : -1;
+}
+
+CVN_EXPORT int CVN_STDCALL vcCWizard_ExportList(int handle, std::int32_t* numbers) {
+    CWizard* w = wizardFor(handle);
+    return w ? w->ExportList(numbers) : -1;
+}
+
+CVN_EXPORT void CVN_STDCALL vcCWizard_GetItemAttrString(int handle, int n, char* text) {
+    if (CWizard* w = wizardFor(handle))
+        platform::codepage::copyToBuffer(text, kTextLimit, w->GetItemAttrString(n));
+}
+
+CVN_EXPORT int CVN_STDCALL vcCWizard_SaveList(int handle, const char* listPath) {
+    CWizard* w = wizardFor(handle);
+    return w && listPath ? w->SaveList(listPath) : -1;
+}
+
+CVN_EXPORT int CVN_STDCALL vcCWizard_LoadList(int handle, const char* listPath) {
+    CWizard* w = wizardFor(handle);
+    return w && listPath ? w->LoadList(listPath) : -1;
+}
+
+CVN_EXPORT int CVN_STDCALL vcCWizard_AppendMp3List(int handle, std::int32_t* numbers, int count) {
+    CWizard* w = wizardFor(handle);
+    return w ? w->AppendMp3List(numbers, count) : count;
+}
