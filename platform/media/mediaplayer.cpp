@@ -337,12 +337,8 @@ void MediaPlayer::play() {
     if (d->openState != OpenState::Open) return;
     if (d->atEnd) {
         const int position = positionMs();
-        if ((d->stopAt >= 0 && position >= d->stopAt - 1) || position >= durationMs() - 1) {
-            // Held at the end or the stop point: nothing is left to play from here.
-            d->playState = PlayState::Playing;
-            d->reachEnd();
-            return;
-        }
+        // Held at the end or the stop point: nothing is left to play from here.
+        if ((d->stopAt >= 0 && position >= d->stopAt - 1) || position >= durationMs() - 1) return;
         // Held at a stop point that has since moved on: mpv plays again after a seek.
         d->atEnd = false;
         d->seekTo(position);

@@ -130,19 +130,21 @@ TEST_F(MediaPlayerTest, StopPointEndsPlaybackExactlyAndPlaysAgainAfterASeek) {
     ASSERT_TRUE(waitFor([&] { return ended == 1; }));
     EXPECT_EQ(player.playState(), PlayState::Stopped);
     EXPECT_NEAR(player.positionMs(), 800, 30);
-    // Playing on at the stop point ends at once; after a seek back it plays to it again.
+    // At the stop point nothing is left to play; after a seek back it plays to it again.
     player.play();
-    ASSERT_TRUE(waitFor([&] { return ended == 2; }));
+    EXPECT_EQ(player.playState(), PlayState::Stopped);
+    cvn::test::pump(100);
+    EXPECT_EQ(ended, 1);
     player.setPositionMs(600);
     player.play();
     EXPECT_EQ(player.playState(), PlayState::Playing);
-    ASSERT_TRUE(waitFor([&] { return ended == 3; }));
+    ASSERT_TRUE(waitFor([&] { return ended == 2; }));
     EXPECT_NEAR(player.positionMs(), 800, 30);
     // Without the stop point it plays on past it.
     player.setStopAtMs(-1);
     player.play();
     ASSERT_TRUE(waitFor([&] { return player.positionMs() >= 1000; }));
-    EXPECT_EQ(ended, 3);
+    EXPECT_EQ(ended, 2);
 }
 
 TEST_F(MediaPlayerTest, LoopGoesBackToItsStartWithoutPolling) {

@@ -94,7 +94,8 @@ public:
     QString path() const;
 
     // Playing from the current position; ignored unless opening or open (a call
-    // while opening starts playing once the medium is ready).
+    // while opening starts playing once the medium is ready). At the stop point or
+    // the end of the medium nothing is left to play: the player stays stopped.
     void play();
     // Holds playback where it is (PlayState::Paused); play() goes on from there.
     void pause();

@@ -1,0 +1,29 @@
+#include "player_state.h"
+
+namespace player {
+
+void PlayerState::redimSentenceStarts(int capacity) {
+    g_nSentenceCapacity = capacity;
+    g_anSentenceStart.assign(static_cast<std::size_t>(capacity) + 1, 0);
+}
+
+void PlayerState::resetToOneSentence() {
+    redimSentenceStarts(201);
+    g_nSentenceCount = 1;
+    g_anSentenceStart[0] = 0;
+    for (BookmarkRecord& bookmark : g_aBookmarks) bookmark.position = 0;
+}
+
+int PlayerState::storedSentenceLength(int n) const {
+    if (n < 0 || n >= g_nSentenceCount || n >= static_cast<int>(g_anSentenceStart.size())) return 0;
+    const int next =
+        n + 1 < g_nSentenceCount ? g_anSentenceStart[static_cast<std::size_t>(n) + 1] : g_nFileLength;
+    return next - g_anSentenceStart[static_cast<std::size_t>(n)];
+}
+
+PlayerState& playerState() {
+    static PlayerState state;
+    return state;
+}
+
+}  // namespace player

@@ -1,0 +1,106 @@
+// Sentence look-ups, the pause table and the time texts.
+#include <gtest/gtest.h>
+
+#include "player/core/player_core.h"
+#include "player/core/player_state.h"
+#include "player/core/sentence_breaks.h"
+#include "player/core/time_text.h"
+
+using namespace player;
+
+namespace {
+SentenceBreaks spans(std::vector<int> starts, std::vector<int> ends) {
+    SentenceBreaks b;
+    b.assign(std::move(starts), std::move(ends));
+    return b;
+}
+}  // namespace
+
+TEST(SentenceLookups, APositionBelongsToTheSentenceWhoseHalfOpenSpanHoldsIt) {
+    // Three sentences with a gap before the third: [1000, 2000), [2000, 3000), [3500, 5000).
+    const SentenceBreaks b = spans({1000, 2000, 3500}, {2000, 3000, 5000});
+    struct Case {
+        int pos, sentence;
+    } cases[] = {{999, -1},  {1000, 0}, {1999, 0}, {2000, 1},  {2999, 1}, {3000, -1},
+                 {3499, -1}, {3500, 2}, {4999, 2}, {5000, -1}, {9000, -1}};
+    for (const Case& c : cases) EXPECT_EQ(b.sentenceAt(c.pos, 0, 3), c.sentence) << c.pos;
+    EXPECT_EQ(b.nextWithSound(0, 3), 1);
+    EXPECT_EQ(b.nextWithSound(2, 3), -1);
+    EXPECT_EQ(b.length(2), 1500);
+}
+
+TEST(SentenceLookups, DuplicateMakesTheLastSentenceEndAtTheUsableLength) {
+    PlayerState state;
+    state.resetToOneSentence();
+    state.g_nFileLength = 9550;
+    SentenceBreaks b;
+    b.duplicate(state);
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_EQ(b.start(0), 0);
+    EXPECT_EQ(b.end(0), 9550);
+    state.g_nSentenceCount = 3;
+    state.g_anSentenceStart[1] = 3000;
+    state.g_anSentenceStart[2] = 6000;
+    b.duplicate(state);
+    EXPECT_EQ(b.m_anSentenceEnd, (std::vector<int>{3000, 6000, 9550}));
+    EXPECT_EQ(state.storedSentenceLength(2), 3550);
+}
+
+TEST(SentenceLookups, LessonRangesSkipEntriesWithoutSound) {
+    // Entry 0 is a title and entry 2 a sentence without time.
+    const SentenceBreaks b = spans({-1, 1000, -1, 4000, 6000}, {-1, 3000, -1, 5000, 7000});
+    EXPECT_EQ(b.sentenceAt(500, 1, 5), -1);  // before the first sentence of the range
+    EXPECT_EQ(b.sentenceAt(1000, 1, 5), 1);
+    EXPECT_EQ(b.nextWithSound(1, 5), 3);
+    EXPECT_EQ(b.firstWithSound(1, 5), 1);
+    EXPECT_EQ(b.firstWithSound(0, 1), -1);
+    EXPECT_EQ(b.nextWithSound(3, 4), -1);  // the range ends before entry 4
+}
+
+TEST(SentenceLookups, StepsBackAsTheLessonAndTheVideoPlayersDo) {
+    // Sentence 0 at 5-8 s, 1 without sound, 2 at 13-16 s.
+    const SentenceBreaks b = spans({5000, -1, 13000}, {8000, -1, 16000});
+    struct Case {
+        int pos, lesson, video;
+    } cases[] = {{14000, 1, 0}, {12500, 1, 0}, {6000, 0, 0}, {2000, -1, -1}, {20000, -1, -1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(b.previousForLesson(c.pos, 3), c.lesson) << c.pos;
+        EXPECT_EQ(b.previousForVideo(c.pos, 3), c.video) << c.pos;
+    }
+    // A title without sound before a sentence: the step back lands on it.
+    const SentenceBreaks titled = spans({-1, 1000}, {-1, 2000});
+    EXPECT_EQ(titled.previousForVideo(1500, 2), 0);
+    EXPECT_EQ(titled.previousForLesson(1500, 2), 0);
+}
+
+TEST(SentenceLookups, SubtitleOffsetMovesEveryEntryAndEndsTheLastAtTheMedium) {
+    SentenceBreaks b = spans({1000, 3000}, {2000, 4000});
+    b.shift(500, 2, 9000);
+    EXPECT_EQ(b.m_anSentenceStart, (std::vector<int>{1500, 3500}));
+    EXPECT_EQ(b.m_anSentenceEnd, (std::vector<int>{2500, 9000}));
+}
+
+TEST(AutoRepeatGap, FollowsTheOptionLabelsForEveryWindow) {
+    struct Case {
+        int option, length;
+        std::optional<int> pause;
+    } cases[] = {
+        {0, 1001, 0},
+        {1, 1001, 500},  // 500.5 goes to the even neighbour
+        {2, 1001, 801},
+        {3, 1001, 1001},
+        {4, 2000, 3000},
+        {5, 2000, 4000},
+        {6, 2000, 5000},
+        {7, 2000, 6000},  // "3 倍句长"
+        {8, 2000, std::nullopt},
+        {-1, 2000, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PlayerCore::autoRepeatGap(c.option, c.length), c.pause) << c.option;
+}
+
+TEST(TimeText, MinutesSecondsAndTenths) {
+    EXPECT_EQ(vtrmain::FormatTimeMmSsD(9550), "00:09:5");
+    EXPECT_EQ(vtrmain::FormatTimeMmSsD(61250), "01:01:2");
+    EXPECT_EQ(vtrmain::FormatTimeMmSs(6000000), "100:00");
+}
