@@ -1,5 +1,7 @@
 #include "vocab/record_file.h"
 
+#include <sys/types.h>
+
 #include <utility>
 
 #include "platform/paths.h"
@@ -100,6 +102,44 @@ int TRecordFile::WriteListEntry(std::int32_t value) {
                           static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
     std::fseek(stream_, 0, SEEK_CUR);
     return static_cast<int>(std::fwrite(b, 1, 4, stream_));
+}
+
+int TRecordFile::ReadRecordAt(std::int64_t n, void* record, int recordSize) {
+    if (!stream_ || n < 0 || recordSize <= 0 ||
+        fseeko(stream_, static_cast<off_t>(n) * recordSize, SEEK_SET) != 0)
+        return 0;
+    return ReadRecord(record, recordSize);
+}
+
+int TRecordFile::WriteRecordAt(std::int64_t n, const void* record, int recordSize) {
+    if (!stream_ || n < 0 || recordSize <= 0 ||
+        fseeko(stream_, static_cast<off_t>(n) * recordSize, SEEK_SET) != 0)
+        return 0;
+    return WriteRecord(record, recordSize);
+}
+
+int TRecordFile::ReadRecord(void* record, int recordSize) {
+    if (!stream_ || !record || recordSize <= 0) return 0;
+    return static_cast<int>(std::fread(record, 1, static_cast<std::size_t>(recordSize), stream_));
+}
+
+int TRecordFile::WriteRecord(const void* record, int recordSize) {
+    if (!stream_ || !record || recordSize <= 0) return 0;
+    std::fseek(stream_, 0, SEEK_CUR);
+    return static_cast<int>(std::fwrite(record, 1, static_cast<std::size_t>(recordSize), stream_));
+}
+
+std::int64_t TRecordFile::RecordCount(int recordSize) const {
+    if (!stream_ || recordSize <= 0) return 0;
+    const off_t here = ftello(stream_);
+    if (fseeko(stream_, 0, SEEK_END) != 0) return 0;
+    const off_t size = ftello(stream_);
+    fseeko(stream_, here, SEEK_SET);
+    return size < 0 ? 0 : static_cast<std::int64_t>(size) / recordSize;
+}
+
+bool TRecordFile::Flush() {
+    return stream_ && std::fflush(stream_) == 0;
 }
 
 int TRecordFile::HistoryRecordCount() const {

@@ -1,5 +1,6 @@
 // A file of fixed-size records reached by number: the learning-history files
-// (48-byte records) and the list files (32-bit entries) of the vocabulary code.
+// (48-byte records) and the list files (32-bit entries) of the vocabulary code,
+// and records of any size at 64-bit offsets (the question banks).
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,17 @@ public:
     int WriteHistoryRecordAt(int n, const void* record);
     int ReadListEntry(std::int32_t* value);
     int WriteListEntry(std::int32_t value);
+
+    // Records of recordSize bytes: record n lies at n * recordSize (64-bit
+    // offsets). Byte counts read or written; 0 without a stream or at a
+    // negative index. The sequential forms continue at the stream position.
+    int ReadRecordAt(std::int64_t n, void* record, int recordSize);
+    int WriteRecordAt(std::int64_t n, const void* record, int recordSize);
+    int ReadRecord(void* record, int recordSize);
+    int WriteRecord(const void* record, int recordSize);
+    // Whole records of the open stream (file size / recordSize); 0 without a stream.
+    std::int64_t RecordCount(int recordSize) const;
+    bool Flush();
 
     // Records of the open file.
     int HistoryRecordCount() const;

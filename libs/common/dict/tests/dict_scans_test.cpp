@@ -61,6 +61,10 @@ TEST(DictScans, SimilarSpellings) {
         {"stop", "stpo", 1},   {"walk", "walks", 1},      {"cat", "cats", 0},          {"same", "same", 0},
         {"xstop", "stop", 1},  {"ab", "abc", 0},          {"house", "horse", 1},       {"planet", "plant", 1},
         {"abcdef", "uvwxyz", 0}, {"international", "internatoinal", 1}, {"walking", "walker", 0},
+        // One row per rule of the cascade that decides.
+        {"cat", "bat", 1},     {"cat", "Cat", 1},         {"cat", "cat", 0},           {"scats", "cats", 1},
+        {"apple", "aple", 1},  {"form", "from", 1},       {"abcdefgh", "abcdefxy", 1}, {"abcdexg", "abcdeyz", 1},
+        {"abxdefg", "abydefh", 0}, {"abcdexgh", "abcdeyzh", 1}, {"abcdef", "abdcfe", 1}, {"student", "studnet", 1},
     };
     for (const Case& c : cases) EXPECT_EQ(vcIfSimularWords(c.a, c.b), c.expected) << c.a << " / " << c.b;
 }
