@@ -94,8 +94,7 @@ CVN_EXPORT int CVN_STDCALL vcUnicodeFileToAnsi(const char* sourcePath, const cha
     if (!sourcePath || !destinationPath || !*destinationPath) return -1;
     std::FILE* in = platform::paths::openFile(sourcePath, "rb");
     if (!in) return -1;
-    unsigned char mark[2] = {0, 0};
-    if (std::fread(mark, 1, 2, in) != 2 || mark[0] != 0xFF || mark[1] != 0xFE) std::rewind(in);
+    SkipUtf16LeBom(in);
     std::string out;
     std::u16string line;
     while (ReadUtf16LeLine(in, line)) {
@@ -120,6 +119,11 @@ int WriteAnsiAsUtf8(std::string_view ansi, std::FILE* out) {
     if (!out) return 0;
     std::string utf8 = cp::ansiToUtf8(ansi);
     return static_cast<int>(std::fwrite(utf8.data(), 1, utf8.size(), out));
+}
+
+void SkipUtf16LeBom(std::FILE* in) {
+    unsigned char mark[2] = {0, 0};
+    if (in && (std::fread(mark, 1, 2, in) != 2 || mark[0] != 0xFF || mark[1] != 0xFE)) std::rewind(in);
 }
 
 bool ReadUtf16LeLine(std::FILE* in, std::u16string& line) {

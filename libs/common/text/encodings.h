@@ -19,6 +19,9 @@ CVN_EXPORT void CVN_STDCALL vcPronConvert(char* text);
 void WriteUtf8Bom(std::FILE* out);
 // Converts ANSI text to UTF-8 and writes it without a terminator; the bytes written.
 int WriteAnsiAsUtf8(std::string_view ansi, std::FILE* out);
+// Skips the UTF-16LE byte-order mark FF FE at the start of a file; any other
+// first two bytes are text and stay to be read.
+void SkipUtf16LeBom(std::FILE* in);
 // The next UTF-16LE line (CR dropped, LF ends it); true when a byte was read.
 bool ReadUtf16LeLine(std::FILE* in, std::u16string& line);
 std::string IntToString(int value);

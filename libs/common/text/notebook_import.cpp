@@ -58,8 +58,7 @@ int convertNotebook(const char* sourcePath, const char* destinationPath, Classif
     if (!sourcePath || !destinationPath) return -1;
     std::FILE* in = platform::paths::openFile(sourcePath, "rb");
     if (!in) return -1;
-    unsigned char mark[2] = {0, 0};
-    if (std::fread(mark, 1, 2, in) != 2 || mark[0] != 0xFF || mark[1] != 0xFE) std::rewind(in);
+    SkipUtf16LeBom(in);
 
     std::string out;
     bool anyEntry = false;

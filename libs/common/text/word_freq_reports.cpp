@@ -86,10 +86,26 @@ Prepared prepare(const CountRequest& request) {
     return prepared;
 }
 
-int count(const CountRequest& request, const Prepared& prepared, WordFrequencyMap& counts) {
+CountRequest requestOf(const char* textPath, const char* pattern, const char* forms, const char* irregular,
+                       int selection, const char* bookIndex, const char* bookData) {
+    CountRequest request;
+    request.text = cp::fromC(textPath);
+    request.pattern = pattern ? std::string_view(pattern) : std::string_view();  // null: one file
+    request.forms = cp::fromC(forms);
+    request.irregular = cp::fromC(irregular);
+    request.selection = selection;
+    request.bookIndex = cp::fromC(bookIndex);
+    request.bookData = cp::fromC(bookData);
+    return request;
+}
+
+// False when the text cannot be read (or the pattern finds no file).
+bool prepareAndCount(const CountRequest& request, Prepared& prepared, WordFrequencyMap& counts) {
+    if (request.text.data() == nullptr) return false;
+    prepared = prepare(request);
     const CountRules rules = prepared.rules(request.selection);
-    if (request.pattern.data() == nullptr) return CountWordsOfFile(request.text, counts, rules);
-    return CountWordsOfFolder(request.text, request.pattern, counts, rules);
+    if (request.pattern.data() == nullptr) return CountWordsOfFile(request.text, counts, rules) == 0;
+    return CountWordsOfFolder(request.text, request.pattern, counts, rules) == 0;
 }
 
 struct Lookup {
@@ -113,6 +129,11 @@ Lookup lookUp(int dictHandle, const std::string& word) {
 
 bool writeOutput(std::string_view path, const std::string& bytes) {
     return !path.empty() && platform::files::writeAtomically(platform::paths::fromAnsi(path), bytes);
+}
+
+// A count that could not read its text leaves an output of what was written before counting.
+int unreadable(std::string_view path, const std::string& written) {
+    return writeOutput(path, written) ? kUnreadable : kUnwritable;
 }
 
 std::string countText(int count) {
@@ -202,20 +223,12 @@ CVN_EXPORT int CVN_STDCALL vcCountWordFreq(const char* textPath, const char* pat
                                            int dictHandle, int withPhonetics, int withMeanings, int,
                                            int plainListFlag) {
     const std::string output = textOf(outputPath);
-    CountRequest request{cp::fromC(textPath),
-                         pattern ? std::string_view(pattern) : std::string_view(),
-                         cp::fromC(wordFormsPath),
-                         cp::fromC(irregularFormsPath),
-                         cp::fromC(bookIndexPath),
-                         cp::fromC(bookDataPath),
-                         {},
-                         selection,
-                         0};
+    const CountRequest request = requestOf(textPath, pattern, wordFormsPath, irregularFormsPath, selection,
+                                           bookIndexPath, bookDataPath);
     const std::string bom = plainListFlag ? "" : "\xEF\xBB\xBF";
-    if (!textPath) return writeOutput(output, bom) ? kUnreadable : kUnwritable;
-    const Prepared prepared = prepare(request);
+    Prepared prepared;
     WordFrequencyMap counts;
-    if (count(request, prepared, counts) != 0) return writeOutput(output, bom) ? kUnreadable : kUnwritable;
+    if (!prepareAndCount(request, prepared, counts)) return unreadable(output, bom);
     const std::vector<WordCount> words = counts.alphabetical();
     const bool phonetics = withPhonetics != 0, meanings = withMeanings != 0;
     const std::string body = plainListFlag
@@ -231,19 +244,13 @@ CVN_EXPORT int CVN_STDCALL vcCountWordFreqEx(const char* textPath, const char* p
                                              int dictHandle, int progressBar, int byFrequency,
                                              const char* properNounPath) {
     const std::string output = textOf(outputPath);
-    CountRequest request{cp::fromC(textPath),
-                         pattern ? std::string_view(pattern) : std::string_view(),
-                         cp::fromC(wordFormsPath),
-                         cp::fromC(irregularFormsPath),
-                         cp::fromC(bookIndexPath),
-                         cp::fromC(bookDataPath),
-                         cp::fromC(properNounPath),
-                         selection,
-                         progressBar};
-    if (!textPath) return writeOutput(output, "") ? kUnreadable : kUnwritable;
-    const Prepared prepared = prepare(request);
+    CountRequest request = requestOf(textPath, pattern, wordFormsPath, irregularFormsPath, selection,
+                                     bookIndexPath, bookDataPath);
+    request.properNouns = cp::fromC(properNounPath);
+    request.progressBar = progressBar;
+    Prepared prepared;
     WordFrequencyMap counts;
-    if (count(request, prepared, counts) != 0) return writeOutput(output, "") ? kUnreadable : kUnwritable;
+    if (!prepareAndCount(request, prepared, counts)) return unreadable(output, "");
     std::vector<WordCount> words = counts.alphabetical();
     if (byFrequency) words = frequencyOrder(words);
 
