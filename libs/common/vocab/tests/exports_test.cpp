@@ -6,27 +6,61 @@
 namespace {
 
 TEST(VocabularyExports, Scheduler) {
+    cvn::test::expectExports("libhxcomm2013.so", {"vcCWizard_SetForgetCurve",
+                                                  "vcCWizard_New",
+                                                  "vcCWizard_Delete",
+                                                  "vcCWizard_SetUserName",
+                                                  "vcCWizard_SetFileNames",
+                                                  "vcCWizard_SetDate",
+                                                  "vcCWizard_GetWordsToLearn",
+                                                  "vcCWizard_AddTodayList",
+                                                  "vcCWizard_LearnItem",
+                                                  "vcCWizard_GetListLength",
+                                                  "vcCWizard_ClearList",
+                                                  "vcCWizard_GetItemAttr",
+                                                  "vcCWizard_GetItemRecordNo",
+                                                  "vcCWizard_ExportList",
+                                                  "vcCWizard_GetItemAttrString",
+                                                  "vcCWizard_SaveList",
+                                                  "vcCWizard_LoadList",
+                                                  "vcCWizard_AppendMp3List",
+                                                  "vcCWizard_GenBlankHistoryFile",
+                                                  "vcCWizard_AppendHistoryFile",
+                                                  "vcCWizard_ExtractHistoryFile",
+                                                  "vcCWizard_MergeHistoryFile",
+                                                  "vcCWizard_InsertWordInAll",
+                                                  "vcCWizard_DeleteWordInAll",
+                                                  "vcCWizard_DeleteWordsInAll",
+                                                  "vcCWizard_InsertWordInLlr",
+                                                  "vcCWizard_DeleteWordInLlr",
+                                                  "vcCWizard_DeleteWordsInLlr",
+                                                  "vcCWizard_SetItemAttrInFile",
+                                                  "vcCWizard_SetItemAttrInFileEx",
+                                                  "vcCWizard_GetItemInfoInFile",
+                                                  "vcCWizard_GetBookInfo",
+                                                  "vcCWizard_GetBookInfoEx",
+                                                  "vcCWizard_ReadTodayNewWords",
+                                                  "vcCWizard_ReadWordListByAttr",
+                                                  "vcCWizard_ReadAllDegrees",
+                                                  "vcCWizard_GetFileDateSpan",
+                                                  "vcCWizard_CheckValidity"});
+}
+
+TEST(VocabularyExports, DictionaryObjectsAndPages) {
     cvn::test::expectExports(
         "libhxcomm2013.so",
-        {"vcCWizard_SetForgetCurve",      "vcCWizard_New",
-         "vcCWizard_Delete",              "vcCWizard_SetUserName",
-         "vcCWizard_SetFileNames",        "vcCWizard_SetDate",
-         "vcCWizard_GetWordsToLearn",     "vcCWizard_AddTodayList",
-         "vcCWizard_LearnItem",           "vcCWizard_GetListLength",
-         "vcCWizard_ClearList",           "vcCWizard_GetItemAttr",
-         "vcCWizard_GetItemRecordNo",     "vcCWizard_ExportList",
-         "vcCWizard_GetItemAttrString",   "vcCWizard_SaveList",
-         "vcCWizard_LoadList",            "vcCWizard_AppendMp3List",
-         "vcCWizard_GenBlankHistoryFile", "vcCWizard_AppendHistoryFile",
-         "vcCWizard_ExtractHistoryFile",  "vcCWizard_MergeHistoryFile",
-         "vcCWizard_InsertWordInAll",     "vcCWizard_DeleteWordInAll",
-         "vcCWizard_DeleteWordsInAll",    "vcCWizard_InsertWordInLlr",
-         "vcCWizard_DeleteWordInLlr",     "vcCWizard_DeleteWordsInLlr",
-         "vcCWizard_SetItemAttrInFile",   "vcCWizard_SetItemAttrInFileEx",
-         "vcCWizard_GetItemInfoInFile",   "vcCWizard_GetBookInfo",
-         "vcCWizard_GetBookInfoEx",       "vcCWizard_ReadTodayNewWords",
-         "vcCWizard_ReadWordListByAttr",  "vcCWizard_ReadAllDegrees",
-         "vcCWizard_GetFileDateSpan",     "vcCWizard_CheckValidity"});
+        {// sectioned dictionary
+         "vcInitDictObject", "vcCmOpenDictDirect", "vcCmOpenDict", "vcCmCloseDict", "vcCmSearchWord",
+         "vcCmSearchWordClosest", "vcCmGetAllDetails", "vcCmGetADetail", "vcCmGetDetail",
+         "vcCmGetDictMeanAndPron", "vcCmGetDictMeanAndPronClosest", "vcCmGetDictPron",
+         "vcCmSearchOrignalWord", "vcFillListWithEnglish", "vcFillRelatedWordList", "vcAddPron",
+         // explanation dictionary and meaning library
+         "vcInitExpDictObject", "vcCmOpenExpDict", "vcCmCloseExpDict", "vcCmSearchExp", "vcCmGetAllDetailExp",
+         "vcCmGetADetailExp", "vcCmGetDetailExp", "vcCmGetDictExpMean", "vcFillListWithExp",
+         "vcExpNoneExactSearch", "vcCmOpenMeanLib", "vcCmGetMeanLibMeanAndPron", "vcCmGetMeanLibMean",
+         "vcCmCloseMeanLib", "vcCmAppendMean",
+         // pages
+         "vcCreateHtmlDetail", "vcCreateHtmlDetailNew", "vcGenPrintableHtml"});
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 
 #include "platform/ui/dialogs.h"
@@ -92,18 +91,6 @@ MessageCounter::~MessageCounter() {
 
 std::string MessageCounter::lastText() const {
     return *last_;
-}
-
-FileSizeLimit::FileSizeLimit(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit limited = old_;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-}
-
-FileSizeLimit::~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
 }
 
 void setTestCurve() {

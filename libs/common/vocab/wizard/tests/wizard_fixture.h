@@ -1,8 +1,6 @@
 // Helpers of the scheduler tests: history files from records, scripted random
-// numbers, a counter of message boxes and a limit that makes file writes fail.
+// numbers and a counter of message boxes.
 #pragma once
-
-#include <sys/resource.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +10,7 @@
 
 #include "vocab/wizard/history_record.h"
 #include "vocab/wizard/random_source.h"
+#include "write_failures.h"
 
 namespace wizardtest {
 
@@ -48,16 +47,7 @@ private:
     std::shared_ptr<std::string> last_;
 };
 
-// Makes every write to a regular file past `bytes` fail while it lives (the
-// real kernel limit, so failures show as they would on a full disk).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes);
-    ~FileSizeLimit();
-
-private:
-    rlimit old_{};
-};
+using vocabtest::FileSizeLimit;
 
 // The curve of the scheduler tests: reviews after 1, 2, 4, 7, 15 and 30 days.
 void setTestCurve();
