@@ -1,7 +1,7 @@
 // A word book of the vocabulary product: an index file of 32-bit offsets and a
-// data file of word records (separator, word "[" phonetic "]" meaning,
-// separator, 01, source, separator, extra, separator, FF). Reads books written
-// with 00 separators (notebooks) and with FF separators (word books) alike.
+// data file of word records in the shared record grammar (notebook_record.h).
+// Reads books written with 00 separators (notebooks) and with FF separators
+// (word books) alike.
 #pragma once
 
 #include <cstdint>
@@ -41,8 +41,6 @@ public:
                         std::string* source, std::string* extra, int* number);
 
 private:
-    bool endsField(int c) const { return c == EOF || c == '$' || c == 0 || c == 0xFF || c == separator_; }
-
     unsigned char separator_;
     std::string indexPath_;
     std::string dataPath_;
