@@ -86,26 +86,24 @@ int FrameDecoder::decodeLayer1(const FrameHeader& h, BitReader& br, int16_t* out
     for (int sb = 0; sb < 32; ++sb)
         for (int ch = 0; ch < nch; ++ch)
             if (alloc[ch][sb]) scf[ch][sb] = static_cast<uint8_t>(br.get(6));
-    const int stepSamples = 32 >> shift_;
-    alignas(16) float s[2][32];
     for (int step = 0; step < 12; ++step) {
         for (int sb = 0; sb < 32; ++sb) {
             for (int ch = 0; ch < nch; ++ch) {
                 const int a = alloc[ch][sb];
                 if (!a) {
-                    s[ch][sb] = 0;
+                    steps_[ch][sb][step] = 0;
                     continue;
                 }
                 const int bits = a + 1;
                 if (sb >= bound && ch == 1) continue;  // set with channel 0 below
                 const float v = dequantise(br.get(bits), (1 << bits) - 1);
-                s[ch][sb] = v * t.layer12Scale[scf[ch][sb]];
-                if (sb >= bound) s[1][sb] = v * t.layer12Scale[scf[1][sb]];
+                steps_[ch][sb][step] = v * t.layer12Scale[scf[ch][sb]];
+                if (sb >= bound) steps_[1][sb][step] = v * t.layer12Scale[scf[1][sb]];
             }
         }
-        outputStep(s[0], s[1], nch, out + step * stepSamples * outChannels_);
     }
-    return 12 * stepSamples;
+    synthesizeFrame(nch, 12, out);
+    return 12 * (32 >> shift_);
 }
 
 int FrameDecoder::decodeLayer2(const FrameHeader& h, BitReader& br, int16_t* out) {
@@ -151,10 +149,9 @@ int FrameDecoder::decodeLayer2(const FrameHeader& h, BitReader& br, int16_t* out
             }
         }
     }
-    const int stepSamples = 32 >> shift_;
-    alignas(16) float s[3][2][32];
-    std::memset(s, 0, sizeof s);
-    int16_t* o = out;
+    for (int ch = 0; ch < nch; ++ch)
+        for (int sb = sblimit; sb < 32; ++sb)
+            for (int step = 0; step < 36; ++step) steps_[ch][sb][step] = 0;
     for (int gr = 0; gr < 12; ++gr) {
         const int part = gr >> 2;
         for (int sb = 0; sb < sblimit; ++sb) {
@@ -178,17 +175,15 @@ int FrameDecoder::decodeLayer2(const FrameHeader& h, BitReader& br, int16_t* out
                 }
                 for (int k = 0; k < 3; ++k) {
                     const float v = a ? dequantise(codes[k], levels) : 0.0f;
-                    s[k][ch][sb] = v * t.layer12Scale[scf[ch][sb][part]];
-                    if (sb >= bound && nch == 2) s[k][1][sb] = v * t.layer12Scale[scf[1][sb][part]];
+                    steps_[ch][sb][3 * gr + k] = v * t.layer12Scale[scf[ch][sb][part]];
+                    if (sb >= bound && nch == 2)
+                        steps_[1][sb][3 * gr + k] = v * t.layer12Scale[scf[1][sb][part]];
                 }
             }
         }
-        for (int k = 0; k < 3; ++k) {
-            outputStep(s[k][0], s[k][1], nch, o);
-            o += stepSamples * outChannels_;
-        }
     }
-    return 36 * stepSamples;
+    synthesizeFrame(nch, 36, out);
+    return 36 * (32 >> shift_);
 }
 
 }  // namespace mpeg

@@ -7,6 +7,7 @@
 #include "mpeg/frame_decoder.h"
 #include "mpeg/mpeg_tables.h"
 #include "mpeg/tables_data.h"
+#include "mpeg/transforms.h"
 
 namespace mpeg {
 namespace {
@@ -32,8 +33,8 @@ struct BandLayout {
     uint8_t sfb[40];
 };
 
-void makeLayout(const FrameHeader& h, int blockType, bool mixed, BandLayout& l) {
-    const int r = h.rateTable();
+void makeLayout(int rateTable, int blockType, bool mixed, BandLayout& l) {
+    const int r = rateTable;
     l.count = 0;
     auto add = [&](int width, int window, int sfb) {
         l.width[l.count] = static_cast<uint8_t>(width);
@@ -48,13 +49,29 @@ void makeLayout(const FrameHeader& h, int blockType, bool mixed, BandLayout& l) 
     }
     int firstShort = 0;
     if (mixed) {
-        const int longBands = h.lsf() ? 6 : 8;
+        const int longBands = r >= 3 ? 6 : 8;  // MPEG-2 and 2.5 tables follow MPEG-1's three
         for (int b = 0; b < longBands; ++b) add(data::kLongBandWidths[r][b], kLongWindow, b);
         firstShort = 3;
     }
     l.longCount = l.count;
     for (int b = firstShort; b < 13; ++b)
         for (int w = 0; w < 3; ++w) add(data::kShortBandWidths[r][b], w, b);
+}
+
+// The layouts of every rate table and block kind, made once.
+const BandLayout& layoutOf(const FrameHeader& h, int blockType, bool mixed) {
+    static const auto all = [] {
+        struct All {
+            BandLayout l[9][3];  // [rate table][long, short, mixed]
+        } a;
+        for (int r = 0; r < 9; ++r) {
+            makeLayout(r, 0, false, a.l[r][0]);
+            makeLayout(r, 2, false, a.l[r][1]);
+            makeLayout(r, 2, true, a.l[r][2]);
+        }
+        return a;
+    }();
+    return all.l[h.rateTable()][blockType != 2 ? 0 : mixed ? 2 : 1];
 }
 
 // v negated when the sign bit is 1, without a branch.
@@ -66,38 +83,38 @@ inline float withSign(float v, uint32_t signBit) {
     return v;
 }
 
-// The 36-point transform of one subband with its window and overlap-add.
-MPEG_VECTOR_CLONES
-void imdctLong(const Tables& t, const float* x, const float* win, float* o, float* res) {
-    float y[18] = {};
-    for (int k = 0; k < 18; ++k) {
-        const float v = x[k];
-        if (v == 0.0f) continue;
-        for (int j = 0; j < 18; ++j) y[j] += v * t.imdctCos36[k][j];
-    }
-    float z[36];
+// The 36-point transform of a long block with its window and overlap-add, for one subband
+// (T float) or four side by side (T Vec4). The 36 outputs follow from the 18 distinct values
+// w of the transform: z[i] = w[9 + i], z[17 - i] = -w[9 + i], z[18 + i] = -w[8 - i],
+// z[35 - i] = -w[8 - i] for i = 0..8.
+template <typename T, typename W>
+MPEG_INLINE void imdctLong(const T* x, const W* win, T* o, T* res) {
+    T w[18];
+    imdct36(x, w);
     for (int i = 0; i < 9; ++i) {
-        z[i] = y[i];
-        z[17 - i] = -y[i];
-        z[18 + i] = y[9 + i];
-        z[35 - i] = y[9 + i];
+        res[i] = w[9 + i] * win[i] + o[i];
+        res[9 + i] = o[9 + i] - w[17 - i] * win[9 + i];
     }
-    for (int i = 0; i < 18; ++i) {
-        res[i] = z[i] * win[i] + o[i];
-        o[i] = z[18 + i] * win[18 + i];
+    for (int i = 0; i < 9; ++i) {
+        o[i] = -(w[8 - i] * win[18 + i]);
+        o[9 + i] = -(w[i] * win[27 + i]);
     }
 }
 
-// Three 12-point transforms of the windows of a short-block subband, overlapped.
-void imdctShort(const Tables& t, const float* x, float* o, float* res) {
-    float z[36] = {};
+// Three 12-point transforms of the windows of a short-block subband, overlapped; for one
+// subband (T float) or four side by side (T Vec4).
+template <typename T>
+MPEG_INLINE void imdctShort(const Tables& t, const T* x, T* o, T* res) {
+    T z[36];
+    for (T& v : z) v = T{};
     for (int w = 0; w < 3; ++w) {
-        float y[6] = {};
+        T y[6];
+        for (T& v : y) v = T{};
         for (int k = 0; k < 6; ++k) {
-            const float v = x[3 * k + w];
+            const T v = x[3 * k + w];
             for (int j = 0; j < 6; ++j) y[j] += v * t.imdctCos12[k][j];
         }
-        float full[12];
+        T full[12];
         for (int i = 0; i < 3; ++i) {
             full[i] = y[i];
             full[5 - i] = -y[i];
@@ -185,13 +202,12 @@ int FrameDecoder::decodeLayer3(const FrameHeader& h, const uint8_t* body, int bo
     const int dataStart = reservoirBytes_ - mainDataBegin;
     std::memcpy(reservoir_ + reservoirBytes_, body + mainStart, static_cast<size_t>(mainBytes));
     reservoirBytes_ += mainBytes;
-    const int outStride = outChannels_;
-    const int stepSamples = 32 >> shift_;
+    const int frames = granules * 18 * (32 >> shift_);
     if (missing) {
         std::memset(overlap_, 0, sizeof overlap_);
-        const int n = granules * 18 * stepSamples * outStride;
+        const int n = picker ? picks_ : frames * outChannels_;
         std::memset(out, 0, static_cast<size_t>(n) * sizeof(int16_t));
-        return granules * 18 * stepSamples;
+        return frames;
     }
     std::memset(reservoir_ + reservoirBytes_, 0, kReservoirPadding);
     BitReader br(reservoir_ + dataStart, static_cast<size_t>(reservoirBytes_ - dataStart), true);
@@ -205,28 +221,21 @@ int FrameDecoder::decodeLayer3(const FrameHeader& h, const uint8_t* body, int bo
         if (nch == 2) {
             stereo(h, gi[gr][1], isPos);
         }
-        const bool needLeft = nch == 1 || channelChoice != 2;
-        const bool needRight = nch == 2 && channelChoice != 1;
-        for (int ch = 0; ch < nch; ++ch) {
-            if ((ch == 0 && !needLeft) || (ch == 1 && !needRight)) continue;
-            hybrid(h, gi[gr][ch], ch);
-        }
-        int16_t* o = out + gr * 18 * stepSamples * outStride;
-        for (int t = 0; t < 18; ++t) {
-            outputStep(timeSamples_[0][t], timeSamples_[1][t], nch, o);
-            o += stepSamples * outStride;
-        }
+        for (int ch = 0; ch < nch; ++ch)
+            if (needsChannel(ch, nch)) hybrid(h, gi[gr][ch], ch, gr);
     }
-    return granules * 18 * stepSamples;
+    synthesizeFrame(nch, granules * 18, out);
+    return frames;
 }
 
-void FrameDecoder::decodeGranuleChannel(const FrameHeader& h, BitReader& br, Granule& g, int gr, int ch,
-                                        float* xr, uint8_t* isPos, int& nonzero) {
+void FrameDecoder::decodeGranuleChannel(const FrameHeader& h, BitReader& granuleBits, Granule& g, int gr,
+                                        int ch, float* xr, uint8_t* isPos, int& nonzero) {
     const Tables& t = tables();
+    // A local copy keeps the reader's state in registers through the Huffman loops.
+    BitReader br = granuleBits;
     const size_t start = br.position();
     const size_t end = start + static_cast<size_t>(g.part23);
-    BandLayout layout;
-    makeLayout(h, g.windowSwitching ? g.blockType : 0, g.mixed, layout);
+    const BandLayout& layout = layoutOf(h, g.windowSwitching ? g.blockType : 0, g.mixed);
 
     // Scale factors.
     uint8_t sf[40] = {};
@@ -365,45 +374,68 @@ void FrameDecoder::decodeGranuleChannel(const FrameHeader& h, BitReader& br, Gra
         }
         const int pb = ht.primaryBits;
         const int linbits = ht.linbits;
-        for (; i < limit; i += 2) {
+        while (i < limit) {
             while (i >= nextEnd) {
                 ++band;
                 gain = bandGain[band];
                 nextEnd = bandEnd[band];
             }
-            const uint32_t bits = br.peek32();
-            uint32_t e = ht.lut[bits >> (32 - pb)];
-            if (e & kHuffLink) {
-                const uint32_t sb = e & 0xFF;
-                const uint32_t offset = (e & ~kHuffLink) >> 8;
-                e = ht.lut[offset + ((bits << pb) >> (32 - sb))];
+            // Bands hold whole pairs, so the gain stays the same up to the band's end.
+            const int runEnd = std::min(limit, nextEnd);
+            for (; i < runEnd; i += 2) {
+                const uint32_t bits = br.peek32();
+                uint32_t e = ht.lut[bits >> (32 - pb)];
+                if (e & kHuffLink) {
+                    const uint32_t sb = e & 0xFF;
+                    const uint32_t offset = (e & ~kHuffLink) >> 8;
+                    e = ht.lut[offset + ((bits << pb) >> (32 - sb))];
+                }
+                uint32_t length = e & 0xFF;
+                uint32_t x = (e >> 8) & 15;
+                uint32_t y = (e >> 12) & 15;
+                float vx = 0, vy = 0;
+                if (linbits && (x == 15 || y == 15)) {
+                    br.skip(length);
+                    if (x) {
+                        if (x == 15) x += br.get(linbits);
+                        vx = withSign(pow43[x] * gain, br.get(1));
+                    }
+                    if (y) {
+                        if (y == 15) y += br.get(linbits);
+                        vy = withSign(pow43[y] * gain, br.get(1));
+                    }
+                } else {
+                    // A code word is at most 19 bits: both signs are in the word already read.
+                    uint32_t rest = bits << length;
+                    if (x) {
+                        vx = withSign(pow43[x] * gain, rest >> 31);
+                        rest <<= 1;
+                        ++length;
+                    }
+                    if (y) {
+                        vy = withSign(pow43[y] * gain, rest >> 31);
+                        ++length;
+                    }
+                    br.skip(length);
+                }
+                xr[i] = vx;
+                xr[i + 1] = vy;
             }
-            br.skip(e & 0xFF);
-            uint32_t x = (e >> 8) & 15;
-            uint32_t y = (e >> 12) & 15;
-            float vx = 0, vy = 0;
-            if (x) {
-                if (linbits && x == 15) x += br.get(linbits);
-                vx = withSign(pow43[x] * gain, br.get(1));
-            }
-            if (y) {
-                if (linbits && y == 15) y += br.get(linbits);
-                vy = withSign(pow43[y] * gain, br.get(1));
-            }
-            xr[i] = vx;
-            xr[i + 1] = vy;
         }
     }
     i = bigCut;
     while (bigCut == bigEnd && i + 4 <= cut && br.position() < end) {
-        uint32_t v;
+        const uint32_t bits = br.peek32();
+        uint32_t v, length;
         if (g.count1Table == 0) {
-            const uint32_t e = t.count1A.lut[br.peek32() >> (32 - t.count1A.primaryBits)];
-            br.skip(e & 0xFF);
+            const uint32_t e = t.count1A.lut[bits >> (32 - t.count1A.primaryBits)];
+            length = e & 0xFF;
             v = e >> 8;
         } else {
-            v = 15 - br.get(4);
+            length = 4;
+            v = 15 - (bits >> 28);
         }
+        uint32_t rest = bits << length;
         float q[4];
         for (int k = 0; k < 4; ++k) {
             q[k] = 0;
@@ -413,17 +445,20 @@ void FrameDecoder::decodeGranuleChannel(const FrameHeader& h, BitReader& br, Gra
                     gain = bandGain[band];
                     nextEnd = bandEnd[band];
                 }
-                q[k] = br.bit() ? -gain : gain;
+                q[k] = (rest >> 31) ? -gain : gain;
+                rest <<= 1;
+                ++length;
             }
         }
-        if (br.position() > end) break;  // the last quadruple ran past the granule: dropped
+        if (br.position() + length > end) break;  // the last quadruple ran past the granule: dropped
+        br.skip(length);
         for (int k = 0; k < 4; ++k) xr[i + k] = q[k];
         i += 4;
     }
     nonzero = i;
     truncated_[ch] = i >= cut && cut < 576;
-    br.setPosition(end);
-    for (int k = nonzero; k < 576; ++k) xr[k] = 0;
+    granuleBits.setPosition(end);
+    std::memset(xr + nonzero, 0, sizeof(float) * static_cast<size_t>(576 - nonzero));
 }
 
 void FrameDecoder::stereo(const FrameHeader& h, const Granule& g, const uint8_t* isPosIn) {
@@ -445,8 +480,7 @@ void FrameDecoder::stereo(const FrameHeader& h, const Granule& g, const uint8_t*
         nonzero_[0] = nonzero_[1] = lines;
         return;
     }
-    BandLayout layout;
-    makeLayout(h, g.windowSwitching ? g.blockType : 0, g.mixed, layout);
+    const BandLayout& layout = layoutOf(h, g.windowSwitching ? g.blockType : 0, g.mixed);
     uint8_t isPos[40];
     std::memcpy(isPos, isPosIn, sizeof isPos);
     // The last band above which the right channel has lines, per window.
@@ -527,15 +561,15 @@ void FrameDecoder::stereo(const FrameHeader& h, const Granule& g, const uint8_t*
     nonzero_[0] = nonzero_[1] = std::max(nonzero_[0], nonzero_[1]);
 }
 
-void FrameDecoder::hybrid(const FrameHeader& h, const Granule& g, int ch) {
+MPEG_VECTOR_CLONES
+void FrameDecoder::hybrid(const FrameHeader& h, const Granule& g, int ch, int gr) {
     const Tables& t = tables();
     float* xr = xr_[ch];
     int nonzero = nonzero_[ch];
     const bool shortBlocks = g.windowSwitching && g.blockType == 2;
     if (shortBlocks) {
         // Short-block lines come per band as window 0, 1, 2; the transform wants them interleaved.
-        BandLayout layout;
-        makeLayout(h, 2, g.mixed, layout);
+        const BandLayout& layout = layoutOf(h, 2, g.mixed);
         int line = 0;
         for (int b = 0; b < layout.longCount; ++b) line += layout.width[b];
         float tmp[576];
@@ -557,12 +591,16 @@ void FrameDecoder::hybrid(const FrameHeader& h, const Granule& g, int ch) {
     int subbands = std::min(32, (nonzero + 17) / 18);
     if (!shortBlocks || g.mixed) {
         const int lastBoundary = shortBlocks ? 1 : std::min(31, subbands);
+        // The eight butterflies of a boundary, four at a time: lo runs down from the boundary.
+        const Vec4 cs[2] = {load4(t.aliasCs), load4(t.aliasCs + 4)};
+        const Vec4 ca[2] = {load4(t.aliasCa), load4(t.aliasCa + 4)};
         for (int sb = 1; sb <= lastBoundary; ++sb) {
             float* a = xr + 18 * sb;
-            for (int i = 0; i < 8; ++i) {
-                const float lo = a[-1 - i], hi = a[i];
-                a[-1 - i] = lo * t.aliasCs[i] - hi * t.aliasCa[i];
-                a[i] = hi * t.aliasCs[i] + lo * t.aliasCa[i];
+            for (int half = 0; half < 2; ++half) {
+                const Vec4 lo = reverse4(load4(a - 4 - 4 * half));
+                const Vec4 hi = load4(a + 4 * half);
+                store4(a - 4 - 4 * half, reverse4(lo * cs[half] - hi * ca[half]));
+                store4(a + 4 * half, hi * cs[half] + lo * ca[half]);
             }
         }
         if (!shortBlocks)
@@ -572,31 +610,72 @@ void FrameDecoder::hybrid(const FrameHeader& h, const Granule& g, int ch) {
     }
     subbands = std::min(subbands, 32 >> shift_);
 
-    float* ov = overlap_[ch];
-    for (int sb = 0; sb < 32; ++sb) {
-        float res[18];
-        float* o = ov + 18 * sb;
-        if (sb >= subbands) {
+    // Four subbands at a time, one per lane; their overlaps are kept in the same layout.
+    float(&out)[32][kFrameSteps] = steps_[ch];
+    const int column = 18 * gr;
+    const Vec4 lane = {0.0f, 1.0f, 2.0f, 3.0f};
+    for (int group = 0; group < 8; ++group) {
+        const int sb0 = 4 * group;
+        Vec4* ov = overlap_[ch][group];
+        Vec4 res[18];
+        if (sb0 >= subbands) {
             for (int i = 0; i < 18; ++i) {
-                res[i] = o[i];
-                o[i] = 0;
+                res[i] = ov[i];
+                ov[i] = splat(0.0f);
             }
         } else {
-            const float* x = xr + 18 * sb;
+            Vec4 x[18], o[18];
+            const float* base = xr + 18 * sb0;
+            for (int k = 0; k < 16; k += 4) {
+                x[k] = load4(base + k);
+                x[k + 1] = load4(base + 18 + k);
+                x[k + 2] = load4(base + 36 + k);
+                x[k + 3] = load4(base + 54 + k);
+                transpose4(x[k], x[k + 1], x[k + 2], x[k + 3]);
+            }
+            for (int k = 16; k < 18; ++k) x[k] = Vec4{base[k], base[18 + k], base[36 + k], base[54 + k]};
+            for (int i = 0; i < 18; ++i) o[i] = ov[i];
             // The two lowest subbands of a mixed block take the normal long window, whatever
             // the block type.
-            const bool mixedLow = g.windowSwitching && g.mixed && sb < 2;
-            const bool longBlock = !shortBlocks || mixedLow;
-            if (longBlock) {
-                const float* win = t.imdctLong[mixedLow ? 0 : g.blockType];
-                imdctLong(t, x, win, o, res);
+            const bool mixedGroup = g.windowSwitching && g.mixed && group == 0;
+            const auto lowLanes = lane < splat(2.0f);
+            if (!shortBlocks && !mixedGroup) {
+                imdctLong(x, t.imdctLong[g.blockType], o, res);
+            } else if (!shortBlocks) {
+                Vec4 win[36];
+                for (int i = 0; i < 36; ++i)
+                    win[i] = lowLanes ? splat(t.imdctLong[0][i]) : splat(t.imdctLong[g.blockType][i]);
+                imdctLong(x, win, o, res);
+            } else if (mixedGroup) {
+                Vec4 longOverlap[18], longRes[18];
+                for (int i = 0; i < 18; ++i) longOverlap[i] = o[i];
+                imdctLong(x, t.imdctLong[0], longOverlap, longRes);
+                imdctShort(t, x, o, res);
+                for (int i = 0; i < 18; ++i) {
+                    res[i] = lowLanes ? longRes[i] : res[i];
+                    o[i] = lowLanes ? longOverlap[i] : o[i];
+                }
             } else {
                 imdctShort(t, x, o, res);
             }
+            // Subbands from the limit on hand out their overlap and keep zero.
+            const auto live = lane < splat(static_cast<float>(subbands - sb0));
+            for (int i = 0; i < 18; ++i) {
+                res[i] = live ? res[i] : ov[i];
+                ov[i] = live ? o[i] : splat(0.0f);
+            }
         }
-        if (sb & 1)
-            for (int i = 1; i < 18; i += 2) res[i] = -res[i];
-        for (int i = 0; i < 18; ++i) timeSamples_[ch][i][sb] = res[i];
+        // Odd subbands invert the sign of their odd samples.
+        const Vec4 odd = {1.0f, -1.0f, 1.0f, -1.0f};
+        for (int i = 1; i < 18; i += 2) res[i] *= odd;
+        for (int i = 0; i < 16; i += 4) {
+            transpose4(res[i], res[i + 1], res[i + 2], res[i + 3]);
+            for (int l = 0; l < 4; ++l) store4(&out[sb0 + l][column + i], res[i + l]);
+        }
+        for (int l = 0; l < 4; ++l) {
+            out[sb0 + l][column + 16] = res[16][l];
+            out[sb0 + l][column + 17] = res[17][l];
+        }
     }
 }
 

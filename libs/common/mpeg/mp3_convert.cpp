@@ -1,6 +1,8 @@
 #include "mpeg/mp3_convert.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,9 +15,9 @@
 namespace mpeg {
 namespace {
 
-// Writes decoded blocks into a WAV created on the first block. A stream that changes its
-// channel mode midway keeps the file's channel count (mono is doubled, stereo averaged), so
-// the file never mixes layouts.
+// Writes decoded blocks into a WAV created on the first block, through a large buffer so the
+// file gets few big writes. A stream that changes its channel mode midway keeps the file's
+// channel count (mono is doubled, stereo averaged), so the file never mixes layouts.
 class WavSink {
 public:
     explicit WavSink(std::string_view target) : output_(target) {}
@@ -31,26 +33,42 @@ public:
     }
 
     bool write(const int16_t* samples, int frames, int channels) {
-        const uint32_t bytes = static_cast<uint32_t>(frames) * static_cast<uint32_t>(channels_) * 2;
-        if (channels == channels_) return wav_.Write(samples, bytes) == static_cast<int>(bytes);
-        scratch_.resize(static_cast<size_t>(frames) * static_cast<size_t>(channels_));
-        for (int i = 0; i < frames; ++i) {
-            if (channels_ == 2) {
-                scratch_[2 * i] = scratch_[2 * i + 1] = samples[i];
-            } else {
-                scratch_[i] = static_cast<int16_t>((samples[2 * i] + samples[2 * i + 1]) / 2);
+        const size_t n = static_cast<size_t>(frames) * static_cast<size_t>(channels_);
+        if (used_ + n > kBufferSamples && !flush()) return false;
+        if (n > kBufferSamples) return false;
+        int16_t* to = buffer_.get() + used_;
+        used_ += n;
+        if (channels == channels_) {
+            std::memcpy(to, samples, n * sizeof(int16_t));
+        } else {
+            for (int i = 0; i < frames; ++i) {
+                if (channels_ == 2) {
+                    to[2 * i] = to[2 * i + 1] = samples[i];
+                } else {
+                    to[i] = static_cast<int16_t>((samples[2 * i] + samples[2 * i + 1]) / 2);
+                }
             }
         }
-        return wav_.Write(scratch_.data(), bytes) == static_cast<int>(bytes);
+        return true;
     }
 
     // Completes the file and moves it over the target.
-    bool commit() { return wav_.Close() == 0 && output_.commit(); }
+    bool commit() { return flush() && wav_.Close() == 0 && output_.commit(); }
 
 private:
+    static constexpr size_t kBufferSamples = size_t{1} << 19;  // 1 MB
+
+    bool flush() {
+        const uint32_t bytes = static_cast<uint32_t>(used_ * sizeof(int16_t));
+        const bool ok = bytes == 0 || wav_.Write(buffer_.get(), bytes) == static_cast<int>(bytes);
+        used_ = 0;
+        return ok;
+    }
+
     cvn::wave::TemporaryOutput output_;
     cvn::wave::CWaveFile wav_;
-    std::vector<int16_t> scratch_;
+    std::unique_ptr<int16_t[]> buffer_ = std::make_unique_for_overwrite<int16_t[]>(kBufferSamples);
+    size_t used_ = 0;
     bool started_ = false;
     int channels_ = 0;
 };

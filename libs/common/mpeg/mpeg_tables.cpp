@@ -178,9 +178,23 @@ const Tables& tables() {
     return builder.t;
 }
 
+namespace {
+constexpr int kQuarterLow = -1024, kQuarterHigh = 256;
+float scaledQuarter(int e) {
+    return std::ldexp(tables().gainQuarter[e & 3], e >> 2);  // e >> 2: floor
+}
+}  // namespace
+
 float powQuarter(int e) {
-    const int q = e >> 2;  // floor
-    return std::ldexp(tables().gainQuarter[e & 3], q);
+    // Every gain of a granule comes through here: the usual exponents from a table.
+    static const auto table = [] {
+        std::vector<float> t(kQuarterHigh - kQuarterLow);
+        for (int e = kQuarterLow; e < kQuarterHigh; ++e)
+            t[static_cast<size_t>(e - kQuarterLow)] = scaledQuarter(e);
+        return t;
+    }();
+    if (e >= kQuarterLow && e < kQuarterHigh) return table[static_cast<size_t>(e - kQuarterLow)];
+    return scaledQuarter(e);
 }
 
 }  // namespace mpeg
