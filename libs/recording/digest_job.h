@@ -11,7 +11,7 @@ namespace cvn::recording {
 class DigestJob {
 public:
     // Terminal percentages: the worker has ended after making the digest (or
-    // being cancelled), or it could not start on its source or digest.
+    // being cancelled), or it could not read its source or write its digest.
     static constexpr int kEnded = 1000;
     static constexpr int kFailed = 1001;
 

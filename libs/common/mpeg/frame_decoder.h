@@ -57,6 +57,9 @@ public:
     // outChannels is 2); -1 for a bitstream error (the frame is dropped).
     int decode(const FrameHeader& h, const uint8_t* body, int bodyBytes, int16_t* out, int& outChannels,
                int& outRate);
+    // Whether the last layer III frame came out as silence because its bit-reservoir data was
+    // not there (the frames before it were not decoded).
+    bool lastFrameMissing() const { return lastMissing_; }
     // Forgets everything that spans frames (after a seek or a new stream).
     void reset();
 
@@ -86,11 +89,15 @@ private:
     // Synthesises the frame's first `steps` steps of subband samples into out (all samples,
     // or the picked ones).
     void synthesizeFrame(int streamChannels, int steps, int16_t* out);
+    // With a picker: asks it for the frame's picks (frames: the frame's output samples).
+    int takePicks(int frames);
     // Whether the granule's second channel is needed for the output.
     bool needsChannel(int ch, int streamChannels) const;
 
     int shift_ = 0;
     int outChannels_ = 2;
+    int outRate_ = 0;
+    bool lastMissing_ = false;
     int picks_ = 0;
     int pickIndex_[kMaxFrameSamples];
     float eqGains_[2][32];

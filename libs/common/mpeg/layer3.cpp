@@ -203,9 +203,10 @@ int FrameDecoder::decodeLayer3(const FrameHeader& h, const uint8_t* body, int bo
     std::memcpy(reservoir_ + reservoirBytes_, body + mainStart, static_cast<size_t>(mainBytes));
     reservoirBytes_ += mainBytes;
     const int frames = granules * 18 * (32 >> shift_);
+    lastMissing_ = missing;
     if (missing) {
         std::memset(overlap_, 0, sizeof overlap_);
-        const int n = picker ? picks_ : frames * outChannels_;
+        const int n = picker ? takePicks(frames) : frames * outChannels_;
         std::memset(out, 0, static_cast<size_t>(n) * sizeof(int16_t));
         return frames;
     }

@@ -12,7 +12,8 @@ enum class DigestStatus { Done, OpenFailed, NoFrames, CreateFailed, Cancelled };
 struct DigestRequest {
     int intervalMs = 40;
     int startMs = 0;
-    int endMs = -1;  // -1: to the end of the file
+    int endMs = -1;   // -1: to the end of the file
+    int threads = 0;  // for a whole file: 0 the machine's cores, 1 one decode in one run
 };
 
 // progress gets 10, 20, ... as the decoded time passes each tenth of the span (at most one

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <new>
 
+#include "mpeg/decoder_internal.h"
 #include "mpeg/frame_decoder.h"
+#include "mpeg/frame_sync.h"
 
 namespace mpeg {
 namespace {
@@ -17,9 +19,7 @@ struct MpegCodec {
     MpegDecoder* decoder = nullptr;
     FrameDecoder frames;
     alignas(16) uint8_t frame[kFrameBuffer + 16] = {};
-    bool inStep = false;
-    bool haveSaved = false;
-    uint32_t saved = 0;
+    FrameSync sync;
     // Stream facts.
     bool frozen = false;
     int lastLevel = -1, lastLayer = -1, lastMode = -1, lastRate = 0, lastBitrate = 0;
@@ -35,60 +35,24 @@ struct MpegCodec {
 };
 
 uint32_t be32(const uint8_t* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+    return bigEndian32(p);
 }
 
 void resetDecoding(MpegCodec* c) {
     c->frames.reset();
-    c->inStep = false;
-    c->haveSaved = false;
+    c->sync.reset();
 }
 
-// Finds the next frame and reads its body. A frame met after a skip is accepted only when a
-// valid header (or the end of the input) follows it.
+// The decoder's input as the frame search reads it.
+struct InputReader {
+    MpegDecoder* decoder;
+    int read(void* buffer, int bytes) { return DecoderServices_Read(decoder, buffer, bytes); }
+    uint64_t position() const { return MpegDecoder_InputPosition(decoder); }
+};
+
 int findFrame(MpegCodec* c, FrameHeader& h) {
-    for (;;) {
-        uint32_t word;
-        if (c->haveSaved) {
-            word = c->saved;
-            c->haveSaved = false;
-        } else {
-            uint8_t b[4];
-            int r = DecoderServices_Read(c->decoder, b, 4);
-            if (r) {
-                c->inStep = false;
-                return r;
-            }
-            word = be32(b);
-            while (!isSyncWord(word)) {
-                uint8_t x;
-                r = DecoderServices_Read(c->decoder, &x, 1);
-                if (r) {
-                    c->inStep = false;
-                    return r;
-                }
-                word = (word << 8) | x;
-                c->inStep = false;
-            }
-        }
-        if (!parseHeader(word, h)) {
-            c->inStep = false;
-            continue;
-        }
-        int r = DecoderServices_Read(c->decoder, c->frame, h.frameBytes - 4);
-        if (r) return r;
-        if (c->inStep) return 0;
-        uint8_t n[4];
-        r = DecoderServices_Read(c->decoder, n, 4);
-        if (r == kErrEndOfInput) return 0;
-        if (r) return r;
-        FrameHeader next;
-        if (!parseHeader(be32(n), next)) continue;
-        c->saved = be32(n);
-        c->haveSaved = true;
-        c->inStep = true;
-        return 0;
-    }
+    InputReader reader{c->decoder};
+    return c->sync.next(reader, h, c->frame);
 }
 
 void setStreamInt(MpegCodec* c, const char* name, int value) {
@@ -355,6 +319,12 @@ int codecGetSettings(void* instance, DecoderSettings* settings) {
 }
 
 }  // namespace
+
+bool setSamplePicker(MpegDecoder* decoder, SamplePicker* picker) {
+    if (!decoder || !decoder->codec || decoder->codecTable->create != codecCreate) return false;
+    static_cast<MpegCodec*>(decoder->codec)->frames.picker = picker;
+    return true;
+}
 
 const CodecModuleTable& mpegCodecModule() {
     static const CodecModuleTable table{kModuleVersion,

@@ -67,13 +67,18 @@ int FrameDecoder::decode(const FrameHeader& h, const uint8_t* body, int bodyByte
     outChannels_ = (h.channels == 2 && channelChoice == 0 && !picker) ? 2 : 1;
     outChannels = outChannels_;
     outRate = h.rate >> shift_;
-    picks_ = picker ? std::clamp(picker->pick(outRate, h.samplesPerFrame() >> shift_, pickIndex_), 0,
-                                 kMaxFrameSamples)
-                    : 0;
+    outRate_ = outRate;
+    lastMissing_ = false;
     if (h.layer == 3) return decodeLayer3(h, body, bodyBytes, out);
     BitReader br(body, static_cast<size_t>(std::max(bodyBytes, 0)));
     if (h.crc) br.skip(16);
     return h.layer == 1 ? decodeLayer1(h, br, out) : decodeLayer2(h, br, out);
+}
+
+int FrameDecoder::takePicks(int frames) {
+    // Asked only once the frame is known to give samples, so a dropped frame picks nothing.
+    picks_ = std::clamp(picker->pick(outRate_, frames, pickIndex_), 0, kMaxFrameSamples);
+    return picks_;
 }
 
 bool FrameDecoder::needsChannel(int ch, int streamChannels) const {
@@ -262,6 +267,7 @@ void pickSteps(SynthesisFilter& f, const Steps& steps, int count, int shift, con
 
 void FrameDecoder::synthesizeFrame(int streamChannels, int count, int16_t* out) {
     if (picker) {
+        takePicks(count * (32 >> shift_));
         pickSteps(synth_[0], steps_[0], count, shift_, pickIndex_, picks_, out);
         return;
     }

@@ -2,8 +2,11 @@
 // the sentence search and the learner-voice envelope.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <QString>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "platform/canvas.h"
@@ -41,6 +44,26 @@ std::vector<std::array<int, 4>> lines(const RecordingCanvas& c) {
     return v;
 }
 
+// Writes past `bytes` in any file fail as on a full disk while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
 // A 22050 Hz mono 16-bit recording of `samples` samples, all of value v.
 std::string steadyRecording(std::size_t samples, std::int16_t v) {
     return pcmWav(1, 22050, 16, samples16(std::vector<std::int16_t>(samples, v)));
@@ -53,7 +76,8 @@ TEST(RecordingDigest, SimpleMakerWritesLevelsAndTakesTimes) {
     RecordingApi api;
     fs::create_directories(home.path("tmpwav"));
     std::vector<std::int16_t> s(22050, 0);
-    for (std::size_t i = 881; i < s.size(); i += 882) s[i] = static_cast<std::int16_t>(-256 * static_cast<int>(i / 882));
+    for (std::size_t i = 881; i < s.size(); i += 882)
+        s[i] = static_cast<std::int16_t>(-256 * static_cast<int>(i / 882));
     writeFile(home.path("tmpwav/tmpmic.wav"), pcmWav(1, 22050, 16, samples16(s)));
     writeFile(home.path("medium.mp3"), "x");
     platform::files::FileTimes t{};
@@ -65,7 +89,8 @@ TEST(RecordingDigest, SimpleMakerWritesLevelsAndTakesTimes) {
     const std::string d = readFile(home.path("tmpwav/tmpmic.tmp"));
     ASSERT_EQ(d.size(), 25u);
     for (int i = 0; i < 25; ++i) EXPECT_EQ(static_cast<unsigned char>(d[i]), i) << i;
-    EXPECT_FALSE(platform::files::sameModificationTime(home.path("medium.mp3"), home.path("tmpwav/tmpmic.tmp")));
+    EXPECT_FALSE(
+        platform::files::sameModificationTime(home.path("medium.mp3"), home.path("tmpwav/tmpmic.tmp")));
 
     EXPECT_EQ(api.simpleMakeDigest("medium.mp3", "tmpwav\\tmpmic.wav", "d.tmp", 0), 1);
     EXPECT_TRUE(platform::files::sameModificationTime(home.path("medium.mp3"), home.path("d.tmp")));
@@ -124,6 +149,15 @@ TEST(RecordingDigest, JobFinishesCancelsAndFails) {
     ASSERT_NE(api.makeDigest("none.wav", "none.wav", "none.tmp"), 0);
     EXPECT_EQ(waitForJob(api), 1001);
     EXPECT_FALSE(fs::exists(home.path("none.tmp")));
+
+    // A digest that cannot be written whole (a full disk, here a file size limit) is a
+    // failure too, and leaves no digest behind.
+    {
+        FileSizeLimit limit(1000);
+        ASSERT_NE(api.makeDigest("long.wav", "long.wav", "long.tmp"), 0);
+        EXPECT_EQ(waitForJob(api), 1001);
+    }
+    EXPECT_FALSE(fs::exists(home.path("long.tmp")));
 }
 
 TEST(RecordingDigest, DrawingColumnsAndBars) {
@@ -139,7 +173,8 @@ TEST(RecordingDigest, DrawingColumnsAndBars) {
     using L = std::array<int, 4>;
 
     api.drawSrcDigest(dc.handle(), 100, 4, 0, 1, 0);
-    EXPECT_EQ(lines(canvas), (std::vector<L>{{0, 50, 4, 50}, {0, 0, 0, 101}, {1, 13, 1, 88}, {2, 25, 2, 76}}));
+    EXPECT_EQ(lines(canvas),
+              (std::vector<L>{{0, 50, 4, 50}, {0, 0, 0, 101}, {1, 13, 1, 88}, {2, 25, 2, 76}}));
 
     // Bars on the bottom edge: a level of 128 reaches the top.
     canvas.ops.clear();
@@ -155,8 +190,10 @@ TEST(RecordingDigest, DrawingColumnsAndBars) {
     canvas.ops.clear();
     canvas.setPen(0x123456, 2);
     api.drawHalfDigest(dc.handle(), 64, 6, 1000, 1);
-    ASSERT_EQ(lines(canvas), (std::vector<L>{{0, 63, 6, 63}, {0, 48, 0, 63}, {1, 48, 1, 63}, {2, 48, 2, 63},
-                                             {3, 48, 3, 63}, {4, 0, 4, 63}}));
+    ASSERT_EQ(
+        lines(canvas),
+        (std::vector<L>{
+            {0, 63, 6, 63}, {0, 48, 0, 63}, {1, 48, 1, 63}, {2, 48, 2, 63}, {3, 48, 3, 63}, {4, 0, 4, 63}}));
     EXPECT_EQ(canvas.ops.back().colour, 0x0000FFu);
     EXPECT_EQ(canvas.penColour(), 0x123456u);
     EXPECT_EQ(canvas.penWidth(), 2);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "mpeg/mp3_digest.h"
 #include "mpeg_fixtures.h"
 #include "platform/files.h"
 #include "test_env.h"
@@ -71,6 +72,29 @@ TEST(MpegDigestWorker, MpegSpanWithProgressInTenths) {
     int loud = 0;
     for (uint8_t v : levels) loud += v > 5;
     EXPECT_GT(loud, static_cast<int>(levels.size()) / 3);
+}
+
+TEST(MpegDigestWorker, CancelledDigestIsDeletedOldOrNew) {
+    cvn::test::TempHome home;
+    const fs::path mp3 = makeMp3(home.path("talk.mp3"), {.seconds = 30});
+    const fs::path digest = home.path("talk.tmp");
+    // Cancelled at once, in parts or in one run: the worker ends and no digest is left, not
+    // even the one made before.
+    writeBytes(digest, std::vector<uint8_t>(100, 7));
+    EXPECT_EQ(runDigest(mp3, digest, 0, -1, true).back(), 1000);
+    EXPECT_FALSE(fs::exists(digest));
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        writeBytes(digest, std::vector<uint8_t>(100, 7));
+        mpeg::DigestRequest request;
+        request.threads = threads;
+        int checks = 0;  // one run: cancelled after a few frames
+        const auto cancelled = [&] { return ++checks > (threads == 1 ? 3 : 0); };
+        EXPECT_EQ(mpeg::makeMp3Digest(mp3.string(), digest.string(), request, {}, cancelled),
+                  mpeg::DigestStatus::Cancelled);
+        EXPECT_FALSE(fs::exists(digest));
+        EXPECT_TRUE(fs::exists(mp3));
+    }
 }
 
 TEST(MpegDigestWorker, MissingSourceEndsAsFailureWithoutDigest) {
