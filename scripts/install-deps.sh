@@ -8,7 +8,7 @@ packages=(
     libmpv-dev portaudio19-dev libasound2-dev libmp3lame-dev libespeak-ng-dev espeak-ng
     fonts-wqy-microhei libgl1-mesa-dri xvfb xauth
     libgtest-dev libgmock-dev libbenchmark-dev clang
-    sox ffmpeg libmpg123-dev
+    sox ffmpeg mpg123
 )
 
 missing=()

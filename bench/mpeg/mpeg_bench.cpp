@@ -1,22 +1,26 @@
-// Decoding speed of the suite's MPEG decoder against libmpg123 on the same 10-minute
-// 128 kbit/s 44.1 kHz stereo MP3 in the same run, and the digest worker on a one-hour MP3.
-// The MP3s are made on the first run (LAME through ffmpeg) and kept in the build folder.
-#include <benchmark/benchmark.h>
-#include <mpg123.h>
+// The MPEG decoder against the mpg123 program, in one run on the same files: the CPU time of
+// vcMp3ToWav against `mpg123 -w` on ten minutes of 128 kbit/s joint stereo, and of the
+// one-hour MP3 digest against a full decode by `mpg123 -q -t`, with the digest's wall time.
+// Each figure is the median of five runs. Our calls are timed in this process, so loading
+// the library is not counted; mpg123's start-up (timed on a file of one frame) is taken off
+// its figures. The MP3s (generated speech and music) are made on the first run and kept.
+//   mpeg_bench [data folder]
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "mpeg/decoder_session.h"
-
 extern "C" {
+int vcMp3ToWav(const char* mp3Path, const char* wavPath, int* elapsedSeconds);
 int vcInitMakingDigestProcess(const char* sourcePath, const char* digestPath, int intervalMs);
 int vcMakeMp3DigestThread(void*);
 int vcGetMakeDigestPercentage();
@@ -26,129 +30,170 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kData = CVN_BENCH_DATA;
+constexpr int kRuns = 5;
 
-// Pink noise with a tone: a full spectrum, so every part of the decoder works.
-fs::path tenMinutes() {
-    const fs::path path = kData / "ten_minutes.mp3";
-    if (fs::exists(path)) return path;
-    fs::create_directories(kData);
-    const std::string cmd =
-        "ffmpeg -v error -y -f lavfi -i anoisesrc=color=pink:amplitude=0.25:sample_rate=44100:duration=600 "
-        "-f lavfi -i sine=frequency=330:sample_rate=44100:duration=600 "
-        "-filter_complex \"[0][1]amix=inputs=2,pan=stereo|c0=c0|c1=0.7*c0\" -c:a libmp3lame -b:a 128k "
-        "-write_xing 0 -f mp3 \"" +
-        path.string() + ".part\" && mv \"" + path.string() + ".part\" \"" + path.string() + "\"";
-    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "cannot make %s\n", path.c_str());
-    return path;
+struct Times {
+    double cpu = 0;
+    double wall = 0;
+};
+
+double seconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
 }
 
-// Six ten-minute streams one after the other: one hour of 128 kbit/s stereo.
-fs::path oneHour() {
-    const fs::path path = kData / "one_hour.mp3";
-    if (fs::exists(path)) return path;
-    const fs::path ten = tenMinutes();
-    if (!fs::exists(ten)) return path;
-    std::ifstream in(ten, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    std::ofstream out(path.string() + ".part", std::ios::binary);
-    for (int i = 0; i < 6; ++i) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    fs::rename(path.string() + ".part", path);
-    return path;
+double processCpu() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
 }
 
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+double now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-int64_t decodeOurs(const fs::path& file) {
-    mpeg::DecoderSession session(file.string());
-    int64_t frames = 0;
-    while (session.nextBlock() == 0) frames += session.block().frames;
-    return frames;
+// CPU (all threads) and wall time of a call in this process.
+Times timeCall(const std::function<void()>& call) {
+    const double c0 = processCpu(), w0 = now();
+    call();
+    return {processCpu() - c0, now() - w0};
 }
 
-int64_t decodeMpg123(const fs::path& file) {
-    mpg123_handle* h = mpg123_new(nullptr, nullptr);
-    int64_t bytes = 0;
-    if (h && mpg123_open(h, file.c_str()) == MPG123_OK) {
-        static std::vector<unsigned char> buffer(1 << 16);
-        size_t done = 0;
-        int r;
-        while ((r = mpg123_read(h, buffer.data(), buffer.size(), &done)) == MPG123_OK ||
-               r == MPG123_NEW_FORMAT)
-            bytes += static_cast<int64_t>(done);
-        bytes += static_cast<int64_t>(done);
-        mpg123_close(h);
+// CPU and wall time of a program run to its end, its output thrown away.
+Times timeProgram(const std::vector<std::string>& args) {
+    const double w0 = now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
     }
-    mpg123_delete(h);
-    return bytes / 4;
-}
-
-void BM_DecodeTenMinutes(benchmark::State& state) {
-    const fs::path file = tenMinutes();
-    int64_t frames = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(frames = decodeOurs(file));
-    state.counters["x_realtime"] = benchmark::Counter(
-        static_cast<double>(frames) / 44100.0 * state.iterations(), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_DecodeTenMinutes)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-
-void BM_Mpg123TenMinutes(benchmark::State& state) {
-    const fs::path file = tenMinutes();
-    int64_t frames = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(frames = decodeMpg123(file));
-    state.counters["x_realtime"] = benchmark::Counter(
-        static_cast<double>(frames) / 44100.0 * state.iterations(), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_Mpg123TenMinutes)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-
-// Both decoders in turn, on one thread's CPU time; the best of each over the iterations.
-void BM_RatioToMpg123(benchmark::State& state) {
-    const fs::path file = tenMinutes();
-    double ours = 1e9, theirs = 1e9;
-    for (auto _ : state) {
-        double t0 = threadSeconds();
-        benchmark::DoNotOptimize(decodeOurs(file));
-        double t1 = threadSeconds();
-        benchmark::DoNotOptimize(decodeMpg123(file));
-        double t2 = threadSeconds();
-        ours = std::min(ours, t1 - t0);
-        theirs = std::min(theirs, t2 - t1);
+    int status = 0;
+    rusage u{};
+    wait4(pid, &status, 0, &u);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed\n", args[0].c_str());
+        std::exit(1);
     }
-    state.counters["ours_s"] = ours;
-    state.counters["mpg123_s"] = theirs;
-    state.counters["ratio"] = ours / theirs;
+    return {seconds(u.ru_utime) + seconds(u.ru_stime), now() - w0};
 }
-BENCHMARK(BM_RatioToMpg123)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The digest worker's MPEG path on one hour of sound (run on the calling thread).
-void BM_DigestOneHour(benchmark::State& state) {
-    const fs::path file = oneHour();
-    const fs::path digest = kData / "one_hour.tmp";
-    for (auto _ : state) {
-        vcInitMakingDigestProcess(file.c_str(), digest.c_str(), 40);
-        vcMakeMp3DigestThread(nullptr);
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::error_code ec;
-    state.counters["digest_bytes"] = static_cast<double>(fs::file_size(digest, ec));
-    state.counters["result"] = vcGetMakeDigestPercentage();
-    state.counters["max_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+Times median(std::vector<Times> runs) {
+    auto mid = [&](auto field) {
+        std::vector<double> v;
+        for (const Times& t : runs) v.push_back(t.*field);
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    return {mid(&Times::cpu), mid(&Times::wall)};
 }
-BENCHMARK(BM_DigestOneHour)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
+
+Times medianOf(const std::function<Times()>& run) {
+    std::vector<Times> runs;
+    for (int i = 0; i < kRuns; ++i) runs.push_back(run());
+    return median(runs);
+}
+
+void run(const std::string& command) {
+    if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "failed: %s\n", command.c_str());
+        std::exit(1);
+    }
+}
+
+// Speech from espeak-ng and a synthesised melody, taking turns every half minute with the
+// other quietly beneath, in stereo with a quieter second channel: 128 kbit/s joint stereo.
+fs::path makeProgramme(const fs::path& data, const char* name, int seconds) {
+    const fs::path mp3 = data / name;
+    if (fs::exists(mp3)) return mp3;
+    fs::create_directories(data);
+    const fs::path speech = data / "speech.wav";
+    if (!fs::exists(speech)) {
+        const fs::path text = data / "speech.txt";
+        std::FILE* f = std::fopen(text.c_str(), "w");
+        const char* words[] = {"listen", "to",     "each", "sentence", "then",   "say",     "it",
+                               "again",  "slowly", "the",  "train",    "leaves", "at",      "seven",
+                               "could",  "you",    "tell", "me",       "way",    "station", "please"};
+        unsigned seed = 7;
+        for (int line = 0; line < 60; ++line) {
+            const int n = 6 + line % 9;
+            for (int i = 0; i < n; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                std::fprintf(f, "%s%s", i ? " " : "", words[(seed >> 16) % (sizeof words / sizeof *words)]);
+            }
+            std::fprintf(f, ".\n");
+        }
+        std::fclose(f);
+        run("espeak-ng -s 160 -f '" + text.string() + "' -w '" + speech.string() + "'");
+    }
+    const std::string d = std::to_string(seconds);
+    run("ffmpeg -v error -y -stream_loop -1 -i '" + speech.string() +
+        "' -f lavfi -i "
+        "\"aevalsrc=exprs='0.25*sin(2*PI*t*220*pow(2,floor(mod(t*4,8))/12))+0.12*sin(2*PI*t*110*pow(2,"
+        "floor(mod(t,4))*5/12))+0.05*sin(2*PI*t*880*pow(2,floor(mod(t*8,5))/"
+        "12))|0.22*sin(2*PI*t*220*pow(2,floor("
+        "mod(t*4,8))/12)+0.3)+0.12*sin(2*PI*t*165)+0.05*sin(2*PI*t*660*pow(2,floor(mod(t*8,7))/"
+        "12))':s=44100:d=" +
+        d +
+        "\" -filter_complex \"[0]aresample=44100,pan=stereo|c0=c0|c1=0.85*c0,volume='if(lt(mod(t,60),30),1.0,"
+        "0.15)':eval=frame[s];[1]volume='if(lt(mod(t,60),30),0.2,1.0)':eval=frame[m];[s][m]amix=inputs=2:"
+        "duration=shortest:normalize=0\" -t " +
+        d + " -c:a libmp3lame -b:a 128k -joint_stereo 1 '" + mp3.string() + ".part.mp3'");
+    fs::rename(mp3.string() + ".part.mp3", mp3);
+    return mp3;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    mpg123_init();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    mpg123_exit();
+    const fs::path data = argc > 1 ? fs::path(argv[1]) : fs::path(CVN_BENCH_DATA);
+    std::printf("Preparing the MP3s in %s ...\n", data.c_str());
+    const fs::path ten = makeProgramme(data, "ten_minutes.mp3", 600);
+    const fs::path hour = makeProgramme(data, "one_hour.mp3", 3600);
+    const fs::path frame = data / "one_frame.mp3";
+    if (!fs::exists(frame))
+        run("ffmpeg -v error -y -i '" + ten.string() + "' -t 0.02 -c copy '" + frame.string() + "'");
+    const fs::path wav = data / "out.wav";
+    const fs::path digest = data / "out.tmp";
+
+    std::printf("Timing, %d runs each ...\n", kRuns);
+    const Times startup = medianOf([&] { return timeProgram({"mpg123", "-q", "-t", frame.string()}); });
+    const Times ours = medianOf([&] {
+        fs::remove(wav);
+        return timeCall([&] {
+            if (vcMp3ToWav(ten.c_str(), wav.c_str(), nullptr) != 0) std::exit(1);
+        });
+    });
+    const Times theirs = medianOf([&] {
+        fs::remove(wav);
+        return timeProgram({"mpg123", "-q", "-w", wav.string(), ten.string()});
+    });
+    const Times digestTimes = medianOf([&] {
+        return timeCall([&] {
+            vcInitMakingDigestProcess(hour.c_str(), digest.c_str(), 40);
+            vcMakeMp3DigestThread(nullptr);
+            if (vcGetMakeDigestPercentage() != 1000) std::exit(1);
+        });
+    });
+    const Times decodeHour = medianOf([&] { return timeProgram({"mpg123", "-q", "-t", hour.string()}); });
+    fs::remove(wav);
+
+    const double mpg123Wav = theirs.cpu - startup.cpu;
+    const double mpg123Hour = decodeHour.cpu - startup.cpu;
+    std::printf("\nmedian of %d runs                          CPU s    wall s\n", kRuns);
+    std::printf("mpg123 start-up (one frame)              %7.3f  %7.3f\n", startup.cpu, startup.wall);
+    std::printf("vcMp3ToWav, 10 min                       %7.3f  %7.3f\n", ours.cpu, ours.wall);
+    std::printf("mpg123 -w, 10 min (less start-up)        %7.3f  %7.3f\n", mpg123Wav, theirs.wall);
+    std::printf("MP3 digest, 1 hour                       %7.3f  %7.3f\n", digestTimes.cpu, digestTimes.wall);
+    std::printf("mpg123 -q -t, 1 hour (less start-up)     %7.3f  %7.3f\n", mpg123Hour, decodeHour.wall);
+    std::printf("\nvcMp3ToWav CPU / mpg123 -w CPU          %6.2f  (target at most 1)\n",
+                ours.cpu / mpg123Wav);
+    std::printf("digest CPU / mpg123 -q -t CPU           %6.2f  (target at most 1)\n",
+                digestTimes.cpu / mpg123Hour);
+    std::printf("digest wall time                        %6.2f s (target at most 2.5 s; %u cores)\n",
+                digestTimes.wall, std::thread::hardware_concurrency());
     return 0;
 }

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets up and runs the MPEG benchmark: installs what it needs (the mpg123 program is among
+# the suite's packages), builds it with the benchmarks switched on and prints its figures.
+#   bench/mpeg/run.sh [build folder, default build/]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$top/build}
+"$top/scripts/install-deps.sh"
+cmake -S "$top" -B "$build" -G Ninja -DCVN_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" --target mpeg_bench -j"$(nproc)"
+"$build/bin/mpeg_bench"
