@@ -60,6 +60,7 @@ Times timeCall(const std::function<void()>& call) {
 
 // CPU and wall time of a program run to its end, its output thrown away.
 Times timeProgram(const std::vector<std::string>& args) {
+    std::fflush(nullptr);  // nothing buffered may be written twice by the child
     const double w0 = now();
     const pid_t pid = fork();
     if (pid == 0) {
