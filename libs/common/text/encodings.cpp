@@ -55,6 +55,12 @@ bool isPhoneticLine(std::string_view line, bool lrcTags) {
     return !(lrcTags && idTag(line));
 }
 
+std::string utf8FromAnsi(std::string_view ansi) {
+    for (char c : ansi)
+        if (static_cast<unsigned char>(c) >= 0x80) return cp::ansiToUtf8(ansi);
+    return std::string(ansi);
+}
+
 }  // namespace hxcomm
 
 namespace {

@@ -34,4 +34,7 @@ namespace hxcomm {
 // ID tag ("[ti:...]", "[ar:...]", "[offset:...]", ...).
 bool isPhoneticLine(std::string_view line, bool lrcTags);
 
+// ANSI text as UTF-8; ASCII text is the same in both and is not converted.
+std::string utf8FromAnsi(std::string_view ansi);
+
 }  // namespace hxcomm

@@ -8,6 +8,7 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "text/encodings.h"
 #include "text/phonetic_code.h"
 #include "text/text_lines.h"
 #include "text/word_frequency.h"
@@ -142,10 +143,10 @@ std::string countText(int count) {
 
 // The report's word line: word, count, meaning and phonetic symbols, in UTF-8.
 std::string reportLine(const WordCount& entry, int dictHandle, bool phonetics, bool meanings) {
-    std::string line = cp::ansiToUtf8(entry.word) + " \t" + countText(entry.count);
+    std::string line = utf8FromAnsi(entry.word) + " \t" + countText(entry.count);
     if (phonetics || meanings) {
         const Lookup found = lookUp(dictHandle, entry.word);
-        if (found.found && meanings) line += " \t" + cp::ansiToUtf8(found.meaning);
+        if (found.found && meanings) line += " \t" + utf8FromAnsi(found.meaning);
         if (found.found && phonetics) line += " \t" + PhoneticToUtf8(found.phonetic, true);
     }
     return line + "\r\n";
@@ -166,7 +167,7 @@ std::string utf8Report(const CountRequest& request, const Prepared& prepared,
         "结果。";
     std::string out;
     if (!request.forms.empty() && !prepared.merge)
-        out += "----由于词典文件" + cp::ansiToUtf8(request.forms) +
+        out += "----由于词典文件" + utf8FromAnsi(request.forms) +
                "损坏，以下统计结果并未合并单词及其变化形式。\r\n";
     if (const std::string heading = bookHeading(prepared, request.selection); !heading.empty())
         out += heading + "\r\n";
@@ -174,15 +175,19 @@ std::string utf8Report(const CountRequest& request, const Prepared& prepared,
     out += "\"the\"和单字母的单词不予统计。" + std::string(kSummary) + "\r\n";
     out += "在本文件中搜索字符串“----”就能找到不同排列的开始位置。\r\n";
     out += "----单词按字母排序的词频统计结果：\r\n";
-    for (const WordCount& entry : words) out += reportLine(entry, dictHandle, phonetics, meanings);
-    const std::vector<WordCount> byCount = frequencyOrder(words);
+    // Each word is looked up once: both lists show the same line for it.
+    std::vector<std::string> lines;
+    lines.reserve(words.size());
+    for (const WordCount& entry : words) lines.push_back(reportLine(entry, dictHandle, phonetics, meanings));
+    const std::vector<std::size_t> byCount = frequencyRanks(words);
+    for (const std::string& line : lines) out += line;
     out += "\r\n----单词按词频从大到小排列的统计结果：\r\n";
-    for (const WordCount& entry : byCount) out += reportLine(entry, dictHandle, phonetics, meanings);
+    for (std::size_t i : byCount) out += lines[i];
     out += "\r\n----单词按字母排序的词频统计结果，只留单词，以便导入到《Tamrik》软件成为自建书:\r\n\r\n";
     out += "导入时请务必拷贝这些单词到一个新建的记事本文件，再导入该文件。\r\n\r\n";
-    for (const WordCount& entry : words) out += cp::ansiToUtf8(entry.word) + "\r\n";
+    for (const WordCount& entry : words) out += utf8FromAnsi(entry.word) + "\r\n";
     out += "----单词按词频从大到小排列的统计结果，去掉了词频，以便导入到《Tamrik》软件成为自建书:\r\n";
-    for (const WordCount& entry : byCount) out += cp::ansiToUtf8(entry.word) + "\r\n";
+    for (std::size_t i : byCount) out += utf8FromAnsi(words[i].word) + "\r\n";
     return out;
 }
 

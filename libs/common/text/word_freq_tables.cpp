@@ -6,6 +6,7 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "text/encodings.h"
 #include "text/phonetic_code.h"
 #include "text/rtf_text.h"
 #include "text/text_lines.h"
@@ -47,15 +48,15 @@ std::string textRow(const ListRecord& r, const TableOptions& options) {
     if (r.linesRead >= 1) {
         if (!options.mark.empty()) {
             const WordColumn column = wordColumn(r.word, options.mark);
-            row = cp::ansiToUtf8(column.mark.empty() ? column.word : column.mark + " " + column.word);
+            row = utf8FromAnsi(column.mark.empty() ? column.word : column.mark + " " + column.word);
         } else {
-            row = cp::ansiToUtf8(!r.word.empty() && r.word[0] == '*' ? r.word : " " + r.word);
+            row = utf8FromAnsi(!r.word.empty() && r.word[0] == '*' ? r.word : " " + r.word);
         }
         row += " \t";
     }
-    if (options.counts && r.linesRead >= 2) row += cp::ansiToUtf8(r.count) + " \t";
+    if (options.counts && r.linesRead >= 2) row += utf8FromAnsi(r.count) + " \t";
     if (options.phonetics && r.linesRead >= 3) row += PhoneticToUtf8(r.phonetic, true) + " \t";
-    if (options.meanings && r.linesRead >= 4) row += cp::ansiToUtf8(r.meaning);
+    if (options.meanings && r.linesRead >= 4) row += utf8FromAnsi(r.meaning);
     return row + "\r\n";
 }
 

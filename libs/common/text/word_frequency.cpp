@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <numeric>
 
 #include "core/files.h"
 #include "core/patterns.h"
@@ -88,10 +89,18 @@ std::vector<WordCount> WordFrequencyMap::alphabetical() const {
     return out;
 }
 
+std::vector<std::size_t> frequencyRanks(const std::vector<WordCount>& alphabetical) {
+    std::vector<std::size_t> ranks(alphabetical.size());
+    std::iota(ranks.begin(), ranks.end(), 0);
+    std::stable_sort(ranks.begin(), ranks.end(),
+                     [&](std::size_t a, std::size_t b) { return alphabetical[a].count > alphabetical[b].count; });
+    return ranks;
+}
+
 std::vector<WordCount> frequencyOrder(const std::vector<WordCount>& alphabetical) {
-    std::vector<WordCount> out = alphabetical;
-    std::stable_sort(out.begin(), out.end(),
-                     [](const WordCount& a, const WordCount& b) { return a.count > b.count; });
+    std::vector<WordCount> out;
+    out.reserve(alphabetical.size());
+    for (std::size_t i : frequencyRanks(alphabetical)) out.push_back(alphabetical[i]);
     return out;
 }
 

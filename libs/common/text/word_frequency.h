@@ -37,6 +37,8 @@ private:
 
 // Largest count first; equal counts keep the order of the list given.
 std::vector<WordCount> frequencyOrder(const std::vector<WordCount>& alphabetical);
+// The same order as positions in the list given.
+std::vector<std::size_t> frequencyRanks(const std::vector<WordCount>& alphabetical);
 
 using WordSet = std::set<std::string, std::less<>>;                    // byte order, case significant
 using WordFormsMap = std::map<std::string, std::string, std::less<>>;  // base word -> "form|form|..."

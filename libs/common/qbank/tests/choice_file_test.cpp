@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bank_fixtures.h"
+#include "platform/ui/messages.h"
 #include "qbank/qbank_exports.h"
 #include "test_env.h"
 
@@ -258,6 +259,19 @@ TEST(ChoiceQtFile, SearchRules) {
     const std::string keys = std::string("went\0nowhere|nowhen\0", 20) + '\0';
     EXPECT_EQ(vcChoiceQtFile_Search(slot, keys.c_str(), results, 1, 0, 0, "notfound.txt"), 65536 + 1);
     EXPECT_EQ(readFile(home.path("notfound.txt")), "nowhere\r\n");
+
+    // Progress once per key: positions k * 100 / n after key k.
+    std::vector<long> progress;
+    const int bar =
+        platform::ui::registerWindow([&](unsigned message, platform::ui::MessageParam w,
+                                         platform::ui::MessageParam l) -> platform::ui::MessageResult {
+            progress.push_back(message == 0x0401 ? 1000000 + l : w);
+            return 0;
+        });
+    EXPECT_EQ(vcChoiceQtFile_Search(slot, "a\0b\0c\0went\0\0"s.c_str(), results, 1, 0, bar, nullptr), 1)
+        << "without a not-found list the not-found count is 0";
+    platform::ui::unregisterWindow(bar);
+    EXPECT_EQ(progress, (std::vector<long>{1000000 + (100 << 16), 25, 50, 75}));
 
     // Beyond 3100 keys every key is searched.
     std::string many;

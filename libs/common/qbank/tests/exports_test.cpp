@@ -2,7 +2,13 @@
 // library by its exact name.
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <vector>
+
 #include "export_check.h"
+#include "platform/codepage.h"
+#include "platform/ui/dialogs.h"
+#include "qbank/qbank_exports.h"
 
 namespace {
 
@@ -51,6 +57,23 @@ TEST(QuestionBankExports, EveryNameResolves) {
                                                      "vcGetWordRefQts",
                                                      "vcTestStringArray",
                                                  });
+}
+
+// The test aid shows each string in its own box, with no caption.
+TEST(QuestionBankExports, TestAidShowsEachString) {
+    std::vector<QString> shown;
+    platform::ui::setMessageObserver([&](const platform::ui::MessageRequest& request) {
+        EXPECT_TRUE(request.caption.isEmpty());
+        EXPECT_EQ(request.buttons, platform::ui::MessageButtons::Ok);
+        shown.push_back(request.text);
+        return platform::ui::kAnswerOk;
+    });
+    const std::string chinese = platform::codepage::utf8ToAnsi("题目");
+    const char* strings[] = {"first", chinese.c_str(), "third"};
+    vcTestStringArray(strings, 2);
+    vcTestStringArray(nullptr, 3);
+    platform::ui::setMessageObserver({});
+    EXPECT_EQ(shown, (std::vector<QString>{"first", QString::fromUtf8("题目")}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/messages.h"
 #include "qbank/qbank_exports.h"
 #include "test_env.h"
 #include "text_fixtures.h"
@@ -78,7 +79,16 @@ TEST(WordIndex, MoreQuestionsFirstThenWordOrder) {
     for (int i = 0; i < 5; ++i)
         choices.push_back(std::string("often") + (i < 4 ? "|zeta|alpha" : "") + (i < 3 ? "|rare" : ""));
     const int slot = bankWithChoices(choices);
-    EXPECT_EQ(vcChoiceQtFile_CountWordFreq(slot, 0, nullptr, 0), 4);
+    std::vector<long> progress;
+    const int bar =
+        platform::ui::registerWindow([&](unsigned message, platform::ui::MessageParam w,
+                                         platform::ui::MessageParam) -> platform::ui::MessageResult {
+            if (message == 0x0402) progress.push_back(w);
+            return 0;
+        });
+    EXPECT_EQ(vcChoiceQtFile_CountWordFreq(slot, 0, nullptr, bar), 4);
+    platform::ui::unregisterWindow(bar);
+    EXPECT_EQ(progress, (std::vector<long>{20, 40, 60, 80, 100})) << "after each record";
     std::vector<std::string> order;
     for (const IndexEntry& e : walk(1)) order.push_back(e.word + ":" + std::to_string(e.questions.size()));
     EXPECT_EQ(order, (std::vector<std::string>{"often:5", "alpha:4", "zeta:4", "rare:3"}));

@@ -219,6 +219,25 @@ TEST_F(WordBookSelection, WordListMarksWordsOutsideTheBook) {
                                                    "*and\r\n1\r\n[]\r\n?\r\ncats\r\n1\r\n[]\r\n?\r\n*"
                                                    "He\r\n1\r\n[]\r\n?\r\n*with\r\n1\r\n[]\r\n?\r\n");
     vcEcDict_Close(dict);
+
+    // The list goes on to both tables: the book's words carry the mark.
+    EXPECT_EQ(vcExportWordFreqTxt("list.txt", "table.txt", 1, 1, 1, "+"), 0);
+    const std::string table = readFile(home.path("table.txt"));
+    EXPECT_NE(
+        table.find("\r\n+ go \t2 \t[gəʊ] \tv. 去 v. 走\r\n+ cat \t1 \t[kæt] \tn. 猫\r\ndog \t1 \t[dɒg] \t"),
+        std::string::npos);
+    const std::string tableEnd = "\r\n+ cats \t1 \t[] \t?\r\nHe \t1 \t[] \t?\r\nwith \t1 \t[] \t?\r\n";
+    EXPECT_EQ(table.substr(table.size() - tableEnd.size()), tableEnd);
+    EXPECT_EQ(vcExportWordFreqRtf("list.txt", "table.rtf", 1, 1, 1, ""), 0);
+    const std::string rtf = readFile(home.path("table.rtf"));
+    EXPECT_NE(
+        rtf.find("\\par  \t2\t\\plain\\f4\\fs21\\b go\\tab \\tab \\tab \\plain\\f6\\fs21 [g\\u601?\\u650?] "
+                 "\\tab \\plain\\lang2052\\f3\\fs21 v. \\'c8\\'a5 v. \\'d7\\'df\r\n"),
+        std::string::npos);
+    const std::string rtfEnd =
+        "\\par *\t1\t\\plain\\f4\\fs21\\b with\\tab \\tab \\tab \\plain\\f6\\fs21 [] \\tab "
+        "\\plain\\lang2052\\f3\\fs21 ?\r\n\\par }";
+    EXPECT_EQ(rtf.substr(rtf.size() - rtfEnd.size()), rtfEnd);
 }
 
 }  // namespace
