@@ -3,56 +3,33 @@
 // question holding markup shows as text.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <QVariant>
 #include <QWebEngineView>
 #include <filesystem>
 
 #include "bank_fixtures.h"
 #include "platform/web/webpane.h"
+#include "qt_app.h"
 #include "test_env.h"
 
 using namespace banktest;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int timeoutMs) {
-    QEventLoop loop;
-    QTimer poll, limit;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (done()) loop.quit();
-    });
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    poll.start(10);
-    limit.start(timeoutMs);
-    loop.exec();
-    return done();
-}
-
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "qbank_pages_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
-
 class BankPagesInWebPane : public ::testing::Test {
 protected:
     void SetUp() override {
-        app();
+        cvn::test::guiApp();
         pages = writeRealisticPages(home);
         pane = std::make_unique<platform::web::WebPane>();
         pane->resize(800, 600);
         pane->show();
+        pane->onLoadFinished([this](bool ok) { loaded = ok; });
     }
     void load(const std::string& page) {
-        bool loaded = false;
-        pane->onLoadFinished([&](bool ok) { loaded = ok; });
+        loaded = false;
         pane->loadFile(std::filesystem::absolute(home.path(page)));
-        ASSERT_TRUE(waitFor([&] { return loaded; }, 30000)) << page;
+        ASSERT_TRUE(cvn::test::waitFor([&] { return loaded; }, 30000)) << page;
     }
     QVariant evaluate(const QString& script) {
         QVariant result;
@@ -61,7 +38,7 @@ protected:
             result = v;
             finished = true;
         });
-        EXPECT_TRUE(waitFor([&] { return finished; }, 10000));
+        EXPECT_TRUE(cvn::test::waitFor([&] { return finished; }, 10000));
         return result;
     }
     // For each id: the element's tag name, or "" when the page has no such element.
@@ -75,6 +52,7 @@ protected:
     cvn::test::TempHome home;
     RealisticPages pages;
     std::unique_ptr<platform::web::WebPane> pane;
+    bool loaded = false;
 };
 
 TEST_F(BankPagesInWebPane, ChoicePageElementsAndText) {
