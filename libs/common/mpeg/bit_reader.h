@@ -18,8 +18,10 @@ public:
         : data_(data), bytes_(bytes), padded_(zeroPadded) {}
 
     // The next 32 bits, most significant first, without consuming them.
-    uint32_t peek32() const {
-        size_t byte = pos_ >> 3;
+    uint32_t peek32() const { return static_cast<uint32_t>(peek64(pos_) >> 32); }
+    // The 64 bits from bit position `at` on (the last at & 7 of them zero).
+    uint64_t peek64(size_t at) const {
+        size_t byte = at >> 3;
         uint64_t w = 0;
         if (padded_) {
             if (byte > bytes_) return 0;
@@ -31,7 +33,7 @@ public:
         } else {
             for (size_t i = 0; i < 8; ++i) w = (w << 8) | (byte + i < bytes_ ? data_[byte + i] : 0u);
         }
-        return static_cast<uint32_t>((w << (pos_ & 7)) >> 32);
+        return w << (at & 7);
     }
     uint32_t get(int n) {
         if (n == 0) return 0;

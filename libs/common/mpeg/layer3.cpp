@@ -74,6 +74,38 @@ const BandLayout& layoutOf(const FrameHeader& h, int blockType, bool mixed) {
     return all.l[h.rateTable()][blockType != 2 ? 0 : mixed ? 2 : 1];
 }
 
+// The reader's next bits held in a register between refills, for the Huffman loops: a refill
+// gives at least 57 bits, a pair takes at most 21 without escapes.
+class BitCache {
+public:
+    explicit BitCache(const BitReader& r) : reader_(r), position_(r.position()) { refill(); }
+    uint32_t peek32() {
+        if (available_ < 32) refill();
+        return static_cast<uint32_t>(bits_ >> 32);
+    }
+    void skip(uint32_t n) {
+        bits_ <<= n;
+        available_ -= static_cast<int>(n);
+        position_ += n;
+    }
+    uint32_t get(int n) {
+        const uint32_t v = peek32() >> (32 - n);
+        skip(static_cast<uint32_t>(n));
+        return v;
+    }
+    size_t position() const { return position_; }
+
+private:
+    void refill() {
+        bits_ = reader_.peek64(position_);
+        available_ = 64 - static_cast<int>(position_ & 7);
+    }
+    const BitReader& reader_;
+    size_t position_;
+    uint64_t bits_ = 0;
+    int available_ = 0;
+};
+
 // v negated when the sign bit is 1, without a branch.
 inline float withSign(float v, uint32_t signBit) {
     uint32_t u;
@@ -361,6 +393,7 @@ void FrameDecoder::decodeGranuleChannel(const FrameHeader& h, BitReader& granule
     }
 
     // Huffman decoding of the big values (pairs) and the count1 region (quadruples).
+    BitCache cache(br);
     const int bigEnd = std::min(g.bigValues * 2, 576);
     const int bigCut = std::min(bigEnd, cut);
     const int bounds[3] = {std::min(g.region1, bigCut), std::min(std::max(g.region2, g.region1), bigCut),
@@ -384,49 +417,44 @@ void FrameDecoder::decodeGranuleChannel(const FrameHeader& h, BitReader& granule
             // Bands hold whole pairs, so the gain stays the same up to the band's end.
             const int runEnd = std::min(limit, nextEnd);
             for (; i < runEnd; i += 2) {
-                const uint32_t bits = br.peek32();
+                const uint32_t bits = cache.peek32();
                 uint32_t e = ht.lut[bits >> (32 - pb)];
                 if (e & kHuffLink) {
                     const uint32_t sb = e & 0xFF;
                     const uint32_t offset = (e & ~kHuffLink) >> 8;
                     e = ht.lut[offset + ((bits << pb) >> (32 - sb))];
                 }
-                uint32_t length = e & 0xFF;
+                const uint32_t length = e & 0xFF;
                 uint32_t x = (e >> 8) & 15;
                 uint32_t y = (e >> 12) & 15;
-                float vx = 0, vy = 0;
                 if (linbits && (x == 15 || y == 15)) {
-                    br.skip(length);
+                    cache.skip(length);
+                    float vx = 0, vy = 0;
                     if (x) {
-                        if (x == 15) x += br.get(linbits);
-                        vx = withSign(pow43[x] * gain, br.get(1));
+                        if (x == 15) x += cache.get(linbits);
+                        vx = withSign(pow43[x] * gain, cache.get(1));
                     }
                     if (y) {
-                        if (y == 15) y += br.get(linbits);
-                        vy = withSign(pow43[y] * gain, br.get(1));
+                        if (y == 15) y += cache.get(linbits);
+                        vy = withSign(pow43[y] * gain, cache.get(1));
                     }
+                    xr[i] = vx;
+                    xr[i + 1] = vy;
                 } else {
                     // A code word is at most 19 bits: both signs are in the word already read.
-                    uint32_t rest = bits << length;
-                    if (x) {
-                        vx = withSign(pow43[x] * gain, rest >> 31);
-                        rest <<= 1;
-                        ++length;
-                    }
-                    if (y) {
-                        vy = withSign(pow43[y] * gain, rest >> 31);
-                        ++length;
-                    }
-                    br.skip(length);
+                    // Without branches: a zero value has no sign bit, and pow43[0] is 0.
+                    const uint32_t hasX = x != 0, hasY = y != 0;
+                    const uint32_t rest = bits << length;
+                    xr[i] = withSign(pow43[x] * gain, (rest >> 31) & hasX);
+                    xr[i + 1] = withSign(pow43[y] * gain, ((rest << hasX) >> 31) & hasY);
+                    cache.skip(length + hasX + hasY);
                 }
-                xr[i] = vx;
-                xr[i + 1] = vy;
             }
         }
     }
     i = bigCut;
-    while (bigCut == bigEnd && i + 4 <= cut && br.position() < end) {
-        const uint32_t bits = br.peek32();
+    while (bigCut == bigEnd && i + 4 <= cut && cache.position() < end) {
+        const uint32_t bits = cache.peek32();
         uint32_t v, length;
         if (g.count1Table == 0) {
             const uint32_t e = t.count1A.lut[bits >> (32 - t.count1A.primaryBits)];
@@ -438,21 +466,32 @@ void FrameDecoder::decodeGranuleChannel(const FrameHeader& h, BitReader& granule
         }
         uint32_t rest = bits << length;
         float q[4];
-        for (int k = 0; k < 4; ++k) {
-            q[k] = 0;
-            if ((v >> (3 - k)) & 1) {
-                while (i + k >= nextEnd) {
-                    ++band;
-                    gain = bandGain[band];
-                    nextEnd = bandEnd[band];
+        if (i + 3 < nextEnd) {
+            // All four in the current band: no branch on the values.
+            constexpr float kOne[2] = {0.0f, 1.0f};
+            for (int k = 0; k < 4; ++k) {
+                const uint32_t has = (v >> (3 - k)) & 1;
+                q[k] = withSign(gain * kOne[has], (rest >> 31) & has);
+                rest <<= has;
+                length += has;
+            }
+        } else {
+            for (int k = 0; k < 4; ++k) {
+                q[k] = 0;
+                if ((v >> (3 - k)) & 1) {
+                    while (i + k >= nextEnd) {
+                        ++band;
+                        gain = bandGain[band];
+                        nextEnd = bandEnd[band];
+                    }
+                    q[k] = (rest >> 31) ? -gain : gain;
+                    rest <<= 1;
+                    ++length;
                 }
-                q[k] = (rest >> 31) ? -gain : gain;
-                rest <<= 1;
-                ++length;
             }
         }
-        if (br.position() + length > end) break;  // the last quadruple ran past the granule: dropped
-        br.skip(length);
+        if (cache.position() + length > end) break;  // the last quadruple ran past the granule: dropped
+        cache.skip(length);
         for (int k = 0; k < 4; ++k) xr[i + k] = q[k];
         i += 4;
     }
