@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "skin/skinimage.h"
+#include "platform/ui/skinimage.h"
+
+using platform::ui::SkinImage;
 
 namespace {
 SkinImage* windowButton(QWidget* window, const char* tag, QStyle::StandardPixmap icon, const QString& tip) {

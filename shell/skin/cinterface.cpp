@@ -1,6 +1,6 @@
 #include "skin/cinterface.h"
 
-#include "skin/buttonmouse.h"
+#include "platform/ui/buttonmouse.h"
 
 #include <QMetaObject>
 #include <QMouseEvent>
@@ -187,8 +187,9 @@ bool CInterface::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* image = qobject_cast<SkinImage*>(watched);
     if (!image) return false;
-    return routeButtonMouse(image, event, hovered_, true,
-                            {[this](SkinImage* i) { ButtonEnter(i); }, [this](SkinImage* i) { ButtonDown(i); },
-                             [this](SkinImage* i) { ButtonUp(i); }, [this](SkinImage* i) { click(i); },
-                             [this] { ClearCurButton(); }});
+    return platform::ui::routeButtonMouse(
+        image, event, hovered_, true,
+        {[this](SkinImage* i) { ButtonEnter(i); }, [this](SkinImage* i) { ButtonDown(i); },
+         [this](SkinImage* i) { ButtonUp(i); }, [this](SkinImage* i) { click(i); },
+         [this] { ClearCurButton(); }});
 }

@@ -12,7 +12,9 @@
 #include <functional>
 #include <vector>
 
-#include "skin/skinimage.h"
+#include "platform/ui/skinimage.h"
+
+using platform::ui::SkinImage;
 
 class CCheckboxGroup : public QObject {
 public:

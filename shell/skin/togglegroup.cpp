@@ -1,6 +1,6 @@
 #include "skin/togglegroup.h"
 
-#include "skin/buttonmouse.h"
+#include "platform/ui/buttonmouse.h"
 
 #include <QMouseEvent>
 
@@ -145,12 +145,13 @@ void CToggleGroup::EnableButton(const QString& tag, bool enabled) {
 bool CToggleGroup::eventFilter(QObject* watched, QEvent* event) {
     auto* image = qobject_cast<SkinImage*>(watched);
     if (!image) return false;
-    return routeButtonMouse(image, event, hovered_, false,
-                            {[this](SkinImage* i) { ButtonEnter(i); }, [this](SkinImage* i) { ButtonDown(i); },
-                             [this](SkinImage* i) { ButtonUp(i); },
-                             [this](SkinImage* i) {
-                                 SelectButton(i->tag());
-                                 if (onClicked_) onClicked_(i->tag());
-                             },
-                             [this] { ClearCurButton(); }});
+    return platform::ui::routeButtonMouse(
+        image, event, hovered_, false,
+        {[this](SkinImage* i) { ButtonEnter(i); }, [this](SkinImage* i) { ButtonDown(i); },
+         [this](SkinImage* i) { ButtonUp(i); },
+         [this](SkinImage* i) {
+             SelectButton(i->tag());
+             if (onClicked_) onClicked_(i->tag());
+         },
+         [this] { ClearCurButton(); }});
 }

@@ -10,7 +10,9 @@
 #include <functional>
 #include <vector>
 
-#include "skin/skinimage.h"
+#include "platform/ui/skinimage.h"
+
+using platform::ui::SkinImage;
 
 class CToggleGroup : public QObject {
 public:

@@ -8,7 +8,9 @@
 
 #include <functional>
 
-#include "skin/skinimage.h"
+#include "platform/ui/skinimage.h"
+
+namespace platform::ui {
 
 struct ButtonMouseActions {
     std::function<void(SkinImage*)> enter;
@@ -40,7 +42,8 @@ inline bool routeButtonMouse(SkinImage* image, QEvent* event, const QPointer<Ski
             return true;
         case QEvent::MouseButtonRelease: {
             if (!leftButtonOnEnabled()) break;
-            const bool inside = image->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+            const bool inside =
+                image->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
             act.up(image);
             if (inside) act.click(image);
             return true;
@@ -50,3 +53,5 @@ inline bool routeButtonMouse(SkinImage* image, QEvent* event, const QPointer<Ski
     }
     return false;
 }
+
+}  // namespace platform::ui

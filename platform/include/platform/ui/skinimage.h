@@ -1,7 +1,9 @@
-// An image control of a skinned window: a command button, check box or radio
-// button identified by its Tag. It shows a skin picture when one was found and
-// otherwise draws itself (caption and icon, with visible hover, pressed,
-// disabled and selected looks), so windows stay usable without skin files.
+// An image control of a skinned window: a command button, check box, radio
+// button or number picture identified by its Tag. It shows a skin picture when
+// one was found and otherwise draws itself (a button its icon or caption, fitted
+// to its size, with visible hover, pressed, disabled and selected looks; a check
+// box or radio button its state; a number picture its number), so windows stay
+// usable without skin files.
 #pragma once
 
 #include <QIcon>
@@ -9,10 +11,14 @@
 #include <QString>
 #include <QWidget>
 
-class SkinImage : public QWidget {
+#include "platform/export.h"
+
+namespace platform::ui {
+
+class PLATFORM_API SkinImage : public QWidget {
     Q_OBJECT
 public:
-    enum class Kind { Button, CheckBox, Radio };
+    enum class Kind { Button, CheckBox, Radio, Number };
     enum class Look { Normal, Hover, Pressed, Disabled };
 
     // arrayName is the control-array name ("btFunction", "ImgCheckbox", "ImgOpMode");
@@ -26,6 +32,9 @@ public:
     void setCaption(const QString& caption);
     QString caption() const { return caption_; }
     void setIcon(const QIcon& icon);
+    // The number a number picture shows (drawn when it has no picture).
+    void setNumber(int number);
+    int number() const { return number_; }
 
     // A skin picture replaces the drawn look; an empty path or an unreadable file leaves it as it is.
     bool loadPicture(const QString& path);
@@ -48,6 +57,7 @@ protected:
 private:
     void paintButton(QPainter& painter);
     void paintIndicator(QPainter& painter);
+    void paintNumber(QPainter& painter);
 
     QString tag_;
     Kind kind_;
@@ -58,4 +68,7 @@ private:
     QString picturePath_;
     Look look_ = Look::Normal;
     bool selected_ = false;
+    int number_ = 0;
 };
+
+}  // namespace platform::ui

@@ -1,9 +1,11 @@
-#include "skin/skinimage.h"
+#include "platform/ui/skinimage.h"
 
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionButton>
+
+namespace platform::ui {
 
 SkinImage::SkinImage(const QString& arrayName, const QString& tag, Kind kind, QWidget* parent, int index)
     : QWidget(parent), tag_(tag), kind_(kind), index_(index) {
@@ -24,6 +26,11 @@ void SkinImage::setCaption(const QString& caption) {
 
 void SkinImage::setIcon(const QIcon& icon) {
     icon_ = icon;
+    update();
+}
+
+void SkinImage::setNumber(int number) {
+    number_ = number;
     update();
 }
 
@@ -76,6 +83,8 @@ void SkinImage::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     if (kind_ == Kind::Button)
         paintButton(painter);
+    else if (kind_ == Kind::Number)
+        paintNumber(painter);
     else
         paintIndicator(painter);
 }
@@ -108,12 +117,28 @@ void SkinImage::paintButton(QPainter& painter) {
 
     const QColor text =
         disabled ? pal.color(QPalette::Disabled, QPalette::ButtonText) : pal.color(QPalette::ButtonText);
-    const int iconSize = qMin(16, height() - 8);
-    const int textWidth = caption_.isEmpty() ? 0 : painter.fontMetrics().horizontalAdvance(caption_);
-    const bool withIcon = !icon_.isNull() && iconSize > 0;
-    const int contentWidth = (withIcon ? iconSize : 0) + (withIcon && textWidth ? 4 : 0) + textWidth;
-    int x = qMax(4, (width() - contentWidth) / 2);
     const int shift = look_ == Look::Pressed ? 1 : 0;  // pressed content sinks a little
+    const int iconSize = qMin(16, height() - 8);
+    const bool withIcon = !icon_.isNull() && iconSize > 0;
+    const int available = width() - (withIcon ? iconSize + 4 : 0) - 6;
+    // A caption wider than the button is drawn smaller, down to a readable size,
+    // and wraps onto a second line when the button is tall enough.
+    QFont font = painter.font();
+    font.setPixelSize(QFontInfo(font).pixelSize());
+    const auto lines = [&](const QFontMetrics& m) { return height() >= 2 * m.height() ? 2 : 1; };
+    const auto fits = [&](const QFont& f) {
+        const QFontMetrics m(f);
+        return m.horizontalAdvance(caption_) <= available * lines(m);
+    };
+    while (!caption_.isEmpty() && font.pixelSize() > 9 && !fits(font))
+        font.setPixelSize(font.pixelSize() - 1);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const int fullWidth = caption_.isEmpty() ? 0 : metrics.horizontalAdvance(caption_);
+    const int textWidth =
+        qMin(available, fullWidth > available ? (fullWidth + 1) / 2 + metrics.maxWidth() : fullWidth);
+    const int contentWidth = (withIcon ? iconSize : 0) + (withIcon && textWidth ? 4 : 0) + textWidth;
+    int x = qMax(3, (width() - contentWidth) / 2);
     if (withIcon) {
         icon_.paint(&painter, QRect(x + shift, (height() - iconSize) / 2 + shift, iconSize, iconSize),
                     Qt::AlignCenter, disabled ? QIcon::Disabled : QIcon::Normal);
@@ -121,9 +146,22 @@ void SkinImage::paintButton(QPainter& painter) {
     }
     if (textWidth) {
         painter.setPen(text);
-        painter.drawText(QRect(x + shift, shift, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                         caption_);
+        painter.drawText(QRect(x + shift, shift, textWidth + 2, height()),
+                         Qt::AlignVCenter | Qt::AlignHCenter | Qt::TextWrapAnywhere, caption_);
     }
+}
+
+void SkinImage::paintNumber(QPainter& painter) {
+    const QPalette& pal = palette();
+    painter.setPen(pal.color(QPalette::Mid));
+    painter.setBrush(pal.color(QPalette::Base));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(qMax(8, height() * 2 / 3));
+    painter.setFont(font);
+    painter.setPen(pal.color(QPalette::Text));
+    painter.drawText(rect(), Qt::AlignCenter, QString::number(number_));
 }
 
 void SkinImage::paintIndicator(QPainter& painter) {
@@ -138,3 +176,5 @@ void SkinImage::paintIndicator(QPainter& painter) {
         kind_ == Kind::Radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &option,
         &painter, this);
 }
+
+}  // namespace platform::ui
