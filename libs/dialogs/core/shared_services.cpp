@@ -1,24 +1,20 @@
 #include "shared_services.h"
 
+#include <strings.h>
 #include <QCoreApplication>
 #include <QString>
 #include <QUrl>
 #include <chrono>
 #include <cstdio>
-#include <strings.h>
 #include <thread>
 
-#include "platform/codepage.h"
+#include "ansi_text.h"
 #include "platform/help/help.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
 
 namespace lexpad {
 namespace {
-
-QString fromAnsi(const std::string& text) {
-    return QString::fromStdString(platform::codepage::ansiToUtf8(text));
-}
 
 // Seconds from 1601-01-01 to 1970-01-01.
 constexpr double kFileTimeEpochOffset = 11644473600.0 * 1e7;
@@ -31,7 +27,9 @@ bool IsNumberText(const std::string& text) {
     return true;
 }
 
-std::string IntToText(std::int32_t value) { return std::to_string(value); }
+std::string IntToText(std::int32_t value) {
+    return std::to_string(value);
+}
 
 int OpenUrl(const std::string& address) {
     // The address goes to the desktop's handler as one argument; no command
@@ -40,24 +38,33 @@ int OpenUrl(const std::string& address) {
     return platform::ui::openUrl(url) ? 0 : -1;
 }
 
-void ShowMessageText(const std::string& text) { platform::ui::messageBox(fromAnsi(text)); }
+void ShowMessageText(const std::string& text) {
+    platform::ui::messageBox(fromAnsi(text));
+}
 
-void CallHtmlHelp(std::int32_t, const std::string& file, int, int) { platform::help::showHelp(fromAnsi(file)); }
+void CallHtmlHelp(std::int32_t, const std::string& file, int, int) {
+    platform::help::showHelp(fromAnsi(file));
+}
 
 int PumpOneMessage() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
     return 0;
 }
 
-int PumpOneMessageTranslated() { return PumpOneMessage(); }
+int PumpOneMessageTranslated() {
+    return PumpOneMessage();
+}
 
 double NowFileTime() {
     const auto sinceUnix = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceUnix).count() / 100) +
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceUnix).count() /
+                               100) +
            kFileTimeEpochOffset;
 }
 
-std::int64_t ElapsedMs(double start) { return static_cast<std::int64_t>((NowFileTime() - start) / 10000.0); }
+std::int64_t ElapsedMs(double start) {
+    return static_cast<std::int64_t>((NowFileTime() - start) / 10000.0);
+}
 
 std::int64_t WaitPumping(std::int64_t ms) {
     const double start = NowFileTime();
@@ -71,11 +78,16 @@ std::int64_t WaitPumping(std::int64_t ms) {
     return elapsed;
 }
 
-bool IsCtrlDown() { return platform::ui::isCtrlPressed(); }
-bool IsAltDown() { return platform::ui::isAltPressed(); }
+bool IsCtrlDown() {
+    return platform::ui::isCtrlPressed();
+}
+bool IsAltDown() {
+    return platform::ui::isAltPressed();
+}
 
 std::string EnsureExtension(const std::string& path, const std::string& extension) {
-    if (path.size() >= 4 && extension.size() == 4 && strcasecmp(path.c_str() + path.size() - 4, extension.c_str()) == 0)
+    if (path.size() >= 4 && extension.size() == 4 &&
+        strcasecmp(path.c_str() + path.size() - 4, extension.c_str()) == 0)
         return path;
     return path + extension;
 }

@@ -170,7 +170,17 @@ TEST(Exports, DialogsLibraryStartUpNames) {
     cvn::test::expectExports("liblexpad2013.so", {"bcNoteDictInit", "bcNoteDictInitEx", "bcNoteDict_SetHelpFile",
                                                   "bcEcDict_Open", "bcEcDict_Close", "bcEcDict_Search",
                                                   "bcGlb_FormatSentence", "bcGlb_IsGoodSentenceFormat",
-                                                  "bcBreakArticleToLines"});
+                                                  "bcBreakArticleToLines",
+                                                  // pop-up dictionary
+                                                  "bcEcDict_PopSearchWnd", "bcEcDict_PopSearchWndEx",
+                                                  "bcEcDict_ShowButton", "bcDictDll_GetSavedWord",
+                                                  // notebook
+                                                  "bcNote_LoadEx", "bcNote_Load", "bcNote_LoadAndShowEx",
+                                                  "bcNote_LoadAndShow", "bcNote_Show", "bcNote_ShowModal",
+                                                  "bcNote_ShowButton", "bcNote_SetCaption", "bcNote_AddWord",
+                                                  "bcNote_CancelOnTop", "bcNote_RestoreOnTop", "bcNote_MatchWithSrc",
+                                                  "bcNote_Close", "bcNote_UnloadForm", "bcNote_ChangeRange",
+                                                  "bcNote_MatchWithCaller"});
 }
 
 // The library's own build of the sentence formatting answers as the sentence-book library's does.

@@ -1,0 +1,247 @@
+// The notebook window through the library's exports: loading (filtered or
+// not), the rows and the scroll bar, adding, deleting, clearing, recall,
+// sorting and matching, the host messages and the export file.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+
+#include "host_messages.h"
+#include "library_state.h"
+#include "notebook_exports.h"
+#include "notebook_form.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/messages.h"
+#include "qt_app.h"
+#include "test_env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace lexpad;
+
+struct Message {
+    unsigned message;
+    std::intptr_t wParam;
+    std::intptr_t lParam;
+};
+
+class NotebookWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cvn::test::guiApp();
+        host = platform::ui::registerWindow([this](unsigned message, auto wParam, auto lParam) {
+            messages.push_back({message, wParam, lParam});
+            return platform::ui::MessageResult{0};
+        });
+        platform::ui::setMessageObserver([this](const platform::ui::MessageRequest& request) {
+            boxes.push_back(request.text.toStdString());
+            return answer;
+        });
+        fs::create_directories(home.path("notebook"));
+    }
+    void TearDown() override {
+        bcNote_Close();
+        cvn::test::pump(20);
+        platform::ui::setMessageObserver({});
+        platform::ui::unregisterWindow(host);
+    }
+    // Words w0.. with the given sources, stored without a window.
+    void store(const std::vector<std::string>& sources, const char* index = "notebook\\NOTEBOOK") {
+        for (const std::string& source : sources) {
+            const std::string word = "w" + std::to_string(stored++);
+            bcNote_AddWord(index, nullptr, word.c_str(), ("m" + word).c_str(), "p", source.c_str(), "", -1);
+        }
+    }
+    int load(const char* filter = nullptr) {
+        return bcNote_LoadEx(host, "notebook\\NOTEBOOK", nullptr, "zudovadavirazer", 30, 40, -1, -1, 0,
+                             filter);
+    }
+    TSuperNotebookForm* window() { return loadedNotebookWindow(); }
+    std::vector<std::string> rows() {
+        std::vector<std::string> words;
+        for (int r = 0; r < TSuperNotebookForm::kRows; ++r)
+            words.push_back(window()->wordLabel(r)->text().trimmed().toStdString());
+        return words;
+    }
+    std::string currentWord() { return window()->wordLabel(window()->row())->text().trimmed().toStdString(); }
+    bool notebookExists() { return fs::exists(home.path("notebook/NOTEBOOK")); }
+
+    cvn::test::TempHome home;
+    platform::ui::WindowHandle host = 0;
+    std::vector<Message> messages;
+    std::vector<std::string> boxes;
+    int answer = platform::ui::kAnswerYes;
+    int stored = 0;
+};
+
+TEST_F(NotebookWindowTest, LoadingOnceAndTheExportsThatNeedAWindow) {
+    EXPECT_EQ(load(), -1) << "no notebook yet";
+    ASSERT_EQ(messages.size(), 1u) << "a failed load closes the window like every close";
+    EXPECT_EQ(messages[0].message, MSG_NOTEBOOK_FORM_UNLOAD);
+    EXPECT_EQ(bcNote_ShowModal(), 0);
+    bcNote_Show();
+    bcNote_SetCaption("x");
+    bcNote_ShowButton("btSound", 0);
+    store({"", "", "", "", ""});
+    EXPECT_EQ(load(), 1);
+    TSuperNotebookForm* first = window();
+    EXPECT_EQ(load(), 0);
+    EXPECT_EQ(bcNote_LoadAndShowEx(host, "notebook\\NOTEBOOK", nullptr, "x", 1, 2, 0, 0, 0, nullptr), 0);
+    EXPECT_EQ(window(), first);
+    EXPECT_TRUE(first->isVisible()) << "shown again";
+    EXPECT_EQ(first->pos(), QPoint(30, 40));
+    EXPECT_TRUE(first->vsWord()->isHidden()) << "five words fit";
+    EXPECT_EQ(rows(), (std::vector<std::string>{"w0", "w1", "w2", "w3", "w4"}));
+    EXPECT_EQ(first->lbInfo()->text(), "No. 1 Of 5");
+
+    // While loaded, words go into the loaded notebook even when other files are named.
+    bcNote_AddWord("notebook\\OTHER", nullptr, "w5", "m5", "[p]", "", "", -1);
+    EXPECT_FALSE(fs::exists(home.path("notebook/OTHER")));
+    EXPECT_FALSE(first->vsWord()->isHidden());
+    EXPECT_EQ(first->vsWord()->maximum(), 1);
+    EXPECT_EQ(currentWord(), "w5") << "sorted by time: the new word is selected last";
+    EXPECT_EQ(first->lbInfo()->text(), "No. 6 Of 6");
+    bcNote_SetCaption("Lesson 1");
+    EXPECT_EQ(first->lbCaption()->text(), "Lesson 1");
+
+    messages.clear();
+    bcNote_Close();
+    EXPECT_FALSE(libraryState().notebookLoaded);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].message, MSG_NOTEBOOK_FORM_UNLOAD);
+    EXPECT_EQ(messages[0].wParam, 30);
+    EXPECT_EQ(messages[0].lParam, 40);
+    // Without a window the words go straight to the named files.
+    bcNote_AddWord("notebook\\OTHER", nullptr, "x", "y", "", "", "", -1);
+    EXPECT_TRUE(fs::exists(home.path("notebook/OTHER.lib")));
+}
+
+TEST_F(NotebookWindowTest, FilteredListsDeleteOnlyTheirOwnWords) {
+    store({"#vas|l1|1", "#vas|l2|1", "#vas|l1|2", ""});
+    ASSERT_EQ(load("#vas|l1|1|5"), 1);
+    EXPECT_EQ(window()->book().listedCount(), 2);
+    window()->btDeleteClick();
+    window()->btDeleteClick();  // the last listed word: the window closes and saves
+    EXPECT_EQ(window(), nullptr);
+    ASSERT_EQ(load(), 1);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"w1", "w3", "", "", ""}))
+        << "the words outside the filter stay";
+    // Clearing an unfiltered notebook deletes both files when the window closes.
+    window()->btClearClick();
+    EXPECT_FALSE(notebookExists());
+    EXPECT_FALSE(fs::exists(home.path("notebook/NOTEBOOK.lib")));
+}
+
+TEST_F(NotebookWindowTest, ClearingAFilteredNotebookDeletesTheListedWords) {
+    store({"#vas|l1|1", "#vas|l2|1"});
+    ASSERT_EQ(load("#vas|l1|1|5"), 1);
+    answer = platform::ui::kAnswerNo;
+    window()->btClearClick();
+    EXPECT_NE(window(), nullptr) << "No keeps everything";
+    answer = platform::ui::kAnswerYes;
+    window()->btClearClick();
+    ASSERT_EQ(load(), 1);
+    EXPECT_EQ(rows()[0], "w1");
+    EXPECT_EQ(window()->book().listedCount(), 1);
+}
+
+TEST_F(NotebookWindowTest, DeletingInALongListKeepsASensibleSelection) {
+    store(std::vector<std::string>(8, ""));
+    ASSERT_EQ(load(), 1);
+    window()->SelectPosition(7);
+    EXPECT_EQ(window()->top(), 3);
+    EXPECT_EQ(window()->row(), 4);
+    window()->btDeleteClick();
+    EXPECT_EQ(window()->current(), 6) << "the word before the deleted last one";
+    EXPECT_EQ(currentWord(), "w6");
+    EXPECT_EQ(window()->vsWord()->maximum(), 2);
+    window()->btDeleteClick();
+    window()->btDeleteClick();
+    EXPECT_TRUE(window()->vsWord()->isHidden());
+    EXPECT_EQ(window()->top(), 0);
+    EXPECT_EQ(currentWord(), "w4");
+    bcNote_Close();
+    store({});
+    ASSERT_EQ(load(), 1);
+    EXPECT_EQ(window()->book().listedCount(), 5) << "deletions were saved at close";
+}
+
+TEST_F(NotebookWindowTest, RecallHidesMeaningsUntilClicked) {
+    store({"", ""});
+    bcNote_AddWord("notebook\\NOTEBOOK", nullptr, "w2", "", "", "", "", -1);  // an empty meaning
+    ASSERT_EQ(load(), 1);
+    window()->btThinkMeanClick();
+    EXPECT_TRUE(window()->meaningLabel(0)->isHidden());
+    EXPECT_EQ(window()->AddWord("x", "y", "", "", "", true), -1) << "no adding during recall";
+    EXPECT_NE(boxes.back().find("词义回想"), std::string::npos);
+    // A click in the empty meaning area shows the meaning; a click on it hides it again.
+    const QLabel* meaning = window()->meaningLabel(1);
+    window()->panelPressed(meaning->geometry().center());
+    EXPECT_FALSE(meaning->isHidden());
+    EXPECT_EQ(window()->current(), 1);
+    QTest::mousePress(const_cast<QLabel*>(meaning), Qt::LeftButton);
+    EXPECT_TRUE(meaning->isHidden());
+    window()->sortClicked(window()->findChild<SkinImage*>("rbSortBySrc"));
+    EXPECT_FALSE(window()->sortedBySource()) << "no sorting during recall";
+    window()->btThinkMeanClick();
+    EXPECT_FALSE(window()->meaningLabel(0)->isHidden());
+
+    // The export writes word and meaning lines, empty meanings included.
+    const fs::path exported = home.path("words");
+    ASSERT_TRUE(window()->exportToFile(QString::fromStdString(exported.string())));
+    EXPECT_EQ(cvn::test::readFile(home.path("words.txt")), "w0\r\nmw0\r\nw1\r\nmw1\r\nw2\r\n\r\n");
+}
+
+TEST_F(NotebookWindowTest, SourcesSortMatchAndTellTheHost) {
+    store({"#vas|l|30", "#vas|l|10", "other text", "#vas|l|20", "#vas|l|10"});
+    ASSERT_EQ(load(), 1);
+    window()->MatchWithSource(15);
+    EXPECT_TRUE(window()->sortedBySource());
+    EXPECT_EQ(rows(), (std::vector<std::string>{"w2", "w1", "w4", "w3", "w0"}));
+    EXPECT_EQ(currentWord(), "w4") << "the last word of the lower source";
+    window()->MatchWithSource(-5);
+    EXPECT_EQ(window()->current(), 0);
+    window()->MatchWithSource(20);
+    EXPECT_EQ(currentWord(), "w3");
+
+    messages.clear();
+    answer = platform::ui::kAnswerNo;
+    window()->selectRow(0);  // "other text": no recognised form
+    window()->btShowSourceClick();
+    window()->selectRow(1);
+    window()->btShowSourceClick();
+    window()->btMatchWithSrcClick();
+    cvn::test::waitFor([&] { return messages.size() >= 3; });
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0].message, MSG_SHOW_WORD_SRC);
+    EXPECT_EQ(messages[0].wParam, 0);
+    EXPECT_EQ(messages[1].wParam, 10);
+    EXPECT_EQ(messages[2].message, MSG_MATCH_WITH_SRC);
+    EXPECT_EQ(boxes.size(), 2u) << "each explanation until the learner declines it";
+
+    // Back to the order of storing, the selected word stays selected.
+    window()->sortClicked(window()->findChild<SkinImage*>("rbSortByTime"));
+    EXPECT_EQ(currentWord(), "w1");
+}
+
+TEST_F(NotebookWindowTest, HeaderSectionsMoveTheirColumns) {
+    store({""});
+    ASSERT_EQ(load(), 1);
+    window()->hdWord()->resizeSection(0, 150);
+    EXPECT_EQ(window()->wordLabel(2)->width(), 148);
+    EXPECT_EQ(window()->meaningLabel(2)->x(), 152);
+    EXPECT_EQ(window()->pronLabel(2)->x(), 150 + 172 + 2);
+}
+
+TEST_F(NotebookWindowTest, AHundredWordsPerOpening) {
+    store({""});
+    ASSERT_EQ(load(), 1);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(window()->AddWord("a" + std::to_string(i), "m", "", "", "", true), 1);
+    EXPECT_EQ(window()->AddWord("late", "m", "", "", "", true), -1);
+    EXPECT_NE(boxes.back().find("请先关闭一下生词笔记本"), std::string::npos);
+    EXPECT_EQ(window()->vsWord()->maximum(), 101 - 5);
+}
+
+}  // namespace
