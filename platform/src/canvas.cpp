@@ -78,6 +78,20 @@ void PainterCanvas::setFont(std::string_view family, int pixelSize, bool bold) {
     painter_.setFont(f);
 }
 
+void PainterCanvas::saveState() {
+    painter_.save();
+    saved_.push_back({pen_, penWidth_, text_});
+}
+
+void PainterCanvas::restoreState() {
+    if (saved_.empty()) return;
+    painter_.restore();
+    pen_ = saved_.back().pen;
+    penWidth_ = saved_.back().penWidth;
+    text_ = saved_.back().text;
+    saved_.pop_back();
+}
+
 int PainterCanvas::textWidth(std::string_view ansiText) const {
     return QFontMetrics(painter_.font()).horizontalAdvance(toQString(ansiText));
 }

@@ -33,6 +33,10 @@ public:
     virtual void setFont(std::string_view family, int pixelSize, bool bold) = 0;
     virtual int textWidth(std::string_view ansiText) const = 0;
     virtual int textHeight(std::string_view ansiText) const = 0;
+    // Keep and bring back the pen, text colour and font around a change meant for
+    // one drawing only (pairs nest).
+    virtual void saveState() {}
+    virtual void restoreState() {}
 };
 
 // A canvas that records what is drawn, for tests; text is measured as
@@ -81,9 +85,17 @@ public:
     void setFont(std::string_view family, int pixelSize, bool bold) override;
     int textWidth(std::string_view ansiText) const override;
     int textHeight(std::string_view ansiText) const override;
+    void saveState() override;
+    void restoreState() override;
 
 private:
+    struct Saved {
+        Bgr pen;
+        int penWidth;
+        Bgr text;
+    };
     QPainter& painter_;
+    std::vector<Saved> saved_;
     Bgr pen_ = 0;
     int penWidth_ = 1;
     Bgr text_ = 0;

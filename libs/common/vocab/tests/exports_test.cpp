@@ -1,6 +1,9 @@
 // Every export of the vocabulary services resolves in the built common library.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "export_check.h"
 
 namespace {
@@ -61,6 +64,44 @@ TEST(VocabularyExports, DictionaryObjectsAndPages) {
          "vcCmCloseMeanLib", "vcCmAppendMean",
          // pages
          "vcCreateHtmlDetail", "vcCreateHtmlDetailNew", "vcGenPrintableHtml"});
+}
+
+TEST(VocabularyExports, WordSetsBooksAndNotebooks) {
+    // Word sets, then the book library and the notebook files.
+    const std::vector<std::string> names = {
+        "vcCWordMSet_New",
+        "vcCWordMSet_AddWord",
+        "vcCWordMSet_IsWordExists",
+        "vcCWordMSet_Delete",
+        "vcOpenBookIdxAndReturnNum",
+        "vcOpenBookLib",
+        "vcReadBookIndex",
+        "vcCloseBookIdx",
+        "vcCloseBookLib",
+        "vcGetBookWordNum",
+        "vcGetEnglishWordFromBook",
+        "vcGetEnglishWordFromBookByNo",
+        "vcGetExplainFromBook",
+        "vcDispWord",
+        "vcDispPronun",
+        "vcDispExplain",
+        "vcExportBookWords",
+        "vcOpen_Read_CloseBookTag",
+        "vcOpenBookTagAndReturnNum",
+        "vcReadWordTagThenCloseTag",
+        "vcWriteWordTagFile",
+        "vcMakeBlankNoteBook",
+        "vcFullAppendNotebook",
+        "vcFullAppendBlankNoteTags",
+        "vcDeleteNoteBook",
+        "vcDeleteNoteBookWords",
+        "vcGetTamrikNotebookWordNum",
+        "vcGetLearningStatus",
+        "vcPrepareFontLib",
+        "DrawPronStr",
+        "vcDrawUnderLine",
+    };
+    cvn::test::expectExports("libhxcomm2013.so", names);
 }
 
 }  // namespace

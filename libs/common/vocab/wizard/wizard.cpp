@@ -250,18 +250,17 @@ std::string CWizard::GetItemAttrString(int n) const {
 
 int CWizard::SaveList(std::string_view listPath) {
     if (list_.empty()) return 0;
-    if (history_.Open("r+b") != 1) return -1;
-    const int records = history_.HistoryRecordCount();
+    // The listed records go into the history first (replaced whole), then the list.
+    std::vector<HistoryRecord> records;
+    if (!readAllRecords(history_.FileName(), &records)) return -1;
     std::vector<std::int32_t> numbers;
     numbers.reserve(list_.size());
-    bool ok = true;
     for (const HistoryRecord& item : list_) {
+        if (item.nRecordNo < 0 || static_cast<std::size_t>(item.nRecordNo) >= records.size()) return -1;
+        records[static_cast<std::size_t>(item.nRecordNo)] = item;
         numbers.push_back(item.nRecordNo);
-        ok = ok && item.nRecordNo >= 0 && item.nRecordNo < records &&
-             writeRecordAt(history_, item.nRecordNo, item);
     }
-    ok = finishWrites(history_) && ok;
-    if (!ok || !rewriteList(listPath, numbers)) return -1;
+    if (!rewriteRecords(history_.FileName(), records) || !rewriteList(listPath, numbers)) return -1;
     return GetListLength();
 }
 
