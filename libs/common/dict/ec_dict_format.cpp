@@ -18,31 +18,21 @@ constexpr std::array<std::uint8_t, 52> kFormsTable = {
     0x6D, 0xA8, 0x37, 0xCE, 0x05, 0x9B, 0x70, 0xE3, 0x2C, 0x57, 0xBA, 0x11, 0x8F, 0x66, 0xD4, 0x3F, 0xA1, 0x7A,
     0x0C, 0xE8, 0x53, 0x96, 0x29, 0xC2, 0x6F, 0xB5, 0x04, 0xDB, 0x48, 0x9E, 0x31, 0xF7, 0x62, 0xAC};
 
-template <std::size_t N>
-void scramble(const std::array<std::uint8_t, N>& table, std::uint8_t* bytes, std::size_t count,
-              std::int64_t fileOffset) {
-    std::size_t entry = static_cast<std::size_t>(fileOffset % static_cast<std::int64_t>(N));
-    for (std::size_t i = 0; i < count; ++i) {
-        bytes[i] ^= table[entry];
-        if (++entry == N) entry = 0;
-    }
-}
-
 // Offsets of the fields whose high 16 bits are not part of the length.
 constexpr int kLengthFieldsFrom = 72;
 
 }  // namespace
 
 void scrambleIndexTail(std::uint8_t* record, std::int64_t recordOffset) {
-    scramble(kIndexTable, record + kKeyLength, kRecordSize - kKeyLength, recordOffset + kKeyLength);
+    scrambleWithTable(kIndexTable, record + kKeyLength, kRecordSize - kKeyLength, recordOffset + kKeyLength);
 }
 
 void scrambleText(std::uint8_t* bytes, std::size_t count, std::int64_t fileOffset) {
-    scramble(kTextTable, bytes, count, fileOffset);
+    scrambleWithTable(kTextTable, bytes, count, fileOffset);
 }
 
 void scrambleForms(std::uint8_t* bytes, std::size_t count, std::int64_t fileOffset) {
-    scramble(kFormsTable, bytes, count, fileOffset);
+    scrambleWithTable(kFormsTable, bytes, count, fileOffset);
 }
 
 EcDictIndexRecord decodeIndexRecord(const std::uint8_t* raw, std::int64_t recordOffset, int* grade) {

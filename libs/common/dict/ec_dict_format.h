@@ -32,6 +32,16 @@ inline constexpr int kDefaultGrade = 21;
 
 // Scrambling is an exclusive-or with a table entry chosen by the byte's file
 // position, so the same call scrambles and unscrambles.
+template <std::size_t N>
+void scrambleWithTable(const std::array<std::uint8_t, N>& table, std::uint8_t* bytes, std::size_t count,
+                       std::int64_t fileOffset) {
+    std::size_t entry = static_cast<std::size_t>(fileOffset % static_cast<std::int64_t>(N));
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes[i] ^= table[entry];
+        if (++entry == N) entry = 0;
+    }
+}
+
 void scrambleIndexTail(std::uint8_t* record, std::int64_t recordOffset);  // bytes 64..95 of one record
 void scrambleText(std::uint8_t* bytes, std::size_t count, std::int64_t fileOffset);
 void scrambleForms(std::uint8_t* bytes, std::size_t count, std::int64_t fileOffset);

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "dict/ec_dict_format.h"
+
 namespace cvn::vocab {
 
 inline constexpr std::array<std::uint8_t, 52> kMeanLibTable = {
@@ -20,16 +22,7 @@ inline constexpr std::array<std::uint8_t, 55> kFontLibTable = {
     0x84, 0x49, 0xF8, 0x11, 0xAE, 0x5C, 0x97, 0x3B, 0xC0, 0x6A, 0x05, 0xDF, 0x72, 0xA8,
     0x1B, 0xE0, 0x4D, 0x99, 0x36, 0xC4, 0x7B, 0x0E, 0xB6, 0x58, 0xEB, 0x21, 0x8F};
 
-// Combines each byte with the table entry chosen by its position; the same call
-// scrambles and unscrambles.
-template <std::size_t N>
-void scrambleBytes(const std::array<std::uint8_t, N>& table, std::uint8_t* bytes, std::size_t count,
-                   std::int64_t position) {
-    std::size_t entry = static_cast<std::size_t>(position % static_cast<std::int64_t>(N));
-    for (std::size_t i = 0; i < count; ++i) {
-        bytes[i] ^= table[entry];
-        if (++entry == N) entry = 0;
-    }
-}
+// The same call scrambles and unscrambles (see the dictionary's tables).
+using cvn::dict::scrambleWithTable;
 
 }  // namespace cvn::vocab

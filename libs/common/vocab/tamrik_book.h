@@ -29,6 +29,9 @@ public:
     void CloseIdxFile();
     void CloseLibFile();
     std::FILE* IdxFile() const { return index_; }
+    std::FILE* LibFile() const { return data_; }
+    // The byte at which the reader also ends fields.
+    unsigned char Separator() const { return separator_; }
 
     // Index entry n of the open index; false when it cannot be read.
     bool ReadIndexEntry(int n, std::uint32_t* offset);

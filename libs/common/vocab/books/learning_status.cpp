@@ -58,7 +58,7 @@ CVN_EXPORT int CVN_STDCALL vcPrepareFontLib(const char* source, const char* targ
     if (!source || !target) return -1;
     auto bytes = platform::files::readAll(platform::paths::fromAnsi(source));
     if (!bytes) return -1;
-    cvn::vocab::scrambleBytes(cvn::vocab::kFontLibTable, reinterpret_cast<std::uint8_t*>(bytes->data()),
+    cvn::vocab::scrambleWithTable(cvn::vocab::kFontLibTable, reinterpret_cast<std::uint8_t*>(bytes->data()),
                               bytes->size(), 0);
     return platform::files::writeAtomically(platform::paths::fromAnsi(target), *bytes) ? 1 : -1;
 }

@@ -17,6 +17,20 @@ void closeDictFiles(std::FILE*& index, std::FILE*& text);
 // Copies a path into a fixed field of the object, cut to fit.
 void copyPath(char* field, std::size_t size, const char* path);
 
+// Fills the fields every dictionary object has; its files stay closed and its
+// current record empty.
+template <typename Object>
+void fillDictObject(Object* object, const char* indexPath, const char* textPath, char* workBuffer,
+                    int recordSize, int keyLength) {
+    object->index = object->text = nullptr;
+    object->recordSize = recordSize;
+    object->keyLength = keyLength;
+    copyPath(object->indexPath, sizeof object->indexPath, indexPath);
+    copyPath(object->textPath, sizeof object->textPath, textPath);
+    object->current = {};
+    object->workBuffer = workBuffer;
+}
+
 // count bytes of the text file at offset, unscrambled (fewer at the end of the file).
 std::string readTextRun(std::FILE* text, std::int64_t offset, std::int64_t count);
 

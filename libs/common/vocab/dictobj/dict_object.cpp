@@ -113,14 +113,7 @@ void clear(char* out) {
 
 CVN_EXPORT void CVN_STDCALL vcInitDictObject(DictObject* object, const char* indexPath, const char* textPath,
                                              char* workBuffer) {
-    if (!object) return;
-    object->index = object->text = nullptr;
-    object->recordSize = kRecordSize;
-    object->keyLength = kKeyLength;
-    cvn::vocab::copyPath(object->indexPath, sizeof object->indexPath, indexPath);
-    cvn::vocab::copyPath(object->textPath, sizeof object->textPath, textPath);
-    object->current = DictIndexRecord{};
-    object->workBuffer = workBuffer;
+    if (object) cvn::vocab::fillDictObject(object, indexPath, textPath, workBuffer, kRecordSize, kKeyLength);
 }
 
 CVN_EXPORT int CVN_STDCALL vcCmOpenDict(DictObject* object) {

@@ -34,14 +34,7 @@ std::string keyOf(const char* record) {
 
 CVN_EXPORT void CVN_STDCALL vcInitExpDictObject(ExpDictObject* object, const char* indexPath,
                                                 const char* textPath, char* workBuffer) {
-    if (!object) return;
-    object->index = object->text = nullptr;
-    object->recordSize = kRecordSize;
-    object->keyLength = kKeyLength;
-    cvn::vocab::copyPath(object->indexPath, sizeof object->indexPath, indexPath);
-    cvn::vocab::copyPath(object->textPath, sizeof object->textPath, textPath);
-    object->current = ExpIndexRecord{};
-    object->workBuffer = workBuffer;
+    if (object) cvn::vocab::fillDictObject(object, indexPath, textPath, workBuffer, kRecordSize, kKeyLength);
 }
 
 CVN_EXPORT int CVN_STDCALL vcCmOpenExpDict(ExpDictObject* object) {

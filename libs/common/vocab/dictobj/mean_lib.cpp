@@ -45,8 +45,8 @@ CVN_EXPORT int CVN_STDCALL vcCmGetMeanLibMeanAndPron(MeanLib* library, const cha
     // Everything after the word's NUL is scrambled by file position.
     const std::size_t wordLength = strnlen(reinterpret_cast<const char*>(r), kWordField);
     const std::size_t from = std::min<std::size_t>(wordLength + 1, kRecordSize);
-    cvn::vocab::scrambleBytes(cvn::vocab::kMeanLibTable, r + from, kRecordSize - from,
-                              offset + static_cast<long>(from));
+    cvn::vocab::scrambleWithTable(cvn::vocab::kMeanLibTable, r + from, kRecordSize - from,
+                                  offset + static_cast<long>(from));
 
     const std::string mean = fieldString(r, kWordField, kRecordSize);
     std::string pron = fieldString(r, wordLength + 1, kWordField);

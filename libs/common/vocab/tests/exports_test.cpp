@@ -67,12 +67,31 @@ TEST(VocabularyExports, DictionaryObjectsAndPages) {
 }
 
 TEST(VocabularyExports, WordSetsBooksAndNotebooks) {
-    // Word sets, then the book library and the notebook files.
+    // Word sets, word books, then the book library and the notebook files.
     const std::vector<std::string> names = {
         "vcCWordMSet_New",
         "vcCWordMSet_AddWord",
         "vcCWordMSet_IsWordExists",
         "vcCWordMSet_Delete",
+        "vcCTamrikBook_NewEx",
+        "vcCTamrikBook_New",
+        "vcCTamrikBook_SetBookFileName",
+        "vcCTamrikBook_Delete",
+        "vcCTamrikBook_OpenIdx",
+        "vcCTamrikBook_CloseIdx",
+        "vcCTamrikBook_ReadWholeIdx",
+        "vcCTamrikBook_WriteWholeIdx",
+        "vcCTamrikBook_OpenLib",
+        "vcCTamrikBook_CloseLib",
+        "vcCTamrikBook_GetWord",
+        "vcCTamrikBook_GetWordByNo",
+        "vcCTamrikBook_AddWord",
+        "vcCTamrikBook_AppendWord",
+        "vcCTamrikBook_IfWordInBook",
+        "vcCTamrikBook_InsertTag",
+        "vcCTamrikBook_DeleteTag",
+        "vcCTamrikBook_GetBookWordNum",
+        "vcCTamrikBook_DeleteWord",
         "vcOpenBookIdxAndReturnNum",
         "vcOpenBookLib",
         "vcReadBookIndex",

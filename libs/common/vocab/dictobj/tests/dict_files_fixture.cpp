@@ -106,7 +106,7 @@ void writeMeaningLibrary(const std::filesystem::path& path, std::vector<MeaningE
         std::memcpy(record + 32 + e.meaning.size() + 1, e.phoneticAfterMeaning.data(),
                     e.phoneticAfterMeaning.size());
         const std::size_t from = e.word.size() + 1;
-        cvn::vocab::scrambleBytes(cvn::vocab::kMeanLibTable, record + from, 96 - from,
+        cvn::vocab::scrambleWithTable(cvn::vocab::kMeanLibTable, record + from, 96 - from,
                                   static_cast<std::int64_t>(bytes.size() + from));
         bytes.append(reinterpret_cast<const char*>(record), sizeof record);
     }

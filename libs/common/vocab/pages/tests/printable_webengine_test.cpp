@@ -3,20 +3,17 @@
 // numbered blanks and options.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QEventLoop>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QTimer>
 #include <QVariant>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "platform/codepage.h"
+#include "qt_app.h"
 #include "test_env.h"
 #include "vocab/pages/pages.h"
 
@@ -32,18 +29,7 @@ int bcPellowBook_MakeClozeHtml(int slot, int blankFlags, int unused, const char*
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int timeoutMs) {
-    QEventLoop loop;
-    QTimer poll, limit;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (done()) loop.quit();
-    });
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    poll.start(10);
-    limit.start(timeoutMs);
-    loop.exec();
-    return done();
-}
+using cvn::test::waitFor;
 
 class Browser {
 public:
@@ -94,10 +80,7 @@ std::string ansi(const char* utf8) {
 TEST(PrintablePagesInWebEngine, ProblemAndAnswerPagesPrint) {
     cvn::test::TempHome home;
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    int argc = 1;
-    char name[] = "vocab_pages_gui_tests";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    cvn::test::guiApp();
 
     // A lesson whose new words (marked 03..04) become the blanks.
     std::filesystem::create_directories("alltmpfile");
