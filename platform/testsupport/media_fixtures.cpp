@@ -97,7 +97,7 @@ void writeWav(const std::filesystem::path& path, const Pcm& pcm) {
     ASSERT_TRUE(file.good()) << path;
 }
 
-void writeMp3(const std::filesystem::path& path, const Pcm& pcm, int kbps) {
+bool writeMp3(const std::filesystem::path& path, const Pcm& pcm, int kbps) {
     using namespace platform::mp3enc;
     EncoderConfig config;
     config.sampleRate = static_cast<std::uint32_t>(pcm.rate);
@@ -106,21 +106,22 @@ void writeMp3(const std::filesystem::path& path, const Pcm& pcm, int kbps) {
     config.writeVbrHeader = 1;
     const ConfigBlock block = packConfig(config);
     unsigned long chunk = 0, bufferSize = 0, stream = 0;
-    ASSERT_EQ(KadMp3EncInitStream(block.data(), &chunk, &bufferSize, &stream), kOk);
+    EXPECT_EQ(KadMp3EncInitStream(block.data(), &chunk, &bufferSize, &stream), kOk);
     std::vector<unsigned char> mp3(bufferSize);
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_TRUE(file) << path;
+    EXPECT_TRUE(file) << path;
+    if (!file) return false;
     for (std::size_t at = 0; at < pcm.samples.size(); at += chunk) {
         unsigned long n = std::min<unsigned long>(chunk, pcm.samples.size() - at), produced = 0;
-        ASSERT_EQ(KadMp3EncodeChunk(stream, n, pcm.samples.data() + at, mp3.data(), &produced), kOk);
+        EXPECT_EQ(KadMp3EncodeChunk(stream, n, pcm.samples.data() + at, mp3.data(), &produced), kOk);
         std::fwrite(mp3.data(), 1, produced, file);
     }
     unsigned long produced = 0;
-    ASSERT_EQ(KadMp3DeinitStream(stream, mp3.data(), &produced), kOk);
+    EXPECT_EQ(KadMp3DeinitStream(stream, mp3.data(), &produced), kOk);
     std::fwrite(mp3.data(), 1, produced, file);
     std::fclose(file);
     KadMp3CloseStream(stream);
-    ASSERT_EQ(KadMp3WriteVBRHeader(path.c_str()), kOk);
+    return KadMp3WriteVBRHeader(path.c_str()) == kOk;
 }
 
 Pcm readWav(const std::filesystem::path& path) {

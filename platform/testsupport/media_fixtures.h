@@ -40,8 +40,9 @@ struct SpokenText {
 SpokenText speakSentences(const std::vector<std::string>& sentences, int gapMs = 600, int leadMs = 300);
 
 void writeWav(const std::filesystem::path& path, const Pcm& pcm);
-// Encodes with LAME at a constant bit rate and writes the Info tag frame.
-void writeMp3(const std::filesystem::path& path, const Pcm& pcm, int kbps = 64);
+// Encodes with LAME at a constant bit rate with the Info tag frame; false when
+// LAME could write none (its frames are too small for the tag below 64 kbit/s).
+bool writeMp3(const std::filesystem::path& path, const Pcm& pcm, int kbps = 64);
 // Reads a 16-bit PCM WAV (channels 0 when it does not read).
 Pcm readWav(const std::filesystem::path& path);
 

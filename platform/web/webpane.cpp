@@ -30,9 +30,11 @@ namespace {
 class GuardedPage : public QWebEnginePage {
 public:
     using QWebEnginePage::QWebEnginePage;
+    std::function<bool(const QUrl&)> beforeNavigate;
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        if (isMainFrame && beforeNavigate && beforeNavigate(url)) return false;
         if (!isMainFrame || type == NavigationTypeTyped || type == NavigationTypeReload ||
             type == NavigationTypeBackForward)
             return true;
@@ -175,6 +177,10 @@ void WebPane::runScript(const QString& script, std::function<void(const QVariant
 
 bool WebPane::isBridgeReady() const {
     return d->bridgeReady;
+}
+
+void WebPane::onBeforeNavigate(std::function<bool(const QUrl& url)> filter) {
+    d->page->beforeNavigate = std::move(filter);
 }
 
 void WebPane::onLoadFinished(std::function<void(bool)> callback) {

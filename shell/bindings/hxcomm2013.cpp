@@ -65,4 +65,49 @@ std::optional<int> vcSetMaxViewedMsg(int number) {
     return call<int>(library(), "vcSetMaxViewedMsg", number);
 }
 
+std::optional<int> vcInitMakingDigestProcess(const QString& source, const QString& digest, int stepMs) {
+    const std::string from = toAnsi(source), to = toAnsi(digest);
+    return call<int>(library(), "vcInitMakingDigestProcess", from.c_str(), to.c_str(), stepMs);
+}
+
+std::optional<int> vcCreateMakingDigestThread() {
+    return call<int>(library(), "vcCreateMakingDigestThread");
+}
+
+std::optional<int> vcGetMakeDigestPercentage() {
+    return call<int>(library(), "vcGetMakeDigestPercentage");
+}
+
+bool vcCancelMakeDigest() {
+    return callVoid(library(), "vcCancelMakeDigest");
+}
+
+bool vcCancelConvert() {
+    return callVoid(library(), "vcCancelConvert");
+}
+
+std::optional<int> vcDigestFile_Open(const QString& digestPath) {
+    const std::string ansi = toAnsi(digestPath);
+    return call<int>(library(), "vcDigestFile_Open", ansi.c_str());
+}
+
+bool vcDigestFile_Close(int handle) {
+    return callVoid(library(), "vcDigestFile_Close", handle);
+}
+
+std::optional<int> vcIsSameTimeFiles(const QString& first, const QString& second) {
+    const std::string a = toAnsi(first), b = toAnsi(second);
+    return call<int>(library(), "vcIsSameTimeFiles", a.c_str(), b.c_str());
+}
+
+std::optional<int> vcSetSameFileTime(const QString& source, const QString& target) {
+    const std::string a = toAnsi(source), b = toAnsi(target);
+    return call<int>(library(), "vcSetSameFileTime", a.c_str(), b.c_str());
+}
+
+std::optional<int> vcMp3ToWav(const QString& mp3Path, const QString& wavPath) {
+    const std::string a = toAnsi(mp3Path), b = toAnsi(wavPath);
+    return call<int>(library(), "vcMp3ToWav", a.c_str(), b.c_str(), static_cast<int*>(nullptr));
+}
+
 }  // namespace bindings::hxcomm

@@ -26,4 +26,18 @@ std::optional<int> vcHttpPage(const QString& address);
 std::optional<int> vcSetMoveWindowProc(int window, int flag);
 std::optional<int> vcSetMaxViewedMsg(int number);
 
+// Waveform digests: the worker thread of one job at a time, and digests for drawing.
+std::optional<int> vcInitMakingDigestProcess(const QString& source, const QString& digest, int stepMs);
+std::optional<int> vcCreateMakingDigestThread();
+std::optional<int> vcGetMakeDigestPercentage();
+bool vcCancelMakeDigest();
+bool vcCancelConvert();
+std::optional<int> vcDigestFile_Open(const QString& digestPath);
+bool vcDigestFile_Close(int handle);
+// File times of derived files.
+std::optional<int> vcIsSameTimeFiles(const QString& first, const QString& second);
+std::optional<int> vcSetSameFileTime(const QString& source, const QString& target);
+// MPEG audio to a WAV file; 0 on success.
+std::optional<int> vcMp3ToWav(const QString& mp3Path, const QString& wavPath);
+
 }  // namespace bindings::hxcomm

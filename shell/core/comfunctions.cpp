@@ -135,14 +135,6 @@ int WaitWithTimer(int milliseconds) {
     return counter;
 }
 
-QString FormatTimeMmSs(int ms) {
-    return QString("%1:%2").arg(ms / 60000, 2, 10, QChar('0')).arg((ms % 60000) / 1000, 2, 10, QChar('0'));
-}
-
-QString FormatTimeMmSsD(int ms) {
-    return FormatTimeMmSs(ms) + ":" + QString::number((ms % 1000) / 100);
-}
-
 int GetSentenceLen(const std::vector<int>& starts, int count, int fileLength, int index) {
     if (index < 0 || index >= count || index >= static_cast<int>(starts.size())) return 0;
     const int next =

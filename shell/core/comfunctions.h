@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "player/core/time_text.h"
+
 class QWidget;
 class QLabel;
 
@@ -43,8 +45,6 @@ namespace vtrmain {
 // Waits for milliseconds / 50 (halves to even) ticks of a 50 ms timer while
 // processing window events; returns the ticks waited.
 int WaitWithTimer(int milliseconds);
-QString FormatTimeMmSs(int milliseconds);
-QString FormatTimeMmSsD(int milliseconds);
 // Sentence lengths and the sentence at a position, over the sentence starts in
 // ms (element 0 is 0) and the media length.
 int GetSentenceLen(const std::vector<int>& starts, int count, int fileLength, int index);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "player/core/player_state.h"
+
 namespace vtrmain {
 
 inline QString g_szVersion;
@@ -11,7 +13,7 @@ inline QString g_szAppTitle;
 inline QString g_szDialogTitle;
 inline QString g_szProgramTitle;
 inline QString g_szHelpFile;
-inline QString g_szMediaFile;
+inline QString& g_szMediaFile = player::playerState().g_szMediaFile;  // the player state block's
 inline QString g_szNotebookName;
 inline QString g_szAppName;
 inline QString g_szAppPath;        // the program folder, no trailing separator

@@ -28,9 +28,9 @@
 #include "platform/web/webpane.h"
 #include "skin/cominterface.h"
 #include "startup/association.h"
+#include "windows/mainwindow.h"
 #include "windows/menuform.h"
 #include "windows/modal.h"
-#include "windows/playfileexform.h"
 #include "windows/tipsforms.h"
 
 namespace vtrmain {
@@ -95,7 +95,7 @@ void openSoundCentre() {
 }  // namespace
 
 QStringList startupFolders() {
-    return {"notebook", "booklib", "segment", "vtr", "listen", "wavegraph"};
+    return {"notebook", "booklib", "segment", "vtr", "listen", "wavegraph", "alltmpfile", "tmpwav"};
 }
 
 std::optional<QString> normaliseCommandLine(const QString& argument) {
@@ -179,7 +179,9 @@ void InitialiseProgram(const QString& commandLineFile) {
 
     g_szMediaFile = commandLineFile;
     LoadPlayerSettings();
-    for (const char* name : {"segment", "vtr", "listen", "wavegraph"}) createFolder(name);
+    // The players' working folders: temporary books and pages, recordings.
+    for (const char* name : {"segment", "vtr", "listen", "wavegraph", "alltmpfile", "tmpwav"})
+        createFolder(name);
 
     openSoundCentre();
     g_hEcDict =
@@ -199,28 +201,29 @@ void InitialiseProgram(const QString& commandLineFile) {
     SaveUserSetting("ShowTips", GetUserSetting("ShowTips", "1"));
 }
 
-PlayFileExForm* ShowMainWindow() {
+MainWindow* ShowMainWindow() {
     if (settingToInt(GetUserSetting("ShowTips", "1"), 1) != 0) {
         VtrTipsForm tips;
         runModal(&tips);
     }
-    PlayFileExForm* window = nullptr;
+    MainWindow* window = nullptr;
     {
         platform::ui::BusyCursor busy;
-        window = new PlayFileExForm;
-        window->setAttribute(Qt::WA_DeleteOnClose);
+        window = makeMainWindow();
+        if (!window) return nullptr;
+        window->widget()->setAttribute(Qt::WA_DeleteOnClose);
     }
-    if (window->property("Tag").toString() == "LoadError") {
+    if (window->widget()->property("Tag").toString() == "LoadError") {
         platform::ui::messageBox(msg("装载错误"), g_szAppTitle);
-        window->close();
+        window->widget()->close();
         return nullptr;
     }
     window->showStartPage();
     if (g_szMediaFile.isEmpty()) {
         window->HandleFormPos(0, 0, -1);
-        window->show();
+        window->widget()->show();
     } else {
-        window->show();
+        window->widget()->show();
         window->LoadCommandlineFile();
     }
     return window;
@@ -259,22 +262,44 @@ int Main(int argc, char** argv) {
     }
 
     InitialiseProgram(commandLineFile);
-    PlayFileExForm* window = ShowMainWindow();
+    MainWindow* window = ShowMainWindow();
     if (!window) return 1;
 
     // Automatic runs can ask for a picture of the main window and an end.
     if (const char* shot = std::getenv("CVN_SCREENSHOT")) {
         const QString file = QString::fromLocal8Bit(shot);
-        QPointer<PlayFileExForm> target(window);
+        QPointer<QWidget> target(window->widget());
         auto grab = [target, file] {
             if (!target) return;
             target->grab().save(file);
             target->close();
         };
-        window->startPane()->onLoadFinished([grab](bool) { QTimer::singleShot(300, grab); });
-        QTimer::singleShot(15000, grab);  // in case the page never finishes
+        if (g_bWebOnline)
+            window->startPane()->onLoadFinished([grab](bool) { QTimer::singleShot(300, grab); });
+        else
+            QTimer::singleShot(4000, grab);  // about as long as the start page takes to show
+        QTimer::singleShot(15000, grab);     // in case the page never finishes
     }
     return app.exec();
+}
+
+}  // namespace vtrmain
+
+namespace vtrmain {
+
+namespace {
+MainWindowFactory& mainWindowFactory() {
+    static MainWindowFactory factory;
+    return factory;
+}
+}  // namespace
+
+void setMainWindowFactory(MainWindowFactory factory) {
+    mainWindowFactory() = std::move(factory);
+}
+
+MainWindow* makeMainWindow() {
+    return mainWindowFactory() ? mainWindowFactory()() : nullptr;
 }
 
 }  // namespace vtrmain

@@ -11,7 +11,7 @@
 #include <optional>
 
 class QLockFile;
-class PlayFileExForm;
+class MainWindow;
 
 namespace vtrmain {
 
@@ -48,7 +48,7 @@ private:
 int Main(int argc, char** argv);
 // The start-up steps between the instance check and the main window (no event loop).
 void InitialiseProgram(const QString& commandLineFile);
-// Shows the tips and the main window and opens the command-line file.
-PlayFileExForm* ShowMainWindow();
+// Shows the tips and the main window (made by the registered factory) and opens the command-line file.
+MainWindow* ShowMainWindow();
 
 }  // namespace vtrmain

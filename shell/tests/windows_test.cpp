@@ -1,9 +1,7 @@
-// The shell's windows: the main window's messages and dropped files, the tips
-// windows, the news window, and page events reaching a window's procedure.
+// The shell's windows: the tips windows, the news window, and page events
+// reaching a window's procedure.
 #include <gtest/gtest.h>
 
-#include <QDropEvent>
-#include <QMimeData>
 #include <QTest>
 #include <QUrl>
 
@@ -16,7 +14,6 @@
 #include "skin/htmleventproc.h"
 #include "test_env.h"
 #include "windows/messageforms.h"
-#include "windows/playfileexform.h"
 #include "windows/tipsforms.h"
 
 namespace {
@@ -39,53 +36,6 @@ protected:
     cvn::test::TempHome home;
     QStringList messages;
 };
-
-void drop(QWidget* target, const QList<QUrl>& urls) {
-    QMimeData data;
-    data.setUrls(urls);
-    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent dropEvent(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &dropEvent);
-}
-
-TEST_F(WindowsTest, DroppedFilesReachOpenDroppedFileWhole) {
-    PlayFileExForm window;
-    const QString longPath =
-        QString::fromStdString(home.home().string()) + "/" + QString(120, QChar(0x8BFE)) + ".mp3";
-    drop(&window, {QUrl::fromLocalFile(longPath), QUrl::fromLocalFile("/tmp/second.avi")});
-    ASSERT_EQ(window.requestedFiles().size(), 1);
-    EXPECT_EQ(window.requestedFiles().first(), longPath);
-    EXPECT_EQ(vtrmain::g_szMediaFile, longPath);
-    // While a medium is open a drop is refused with the window's message.
-    window.g_nFileType = 1;
-    drop(&window, {QUrl::fromLocalFile("/tmp/third.wav")});
-    EXPECT_EQ(window.requestedFiles().size(), 1);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.first().startsWith(QString::fromUtf8("要用拖放方式打开文件")));
-}
-
-TEST_F(WindowsTest, TheDialogsLibraryMessagesReachTheWindowProcedures) {
-    PlayFileExForm window;
-    const platform::ui::WindowHandle handle = window.handle();
-    ASSERT_TRUE(platform::ui::isWindow(handle));
-    // 2260 stores the notebook position; 2261 (posted) has no lesson to show.
-    EXPECT_EQ(platform::ui::sendMessage(handle, 2260, 120, 80), 0);
-    EXPECT_EQ(GetUserSetting("NotebookFormLeft", ""), "120");
-    EXPECT_EQ(GetUserSetting("NotebookFormTop", ""), "80");
-    EXPECT_TRUE(platform::ui::postMessage(handle, 2261, 7));
-    QTest::qWait(20);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.first().contains(QString::fromUtf8("句子编号是 7")));
-    // 2259 and 2263 are answered with 0 whatever the dialogs library holds; others pass on.
-    EXPECT_EQ(platform::ui::sendMessage(handle, 2259), 0);
-    EXPECT_EQ(window.newwordNoteCount(), 1);
-    EXPECT_EQ(platform::ui::sendMessage(handle, 2263), 0);
-    EXPECT_EQ(platform::ui::sendMessage(handle, 2262, 1, 1), 0);
-    window.close();
-    EXPECT_FALSE(platform::ui::isWindow(handle) && platform::ui::sendMessage(handle, 2260, 1, 1) != 0);
-}
 
 TEST_F(WindowsTest, PictureTipsCycleAndRememberTheStartupBox) {
     VtrTipsForm tips;

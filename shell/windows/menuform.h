@@ -1,13 +1,44 @@
 // The hidden holder of the player windows' pop-up menus; it is loaded before
-// any window shows and unloaded with the main window.
+// any window shows and unloaded with the main window. Each item calls a
+// procedure of the window last given to SetCallingForm, by its name.
 #pragma once
 
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
+
 class MenuForm : public QWidget {
 public:
-    explicit MenuForm(QWidget* parent = nullptr) : QWidget(parent) { setObjectName("MenuForm"); }
+    explicit MenuForm(QWidget* parent = nullptr);
+
+    void SetCallingForm(QObject* form) { callingForm_ = form; }
+    QObject* callingForm() const { return callingForm_; }
+    // The user-lesson items show once a user-lesson window is registered.
+    void setUserLessonItemsVisible(bool visible);
+
+    // The file menu "文件".
+    QMenu* muFile = nullptr;
+    QAction* muOpenSndFile = nullptr;
+    QAction* muOpenVideo = nullptr;
+    QAction* muOpenLesson = nullptr;
+    QMenu* muRecentAll = nullptr;
+    std::array<QAction*, 6> muRecent{};
+    QAction* muImportMp3Lrc = nullptr;
+    QAction* muMakeLesson = nullptr;
+    QAction* muReview = nullptr;
+    // The sentence menu's save item, whose state the main window keeps.
+    QAction* muSaveSentence = nullptr;
+
+    // Starts the listening reviewer beside the program; a message says so when it is missing.
+    static bool startReviewer();
+
+private:
+    // Calls the calling window's procedure by name with the given arguments.
+    template <typename... Args>
+    void call(const char* procedure, Args... args);
+    QPointer<QObject> callingForm_;
 };
 
 namespace vtrmain {

@@ -69,6 +69,9 @@ public:
     void runScript(const QString& script, std::function<void(const QVariant&)> done = {});
     // True once the current local page's bridge has connected.
     bool isBridgeReady() const;
+    // Called before the pane follows an address (a link, a redirect, loadUrl);
+    // returning true cancels it. One filter, replaced by the next call.
+    void onBeforeNavigate(std::function<bool(const QUrl& url)> filter);
     // Called whenever a page finished loading (ok) and when its bridge is ready.
     void onLoadFinished(std::function<void(bool ok)> callback);
     void onBridgeReady(std::function<void()> callback);

@@ -1,0 +1,159 @@
+// Figures of the player, printed one per line (run under xvfb-run or with
+// QT_QPA_PLATFORM=offscreen; `taskset -c 0` for the one-core figures):
+//   - the digest worker alone on a one-hour 128 kbit/s MP3;
+//   - the main window's open of that MP3 to idle with the waveform ready, without
+//     its digest (the worker runs behind the progress dialog) and with it;
+//   - how far past B a repeated span A-B plays before it is back at A (50 loops,
+//     null audio output): the median and the largest, in ms of the medium.
+// The one-hour MP3 is made on the first run (LAME through ffmpeg) and kept.
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bindings/hxcomm2013.h"
+#include "core/globals.h"
+#include "media_fixtures.h"
+#include "platform/media/mediaplayer.h"
+#include "platform/registry.h"
+#include "player/playfileexform.h"
+#include "qt_app.h"
+#include "test_env.h"
+#include "windows/menuform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kData = CVN_BENCH_DATA;
+
+// Ten minutes of pink noise with a tone, six times over: one hour of 128 kbit/s stereo.
+fs::path oneHour() {
+    const fs::path path = kData / "one_hour.mp3";
+    if (fs::exists(path)) return path;
+    fs::create_directories(kData);
+    const fs::path ten = kData / "ten_minutes.mp3";
+    const std::string cmd =
+        "ffmpeg -v error -y -f lavfi -i anoisesrc=color=pink:amplitude=0.25:sample_rate=44100:duration=600 "
+        "-f lavfi -i sine=frequency=330:sample_rate=44100:duration=600 "
+        "-filter_complex \"[0][1]amix=inputs=2,pan=stereo|c0=c0|c1=0.7*c0\" -c:a libmp3lame -b:a 128k "
+        "-write_xing 0 -f mp3 \"" +
+        ten.string() + "\"";
+    if (std::system(cmd.c_str()) != 0) {
+        std::fprintf(stderr, "cannot make %s\n", ten.c_str());
+        std::exit(1);
+    }
+    std::ifstream in(ten, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::ofstream out(path.string() + ".part", std::ios::binary);
+    for (int i = 0; i < 6; ++i) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    fs::rename(path.string() + ".part", path);
+    return path;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double workerSeconds(const QString& mp3, const QString& digest) {
+    QElapsedTimer clock;
+    clock.start();
+    bindings::hxcomm::vcInitMakingDigestProcess(mp3, digest, 40);
+    bindings::hxcomm::vcCreateMakingDigestThread();
+    while (bindings::hxcomm::vcGetMakeDigestPercentage().value_or(1001) < 1000) QThread::msleep(2);
+    return clock.nsecsElapsed() / 1e9;
+}
+
+double openSeconds(PlayFileExForm& window, const QString& mp3) {
+    QElapsedTimer clock;
+    clock.start();
+    window.BrowseSndFile(mp3);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    if (window.state().g_nPlayerStatus != player::kStatusIdle || window.state().g_bDigestReady == 0)
+        std::fprintf(stderr, "the open did not end idle with a digest\n");
+    window.btCloseFile_Click();
+    return seconds;
+}
+
+void openFigures(const fs::path& home) {
+    const QString mp3 = QString::fromStdString(oneHour().string());
+    const QString digest = QString::fromStdString((home / "wavegraph" / "one_hour.tmp").string());
+    std::vector<double> worker, without, with;
+    vtrmain::loadMenuForm();
+    PlayFileExForm window;
+    for (int run = 0; run < 3; ++run) {
+        fs::remove(digest.toStdString());
+        worker.push_back(workerSeconds(mp3, digest));
+        fs::remove(digest.toStdString());
+        without.push_back(openSeconds(window, mp3));
+        with.push_back(openSeconds(window, mp3));
+    }
+    std::printf("one-hour MP3, digest worker alone:         %.3f s (median of 3)\n", median(worker));
+    std::printf("open to idle, digest made behind the dialog: %.3f s (worker + %.3f s)\n", median(without),
+                median(without) - median(worker));
+    std::printf("open to idle, digest already there:         %.3f s\n", median(with));
+}
+
+void loopFigures(const fs::path& home) {
+    cvn::test::Pcm tone;
+    tone.tone(3000, 440, 0.3);
+    const fs::path wav = home / "loop.wav";
+    cvn::test::writeWav(wav, tone);
+    platform::media::MediaPlayer player(platform::media::MediaOutputs::null());
+    player.open(QString::fromStdString(wav.string()));
+    cvn::test::waitFor([&] { return player.openState() == platform::media::OpenState::Open; });
+    const int a = 1000, b = 1400;
+    player.setLoop(a, b);
+    player.setPositionMs(a);
+    player.play();
+    std::vector<double> past, gaps;
+    int last = a, highest = a;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 reachedB = -1;
+    while (past.size() < 50 && clock.elapsed() < 60000) {
+        QCoreApplication::processEvents();
+        const int p = player.positionMs();
+        if (p >= b && reachedB < 0) reachedB = clock.nsecsElapsed();
+        highest = std::max(highest, p);
+        if (p + 200 < last) {
+            past.push_back(highest - b);
+            if (reachedB >= 0) gaps.push_back((clock.nsecsElapsed() - reachedB) / 1e6);
+            highest = p;
+            reachedB = -1;
+        }
+        last = p;
+        QThread::usleep(200);
+    }
+    std::printf("A-B loop (%d loops): played past B by %.1f ms median, %.1f ms at most\n",
+                static_cast<int>(past.size()), median(past), *std::max_element(past.begin(), past.end()));
+    if (!gaps.empty())
+        std::printf(
+            "A-B loop: reported B to reported A: %.1f ms median, %.1f ms at most (%d loops seen at B)\n",
+            median(gaps), *std::max_element(gaps.begin(), gaps.end()), static_cast<int>(gaps.size()));
+}
+
+}  // namespace
+
+int main() {
+    qputenv("CVN_MEDIA_OUTPUT", "null");
+    qputenv("CVN_NONINTERACTIVE", "1");
+    cvn::test::guiApp();
+    cvn::test::TempHome home;
+    platform::registry::reload();
+    vtrmain::g_szAppName = vtrmain::kSettingsApplication;
+    vtrmain::g_szAppPath = QString::fromStdString(home.home().string());
+    for (const char* folder : {"vtr", "wavegraph", "alltmpfile", "tmpwav"})
+        fs::create_directories(home.path(folder));
+    loopFigures(home.home());
+    openFigures(home.home());
+    return 0;
+}

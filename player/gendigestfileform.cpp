@@ -1,0 +1,123 @@
+#include "gendigestfileform.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QLabel>
+#include <QProgressBar>
+
+#include "bindings/hxcomm2013.h"
+#include "core/comfunctions.h"
+#include "player/core/player_state.h"
+
+namespace {
+// The worker's progress: 0..100 while it runs, then 1000 (done or cancelled) or 1001 (failed).
+constexpr int kWorkerEnded = 1000;
+constexpr int kWorkerFailed = 1001;
+}  // namespace
+
+GenDigestFileForm::GenDigestFileForm(player::PlayerState& state, QWidget* parent)
+    : SkinnedDialog(parent, "GenDigestFileForm"), state_(state) {
+    auto* title = new QLabel(QString::fromUtf8("正在生成波形......"), this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    title->setObjectName("Label4");
+    title->setGeometry(24, 44, 352, 22);
+    prProgress = new QProgressBar(this);
+    prProgress->setRange(0, 100);
+    prProgress->setValue(0);
+    prProgress->setGeometry(24, 74, 352, 20);
+    lbMessage = new QLabel(this);
+    lbMessage->setObjectName("lbMessage");
+    lbMessage->setGeometry(24, 100, 352, 22);
+    addButton("btCancel", QString::fromUtf8("取消"), 160, 132, 80);
+    TimerStartMakeDigest.setInterval(100);
+    timerMakeDigestProgress.setInterval(100);
+    connect(&TimerStartMakeDigest, &QTimer::timeout, this, &GenDigestFileForm::TimerStartMakeDigest_Timer);
+    connect(&timerMakeDigestProgress, &QTimer::timeout, this,
+            &GenDigestFileForm::timerMakeDigestProgress_Timer);
+    loadSkin(400, 176);
+    comFunctions::CenterForm(this);
+}
+
+GenDigestFileForm::~GenDigestFileForm() {
+    unload();
+}
+
+void GenDigestFileForm::showModal() {
+    TimerStartMakeDigest.start();
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    // The dialog waits for the worker, not for a person: it runs in automatic runs too.
+    QEventLoop loop;
+    connect(this, &GenDigestFileForm::destroyed, &loop, &QEventLoop::quit);
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &loop, [this, &loop] {
+        if (unloaded_) loop.quit();
+    });
+    watch.start(20);
+    if (!unloaded_) loop.exec();
+}
+
+void GenDigestFileForm::TimerStartMakeDigest_Timer() {
+    // The work starts on the third tick, once the dialog has been painted.
+    if (++m_nStartTicks < 3) return;
+    TimerStartMakeDigest.stop();
+    lbMessage->setText(QString::fromUtf8("正在生成波形文件，请等待……"));
+    comFunctions::WaitMs(100);
+    if (m_bCancelled || unloaded_) return;
+    MakeDigestFromSndFile(state_.g_szMediaFile, state_.g_szDigestFile);
+}
+
+void GenDigestFileForm::MakeDigestFromSndFile(const QString& source, const QString& digest) {
+    prProgress->setValue(0);
+    timerMakeDigestProgress.start();
+    bindings::hxcomm::vcInitMakingDigestProcess(source, digest, 40);
+    if (!bindings::hxcomm::vcCreateMakingDigestThread().value_or(0)) {
+        // No worker could be started: the same as a worker that failed.
+        m_bFailed = -1;
+        unload();
+    }
+}
+
+void GenDigestFileForm::timerMakeDigestProgress_Timer() {
+    const int percent = bindings::hxcomm::vcGetMakeDigestPercentage().value_or(kWorkerFailed);
+    if (percent >= 0 && percent <= 100) {
+        prProgress->setValue(percent);
+    } else if (percent >= kWorkerEnded) {
+        timerMakeDigestProgress.stop();
+        if (m_bCancelled) return;
+        if (percent == kWorkerFailed)
+            m_bFailed = -1;
+        else
+            state_.g_bDigestReady = -1;
+        unload();
+    }
+}
+
+void GenDigestFileForm::btCancel_Click() {
+    m_bCancelled = -1;
+    state_.g_bDigestReady = 0;
+    if (state_.g_nFileType == player::kTypeMp3) bindings::hxcomm::vcCancelConvert();
+    bindings::hxcomm::vcCancelMakeDigest();
+    // The worker stops at its next check and deletes the partial digest itself.
+    unload();
+}
+
+void GenDigestFileForm::closeEvent(QCloseEvent* event) {
+    if (!unloaded_ && !m_bCancelled && state_.g_bDigestReady == 0 && !m_bFailed) {
+        // Closing the window is Cancel.
+        event->ignore();
+        btCancel_Click();
+        return;
+    }
+    SkinnedDialog::closeEvent(event);
+}
+
+void GenDigestFileForm::unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    TimerStartMakeDigest.stop();
+    timerMakeDigestProgress.stop();
+    hide();
+}

@@ -1,0 +1,10 @@
+#include "handoff.h"
+
+namespace player {
+
+HandOffs& handOffs() {
+    static HandOffs registry;
+    return registry;
+}
+
+}  // namespace player

@@ -1,0 +1,208 @@
+// The main window, the file player: opens a sound or video (with its companion
+// lyric, subtitle or script file, its waveform digest and its sentence file),
+// plays, previews and repeats it through the player core, and closes it again.
+// Its load and unload run in a fixed order that later parts of the window extend.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+
+#include "platform/ui/skinnedwindow.h"
+#include "player/core/player_core.h"
+#include "player/core/player_view.h"
+#include "player/recent_files.h"
+#include "player/sentence_list.h"
+#include "windows/mainwindow.h"
+#include "windows/playerwindow.h"
+
+class CInterface;
+class CLinkGroup;
+class CCheckboxGroup;
+class CaptionBar;
+class QComboBox;
+class QLabel;
+class QDragEnterEvent;
+class QDropEvent;
+class PlayerPaneWidget;
+namespace platform::media {
+class MediaPlayer;
+class VideoSurface;
+}  // namespace platform::media
+namespace platform::web {
+class WebPane;
+}
+
+class PlayFileExForm : public platform::ui::SkinnedWindow,
+                       public PlayerWindowProcedures,
+                       public MainWindow,
+                       private player::PlayerView {
+    Q_OBJECT
+public:
+    explicit PlayFileExForm(QWidget* parent = nullptr);
+    ~PlayFileExForm() override;
+
+    player::PlayerCore& core() { return *core_; }
+    player::PlayerState& state() { return core_->state(); }
+    platform::media::MediaPlayer& media() { return *media_; }
+    const SentenceList& sentenceList() const { return lsSentence; }
+    const RecentFiles& recentFiles() const { return recent_; }
+    QString labelText(player::PlayerLabel label) const { return this->label(label); }
+    platform::web::WebPane* scriptPane() const { return wbScript_; }
+    QWidget* linksPanel() const { return piWeb_; }
+
+    // Start-up's view of the main window.
+    QWidget* widget() override { return this; }
+    void HandleFormPos(int hasScript, int minimise, int showWebPanel) override;
+    void LoadCommandlineFile() override;
+    void showStartPage() override;
+    platform::web::WebPane* startPane() const override { return wbAdv_; }
+
+    // The dialogs library's messages.
+    int MakeNewwordNote() override;
+    int NotebookFormUnload(int left, int top) override;
+    int ShowWordSrc(int bookSentenceNo) override;
+    int SaveWordMean() override;
+
+    static bool IsSndFile(const QString& path);
+    static QString GetFileTail(const QString& path);
+
+    // Window members of the opening and the dictation box.
+    int m_hDigest = 0;
+    int m_bDictating = 0;
+    int m_bDictationChanged = 0;
+    int m_bFormLoaded = 0;
+    QString m_szVideoDir;
+    // The open dialog's answer in automatic runs and tests (set instead of asking).
+    static inline QString* g_openDialogAnswer = nullptr;
+
+public slots:
+    // Opening (called by name from menus, dialogs and other windows).
+    void OpenDroppedFile(const QString& path);
+    void BrowseSndFile(const QString& path);
+    void BrowseVideoFile(const QString& path);
+    void PrePlaySndFile(const QString& path);
+    void ToFreePlayMedia(const QString& media, const QString& script);
+    int OpenMediaFile(const QString& media, const QString& script);
+    void PrepareDigestFile();
+    void OpenLessonEx(const QString& book, int lesson, int regenerate, int fillBlankStyle, int onlyMarked);
+    void PlayVideoFile(const QString& path);
+    void ToPlayLesson(const QString& sound, const QString& book, int chineseAvailable);
+    void ToPlayVideoSrt(int playingUserLesson, const QString& video, const QString& book,
+                        int chineseAvailable);
+    void BrowseLesson();
+    void BrowseMp3Lrc();
+    void MakeLesson();
+    // Recent files.
+    void SetRecentFileMenu();
+    void SetRecentFile(const QString& latestFile, int fileType);
+    void OpenRecentFile(const QString& fileName, int menuIndex);
+    // The hidden sentence list.
+    void FillSentenceList();
+    void SetLsSentence(int n);
+    void lsSentence_Click();
+    void JumpToSentence(int n);
+    int GetSentenceStartPos(int n) { return core_->GetSentenceStartPos(n); }
+    int GetSentenceEndPos(int n) { return core_->GetSentenceEndPos(n); }
+    // The start page's links to the sample lessons.
+    void wbAdv_BeforeNavigate2(const QUrl& url, bool& cancel);
+    void cbSpeed_Click();
+    void ckDictate_click();
+
+    // Image buttons.
+    void btOpenFile_click();
+    void btCloseFile_Click();
+    void btPlay_Click() { core_->btPlay_Click(); }
+    void btPause_Click() { core_->btPause_Click(); }
+    void btStop_Click() { core_->btStop_Click(); }
+    void btPrev_Click() { core_->btPrev_Click(); }
+    void btNext_Click() { core_->btNext_Click(); }
+    void btPlaySentence_click() { core_->btPlaySentence_click(); }
+    void btRepeatSentence_Click() { core_->btRepeatSentence_Click(); }
+    void btAutoRepeat_Click() { core_->btAutoRepeat_Click(); }
+    void btABRepeatA_click() { core_->btABRepeatA_click(); }
+    void btABRepeatB_Click() { core_->btABRepeatB_Click(); }
+    void btFastBackward_click() { core_->btFastBackward_click(); }
+    void btFastForward_click() { core_->btFastForward_click(); }
+    void btHelp_click();
+    void btTips_click();
+    void btWinMin_click();
+    void btWinMax_click();
+    void btWinNormal_click();
+    void btWinClose_click();
+
+    // The keys (the window sees every key first).
+    void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);
+
+protected:
+    platform::ui::MessageResult handleMessage(unsigned message, platform::ui::MessageParam wParam,
+                                              platform::ui::MessageParam lParam) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // PlayerView.
+    void enableButton(const QString& tag, bool enabled) override;
+    bool isButtonEnabled(const QString& tag) const override;
+    void setLabel(player::PlayerLabel label, const QString& text) override;
+    QString label(player::PlayerLabel label) const override;
+    void showItem(player::PlayerItem item, bool visible) override;
+    void enableWaveWindow(bool enabled, bool waveOnly) override;
+    void repaint(player::PlayerPane pane) override;
+    void tapeHeadMoved(int positionMs) override;
+    void segmentLinesMoved() override;
+    void statusApplied(int status) override;
+    void currentSentenceChanged(int sentence) override;
+    void beep() override;
+    void message(const QString& text) override;
+
+    void Form_Load();
+    void Form_Unload();
+    void buildControls();
+    void layoutControls();
+    QLabel* labelFor(player::PlayerLabel label) const;
+    QString askForFile(const QString& preset);
+    void showVideo(bool show);
+    void showCurrentSentenceNumber();
+
+    std::unique_ptr<platform::media::MediaPlayer> media_;
+    std::unique_ptr<player::PlayerClock> clock_;
+    player::MainWindowPolicy policy_;
+    std::unique_ptr<player::PlayerCore> core_;
+    SentenceList lsSentence;
+    int m_bSettingListIndex = 0;
+    RecentFiles recent_;
+
+    std::unique_ptr<CInterface> skin_;
+    std::unique_ptr<CLinkGroup> links_;
+    std::unique_ptr<CCheckboxGroup> checkboxes_;
+    CaptionBar* caption_ = nullptr;
+    QLabel* lbTitle_ = nullptr;
+    QLabel* lbCurFile_ = nullptr;
+    QWidget* toolbar_ = nullptr;
+    PlayerPaneWidget* piWaveGraph_ = nullptr;
+    PlayerPaneWidget* piMark_ = nullptr;
+    PlayerPaneWidget* piWholeProc_ = nullptr;
+    QLabel* lbReadHint_ = nullptr;
+    QLabel* lbTotal_ = nullptr;
+    QLabel* lbInfo_[3] = {};
+    QLabel* lbCurSentenceNo_ = nullptr;
+    QLabel* lbRepeatStatus_ = nullptr;
+    QComboBox* cbSpeed_ = nullptr;
+    platform::web::WebPane* wbAdv_ = nullptr;
+    QWidget* piWeb_ = nullptr;
+    platform::web::WebPane* wbScript_ = nullptr;
+    platform::media::VideoSurface* mePlayer_ = nullptr;
+    bool segLinesShown_[2] = {};
+    bool rulerShown_ = false;
+    bool wndProcInstalled_ = false;
+    bool notebookOpen_ = false;
+    bool unloaded_ = false;
+    QString lastSavedWord_;
+};

@@ -1,0 +1,80 @@
+// The digest progress dialog: a complete digest, cancel before and while the
+// worker runs, and a worker that fails.
+#include <filesystem>
+
+#include "bindings/hxcomm2013.h"
+#include "player/gendigestfileform.h"
+#include "qt_app.h"
+#include "window_fixture.h"
+
+using namespace player;
+using namespace player::test;
+
+namespace {
+
+class DigestDialog : public WindowTest {
+protected:
+    // The state the main window leaves before it shows the dialog.
+    void prepare(const QString& media, int type) {
+        PlayerState& s = window->state();
+        s.g_szMediaFile = media;
+        s.g_nFileType = type;
+        s.g_szDigestFile = path("wavegraph/" + QFileInfo(media).completeBaseName() + ".tmp");
+        s.g_bDigestReady = 0;
+    }
+    std::filesystem::path digest() const { return window->state().g_szDigestFile.toStdString(); }
+};
+
+}  // namespace
+
+TEST_F(DigestDialog, MakesTheDigestAndGivesItTheMediumsTime) {
+    prepare(spoken("made.wav"), kTypeWav);
+    GenDigestFileForm dialog(window->state(), window.get());
+    dialog.showModal();
+    EXPECT_EQ(window->state().g_bDigestReady, -1);
+    EXPECT_FALSE(dialog.failed());
+    ASSERT_TRUE(std::filesystem::exists(digest()));
+    EXPECT_GT(std::filesystem::file_size(digest()), 20u);
+    EXPECT_EQ(
+        bindings::hxcomm::vcIsSameTimeFiles(window->state().g_szDigestFile, window->state().g_szMediaFile),
+        1);
+}
+
+TEST_F(DigestDialog, CancelBeforeTheWorkerStartsLeavesNoDigest) {
+    prepare(spoken("early.wav"), kTypeWav);
+    GenDigestFileForm dialog(window->state(), window.get());
+    dialog.TimerStartMakeDigest.start();
+    dialog.btCancel_Click();
+    cvn::test::pump(500);
+    EXPECT_EQ(window->state().g_bDigestReady, 0);
+    EXPECT_EQ(dialog.m_nStartTicks, 0);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(std::filesystem::exists(digest()));
+}
+
+TEST_F(DigestDialog, CancelWhileTheWorkerRunsLeavesNoDigest) {
+    // A long WAV, so the worker is still at work when Cancel comes.
+    cvn::test::Pcm long_;
+    long_.rate = 44100;
+    long_.channels = 2;
+    long_.tone(240000, 300, 0.3);
+    cvn::test::writeWav(home.path("long.wav"), long_);
+    prepare(path("long.wav"), kTypeWav);
+    GenDigestFileForm dialog(window->state(), window.get());
+    // Cancel the moment the worker has started (its first block is still being read).
+    dialog.MakeDigestFromSndFile(window->state().g_szMediaFile, window->state().g_szDigestFile);
+    dialog.btCancel_Click();
+    EXPECT_EQ(window->state().g_bDigestReady, 0);
+    ASSERT_TRUE(cvn::test::waitFor(
+        [] { return bindings::hxcomm::vcGetMakeDigestPercentage().value_or(1000) >= 1000; }, 20000));
+    EXPECT_FALSE(std::filesystem::exists(digest()));
+}
+
+TEST_F(DigestDialog, AFailedWorkerClosesTheDialogWithoutDigest) {
+    prepare(path("missing.wav"), kTypeWav);
+    GenDigestFileForm dialog(window->state(), window.get());
+    dialog.showModal();
+    EXPECT_TRUE(dialog.failed());
+    EXPECT_EQ(window->state().g_bDigestReady, 0);
+    EXPECT_FALSE(std::filesystem::exists(digest()));
+}

@@ -1,0 +1,175 @@
+// Opening media in the main window: types, companion files, the usable length,
+// digests, sentence files and their reset rule, failed opens and videos.
+#include <QElapsedTimer>
+#include <QFile>
+
+#include "bindings/qbsupervtr2013.h"
+#include "player/handoff.h"
+#include "qt_app.h"
+#include "window_fixture.h"
+#include "windows/menuform.h"
+
+using namespace player;
+using namespace player::test;
+
+namespace {
+
+// A sentence file with these starts and no bookmarks.
+void writeSentenceFile(const std::filesystem::path& file, const std::vector<std::int32_t>& starts) {
+    std::string bytes(320, '\0');
+    bytes.append(reinterpret_cast<const char*>(starts.data()), starts.size() * 4);
+    cvn::test::writeFile(file, bytes);
+}
+
+class Opening : public WindowTest {
+protected:
+    void TearDown() override {
+        handOffs() = HandOffs{};
+        WindowTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(Opening, TypesComeFromTheExtension) {
+    struct Case {
+        const char* name;
+        int type;
+    } cases[] = {{"Song.MP3", kTypeMp3}, {"speech.wav", kTypeWav}, {"song.mp3.bak", kTypeOtherSound}};
+    const QString source = spoken("source.wav");
+    for (const Case& c : cases) {
+        QFile::copy(source, path(c.name));
+        openSound(path(c.name));
+        EXPECT_EQ(window->state().g_nFileType, c.type) << c.name;
+        EXPECT_EQ(window->state().g_nPlayerStatus, kStatusIdle) << c.name;
+        window->btCloseFile_Click();
+    }
+    EXPECT_TRUE(PlayFileExForm::IsSndFile("a/B.WaV"));
+    EXPECT_FALSE(PlayFileExForm::IsSndFile("noext"));
+    EXPECT_EQ(PlayFileExForm::GetFileTail("a.b.mp3"), "mp3");
+    EXPECT_EQ(PlayFileExForm::GetFileTail("noext"), "");
+}
+
+TEST_F(Opening, ALyricBesideTheSoundGoesToTheLessonPlayerBeforeAScript) {
+    QString sound, book;
+    handOffs().playLesson = [&](const QString& s, const QString& b, int) {
+        sound = s;
+        book = b;
+    };
+    const QString mp3 = spoken("lesson.mp3");
+    cvn::test::writeFile(home.path("lesson.lrc"), "[00:00.30]Good morning.\n[00:02.00]How are you?\n");
+    cvn::test::writeFile(home.path("lesson.srt"), "1\n00:00:00,300 --> 00:00:01,000\nSubtitle line\n");
+    cvn::test::writeFile(home.path("lesson.txt"), "A script.");
+    openSound(mp3);
+    EXPECT_EQ(sound, mp3);
+    EXPECT_EQ(book, "alltmpfile/tmplesson.dat");
+    EXPECT_EQ(window->state().g_nLessonSource, kSourceImported);
+    EXPECT_EQ(window->state().g_nPlayerStatus, kStatusNoFile);  // the lesson player has it
+    const std::string lesson = cvn::test::readFile(home.path("alltmpfile/tmplesson.dat"));
+    EXPECT_NE(lesson.find("Good morning"), std::string::npos);
+    EXPECT_EQ(lesson.find("Subtitle line"), std::string::npos);
+    // Only a script beside it: the main window plays with the script shown.
+    std::filesystem::remove(home.path("lesson.lrc"));
+    std::filesystem::remove(home.path("lesson.srt"));
+    sound.clear();
+    openSound(mp3);
+    EXPECT_TRUE(sound.isEmpty());
+    EXPECT_EQ(window->state().g_nLessonSource, kSourceScript);
+    EXPECT_EQ(window->state().g_szScriptFile, path("lesson.txt"));
+    EXPECT_TRUE(window->scriptPane()->isVisible());
+    window->btCloseFile_Click();
+    std::filesystem::remove(home.path("lesson.txt"));
+    openSound(mp3);
+    EXPECT_EQ(window->state().g_nLessonSource, kSourceNone);
+    EXPECT_FALSE(window->scriptPane()->isVisible());
+}
+
+TEST_F(Opening, TheUsableLengthDigestAndSentenceFileOfAnMp3) {
+    const QString mp3 = spoken("length.mp3", {"One two three four five.", "Six seven eight nine ten."});
+    // The stored breaks fit: two sentences.
+    writeSentenceFile(home.path("vtr/length.vtr"), {0, spans[1].first - 200});
+    openSound(mp3);
+    PlayerState& s = window->state();
+    const int duration = window->media().durationMs();
+    const int usable = s.g_nFileLength;
+    EXPECT_EQ(usable, duration - 450);
+    EXPECT_EQ(s.g_nSentenceCount, 2);
+    EXPECT_EQ(s.g_nSentenceCapacity, 202);
+    EXPECT_EQ(s.g_nSentenceDirty, 0);
+    EXPECT_EQ(window->sentenceList().entries().size(), 2);
+    EXPECT_EQ(window->sentenceList().currentIndex(), 0);
+    EXPECT_TRUE(window->core().MyIsButtonEnabled("btAutoRepeat"));
+    // The digest: one level byte per 40 ms, thinned to the duration less 50 ms, with the medium's time.
+    EXPECT_EQ(s.g_bDigestReady, -1);
+    EXPECT_GT(window->m_hDigest, 0);
+    const auto digestBytes = std::filesystem::file_size(home.path("wavegraph/length.tmp"));
+    EXPECT_LE(digestBytes, static_cast<std::uintmax_t>((duration - 50) / 40 + 1));
+    EXPECT_GE(digestBytes, static_cast<std::uintmax_t>((duration - 50) / 40 - 2));
+    window->btCloseFile_Click();
+    EXPECT_EQ(window->m_hDigest, 0);
+
+    // The digest is fresh: opened again, no dialog runs (the file stays as it was).
+    const auto digestTime = std::filesystem::last_write_time(home.path("wavegraph/length.tmp"));
+    openSound(mp3);
+    EXPECT_EQ(std::filesystem::last_write_time(home.path("wavegraph/length.tmp")), digestTime);
+    window->btCloseFile_Click();
+
+    // Breaks reaching past this medium are reset to one sentence; closing asks nothing.
+    writeSentenceFile(home.path("vtr/length.vtr"), {0, 1000, usable});
+    const std::string stored = cvn::test::readFile(home.path("vtr/length.vtr"));
+    openSound(mp3);
+    EXPECT_EQ(s.g_nSentenceCount, 1);
+    EXPECT_EQ(s.g_nSentenceDirty, 2);
+    EXPECT_EQ(s.g_nSentenceCapacity, 201);
+    EXPECT_TRUE(vtrmain::g_menuForm->muSaveSentence->isEnabled());
+    EXPECT_EQ(window->core().GetSentenceEndPos(0), s.g_nFileLength);
+    messages.clear();
+    window->btCloseFile_Click();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(cvn::test::readFile(home.path("vtr/length.vtr")), stored);
+}
+
+TEST_F(Opening, AFailedOpenIsKnownAtOnceAndSaysSo) {
+    cvn::test::writeFile(home.path("broken.mp3"), std::string(50000, '\x55'));
+    QElapsedTimer clock;
+    clock.start();
+    openSound(path("broken.mp3"));
+    EXPECT_LT(clock.elapsed(), 5000);  // far from 10,000 ticks of 10 ms
+    EXPECT_EQ(window->state().g_nPlayerStatus, kStatusNoFile);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().startsWith(QString::fromUtf8("Windows Media Player不支持该文件格式")));
+    EXPECT_LT(window->core().m_nReadyTicks, 10000);
+    // The window opens the next medium as usual.
+    openSound(spoken("after.wav"));
+    EXPECT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
+}
+
+TEST_F(Opening, AWavWithoutDigestGetsOneAndOtherSoundsShowTheHint) {
+    openSound(spoken("plain.wav"));
+    EXPECT_EQ(window->state().g_bDigestReady, -1);
+    EXPECT_TRUE(std::filesystem::exists(home.path("wavegraph/plain.tmp")));
+    window->btCloseFile_Click();
+    QFile::copy(path("plain.wav"), path("plain.snd"));
+    openSound(path("plain.snd"));
+    EXPECT_EQ(window->state().g_nFileType, kTypeOtherSound);
+    EXPECT_EQ(window->state().g_bDigestReady, 0);
+    EXPECT_TRUE(window->core().showsNoWaveHint());
+    EXPECT_TRUE(window->core().timerNoWaveHint->isEnabled());
+}
+
+TEST_F(Opening, AVideoWithoutItsPlayerPlaysInTheMainWindow) {
+    cvn::test::writeVideo(home.path("clip.avi"), 2);
+    window->BrowseVideoFile(path("clip.avi"));
+    EXPECT_EQ(window->state().g_nFileType, kTypeVideo);
+    EXPECT_EQ(window->state().g_nPlayerStatus, kStatusPlaying);
+    EXPECT_TRUE(window->findChild<QWidget*>("mePlayer")->isVisible());
+    EXPECT_FALSE(window->findChild<QWidget*>("lbCurSentenceNo")->isVisible());
+    EXPECT_FALSE(window->findChild<QWidget*>("cbSpeed")->isVisible());
+    EXPECT_EQ(window->recentFiles().m_anRecentFileType[0], kTypeVideo);
+    window->btCloseFile_Click();
+    EXPECT_FALSE(window->findChild<QWidget*>("mePlayer")->isVisible());
+    // A dropped path without a dot takes the video road too.
+    QFile::copy(path("clip.avi"), path("clipnodot"));
+    window->OpenDroppedFile(path("clipnodot"));
+    EXPECT_EQ(window->state().g_nFileType, kTypeVideo);
+}

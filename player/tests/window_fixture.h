@@ -1,0 +1,44 @@
+// A main window in a private program folder, with message boxes answered by
+// the test, the menu holder loaded and spoken media made on demand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QStringList>
+
+#include <memory>
+
+#include "media_fixtures.h"
+#include "platform/media/mediaplayer.h"
+#include "platform/ui/dialogs.h"
+#include "platform/web/webpane.h"
+#include "player/playfileexform.h"
+#include "test_env.h"
+
+namespace player::test {
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Spoken sentences as name (".mp3" or ".wav") in the program folder; the spans of the sentences.
+    QString spoken(const QString& name,
+                   const std::vector<std::string>& sentences = {"Good morning.", "How are you?"});
+    QString path(const QString& name) const {
+        return QString::fromStdString(home.path(name.toStdString()).string());
+    }
+    // Opens a sound as the open dialog does.
+    void openSound(const QString& file);
+    void pump(int ms);
+
+    cvn::test::TempHome home;
+    QStringList messages;
+    int answer = 0;  // the answer to the next boxes; 0 takes the first button
+    std::unique_ptr<PlayFileExForm> window;
+    std::vector<std::pair<int, int>> spans;
+};
+
+}  // namespace player::test
