@@ -4,7 +4,7 @@
 //   - the main window's open of that MP3 to idle with the waveform ready, without
 //     its digest (the worker runs behind the progress dialog) and with it;
 //   - how far past B a repeated span A-B plays before it is back at A (50 loops,
-//     null audio output): the median and the largest, in ms of the medium.
+//     measured on the sound mpv plays): the median and the largest, in ms.
 // The one-hour MP3 is made on the first run (LAME through ffmpeg) and kept.
 #include <QElapsedTimer>
 #include <QThread>
@@ -102,43 +102,45 @@ void openFigures(const fs::path& home) {
     std::printf("open to idle, digest already there:         %.3f s\n", median(with));
 }
 
+// The loop is measured on what mpv plays: the sound goes to a WAV file, with a
+// click 10 ms after A; each loop's length in that sound, less B - A, is how far
+// past B the span played before it was back at A.
 void loopFigures(const fs::path& home) {
     cvn::test::Pcm tone;
-    tone.tone(3000, 440, 0.3);
-    const fs::path wav = home / "loop.wav";
-    cvn::test::writeWav(wav, tone);
-    platform::media::MediaPlayer player(platform::media::MediaOutputs::null());
-    player.open(QString::fromStdString(wav.string()));
-    cvn::test::waitFor([&] { return player.openState() == platform::media::OpenState::Open; });
+    tone.tone(3000, 440, 0.02);
     const int a = 1000, b = 1400;
-    player.setLoop(a, b);
-    player.setPositionMs(a);
-    player.play();
-    std::vector<double> past, gaps;
-    int last = a, highest = a;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 reachedB = -1;
-    while (past.size() < 50 && clock.elapsed() < 60000) {
-        QCoreApplication::processEvents();
-        const int p = player.positionMs();
-        if (p >= b && reachedB < 0) reachedB = clock.nsecsElapsed();
-        highest = std::max(highest, p);
-        if (p + 200 < last) {
-            past.push_back(highest - b);
-            if (reachedB >= 0) gaps.push_back((clock.nsecsElapsed() - reachedB) / 1e6);
-            highest = p;
-            reachedB = -1;
-        }
-        last = p;
-        QThread::usleep(200);
+    tone.click(static_cast<std::size_t>(tone.rate) * (a + 10) / 1000);
+    const fs::path wav = home / "loop.wav";
+    const fs::path heard = home / "loop-heard.wav";
+    cvn::test::writeWav(wav, tone);
+    platform::media::MediaOutputs outputs = platform::media::MediaOutputs::null();
+    outputs.audioFile = QString::fromStdString(heard.string());
+    {
+        platform::media::MediaPlayer player(outputs);
+        // Everything before the sound starts: the file keeps all it is given.
+        player.open(QString::fromStdString(wav.string()));
+        player.setLoop(a, b);
+        player.setPositionMs(a);
+        player.play();
+        cvn::test::waitFor(
+            [&] { return fs::exists(heard) && fs::file_size(heard) > 60u * 22050 * 2 * (b - a) / 1000; },
+            30000);
     }
-    std::printf("A-B loop (%d loops): played past B by %.1f ms median, %.1f ms at most\n",
+    const cvn::test::Pcm out = cvn::test::readWav(heard);
+    std::vector<double> clicks, past;
+    for (std::size_t f = 0; f < out.frames(); ++f)
+        if (std::abs(out.samples[f * out.channels]) > 20000) {
+            clicks.push_back(f * 1000.0 / out.rate);
+            f += out.rate / 100;
+        }
+    for (std::size_t i = 1; i < clicks.size() && past.size() < 50; ++i)
+        past.push_back(clicks[i] - clicks[i - 1] - (b - a));
+    if (past.empty()) {
+        std::printf("A-B loop: no loop heard\n");
+        return;
+    }
+    std::printf("A-B loop (%d loops, sound as played): past B by %.2f ms median, %.2f ms at most\n",
                 static_cast<int>(past.size()), median(past), *std::max_element(past.begin(), past.end()));
-    if (!gaps.empty())
-        std::printf(
-            "A-B loop: reported B to reported A: %.1f ms median, %.1f ms at most (%d loops seen at B)\n",
-            median(gaps), *std::max_element(gaps.begin(), gaps.end()), static_cast<int>(gaps.size()));
 }
 
 }  // namespace
@@ -146,6 +148,7 @@ void loopFigures(const fs::path& home) {
 int main() {
     qputenv("CVN_MEDIA_OUTPUT", "null");
     qputenv("CVN_NONINTERACTIVE", "1");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");  // the window has web panes; the bench may run as root
     cvn::test::guiApp();
     cvn::test::TempHome home;
     platform::registry::reload();

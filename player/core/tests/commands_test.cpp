@@ -264,3 +264,61 @@ TEST(LessonLikePolicy, RunsOverTheLessonsEntriesWithSound) {
     EXPECT_EQ(rig.core.m_bInBlank, -1);  // the gap after the last sentence disabled the sentence commands
     EXPECT_FALSE(rig.view.isButtonEnabled("btRepeatSentence"));
 }
+
+namespace {
+
+// The video player's rules that differ: Prev while playing returns to the head of
+// the subtitle first and goes back one only on a second press within 80 ticks of
+// 10 ms; the sentence repeat has 300 ms margins and follows no sentence meanwhile.
+class VideoLikePolicy : public PlayerPolicy {
+public:
+    bool prevDoublePress() const override { return true; }
+    int prevSoundSentence(const PlayerCore& core, int pos) const override {
+        return core.breaks().previousForVideo(pos, sentenceEnd(core));
+    }
+    SentenceStep prevStep(const PlayerCore& core) const override {
+        const int n = core.GetPrevSndSentenceNo(core.state().g_nCurPos);
+        return {n, n < 0, {}};
+    }
+    std::pair<int, int> repeatSpan(int start, int length, int fileLength) const override {
+        return {std::max(0, start - 300), std::min(fileLength, start + length + 300)};
+    }
+    bool repeatFollowsSentences() const override { return false; }
+};
+
+}  // namespace
+
+TEST(VideoLikePolicy, PrevReturnsToTheHeadFirstAndGoesBackOnASecondPressSoonAfter) {
+    static const VideoLikePolicy policy;
+    CoreRig rig(policy);
+    ASSERT_TRUE(rig.open(spokenMedium().mp3, spokenMedium().breaks()));
+    rig.core.SetCurSentenceEx(2);
+    rig.core.btPlay_Click();
+    rig.clock.advance(400);
+    ASSERT_EQ(rig.state.g_nCurSentenceNo, 2);
+    rig.core.btPrev_Click();  // first press: the head of sentence 2, playing on
+    EXPECT_EQ(rig.state.g_nCurSentenceNo, 2);
+    EXPECT_EQ(rig.status(), kStatusPlaying);
+    EXPECT_TRUE(rig.core.timerbtPrev->isEnabled());
+    rig.clock.advance(300);  // 30 ticks: still a second press
+    rig.core.btPrev_Click();
+    EXPECT_EQ(rig.state.g_nCurSentenceNo, 1);
+    EXPECT_EQ(rig.status(), kStatusPlaying);
+    EXPECT_FALSE(rig.core.timerbtPrev->isEnabled());
+    rig.core.btPrev_Click();  // a first press again
+    rig.clock.advance(900);   // past 80 ticks: the window closes
+    EXPECT_FALSE(rig.core.timerbtPrev->isEnabled());
+    EXPECT_EQ(rig.core.m_nPrevPressTicks, 0);
+    rig.core.btStop_Click();
+
+    // The repeat with margins keeps its sentence current while it loops.
+    rig.core.SetCurSentenceEx(1);
+    rig.core.btRepeatSentence_Click();
+    EXPECT_EQ(rig.state.g_nRepeatStartPos, rig.core.GetSentenceStartPos(1) - 300);
+    EXPECT_EQ(rig.state.g_nRepeatEndPos, rig.core.GetSentenceEndPos(1) + 300);
+    EXPECT_EQ(rig.core.m_bRepeatingSentence, -1);
+    rig.clock.advance(500);
+    EXPECT_EQ(rig.state.g_nCurSentenceNo, 1);
+    rig.core.btStop_Click();
+    EXPECT_EQ(rig.core.m_bRepeatingSentence, 0);
+}
