@@ -12,6 +12,7 @@
 #include <atomic>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <optional>
 
@@ -69,16 +70,17 @@ struct MediaPlayer::Impl {
     double rate = 1.0;
     QString lastError;
 
-    // Each open() issues one "loadfile"; mpv answers each with one start event.
-    // Only the events after the start of the latest load are about our medium.
-    int loadsIssued = 0;
-    int startsSeen = 0;
+    // mpv names each load by a playlist entry id (two loads issued before mpv
+    // turns to them start only the second). Only the events of the latest load's
+    // entry are about our medium; its file-loaded event follows its own start event.
+    std::int64_t currentEntry = -1;
+    std::int64_t lastStartedEntry = -2;
 
     std::deque<MediaEvent> pending;
     std::function<void(const MediaEvent&)> handler;
     VideoSurface* surface = nullptr;
 
-    bool current() const { return loadsIssued > 0 && startsSeen == loadsIssued; }
+    bool current() const { return currentEntry >= 0 && lastStartedEntry == currentEntry; }
 
     void setOption(const char* name, const QString& value) {
         mpv_set_option_string(mpv, name, value.toUtf8().constData());
@@ -145,7 +147,7 @@ struct MediaPlayer::Impl {
     void handle(const mpv_event& event) {
         switch (event.event_id) {
             case MPV_EVENT_START_FILE:
-                ++startsSeen;
+                lastStartedEntry = static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id;
                 break;
             case MPV_EVENT_PLAYBACK_RESTART:
                 if (current()) settleSeek();
@@ -165,8 +167,8 @@ struct MediaPlayer::Impl {
                 queue(MediaEvent::Kind::Opened);
                 break;
             case MPV_EVENT_END_FILE: {
-                if (!current()) break;
                 const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+                if (currentEntry < 0 || end->playlist_entry_id != currentEntry) break;
                 if (end->reason == MPV_END_FILE_REASON_ERROR && openState == OpenState::Opening)
                     fail(lastError.isEmpty() ? QString::fromUtf8(mpv_error_string(end->error)) : lastError);
                 else if (end->reason == MPV_END_FILE_REASON_EOF && openState == OpenState::Open)
@@ -307,8 +309,16 @@ void MediaPlayer::open(const QString& path) {
     d->offsetMs = mp3TimelineOffsetMs(path);
     const QByteArray native = QFile::encodeName(file.absoluteFilePath());
     const char* args[] = {"loadfile", native.constData(), "replace", nullptr};
-    if (mpv_command(d->mpv, args) < 0) return d->fail("the player refused the file");
-    ++d->loadsIssued;
+    mpv_node result{};
+    if (mpv_command_ret(d->mpv, args, &result) < 0) return d->fail("the player refused the file");
+    d->currentEntry = -1;
+    if (result.format == MPV_FORMAT_NODE_MAP)
+        for (int i = 0; i < result.u.list->num; ++i)
+            if (std::strcmp(result.u.list->keys[i], "playlist_entry_id") == 0 &&
+                result.u.list->values[i].format == MPV_FORMAT_INT64)
+                d->currentEntry = result.u.list->values[i].u.int64;
+    mpv_free_node_contents(&result);
+    if (d->currentEntry < 0) return d->fail("the player gave the file no playlist entry");
 }
 
 void MediaPlayer::close() {

@@ -78,3 +78,19 @@ TEST_F(DigestDialog, AFailedWorkerClosesTheDialogWithoutDigest) {
     EXPECT_EQ(window->state().g_bDigestReady, 0);
     EXPECT_FALSE(std::filesystem::exists(digest()));
 }
+
+TEST_F(DigestDialog, CancelWhileAnMp3IsDigestedLeavesNoDigest) {
+    cvn::test::Pcm tone;
+    tone.rate = 44100;
+    tone.channels = 2;
+    tone.tone(60000, 300, 0.3);
+    cvn::test::writeMp3(home.path("long.mp3"), tone, 128);
+    prepare(path("long.mp3"), kTypeMp3);
+    GenDigestFileForm dialog(window->state(), window.get());
+    dialog.MakeDigestFromSndFile(window->state().g_szMediaFile, window->state().g_szDigestFile);
+    dialog.btCancel_Click();
+    EXPECT_EQ(window->state().g_bDigestReady, 0);
+    ASSERT_TRUE(cvn::test::waitFor(
+        [] { return bindings::hxcomm::vcGetMakeDigestPercentage().value_or(1000) >= 1000; }, 20000));
+    EXPECT_FALSE(std::filesystem::exists(digest()));
+}

@@ -205,6 +205,24 @@ TEST_F(MediaPlayerTest, FailedOpensAreEvents) {
     EXPECT_EQ(openAndWait(player, toneWav("good.wav", 500)), MediaEvent::Kind::Opened);
 }
 
+TEST_F(MediaPlayerTest, TheLastOfSeveralOpensInARowIsTheOneThatOpens) {
+    MediaPlayer player(MediaOutputs::null());
+    const QString first = toneWav("first.wav", 1000), second = toneWav("second.wav", 2000);
+    for (int run = 0; run < 5; ++run) {
+        int opened = 0;
+        player.setEventHandler([&](const MediaEvent& e) { opened += e.kind == MediaEvent::Kind::Opened; });
+        // Both loads reach mpv before it turns to the first.
+        player.open(first);
+        player.play();
+        player.open(second);
+        ASSERT_TRUE(waitFor([&] { return player.openState() == OpenState::Open; })) << run;
+        cvn::test::pump(50);
+        EXPECT_EQ(opened, 1);
+        EXPECT_NEAR(player.durationMs(), 2000, 1);
+        EXPECT_EQ(player.path(), second);
+    }
+}
+
 TEST_F(MediaPlayerTest, PlayAndSeekGivenWhileOpeningApplyOnceOpen) {
     MediaPlayer player(MediaOutputs::null());
     bool opened = false;
