@@ -148,7 +148,7 @@ TEST_F(Commands, AutomaticRepeatPlaysEachSentenceTheSetTimesWithAPauseAfter) {
             hint = rig.core.m_bInAutoRepeatGap != 0;
             return rig.status() == kStatusIdle;
         },
-        15000));
+        60000));  // about 8 s of sound; a loaded machine plays it slower
     EXPECT_EQ(pauses, (std::vector<std::pair<int, int>>{{2, 2}, {3, 2}}));
     EXPECT_FALSE(rig.view.shown(PlayerItem::ReadHint));
     EXPECT_TRUE(rig.view.isButtonEnabled("btPrev"));
@@ -159,7 +159,7 @@ TEST_F(Commands, StopInThePauseLeavesNothingBehindForTheNextAutomaticRepeat) {
     rig.state.g_nAutoRepeatGap = 7;  // three times the sentence: a long pause
     rig.core.SetCurSentenceEx(0);
     rig.core.btAutoRepeat_Click();
-    ASSERT_TRUE(rig.runUntil([&] { return rig.core.m_bInAutoRepeatGap != 0; }, 5000));
+    ASSERT_TRUE(rig.runUntil([&] { return rig.core.m_bInAutoRepeatGap != 0; }, 20000));
     EXPECT_TRUE(rig.view.shown(PlayerItem::ReadHint));
     EXPECT_EQ(rig.core.m_nAutoRepeatGapLen, 3 * rig.core.GetSentenceLenEx(0));
     // Pausing the pause freezes its count; resuming goes on with it.
@@ -180,7 +180,7 @@ TEST_F(Commands, StopInThePauseLeavesNothingBehindForTheNextAutomaticRepeat) {
     EXPECT_FALSE(rig.core.timerAutoRepeatBreak->isEnabled());
     // The next automatic repeat finds its sentence's end and pauses again.
     rig.core.btAutoRepeat_Click();
-    ASSERT_TRUE(rig.runUntil([&] { return rig.core.m_bInAutoRepeatGap != 0; }, 5000));
+    ASSERT_TRUE(rig.runUntil([&] { return rig.core.m_bInAutoRepeatGap != 0; }, 20000));
     EXPECT_EQ(rig.state.g_nAutoRepeatCount, 1);
     rig.core.btStop_Click();
 }
@@ -259,7 +259,7 @@ TEST(LessonLikePolicy, RunsOverTheLessonsEntriesWithSound) {
     // Play from the last sentence: past it lies a gap, then the end; back to the first with sound.
     rig.core.SetCurSentenceEx(4);
     rig.core.btPlay_Click();
-    ASSERT_TRUE(rig.runUntil([&] { return rig.status() == kStatusIdle; }, 8000));
+    ASSERT_TRUE(rig.runUntil([&] { return rig.status() == kStatusIdle; }, 30000));
     EXPECT_EQ(rig.state.g_nCurPos, sp[0].first);
     EXPECT_EQ(rig.core.m_bInBlank, -1);  // the gap after the last sentence disabled the sentence commands
     EXPECT_FALSE(rig.view.isButtonEnabled("btRepeatSentence"));

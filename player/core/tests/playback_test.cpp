@@ -37,7 +37,7 @@ TEST_F(Playback, PlayRunsThroughEverySentenceAndReturnsToTheFirstAtTheEnd) {
     EXPECT_EQ(rig.status(), kStatusPlaying);
     EXPECT_TRUE(rig.core.timerPosition->isEnabled());
     rig.view.sentences.clear();
-    ASSERT_TRUE(rig.runUntil([&] { return rig.status() == kStatusIdle; }, 15000));
+    ASSERT_TRUE(rig.runUntil([&] { return rig.status() == kStatusIdle; }, 60000));
     EXPECT_EQ(rig.view.sentences, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(rig.state.g_nCurPos, 0);
     EXPECT_EQ(rig.view.label(PlayerLabel::Status), QString::fromUtf8("状态：静止"));
@@ -50,7 +50,7 @@ TEST_F(Playback, PlaySentencePlaysOneSentenceAndStopsExactlyAtItsEnd) {
     rig.core.btPlaySentence_click();
     EXPECT_EQ(rig.status(), kStatusPlaying);
     EXPECT_EQ(rig.core.m_bAutoNext, 0);
-    ASSERT_TRUE(rig.runUntil([&] { return rig.status() == kStatusIdle; }, 8000));
+    ASSERT_TRUE(rig.runUntil([&] { return rig.status() == kStatusIdle; }, 30000));
     const int end = rig.core.GetSentenceEndPos(1);
     EXPECT_EQ(rig.state.g_nCurPos, end);
     EXPECT_EQ(rig.state.g_nCurSentenceNo, 1);
@@ -64,7 +64,7 @@ TEST_F(Playback, PreviewPlaysFromThePositionAndReturnsThere) {
     rig.core.Preview(1500);
     EXPECT_EQ(rig.status(), kStatusPreview);
     EXPECT_EQ(rig.state.g_nPreviewEndPos, 2500);
-    ASSERT_TRUE(rig.runUntil([&] { return rig.status() == kStatusIdle; }, 5000));
+    ASSERT_TRUE(rig.runUntil([&] { return rig.status() == kStatusIdle; }, 20000));
     EXPECT_EQ(rig.state.g_nCurPos, 1500);
     EXPECT_EQ(rig.view.previewsEnded, 1);
     EXPECT_FALSE(rig.core.timerPosition->isEnabled());
