@@ -161,6 +161,84 @@ MPEG_INLINE void imdctShort(const Tables& t, const T* x, T* o, T* res) {
     }
 }
 
+struct BlockKind {
+    int blockType;
+    bool windowSwitching, mixed;
+};
+
+// The granule's IMDCTs with windows and overlap-add, four subbands at a time, one per lane
+// (the overlaps are kept in the same layout), into the subband samples of 18 steps from
+// `column` on. Subbands from `subbands` on hand out their overlap and keep zero.
+MPEG_VECTOR_CLONES
+void filterBank(const Tables& t, const float* xr, BlockKind kind, int subbands, Vec4 (*overlap)[18],
+                float (&out)[32][kFrameSteps], int column) {
+    const bool shortBlocks = kind.windowSwitching && kind.blockType == 2;
+    const Vec4 lane = {0.0f, 1.0f, 2.0f, 3.0f};
+    for (int group = 0; group < 8; ++group) {
+        const int sb0 = 4 * group;
+        Vec4* ov = overlap[group];
+        Vec4 res[18];
+        if (sb0 >= subbands) {
+            for (int i = 0; i < 18; ++i) {
+                res[i] = ov[i];
+                ov[i] = splat(0.0f);
+            }
+        } else {
+            Vec4 x[18], o[18];
+            const float* base = xr + 18 * sb0;
+            for (int k = 0; k < 16; k += 4) {
+                x[k] = load4(base + k);
+                x[k + 1] = load4(base + 18 + k);
+                x[k + 2] = load4(base + 36 + k);
+                x[k + 3] = load4(base + 54 + k);
+                transpose4(x[k], x[k + 1], x[k + 2], x[k + 3]);
+            }
+            for (int k = 16; k < 18; ++k) x[k] = Vec4{base[k], base[18 + k], base[36 + k], base[54 + k]};
+            for (int i = 0; i < 18; ++i) o[i] = ov[i];
+            // The two lowest subbands of a mixed block take the normal long window, whatever
+            // the block type.
+            const bool mixedGroup = kind.windowSwitching && kind.mixed && group == 0;
+            const auto lowLanes = lane < splat(2.0f);
+            if (!shortBlocks && !mixedGroup) {
+                imdctLong(x, t.imdctLong[kind.blockType], o, res);
+            } else if (!shortBlocks) {
+                Vec4 win[36];
+                for (int i = 0; i < 36; ++i)
+                    win[i] = lowLanes ? splat(t.imdctLong[0][i]) : splat(t.imdctLong[kind.blockType][i]);
+                imdctLong(x, win, o, res);
+            } else if (mixedGroup) {
+                Vec4 longOverlap[18], longRes[18];
+                for (int i = 0; i < 18; ++i) longOverlap[i] = o[i];
+                imdctLong(x, t.imdctLong[0], longOverlap, longRes);
+                imdctShort(t, x, o, res);
+                for (int i = 0; i < 18; ++i) {
+                    res[i] = lowLanes ? longRes[i] : res[i];
+                    o[i] = lowLanes ? longOverlap[i] : o[i];
+                }
+            } else {
+                imdctShort(t, x, o, res);
+            }
+            // Subbands from the limit on hand out their overlap and keep zero.
+            const auto live = lane < splat(static_cast<float>(subbands - sb0));
+            for (int i = 0; i < 18; ++i) {
+                res[i] = live ? res[i] : ov[i];
+                ov[i] = live ? o[i] : splat(0.0f);
+            }
+        }
+        // Odd subbands invert the sign of their odd samples.
+        const Vec4 odd = {1.0f, -1.0f, 1.0f, -1.0f};
+        for (int i = 1; i < 18; i += 2) res[i] *= odd;
+        for (int i = 0; i < 16; i += 4) {
+            transpose4(res[i], res[i + 1], res[i + 2], res[i + 3]);
+            for (int l = 0; l < 4; ++l) store4(&out[sb0 + l][column + i], res[i + l]);
+        }
+        for (int l = 0; l < 4; ++l) {
+            out[sb0 + l][column + 16] = res[16][l];
+            out[sb0 + l][column + 17] = res[17][l];
+        }
+    }
+}
+
 }  // namespace
 
 int FrameDecoder::decodeLayer3(const FrameHeader& h, const uint8_t* body, int bodyBytes, int16_t* out) {
@@ -601,7 +679,6 @@ void FrameDecoder::stereo(const FrameHeader& h, const Granule& g, const uint8_t*
     nonzero_[0] = nonzero_[1] = std::max(nonzero_[0], nonzero_[1]);
 }
 
-MPEG_VECTOR_CLONES
 void FrameDecoder::hybrid(const FrameHeader& h, const Granule& g, int ch, int gr) {
     const Tables& t = tables();
     float* xr = xr_[ch];
@@ -650,73 +727,7 @@ void FrameDecoder::hybrid(const FrameHeader& h, const Granule& g, int ch, int gr
     }
     subbands = std::min(subbands, 32 >> shift_);
 
-    // Four subbands at a time, one per lane; their overlaps are kept in the same layout.
-    float(&out)[32][kFrameSteps] = steps_[ch];
-    const int column = 18 * gr;
-    const Vec4 lane = {0.0f, 1.0f, 2.0f, 3.0f};
-    for (int group = 0; group < 8; ++group) {
-        const int sb0 = 4 * group;
-        Vec4* ov = overlap_[ch][group];
-        Vec4 res[18];
-        if (sb0 >= subbands) {
-            for (int i = 0; i < 18; ++i) {
-                res[i] = ov[i];
-                ov[i] = splat(0.0f);
-            }
-        } else {
-            Vec4 x[18], o[18];
-            const float* base = xr + 18 * sb0;
-            for (int k = 0; k < 16; k += 4) {
-                x[k] = load4(base + k);
-                x[k + 1] = load4(base + 18 + k);
-                x[k + 2] = load4(base + 36 + k);
-                x[k + 3] = load4(base + 54 + k);
-                transpose4(x[k], x[k + 1], x[k + 2], x[k + 3]);
-            }
-            for (int k = 16; k < 18; ++k) x[k] = Vec4{base[k], base[18 + k], base[36 + k], base[54 + k]};
-            for (int i = 0; i < 18; ++i) o[i] = ov[i];
-            // The two lowest subbands of a mixed block take the normal long window, whatever
-            // the block type.
-            const bool mixedGroup = g.windowSwitching && g.mixed && group == 0;
-            const auto lowLanes = lane < splat(2.0f);
-            if (!shortBlocks && !mixedGroup) {
-                imdctLong(x, t.imdctLong[g.blockType], o, res);
-            } else if (!shortBlocks) {
-                Vec4 win[36];
-                for (int i = 0; i < 36; ++i)
-                    win[i] = lowLanes ? splat(t.imdctLong[0][i]) : splat(t.imdctLong[g.blockType][i]);
-                imdctLong(x, win, o, res);
-            } else if (mixedGroup) {
-                Vec4 longOverlap[18], longRes[18];
-                for (int i = 0; i < 18; ++i) longOverlap[i] = o[i];
-                imdctLong(x, t.imdctLong[0], longOverlap, longRes);
-                imdctShort(t, x, o, res);
-                for (int i = 0; i < 18; ++i) {
-                    res[i] = lowLanes ? longRes[i] : res[i];
-                    o[i] = lowLanes ? longOverlap[i] : o[i];
-                }
-            } else {
-                imdctShort(t, x, o, res);
-            }
-            // Subbands from the limit on hand out their overlap and keep zero.
-            const auto live = lane < splat(static_cast<float>(subbands - sb0));
-            for (int i = 0; i < 18; ++i) {
-                res[i] = live ? res[i] : ov[i];
-                ov[i] = live ? o[i] : splat(0.0f);
-            }
-        }
-        // Odd subbands invert the sign of their odd samples.
-        const Vec4 odd = {1.0f, -1.0f, 1.0f, -1.0f};
-        for (int i = 1; i < 18; i += 2) res[i] *= odd;
-        for (int i = 0; i < 16; i += 4) {
-            transpose4(res[i], res[i + 1], res[i + 2], res[i + 3]);
-            for (int l = 0; l < 4; ++l) store4(&out[sb0 + l][column + i], res[i + l]);
-        }
-        for (int l = 0; l < 4; ++l) {
-            out[sb0 + l][column + 16] = res[16][l];
-            out[sb0 + l][column + 17] = res[17][l];
-        }
-    }
+    filterBank(t, xr, {g.blockType, g.windowSwitching, g.mixed}, subbands, overlap_[ch], steps_[ch], 18 * gr);
 }
 
 }  // namespace mpeg

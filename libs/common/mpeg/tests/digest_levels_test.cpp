@@ -64,7 +64,7 @@ std::vector<uint8_t> digestWith(const fs::path& mp3, const fs::path& digest, int
 
 }  // namespace
 
-TEST(Mp3DigestLevels, EqualTheFirstChannelOfTheFullDecode) {
+TEST(MpegDigestLevels, EqualTheFirstChannelOfTheFullDecode) {
     cvn::test::TempHome home;
     struct Case {
         const char* name;
