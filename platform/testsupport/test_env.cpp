@@ -1,5 +1,8 @@
 #include "test_env.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -31,6 +34,47 @@ TempHome::~TempHome() {
     fs::current_path(previousFolder_, ec);
     platform::registry::reload();
     fs::remove_all(root_, ec);
+}
+
+PrivateRuntimeFolder::PrivateRuntimeFolder() {
+    std::string pattern = (fs::temp_directory_path() / "cvnrun-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");  // mode 700
+    folder_ = pattern;
+    if (const char* previous = std::getenv("XDG_RUNTIME_DIR")) {
+        previous_ = previous;
+        hadPrevious_ = true;
+    }
+    ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+}
+
+PrivateRuntimeFolder::~PrivateRuntimeFolder() {
+    if (hadPrevious_)
+        ::setenv("XDG_RUNTIME_DIR", previous_.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+}
+
+FileSizeLimit::FileSizeLimit(long long bytes) {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    previousSoft_ = static_cast<long long>(limit.rlim_cur);
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("setrlimit failed");
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(previousSoft_);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previousSignal_);
+}
+
+fs::path builtProgram(std::string_view name) {
+    return fs::path(CVN_TESTSUPPORT_BIN_DIR) / name;
 }
 
 void writeFile(const fs::path& path, std::string_view bytes) {

@@ -27,6 +27,41 @@ private:
     std::filesystem::path previousFolder_;
 };
 
+// Points $XDG_RUNTIME_DIR at a fresh private folder (mode 700) for as long as it
+// lives, so window titles published by a test and its child processes meet no
+// other test's. The previous value comes back on destruction.
+class PrivateRuntimeFolder {
+public:
+    PrivateRuntimeFolder();
+    ~PrivateRuntimeFolder();
+    PrivateRuntimeFolder(const PrivateRuntimeFolder&) = delete;
+    PrivateRuntimeFolder& operator=(const PrivateRuntimeFolder&) = delete;
+
+    const std::filesystem::path& path() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+    std::string previous_;
+    bool hadPrevious_ = false;
+};
+
+// While it lives, writing a file past the given size fails (EFBIG) for this
+// process, root included: a way to make a save fail where permissions cannot.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    long long previousSoft_ = 0;
+    void (*previousSignal_)(int) = nullptr;
+};
+
+// The path of a program built beside the tests (bin/).
+std::filesystem::path builtProgram(std::string_view name);
+
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
 std::string readFile(const std::filesystem::path& path);
 

@@ -2,6 +2,8 @@
 // message queued for a window that closed meanwhile is simply dropped.
 #include "platform/ui/messages.h"
 
+#include "platform/ui/titles.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
@@ -52,13 +54,16 @@ WindowHandle registerWindow(MessageHandler handler, QObject* owner) {
 
 void unregisterWindow(WindowHandle window) {
     std::shared_ptr<MessageHandler> dropped;  // destroyed outside the lock
-    Table& t = table();
-    std::lock_guard lock(t.mutex);
-    auto it = t.handlers.find(window);
-    if (it == t.handlers.end()) return;
-    dropped = std::move(it->second);
-    t.handlers.erase(it);
-    t.owners.erase(window);
+    {
+        Table& t = table();
+        std::lock_guard lock(t.mutex);
+        auto it = t.handlers.find(window);
+        if (it == t.handlers.end()) return;
+        dropped = std::move(it->second);
+        t.handlers.erase(it);
+        t.owners.erase(window);
+    }
+    withdrawTitles(window);  // a closed window is no longer found by its title
 }
 
 QObject* windowObject(WindowHandle window) {
