@@ -10,17 +10,24 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/files.h"
 #include "platform/codepage.h"
 #include "platform/help/help.h"
 #include "platform/net/urlreader.h"
 #include "platform/paths.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/titles.h"
 #include "platform/ui/windowservices.h"
 
 namespace {
 
 // Start-up waits for this page; a short time-out keeps a dead site from holding it up.
 constexpr int kReadTimeoutMs = 3000;
+
+// The companion desktop program's window and the version it answers with.
+constexpr const char* kCompanionTitle = "CorvaneQuindle";
+constexpr unsigned kCompanionVersionQuery = 3369;
+constexpr platform::ui::MessageResult kLowestKeptCompanionVersion = 810;
 
 QString fromAnsi(const char* text) {
     return text ? QString::fromStdString(platform::codepage::ansiToUtf8(text)) : QString();
@@ -70,10 +77,21 @@ CVN_EXPORT int CVN_STDCALL vcReadUrlContent(const char* address, char* buffer, i
 }
 
 CVN_EXPORT int CVN_STDCALL vcStartSp(const char* programPath) {
-    // The companion desktop program is not part of this system: it is started
-    // when it is installed at the path given, with no arguments.
-    const QString path =
-        QString::fromStdString(platform::paths::fromAnsi(programPath ? programPath : "").string());
+    // The companion desktop program is not part of this system. A running copy
+    // that is current enough is kept; an older one is asked to close, refreshed
+    // from its ".bak" copy when that is newer, and started again.
+    const std::string program = programPath ? programPath : "";
+    if (platform::ui::isTitlePresent(kCompanionTitle)) {
+        const auto version = platform::ui::sendTitleMessage(kCompanionTitle, kCompanionVersionQuery);
+        if (version && *version >= kLowestKeptCompanionVersion) return static_cast<int>(*version);
+        platform::ui::closeTitledWindow(kCompanionTitle);
+    }
+    if (program.size() >= 3) {
+        const std::string backup = program.substr(0, program.size() - 3) + "bak";
+        vcCopyNewerFile(backup.c_str(), program.c_str());
+    }
+    // Started with an argument list, never through a shell.
+    const QString path = QString::fromStdString(platform::paths::fromAnsi(program).string());
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile() || !info.isExecutable()) return 0;
     return QProcess::startDetached(info.absoluteFilePath(), {}) ? 1 : 0;

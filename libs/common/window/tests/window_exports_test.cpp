@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QUrl>
 #include <QWidget>
 
+#include <chrono>
+#include <filesystem>
 #include <vector>
 
 #include "export_check.h"
@@ -18,6 +22,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/dragstrip.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/titles.h"
 #include "test_env.h"
 
 namespace {
@@ -157,6 +162,58 @@ TEST(WebExports, ReadingAPageNeverPassesTheBuffer) {
     EXPECT_EQ(vcReadUrlContent("http://127.0.0.1:1/x", buffer.data(), 4800), -1);
     EXPECT_EQ(vcReadUrlContent("file:///etc/passwd", buffer.data(), 4800), -1);
     EXPECT_EQ(vcReadUrlContent(address.c_str(), buffer.data(), 10), -1);
+}
+
+TEST(WebExports, CompanionIsKeptWhenCurrentElseClosedRefreshedAndStarted) {
+    app();
+    cvn::test::TempHome home;
+    cvn::test::PrivateRuntimeFolder runtime;  // the companion's title is fixed
+    namespace fs = std::filesystem;
+    // The companion and its newer backup copy each note which of them ran.
+    auto writeProgram = [&](const fs::path& path, const char* name) {
+        cvn::test::writeFile(path,
+                             std::string("#!/bin/sh\necho ") + name + " >> \"$(dirname \"$0\")/ran.txt\"\n");
+        fs::permissions(path, fs::perms::owner_all);
+    };
+    writeProgram(home.path("sp/companion.exe"), "old");
+    writeProgram(home.path("sp/companion.bak"), "new");
+    fs::last_write_time(home.path("sp/companion.bak"),
+                        fs::last_write_time(home.path("sp/companion.exe")) + std::chrono::seconds(10));
+    const fs::path ran = home.path("sp/ran.txt");
+    auto startStandIn = [&](QProcess& process, int version) {
+        process.start(QString::fromStdString(cvn::test::builtProgram("cvn_title_standin").string()),
+                      {"CorvaneQuindle", "3369=" + QString::number(version)});
+        ASSERT_TRUE(process.waitForStarted());
+        for (int i = 0; i < 2000 && !platform::ui::isTitlePresent("CorvaneQuindle"); ++i) QTest::qWait(10);
+        ASSERT_TRUE(platform::ui::isTitlePresent("CorvaneQuindle"));
+    };
+
+    // A companion answering 810 is current: it stays and nothing is started or copied.
+    QProcess current;
+    startStandIn(current, 810);
+    EXPECT_EQ(vcStartSp("sp\\companion.exe"), 810);
+    EXPECT_TRUE(platform::ui::isTitlePresent("CorvaneQuindle"));
+    EXPECT_NE(cvn::test::readFile(home.path("sp/companion.exe")).find("old"), std::string::npos);
+    current.kill();
+    current.waitForFinished();
+
+    // One answering 809 is closed, refreshed from the newer backup and started again.
+    QProcess old;
+    startStandIn(old, 809);
+    EXPECT_EQ(vcStartSp("sp\\companion.exe"), 1);
+    EXPECT_TRUE(old.waitForFinished(20000)) << "the old companion was asked to close";
+    EXPECT_EQ(old.exitCode(), 0);
+    EXPECT_EQ(cvn::test::readFile(home.path("sp/companion.exe")),
+              cvn::test::readFile(home.path("sp/companion.bak")));
+    for (int i = 0; i < 2000 && cvn::test::readFile(ran) != "new\n"; ++i) QTest::qWait(10);
+    EXPECT_EQ(cvn::test::readFile(ran), "new\n");
+
+    // Nothing running: it is just started; a missing program gives 0.
+    EXPECT_EQ(vcStartSp("sp\\companion.exe"), 1);
+    for (int i = 0; i < 2000 && cvn::test::readFile(ran) != "new\nnew\n"; ++i) QTest::qWait(10);
+    EXPECT_EQ(cvn::test::readFile(ran), "new\nnew\n");
+    EXPECT_EQ(vcStartSp("sp\\none.exe"), 0);
+    EXPECT_EQ(vcStartSp(nullptr), 0);
 }
 
 }  // namespace
