@@ -7,6 +7,7 @@
 
 #include "article_splitter.h"
 #include "book_writer.h"
+#include "lesson_pages.h"
 #include "line_file.h"
 #include "platform/codepage.h"
 #include "platform/export.h"
@@ -208,7 +209,10 @@ CVN_EXPORT int CVN_STDCALL bcPellowBook_ConvertFromLineFile(const char* bookPath
 CVN_EXPORT int CVN_STDCALL bcPellowBook_AdjustScriptTimeEx(const char* bookPath, const int* starts,
                                                            const int* ends) {
     if (!starts || !ends) return -1;
+    // The arrays come from the page maker, which gives entries for the first
+    // records only; records beyond keep their times.
     return pellow::rewriteBookTimes(fromC(bookPath), [&](int i, int& start, int& end) {
+        if (static_cast<std::size_t>(i) >= pellow::kLessonArrayEntries) return;
         start = starts[i];
         end = ends[i];
     });

@@ -259,7 +259,8 @@ int makeLessonPages(TCSentenceFile& book, const LessonPageRequest& q, RandomSour
         bool tableOpen = false;
         int tableNo = 0, visible = 0;
         CSentence r{};
-        while (book.ReadNext(r) == static_cast<int>(CSentence::kSize)) {
+        while (result.degree.size() < kLessonArrayEntries &&
+               book.ReadNext(r) == static_cast<int>(CSentence::kSize)) {
             const int n = counter++;
             if (table && !tableOpen) {
                 tPage += "\r\n<table border=\"0\" width=\"100%\" id=\"table" + std::to_string(++tableNo) +
@@ -269,7 +270,6 @@ int makeLessonPages(TCSentenceFile& book, const LessonPageRequest& q, RandomSour
             }
             if (r.isTitle()) {
                 if (range->lessonMode) break;
-                ++counter;  // titles count twice in whole-book numbering
                 if (table) tPage += "</table>\r\n";
                 tableOpen = false;
                 if (q.showTitles) {

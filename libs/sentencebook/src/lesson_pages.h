@@ -3,6 +3,7 @@
 // elements to records, and the fragments of one sentence.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,13 @@ struct LessonPageRequest {
     bool onlyDegreeOne = false;
 };
 
-// One entry per record of the range (title, fillers and skipped sentences included).
+// The players' per-record arrays hold 15,001 entries. A longer lesson is shown in
+// part: the pages and arrays stop after that many records, and time adjustments
+// from those arrays touch no record beyond them.
+inline constexpr std::size_t kLessonArrayEntries = 15001;
+
+// One entry per record of the range (title, fillers and skipped sentences
+// included), at most kLessonArrayEntries.
 struct LessonPageResult {
     int firstRecord = 0;
     bool titleWritten = false;

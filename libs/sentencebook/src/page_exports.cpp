@@ -15,12 +15,10 @@ using platform::codepage::fromC;
 
 namespace {
 
-// The players' per-record arrays hold 15,001 entries; the cloze page's degree
-// array has always been filled with at most 3,000.
-constexpr std::size_t kPlayerArrayEntries = 15001;
+// The cloze page's degree array has always been filled with at most 3,000 entries.
 constexpr std::size_t kClozeArrayEntries = 3000;
 
-void copyArray(int* target, const std::vector<int>& values, std::size_t capacity = kPlayerArrayEntries) {
+void copyArray(int* target, const std::vector<int>& values, std::size_t capacity = kLessonArrayEntries) {
     if (!target) return;
     const std::size_t n = std::min(values.size(), capacity);
     std::copy(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n), target);

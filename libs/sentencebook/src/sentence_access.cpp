@@ -41,12 +41,11 @@ CVN_EXPORT int CVN_STDCALL bcSentence_GetMiddleEnglish(int slot, int recordNo, c
     return copyOut(buffer, kFieldBufferSize, r ? r->GetMiddleEnglish() : std::string());
 }
 
-CVN_EXPORT int CVN_STDCALL bcSentence_GetFileNameEnglish(int slot, int recordNo, char* buffer, int limit) {
+CVN_EXPORT int CVN_STDCALL bcSentence_GetFileNameEnglish(int slot, int recordNo, char* buffer, int) {
+    // The length argument is not a buffer size: the lesson player passes 80 and
+    // names the learner's clip after the whole English, so nothing is cut here.
     CSentence* r = cachedRecord(slot, recordNo);
-    // Callers pass their buffer's length; honour it when it is the smaller.
-    std::size_t size = kFieldBufferSize;
-    if (limit > 0 && static_cast<std::size_t>(limit) < size) size = static_cast<std::size_t>(limit);
-    return copyOut(buffer, size, r ? r->GetFileNameEnglish() : std::string());
+    return copyOut(buffer, kFieldBufferSize, r ? r->GetFileNameEnglish() : std::string());
 }
 
 CVN_EXPORT int CVN_STDCALL bcSentence_GetChinese(int slot, int recordNo, char* buffer) {

@@ -110,11 +110,13 @@ void splitSubtitle(std::string text, bool englishFirst, CSentence& r) {
             chinese = text.substr(split);
         }
     } else {
-        // The end of the last Chinese character (whole characters, never half of one).
+        // The end of the last Chinese character (whole characters, never half of
+        // one). Only a lone high byte at the very start does not count: a one-character
+        // Chinese part ("好 OK") is split off like a longer one.
         std::size_t q = std::string::npos;
         for (std::size_t i = 0; i < text.size();) {
             const std::size_t n = platform::codepage::charLength(text, i);
-            if (i > 0 && isHighByte(text[i])) q = i + n;
+            if (isHighByte(text[i]) && i + n >= 2) q = i + n;
             i += n;
         }
         if (q == std::string::npos) {

@@ -46,8 +46,17 @@ TEST_F(Accessors, GettersReadTheRecord) {
     EXPECT_EQ(bcSentence_IsParaEnd(slot_, 2), 0);
     EXPECT_EQ(bcSentence_GetWordMean(slot_, 1, "cat", buffer_), -1);
     EXPECT_STREQ(buffer_, "");
-    EXPECT_EQ(bcSentence_GetFileNameEnglish(slot_, 1, buffer_, 4), 3);  // the caller's limit is honoured
-    EXPECT_STREQ(buffer_, "The");
+}
+
+TEST_F(Accessors, FileNameEnglishIsTheWholeSentenceWhateverLengthIsPassed) {
+    // The lesson player passes 80 and looks for its clip under the whole English.
+    const std::string english = std::string(90, 'w') + " a/b: \"c\"?";
+    const std::string expected = std::string(90, 'w') + " a&b# ^c^@";
+    bcSentence_Modify(slot_, 1, english.c_str(), nullptr, nullptr);
+    for (int limit : {4, 80, 0}) {
+        EXPECT_EQ(bcSentence_GetFileNameEnglish(slot_, 1, buffer_, limit), static_cast<int>(expected.size()));
+        EXPECT_EQ(buffer_, expected) << "limit " << limit;
+    }
 }
 
 TEST_F(Accessors, SettersWriteBackAtOnceAndTheCacheHoldsTheRecord) {

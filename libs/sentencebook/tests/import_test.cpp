@@ -118,6 +118,11 @@ TEST(Import, SrtInBothOrders) {
                          {"What is it?", gbk(" 这是什么? "), 2500, 4000},
                          {"The end", gbk(" 结束"), 60000, 3600010}});
     EXPECT_EQ(book[0].SoundFile(), "movie.mp4");
+    // Chinese first: a Chinese part of one character is split off like a longer one.
+    cvn::test::writeFile("z.srt", gbk("1\n00:00:01,000 --> 00:00:02,000\n好 OK\n\n"
+                                      "2\n00:00:03,000 --> 00:00:04,000\n你好 Hello\n"));
+    ASSERT_EQ(bcPellowBook_ImportSrt("m.mp4", "z.srt", "z.dat", 0, 0), 0);
+    expectRecords(readBook("z.dat"), {{"OK", gbk("好 "), 1000, 2000}, {"Hello", gbk("你好 "), 3000, 4000}});
     // Text before the first time line and junk lines are no subtitles.
     cvn::test::writeFile("c.srt", "junk\n\n1\nnot a time\n");
     ASSERT_EQ(bcPellowBook_ImportSrt("m.mp4", "c.srt", "c.dat", 0, 0), 0);

@@ -27,6 +27,7 @@ int bcSentence_MakeEHtml(int slot, int recordNo, int n, char* buffer, int englis
                          unsigned char paragraphs);
 int bcSentence_MakeCHtml(int slot, int recordNo, int n, char* buffer, int colour, unsigned char innerOnly);
 int bcSentence_MakeCommentHtml(int slot, int recordNo, int n, char* buffer, int colour);
+int bcPellowBook_AdjustScriptTimeEx(const char* book, const int* starts, const int* ends);
 }
 
 namespace {
@@ -115,15 +116,16 @@ TEST_F(Pages, LessonModePagesAndArrays) {
     EXPECT_EQ(titleWritten_, 0);
 }
 
-TEST_F(Pages, WholeBookNumbersTitlesTwice) {
+TEST_F(Pages, WholeBookNumbersSentencesByTheirEntry) {
     ASSERT_EQ(makeHtml(-1), 1);
     expectGolden("e.htm", "book_english.htm");
     expectGolden("t.htm", "book_table.htm");
     const std::string english = cvn::test::readFile("e.htm");
-    // Title at record 0 counts twice: records 1 and 2 are ste2 and ste3; the
-    // second title (record 5) adds one more, so record 6 is ste8.
-    for (const char* id : {"<label id=ste2 ", "<label id=ste3 ", "<label id=ste8 "})
+    // A title takes one entry like any record, so after the titles at records 0
+    // and 5 a sentence's id and its array entry still agree.
+    for (const char* id : {"<label id=ste1 ", "<label id=ste2 ", "<label id=ste6 "})
         EXPECT_NE(english.find(id), std::string::npos) << id;
+    EXPECT_EQ(english.find("<label id=ste8 "), std::string::npos);
     EXPECT_EQ(count_, 7);
     EXPECT_EQ(starts_[1], 100);
     EXPECT_EQ(starts_[6], 2000);
@@ -131,10 +133,46 @@ TEST_F(Pages, WholeBookNumbersTitlesTwice) {
     // Only sentences of degree 1.
     ASSERT_EQ(makeHtml(-1, 0, true), 1);
     const std::string marked = cvn::test::readFile("e.htm");
-    EXPECT_NE(marked.find("id=ste2 "), std::string::npos);
-    EXPECT_EQ(marked.find("id=ste3 "), std::string::npos);
+    EXPECT_NE(marked.find("id=ste1 "), std::string::npos);
+    EXPECT_EQ(marked.find("id=ste2 "), std::string::npos);
     EXPECT_EQ(starts_[2], -1);
     EXPECT_EQ(degrees_[2], 0);
+}
+
+TEST(LongBook, PagesArraysAndTimeAdjustmentStopAtTheArraysEnd) {
+    // The players' arrays hold 15,001 entries; a book one record longer is shown
+    // in part, and adjusting its times from those arrays leaves the last record alone.
+    cvn::test::TempHome home;
+    constexpr int kEntries = 15001;
+    std::vector<CSentence> records(kEntries + 1, sentence("w"));
+    for (int i = 0; i <= kEntries; ++i) {
+        records[i].start = 10 * i;
+        records[i].end = 10 * i + 5;
+    }
+    writeBook("long.dat", records);
+    records.clear();
+    const int slot = bcPellowBook_Open("long.dat", "r+b");
+    ASSERT_GT(slot, 0);
+    std::vector<int> degrees(kEntries), starts(kEntries), ends(kEntries);
+    int first = -1, count = -1, titleWritten = -1;
+    ASSERT_EQ(bcPellowBook_MakeHtml(slot, "e.htm", nullptr, nullptr, nullptr, -2, 1, 0, 0, 0, 0, 0, 0, &first,
+                                    &count, &titleWritten, degrees.data(), "", "", nullptr, starts.data(),
+                                    ends.data(), 0, 0),
+              1);
+    bcPellowBook_Close(slot);
+    EXPECT_EQ(count, kEntries);
+    EXPECT_EQ(starts.back(), 10 * (kEntries - 1));
+    const std::string english = cvn::test::readFile("e.htm");
+    EXPECT_NE(english.find("<label id=ste15000 "), std::string::npos);
+    EXPECT_EQ(english.find("<label id=ste15001 "), std::string::npos);
+
+    for (int& start : starts) start += 1;
+    ASSERT_EQ(bcPellowBook_AdjustScriptTimeEx("long.dat", starts.data(), ends.data()), 1);
+    const auto book = readBook("long.dat");
+    ASSERT_EQ(book.size(), static_cast<std::size_t>(kEntries + 1));
+    EXPECT_EQ(book[kEntries - 1].start, 10 * (kEntries - 1) + 1);
+    EXPECT_EQ(book[kEntries].start, 10 * kEntries);
+    EXPECT_EQ(book[kEntries].end, 10 * kEntries + 5);
 }
 
 TEST_F(Pages, BlanksInPagesAndCloze) {

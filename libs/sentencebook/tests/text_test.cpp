@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -206,17 +204,11 @@ TEST(SentenceText, TimeShiftKeepsNoTimeAndReplacesTheBookAtomically) {
     EXPECT_EQ(bcPellowBook_AdjustScriptTimeEx("book.dat", nullptr, ends), -1);
     // When the book cannot be replaced it stays as it was and no temporary file is left.
     const std::string before = cvn::test::readFile("book.dat");
-    std::filesystem::permissions(".", std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::remove);
-    const bool writable = ::access(".", W_OK) == 0;  // root ignores the permission
-    if (!writable) {
+    {
+        cvn::test::FileSizeLimit full(CSentence::kSize);  // the new book cannot be written whole
         EXPECT_EQ(bcPellowBook_AdjustScriptTime("book.dat", 5), -1);
     }
-    std::filesystem::permissions(".", std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add);
-    if (!writable) {
-        EXPECT_EQ(cvn::test::readFile("book.dat"), before);
-    }
+    EXPECT_EQ(cvn::test::readFile("book.dat"), before);
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(".")) files += entry.is_regular_file();
     EXPECT_EQ(files, 1u);
