@@ -271,11 +271,11 @@ void EcDict::meaningAndPhonetics(char* meaning, char* phonetics) {
             break;
         }
     }
-    if (phonetics) platform::codepage::copyToBuffer(phonetics, kWorkBufferSize, pron);
+    if (phonetics) platform::codepage::copyToBuffer(phonetics, kPhoneticsBufferSize, pron);
     if (meaning) {
         std::string text(close + 3 < section.size() ? section.substr(close + 3) : std::string_view());
         while (!text.empty() && std::strchr(" \t\r\n", text.back())) text.pop_back();
-        platform::codepage::copyToBuffer(meaning, kWorkBufferSize, text);
+        platform::codepage::copyToBuffer(meaning, kMeaningBufferSize, text);
     }
 }
 

@@ -15,6 +15,10 @@ class EcDict {
 public:
     // The work buffer of a dictionary that owns it; a caller's buffer is assumed to be as large.
     static constexpr std::size_t kWorkBufferSize = 6000;
+    // The smallest buffers any caller hands to the meaning-and-phonetics export;
+    // longer texts are cut on a character boundary.
+    static constexpr std::size_t kPhoneticsBufferSize = 100;
+    static constexpr std::size_t kMeaningBufferSize = 600;
     // Caller buffers that receive one headword.
     static constexpr std::size_t kHeadwordBufferSize = kKeyLength;
     // Search codes.

@@ -261,12 +261,14 @@ CVN_EXPORT int CVN_STDCALL vcMakeClozeSentence(const char* sentence, const char*
 }
 
 CVN_EXPORT int CVN_STDCALL vcAddVaryWordsEx(char* list, const char* word, int position) {
+    if (!list || !word || position < 0) return -1;
     const std::size_t length = std::strlen(word);
     std::memcpy(list + position, word, length + 1);
     return position + static_cast<int>(length) + 1;
 }
 
 CVN_EXPORT void CVN_STDCALL vcAddVaryWords(char* list, const char* text) {
+    if (!list || !text) return;
     char* out = list + std::strlen(list) + 1;
     const char* p = text;
     while (*p) {
@@ -284,7 +286,9 @@ CVN_EXPORT void CVN_STDCALL vcAddVaryWords(char* list, const char* text) {
 }
 
 CVN_EXPORT int CVN_STDCALL vcAddSearchingWordsEx(char* list, const char* word, int position) {
+    if (!list || position < -1) return -1;
     if (!word) {
+        if (position < 0) return -1;
         list[position] = '\0';
         return position + 1;
     }
@@ -293,6 +297,7 @@ CVN_EXPORT int CVN_STDCALL vcAddSearchingWordsEx(char* list, const char* word, i
 }
 
 CVN_EXPORT int CVN_STDCALL vcAddSearchingWords(char* list, const char* word, int first) {
+    if (!list || !word) return -1;
     const std::size_t length = std::strlen(word);
     if (first) {
         std::memcpy(list, word, length + 1);

@@ -121,6 +121,32 @@ TEST_F(EcDictTest, MeaningAndPhoneticsAreSplit) {
     EXPECT_EQ(meaning, ansi("n. 斑马"));
 }
 
+TEST(EcDictOutputs, MeaningAndPhoneticsFitTheSmallestCallersBuffers) {
+    // The pop-up passes 100 bytes for phonetics and 600 for the meaning; a longer
+    // entry is cut on a character boundary, never written past those sizes.
+    TempHome home;
+    std::string meaning = "n. ";
+    for (int i = 0; i < 400; ++i) meaning += "长";
+    const auto dict =
+        cvn::test::writeSmallDictionary(home, {"long	" + std::string(150, 'b') + "	" + meaning});
+    const int handle = vcEcDict_Open(dict.indexPath.c_str(), dict.textPath.c_str(), nullptr);
+    ASSERT_GE(handle, 1);
+    char word[64] = "long";
+    ASSERT_EQ(vcEcDict_Search(handle, word, 0, 0), 1);
+    constexpr char kUntouched = 0x7F;
+    char meaningOut[600 + 64], phoneticsOut[100 + 64];
+    std::memset(meaningOut, kUntouched, sizeof meaningOut);
+    std::memset(phoneticsOut, kUntouched, sizeof phoneticsOut);
+    vcEcDict_GetMeanOrPron(handle, meaningOut, phoneticsOut);
+    vcEcDict_Close(handle);
+    for (std::size_t i = 600; i < sizeof meaningOut; ++i) ASSERT_EQ(meaningOut[i], kUntouched) << i;
+    for (std::size_t i = 100; i < sizeof phoneticsOut; ++i) ASSERT_EQ(phoneticsOut[i], kUntouched) << i;
+    const std::string cutMeaning = meaningOut;
+    EXPECT_EQ(cutMeaning.size(), 599u) << "\"n. \" and 298 whole characters";
+    EXPECT_EQ(cutMeaning, ansi(meaning.c_str()).substr(0, 599));
+    EXPECT_EQ(std::string(phoneticsOut), "[" + std::string(98, 'b'));
+}
+
 TEST_F(EcDictTest, SectionsAndLengths) {
     std::int32_t lengths[7] = {1, 1, 1, 1, 1, 1, 1};
     vcEcDict_GetDetailLengthArray(handle_, lengths);

@@ -96,6 +96,17 @@ TEST(WordTools, PackedWordLists) {
     at = vcAddSearchingWordsEx(searching, nullptr, at);
     EXPECT_EQ(std::string(searching, 8), std::string("head\0x\0\0", 8));
     EXPECT_EQ(vcAddVaryWordsEx(searching, "yz", 5), 8);
+
+    // A null list or word is refused and nothing is written.
+    EXPECT_EQ(vcAddVaryWordsEx(nullptr, "a", 0), -1);
+    EXPECT_EQ(vcAddVaryWordsEx(searching, nullptr, 0), -1);
+    EXPECT_EQ(vcAddSearchingWordsEx(nullptr, "a", -1), -1);
+    EXPECT_EQ(vcAddSearchingWordsEx(nullptr, nullptr, 0), -1);
+    EXPECT_EQ(vcAddSearchingWords(nullptr, "a", 1), -1);
+    EXPECT_EQ(vcAddSearchingWords(searching, nullptr, 0), -1);
+    vcAddVaryWords(nullptr, "a;b");
+    vcAddVaryWords(searching, nullptr);
+    EXPECT_EQ(std::string(searching, 8), std::string("head\0yz\0", 8)) << "nothing written";
 }
 
 TEST(WordTools, MergeLinesAndOneLine) {
