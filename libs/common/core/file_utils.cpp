@@ -58,8 +58,8 @@ bool copyOne(const fs::path& source, const fs::path& target) {
 // A folder for the mass deletions: never empty, relative or the root itself.
 bool isSafeRoot(std::string_view ansiFolder) {
     if (ansiFolder.empty()) return false;
-    fs::path p = fromAnsi(ansiFolder);
-    return p.is_absolute() && p.relative_path() != fs::path() && !p.relative_path().empty();
+    const fs::path p = fromAnsi(ansiFolder).lexically_normal();
+    return p.is_absolute() && !p.relative_path().empty();
 }
 
 int deleteMatches(std::string_view pattern) {
@@ -139,7 +139,13 @@ CVN_EXPORT int CVN_STDCALL vcDeleteAllFile(const char* folder) {
 }
 
 CVN_EXPORT int CVN_STDCALL vcBatDeleteFile(const char* pattern) {
-    std::string_view text = cp::fromC(pattern);
+    // The suite passes patterns such as "tmpwav\*.wav": a relative folder lies
+    // in the program folder, whatever the current folder is.
+    std::string text(cp::fromC(pattern));
+    const std::string_view folder = hxcomm::splitPattern(text).folder;
+    if (folder.empty()) return -1;
+    if (!fromAnsi(folder).is_absolute())
+        text = platform::paths::toAnsi(platform::paths::programFolder()) + "/" + text;
     if (!isSafeRoot(hxcomm::splitPattern(text).folder)) return -1;
     return deleteMatches(text);
 }

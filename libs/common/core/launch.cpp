@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QString>
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +13,7 @@
 #include "core/files.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
+#include "platform/ui/dialogs.h"
 
 extern char** environ;
 
@@ -77,5 +79,7 @@ CVN_EXPORT int CVN_STDCALL vcDispFileInWordpad(const char* path) {
     if (p.empty() || p.find("://") != std::string_view::npos ||
         !fs::is_regular_file(platform::paths::fromAnsi(p), ec))
         return 0;
-    return hxcomm::openAddress(p) ? 1 : 0;
+    if (hxcomm::openAddress(p)) return 1;
+    // Nothing on this desktop opens documents: the learner is told to open it by hand.
+    return platform::ui::messageBox(QString::fromUtf8("找不到wordpad.exe。请您自己用WORD或写字板打开文件。"));
 }

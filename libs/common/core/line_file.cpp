@@ -28,10 +28,10 @@ bool CLineFile::readRaw(int maxBytes) {
     return true;
 }
 
-std::string CLineFile::trimmed() const {
+std::string CLineFile::trimmed(bool atStart) const {
     std::string_view s(buffer_.data());
     while (!s.empty() && std::strchr("\r\n\t ", s.back())) s.remove_suffix(1);
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (atStart && !s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     return std::string(s);
 }
 
@@ -47,6 +47,13 @@ int CLineFile::ReadLineString(std::string& output) {
     output.clear();
     if (!readRaw(static_cast<int>(buffer_.size()) - 2)) return -1;
     output = trimmed();
+    return rawLength_;
+}
+
+int CLineFile::ReadLineTrimmedAtEnd(std::string& output) {
+    output.clear();
+    if (!readRaw(static_cast<int>(buffer_.size()) - 2)) return -1;
+    output = trimmed(false);
     return rawLength_;
 }
 

@@ -24,6 +24,9 @@ public:
     int ReadLine(char* output, int size);
     // The trimmed line; the raw length read (line end included), -1 at the end.
     int ReadLineString(std::string& output);
+    // The line with only its end trimmed (blanks, tabs, CR, LF): indentation is
+    // kept. The raw length read, -1 at the end.
+    int ReadLineTrimmedAtEnd(std::string& output);
     int WriteLine(std::string_view text);
     // "[mm:ss.xx]text\r\n"; a time of -1 writes the text alone.
     int WriteLrcLine(int milliseconds, std::string_view text);
@@ -33,7 +36,7 @@ public:
 
 private:
     bool readRaw(int maxBytes);
-    std::string trimmed() const;
+    std::string trimmed(bool atStart = true) const;
 
     std::FILE* stream_ = nullptr;
     std::string path_;

@@ -67,7 +67,8 @@ int StripSuffix(char* word, const char* ending) {
         word[n - 3] = 'y';
         word[n - 2] = '\0';
     } else if (is(ending, "r")) {
-        if (n < 2 || (word[n - 2] != 'e' && word[n - 2] != 'E')) return 0;
+        // Only after a lower-case "e": "safer" gives "safe", "SAFER" stays.
+        if (n < 2 || word[n - 2] != 'e') return 0;
         word[n - 1] = '\0';
     } else {
         return 0;

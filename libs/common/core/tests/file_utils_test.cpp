@@ -10,6 +10,7 @@
 #include "core/files.h"
 #include "core/launch.h"
 #include "platform/removable.h"
+#include "platform/ui/dialogs.h"
 #include "test_env.h"
 
 namespace fs = std::filesystem;
@@ -57,17 +58,26 @@ TEST(FileCopy, AppendAndGroupCopies) {
     EXPECT_FALSE(fs::exists(home.path("all/sub")));
 }
 
-TEST(FileDelete, MassDeletionsRefuseEmptyAndRelativeRoots) {
+TEST(FileDelete, MassDeletionsRefuseEmptyAndRootFoldersAndFindRelativeOnesInTheProgramFolder) {
     TempHome home;
     writeFile(home.path("keep/a.txt"), "a");
+    writeFile(home.path("keep/c.txt"), "c");
     writeFile(home.path("b.tmp"), "b");
     EXPECT_EQ(vcDeleteAllFile(""), -1);
     EXPECT_EQ(vcDeleteAllFile("keep\\"), -1);
     EXPECT_EQ(vcDeleteAllFile("/"), -1);
-    EXPECT_EQ(vcBatDeleteFile("*.tmp"), -1);
-    EXPECT_EQ(vcBatDeleteFile("keep\\*.txt"), -1);
-    EXPECT_TRUE(fs::exists(home.path("keep/a.txt")));
+    for (const char* refused : {"*.tmp", "", "/*.tmp", "/./*.tmp", "/tmp/../*.tmp"})
+        EXPECT_EQ(vcBatDeleteFile(refused), -1) << refused;
     EXPECT_TRUE(fs::exists(home.path("b.tmp")));
+
+    // A relative folder is the program folder's, also when the current folder is another.
+    fs::current_path(home.root());
+    writeFile(home.root() / "keep/a.txt", "elsewhere");
+    EXPECT_EQ(vcBatDeleteFile("keep\\a.*"), 1);
+    EXPECT_FALSE(fs::exists(home.path("keep/a.txt")));
+    EXPECT_TRUE(fs::exists(home.path("keep/c.txt")));
+    EXPECT_TRUE(fs::exists(home.root() / "keep/a.txt"));
+    fs::current_path(home.home());
 
     std::string folder = home.path("gone").string() + "/";
     writeFile(home.path("gone/1.txt"), "1");
@@ -188,6 +198,17 @@ TEST(WordProcessor, DocumentGoesToTheOpenerAsOneArgument) {
     EXPECT_EQ(readFile(args), home.path(tricky).string() + "\n");
     EXPECT_FALSE(fs::exists(home.path("pwned")));
     EXPECT_EQ(vcDispFileInWordpad("missing.rtf"), 0);
+
+    // Without anything that opens documents the learner is told to open it by hand.
+    ::setenv("PATH", (home.root() / "nothing-here").c_str(), 1);
+    std::vector<std::string> shown;
+    platform::ui::setMessageObserver([&](const platform::ui::MessageRequest& r) {
+        shown.push_back(r.text.toStdString());
+        return platform::ui::kAnswerOk;
+    });
+    EXPECT_EQ(vcDispFileInWordpad(tricky.c_str()), platform::ui::kAnswerOk);
+    platform::ui::setMessageObserver({});
+    EXPECT_EQ(shown, std::vector<std::string>{"找不到wordpad.exe。请您自己用WORD或写字板打开文件。"});
     ::setenv("PATH", oldPath.c_str(), 1);
 }
 

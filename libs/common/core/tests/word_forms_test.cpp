@@ -29,6 +29,7 @@ TEST(WordForms, StripSuffixTable) {
         {"safer", "r", 1, "safe"},      {"star", "r", 0, "star"},
         {"read", "d", 0, "read"},       {"s", "ies", 0, "s"},
         {"WALKED", "ed", 1, "WALK"},    {"r", "r", 0, "r"},
+        {"SAFER", "r", 0, "SAFER"},     {"safeR", "r", 1, "safe"},
     };
     for (const Case& c : cases) {
         int changed = 0;
