@@ -52,6 +52,11 @@ bool isNumberChar(char c) {
     return (c >= '0' && c <= '9') || c == '.';
 }
 
+// Letter-sound folders were made where file names ignore case ("C1.wav" for "c").
+std::string letterSound(const std::string& ansiPath) {
+    return platform::paths::toAnsi(platform::paths::findCaseInsensitive(platform::paths::fromAnsi(ansiPath)));
+}
+
 }  // namespace
 
 bool Mp3Maker::readLine(std::string& line) {
@@ -258,11 +263,12 @@ void Mp3Maker::runPattern() {
             for (std::size_t k = 0; k < item_.word.size(); ++k) {
                 char l = item_.word[k];
                 bool letter = (l >= 'a' && l <= 'z') || (l >= 'A' && l <= 'Z');
-                std::string file = letter ? std::string(1, static_cast<char>(std::tolower(l))) +
-                                                (k + 1 == item_.word.size() ? "2.wav" : "1.wav")
-                                          : std::string("blank.wav");
-                appendSound(letterFolder_ + file, k == 0 && first ? item_.word : std::string(),
-                            first && k == 0);
+                std::string file = letter
+                                       ? std::string(1, l) + (k + 1 == item_.word.size() ? "2.wav" : "1.wav")
+                                       : std::string("blank.wav");
+                // Every sound of a first step is marked, the letters after the first too.
+                appendSound(letterSound(letterFolder_ + file), k == 0 && first ? item_.word : std::string(),
+                            first);
             }
         } else if (c == 'D' || c == 'M' || c == 'K') {
             for (std::size_t n = 0; n < item_.english.size(); ++n) {

@@ -31,14 +31,15 @@ void showLine(const std::string& line) {
     platform::ui::messageBox(QString::fromStdString(platform::codepage::ansiToUtf8(line)), QString());
 }
 
-// Runs fn on every line of the script; false when it cannot be opened.
+// Runs fn on every line of the script with its end trimmed (an indented line
+// keeps its indent, so it is no time tag); false when it cannot be opened.
 template <typename Fn>
 bool forEachLine(const char* scriptPath, Fn fn) {
     if (!scriptPath) return false;
     CLineFile script(scriptPath, kScriptBuffer);
     if (script.Open(0) != 1) return false;
     std::string line;
-    while (script.ReadLineString(line) != -1) fn(line);
+    while (script.ReadLineTrimmedAtEnd(line) != -1) fn(line);
     return true;
 }
 

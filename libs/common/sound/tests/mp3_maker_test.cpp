@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <fstream>
+#include <sstream>
 
 #include "sound/imports.h"
+#include "sound/mp3_encode.h"
 #include "sound/mp3_maker.h"
 #include "sound/sound_centre.h"
 #include "sound_fixtures.h"
@@ -18,6 +20,7 @@ namespace {
 
 struct ScriptOptions {
     std::string noTtsWord = "TtsWord";
+    std::string chineseSentenceSound = "NoCSentenceSnd";
     int bits = 16, rate = 22050, channels = 1;
     std::string pattern = "A1D";
 };
@@ -33,7 +36,7 @@ std::string header(const ScriptOptions& o) {
                            "RdChnTxtChn",
                            o.noTtsWord,
                            "WordChinseHuman",
-                           "NoCSentenceSnd",
+                           o.chineseSentenceSound,
                            "NoRdWordTxtChinese",
                            "RdWordTxtEng",
                            "NoRdSentenceTxtChinese",
@@ -181,21 +184,84 @@ TEST(Mp3Maker, SpellingAppendsLetterSoundsAndRepeatedWordsSayOnlyTheirSentences)
     fs::create_directories(home.path("alltmpfile"));
     fs::create_directories(home.path("tmp"));
     cvn::test::writeFile(home.path("tmp/hxhxnomp3.dat"), "");
-    writeToneWav(home.path("spellsnd/c1.wav"), 22050, 16, 1, 100);
+    // Letter sounds are found whatever the case of the word's letters or the file names.
+    writeToneWav(home.path("spellsnd/C1.wav"), 22050, 16, 1, 100);
     writeToneWav(home.path("spellsnd/a1.wav"), 22050, 16, 1, 110);
     writeToneWav(home.path("spellsnd/t2.wav"), 22050, 16, 1, 120);
     writeToneWav(home.path("sents/Cats nap..wav"), 22050, 16, 1, 250);
     ScriptOptions o;
     o.pattern = "CD";
     cvn::test::writeFile(home.path("script.txt"),
-                         header(o) + item("cat", {"Cats nap."}) + item("cat", {"Cats nap."}));
+                         header(o) + item("cAt", {"Cats nap."}) + item("cAt", {"Cats nap."}));
     Maker m("script.txt");
     ASSERT_EQ(vcMp3Maker_MakeWaveFile(m.h, "out.wav", 5, 1, 0, 0), 2);
     // First item: letters (330 ms) + 200, sentence 250 + pause 1000 + 200; second: 200, sentence again.
     EXPECT_NEAR(double(wavFacts(home.path("out.wav")).ms), 330 + 200 + 1450 + 200 + 1450, 3);
     std::string timing = cvn::test::readFile(home.path("out.lrt"));
-    EXPECT_EQ(timing.substr(0, 10), "0\r\n* cat\r\n");
+    EXPECT_EQ(timing.substr(0, 10), "0\r\n* cAt\r\n");
+    // Every sound of the first step is marked: the two later letters carry the mark alone.
+    std::size_t marks = 0;
+    for (std::size_t at = timing.find("\r\n* \r\n"); at != std::string::npos;
+         at = timing.find("\r\n* \r\n", at + 1))
+        ++marks;
+    EXPECT_EQ(marks, 2u) << timing;
     EXPECT_NE(timing.find("\r\nCats nap.\r\n"), std::string::npos);
+}
+
+TEST(Mp3Maker, MeaningsSourceCutsAndChineseSentencesFindTheirSounds) {
+    cvn::test::TempHome home;
+    fs::create_directories(home.path("alltmpfile"));
+    fs::create_directories(home.path("tmp"));
+    cvn::test::writeFile(home.path("tmp/hxhxnomp3.dat"), "");  // keep the WAV and its timing file
+    // A meaning library (word with meaning) and a pair library (Chinese sentences).
+    writeToneWav(home.path("meaning.wav"), 22050, 16, 1, 300);
+    writeLibrary(home.path("m.idx"), home.path("m.dat"),
+                 {{"cat", readBytes(home.path("meaning.wav")), true, ""}}, false);
+    writeToneWav(home.path("pair.wav"), 22050, 16, 1, 250);
+    writeLibrary(home.path("p.idx"), home.path("p.dat"),
+                 {{"Cut from a WAV.", readBytes(home.path("pair.wav")), true, ""}}, false);
+    // The recordings sentences are cut from: one found by its file name beside the
+    // program, one in "SndFiles" (their written folders do not exist here).
+    writeToneWav(home.path("src.wav"), 22050, 16, 1, 3000);
+    writeToneWav(home.path("prog.wav"), 22050, 16, 1, 3000);
+    fs::create_directories(home.path("SndFiles"));
+    ASSERT_EQ(vcEncodeWavToMp3("prog.wav", "SndFiles/prog.mp3", 64), 1);
+
+    ScriptOptions o;
+    o.chineseSentenceSound = "CSentenceSnd";
+    o.pattern = "BK";
+    const std::string meaning = "\xC3\xA8";  // a Chinese meaning
+    const std::string chinese = "\xC4\xE3\xBA\xC3";
+    cvn::test::writeFile(home.path("script.txt"),
+                         header(o) + "A#cat\r\nB#" + meaning + "\r\n" +
+                             "D#Cut from a WAV.@@@@\r\nd:\\lessons\\src.wav\r\n1000\r\n1500\r\nE#" + chinese +
+                             "\r\n" + "D#Cut from an MP3.@@@@\r\nx\\prog.mp3\r\n500\r\n1300\r\nE#" + chinese +
+                             "\r\n####\r\n");
+    Maker m("script.txt");
+    ASSERT_GT(m.h, 0);
+    ASSERT_EQ(vcSndCenter_AddSndLib(m.centre, "m.idx", "m.dat", 1, 0), 1);
+    ASSERT_EQ(vcSndCenter_AddSndLib(m.centre, "p.idx", "p.dat", 3, 0), 1);
+    ASSERT_EQ(vcMp3Maker_MakeWaveFile(m.h, "out.wav", 5, 1, 0, 0), 1);
+
+    // Timing pairs: the meaning (first step, marked), then sentence, Chinese,
+    // sentence; the second Chinese sentence has no sound and so no time.
+    std::vector<std::pair<int, std::string>> pairs;
+    {
+        std::istringstream timing(cvn::test::readFile(home.path("out.lrt")));
+        std::string time, text;
+        while (std::getline(timing, time) && std::getline(timing, text))
+            pairs.emplace_back(std::stoi(time), text.substr(0, text.size() - 1));
+    }
+    ASSERT_EQ(pairs.size(), 4u) << cvn::test::readFile(home.path("out.lrt"));
+    EXPECT_EQ(pairs[0], (std::pair<int, std::string>{0, "* " + meaning}));
+    EXPECT_EQ(pairs[1].second, "Cut from a WAV.");
+    EXPECT_NEAR(pairs[1].first, 300 + 200, 2);
+    EXPECT_EQ(pairs[2].second, chinese);
+    EXPECT_NEAR(pairs[2].first, 500 + 500 + 1000, 2) << "the WAV cut is 500 ms";
+    EXPECT_EQ(pairs[3].second, "Cut from an MP3.");
+    EXPECT_NEAR(pairs[3].first, 2000 + 250 + 1000, 2);
+    // The MP3 cut is 800 ms; then two pauses and the step pause.
+    EXPECT_NEAR(double(wavFacts(home.path("out.wav")).ms), 3250 + 800 + 1000 + 1000 + 200, 40);
 }
 
 TEST(Mp3Maker, AnMp3ThatCannotBeWrittenIsAFailureAndKeepsTheWav) {

@@ -18,10 +18,12 @@ TEST(ScriptTools, TimedSentencesAreCutIntoClipsNamedAfterThem) {
                          "[00:01.500]Orphan before any programme\r\n"
                          "$ programme one **prog.mp3\r\n"
                          "[00:01.500] Where are you?\r\n"
+                         "  [00:03.000]Indented is no time tag\r\n"
                          "[00:04.250]" +
                              longSentence + "\r\n");
     EXPECT_EQ(vcProcessTovScript("script.txt"), 0);
     EXPECT_FALSE(fs::exists(home.path("Orphan before any programme.wav")));
+    EXPECT_FALSE(fs::exists(home.path("Indented is no time tag.wav")));
     WavFacts first = wavFacts(home.path("Where are you@.wav"));
     ASSERT_TRUE(first.ok);
     EXPECT_NEAR(double(first.ms), 2750, 60);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/registry.h"
+#include "sound/mp3_encode.h"
 #include "sound/sound_centre.h"
 #include "sound_fixtures.h"
 #include "test_env.h"
@@ -60,10 +61,9 @@ TEST(SoundCentre, AWordRecordingComesBeforeLibrariesAndSpeech) {
     EXPECT_EQ(used, 0);
     EXPECT_EQ(readBytes(home.path("out.wav")), readBytes(home.path("user/cat.wav")));
     used = 9;
-    EXPECT_EQ(vcSndCenter_GetSndFile(c.h, "cat", 0, "lib", 1, 1, &used, "empty\\"), 1);
+    EXPECT_EQ(vcSndCenter_GetSndFile(c.h, "cat", 0, "fromlib", 1, 1, &used, "empty\\"), 1);
     EXPECT_EQ(used, 0);
-    EXPECT_EQ(readBytes(home.path("lib.wav")), readBytes(home.path("lib.wav")));
-    EXPECT_NEAR(wavFacts(home.path("lib.wav")).ms, 400, 1);
+    EXPECT_EQ(readBytes(home.path("fromlib.wav")), readBytes(home.path("lib.wav")));
     // Found nowhere: speech, in the centre's format.
     used = 9;
     EXPECT_EQ(vcSndCenter_CanSpeak(c.h, "dog", 0, "spoken", 1, 1, &used, "empty\\"), 1);
@@ -74,6 +74,45 @@ TEST(SoundCentre, AWordRecordingComesBeforeLibrariesAndSpeech) {
     EXPECT_TRUE(f.ok && f.bits == 16 && f.rate == 22050 && f.channels == 1);
     EXPECT_GT(f.ms, 150);
     EXPECT_EQ(vcSndCenter_GetSndFile(c.h, "dog", 0, "none", 1, 0, &used, "empty\\"), -1);
+}
+
+TEST(SoundCentre, LearnerMp3RecordingsArriveAsMp3OrConvertedToWav) {
+    cvn::test::TempHome home;
+    writeToneWav(home.path("tone.wav"), 22050, 16, 1, 600);
+    ASSERT_EQ(vcEncodeWavToMp3("tone.wav", "tone.mp3", 64), 1);
+    const std::string mp3 = readBytes(home.path("tone.mp3"));
+    cvn::test::writeFile(home.path("user/cat.mp3"), mp3);
+    cvn::test::writeFile(home.path("user/Is it here@.mp3"), mp3);
+    Centre c(0);
+    struct Case {
+        const char* text;
+        int kind, toWav, result;
+        const char* out;
+    } cases[] = {
+        {"cat", 0, 0, 2, "w1"},
+        {"cat", 0, 1, 1, "w2"},
+        {"Is it here?", 2, 0, 2, "s1"},
+        {"Is it here?", 2, 1, 1, "s2"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.text) + (k.toWav ? " to WAV" : " as MP3"));
+        int used = 9;
+        ASSERT_EQ(vcSndCenter_GetSndFile(c.h, k.text, k.kind, k.out, k.toWav, 0, &used, "user\\"), k.result);
+        EXPECT_EQ(used, 0);
+        if (k.toWav) {
+            const WavFacts f = wavFacts(home.path(std::string(k.out) + ".wav"));
+            EXPECT_TRUE(f.ok && f.bits == 16 && f.rate == 22050 && f.channels == 1);
+            EXPECT_NEAR(double(f.ms), 600, 150) << "the decoded recording, with the encoder's lead-in";
+            EXPECT_FALSE(fs::exists(home.path(std::string(k.out) + ".mp3")));
+        } else {
+            EXPECT_EQ(readBytes(home.path(std::string(k.out) + ".mp3")), mp3);
+            EXPECT_FALSE(fs::exists(home.path(std::string(k.out) + ".wav")));
+        }
+    }
+    // Only asked: a word recording would serve as a sound (1), a sentence one is an MP3 (2).
+    EXPECT_EQ(vcSndCenter_CanSpeak(c.h, "cat", 0, "x", 0, 0, nullptr, "user\\"), 1);
+    EXPECT_EQ(vcSndCenter_CanSpeak(c.h, "Is it here?", 2, "x", 1, 0, nullptr, "user\\"), 2);
+    EXPECT_FALSE(fs::exists(home.path("x.mp3")) || fs::exists(home.path("x.wav")));
 }
 
 TEST(SoundCentre, LetterFoldersAreUsedOnlyWhenTheUserFolderItselfHoldsNothing) {
