@@ -173,7 +173,8 @@ bool deleteSentences(const DeleteRequest& r, void (*progress)(void* context, int
     if (!f) return false;
     ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fclose(f) == 0 && ok;
-    if (!ok || !newWav.commit() || !newSentences.commit()) return false;
+    // The shortened WAV and its sentence file go into place together or not at all.
+    if (!ok || !wave::commitTogether(newWav, newSentences)) return false;
     std::memcpy(r.bookmarks, bookmarks, sizeof bookmarks);
     if (progress) progress(context, 100);
     return true;

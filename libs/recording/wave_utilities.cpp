@@ -27,6 +27,21 @@ constexpr std::size_t kParameterBytes = 20;
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
+// Copies a file through a temporary file beside the target, renamed over it when whole.
+bool copyReplacing(const fs::path& source, const fs::path& target) {
+    std::FILE* in = std::fopen(source.c_str(), "rb");
+    if (!in) return false;
+    const bool ok = platform::files::writeAtomically(target, [in](std::FILE* out) {
+        char buffer[65536];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+            if (std::fwrite(buffer, 1, n, out) != n) return false;
+        return std::ferror(in) == 0;
+    });
+    std::fclose(in);
+    return ok;
+}
+
 // The file name without folder and without the part from its last ".".
 std::string baseName(const char* path) {
     std::string name(fromC(path));
@@ -139,11 +154,13 @@ CVN_EXPORT int CVN_STDCALL vcOffsetToTime(int rate, int bits, int channels, int 
 }
 
 // Copies every file of the source folder matching the pattern (wildcards * and
-// ?, any letter case) into the target folder, replacing files there.
+// ?, any letter case; "*.*" is every file, with or without a dot) into the
+// target folder. A file there is replaced whole or not at all.
 CVN_EXPORT int CVN_STDCALL vcStrongCopyFile(const char* targetFolder, const char* pattern, const char* sourceFolder) {
     const fs::path from = platform::paths::fromAnsi(fromC(sourceFolder));
     const fs::path to = platform::paths::fromAnsi(fromC(targetFolder));
-    const std::string glob = platform::paths::fromAnsi(fromC(pattern)).string();
+    const std::string glob =
+        fromC(pattern) == "*.*" ? "*" : platform::paths::fromAnsi(fromC(pattern)).string();
     std::error_code ec;
     int matched = 0;
     bool ok = true;
@@ -152,9 +169,7 @@ CVN_EXPORT int CVN_STDCALL vcStrongCopyFile(const char* targetFolder, const char
         const std::string name = it->path().filename().string();
         if (::fnmatch(glob.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
         ++matched;
-        std::error_code copyError;
-        fs::copy_file(it->path(), to / name, fs::copy_options::overwrite_existing, copyError);
-        if (copyError) ok = false;
+        if (!copyReplacing(it->path(), to / name)) ok = false;
     }
     if (matched == 0) return -1;
     return ok ? 1 : 0;

@@ -73,7 +73,13 @@ DigestRunResult makeWaveDigest(std::string_view wavPath, std::string_view digest
 
 std::vector<std::uint8_t> readDigestBytes(std::FILE* file, std::int64_t offset, std::size_t max) {
     std::vector<std::uint8_t> bytes;
-    if (!file || fseeko(file, std::max<std::int64_t>(0, offset), SEEK_SET) != 0) return bytes;
+    if (!file || fseeko(file, 0, SEEK_END) != 0) return bytes;
+    // Callers ask for width x bytes per point, which can be far more than any
+    // digest holds: never allocate more than what is there.
+    const std::int64_t size = ftello(file);
+    offset = std::max<std::int64_t>(0, offset);
+    if (size <= offset || fseeko(file, offset, SEEK_SET) != 0) return bytes;
+    max = std::min<std::uint64_t>(max, static_cast<std::uint64_t>(size - offset));
     bytes.resize(max);
     bytes.resize(std::fread(bytes.data(), 1, max, file));
     return bytes;

@@ -1,5 +1,7 @@
 #include "wave/temporary_output.h"
 
+#include <unistd.h>
+
 #include <system_error>
 
 #include "platform/files.h"
@@ -30,6 +32,35 @@ bool TemporaryOutput::commit() {
                     ec);
     committed_ = platform::files::replace(temporary_, target_);
     return committed_;
+}
+
+bool commitTogether(TemporaryOutput& first, TemporaryOutput& second) {
+    std::error_code ec;
+    // A second name for the first target's old file, so it outlives the first rename.
+    fs::path kept;
+    if (fs::exists(first.target(), ec)) {
+        kept = platform::files::temporaryBeside(first.target());
+        if (kept.empty()) return false;
+        fs::remove(kept, ec);
+        if (::link(first.target().c_str(), kept.c_str()) != 0 &&
+            !fs::copy_file(first.target(), kept, fs::copy_options::overwrite_existing, ec)) {
+            fs::remove(kept, ec);
+            return false;
+        }
+    }
+    if (!first.commit()) {
+        if (!kept.empty()) fs::remove(kept, ec);
+        return false;
+    }
+    if (!second.commit()) {
+        if (kept.empty())
+            fs::remove(first.target(), ec);
+        else
+            platform::files::replace(kept, first.target());
+        return false;
+    }
+    if (!kept.empty()) fs::remove(kept, ec);
+    return true;
 }
 
 }  // namespace cvn::wave

@@ -31,4 +31,9 @@ private:
     bool committed_ = false;
 };
 
+// Renames two finished outputs over their targets as a pair: the first target's
+// old file is kept until the second is in place and is put back when the second
+// rename fails, so two files that belong together never end up half old, half new.
+bool commitTogether(TemporaryOutput& first, TemporaryOutput& second);
+
 }  // namespace cvn::wave

@@ -197,6 +197,24 @@ TEST(RecordingDigest, DrawingColumnsAndBars) {
     EXPECT_EQ(canvas.ops.back().colour, 0x0000FFu);
     EXPECT_EQ(canvas.penColour(), 0x123456u);
     EXPECT_EQ(canvas.penWidth(), 2);
+
+    // Huge widths and bytes per point draw what the digest holds, and allocate no more.
+    auto columnsOnly = [&] {
+        auto all = lines(canvas);
+        all.erase(all.begin());  // the centre or bottom line spans the width asked
+        return all;
+    };
+    canvas.ops.clear();
+    api.drawSrcDigest(dc.handle(), 100, 600, 0, 1, 0);
+    const auto whole = columnsOnly();
+    for (int per : {1, 0x7FFFFFFF}) {
+        canvas.ops.clear();
+        api.drawSrcDigest(dc.handle(), 100, 0x7FFFFFFF, 0, per, 0);
+        EXPECT_EQ(columnsOnly(), per == 1 ? whole : std::vector<L>{}) << per;
+        canvas.ops.clear();
+        api.drawHalfDigest(dc.handle(), 64, 0x7FFFFFFF, 0, per);
+        EXPECT_EQ(lines(canvas).back()[0], per == 1 ? 29 : 0) << "the red end mark after what there is";
+    }
     api.closeDigest();
     canvas.ops.clear();
     api.drawSrcDigest(dc.handle(), 100, 4, 0, 1, 0);
@@ -206,6 +224,9 @@ TEST(RecordingDigest, DrawingColumnsAndBars) {
     writeFile(home.path("tmpwav/tmpmic.tmp"), std::string("\x40\x40", 2));
     api.drawManVoiceDigest(dc.handle(), 100, 2, 0, 1, 0);
     EXPECT_EQ(lines(canvas), (std::vector<L>{{0, 50, 2, 50}, {0, 25, 0, 76}}));
+    canvas.ops.clear();
+    api.drawManVoiceDigest(dc.handle(), 100, 0x7FFFFFFF, 0, 0x40000000, 0);
+    EXPECT_EQ(lines(canvas).size(), 1u) << "only the centre line";
 }
 
 TEST(RecordingDigest, SentenceSearchOverTheOpenDigest) {

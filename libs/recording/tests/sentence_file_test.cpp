@@ -269,6 +269,24 @@ TEST(DeleteSentences, FailuresLeaveTheFilesAlone) {
     EXPECT_EQ(std::distance(fs::directory_iterator(home.home()), fs::directory_iterator()), 3);
 }
 
+TEST(DeleteSentences, SentenceFileThatCannotBeReplacedKeepsTheOldWav) {
+    // The new sentence file is written but cannot be renamed into place (a folder
+    // holds its name): the shortened WAV must not stay either, or the two disagree.
+    TempHome home;
+    RecordingApi api;
+    const std::string wav = pcmWav(1, 1000, 16, msSamples(3000));
+    writeFile(home.path("a.wav"), wav);
+    fs::create_directories(home.path("a.vtr/in the way"));
+    Bookmark marks[20] = {};
+    api.addBookMark(500, "m", marks);
+    const std::int32_t starts[] = {0, 1000, 2000}, flags[] = {0, 1, 0};
+    EXPECT_EQ(api.deleteSentenceInFile("a.wav", "a.vtr", 3, flags, starts, 0, marks), -1);
+    EXPECT_EQ(readFile(home.path("a.wav")), wav);
+    EXPECT_EQ(api.totalBookMarks(marks), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.home()), fs::directory_iterator()), 2)
+        << "no work file is left";
+}
+
 TEST(DeleteSentences, ProgressGoesToTheBar) {
     TempHome home;
     RecordingApi api;

@@ -72,9 +72,8 @@ TEST(TwoLibraries, EachHasItsOwnDigestJob) {
     EXPECT_EQ(readFile(home.path("a.tmp")), std::string(50, '\x02'));
     // The common library's job (its MPEG and WAV digest worker) keeps its own
     // state: the recording library's run did not touch it.
-    if (common.has("vcGetMakeDigestPercentage")) {
-        auto* commonPercentage = common.fn<Percentage>("vcGetMakeDigestPercentage");
-        EXPECT_NE(commonPercentage, recordingPercentage);
-        EXPECT_LT(commonPercentage(), 1000);
-    }
+    auto* commonPercentage = common.fn<Percentage>("vcGetMakeDigestPercentage");
+    ASSERT_NE(commonPercentage, nullptr);
+    EXPECT_NE(commonPercentage, recordingPercentage);
+    EXPECT_LT(commonPercentage(), 1000);
 }

@@ -155,4 +155,17 @@ TEST(RecordingWave, CopiesFilesMatchingAPattern) {
     EXPECT_EQ(readFile(home.path("to/two.txt")), "2");
     EXPECT_FALSE(fs::exists(home.path("to/three.dat")));
     EXPECT_EQ(api.strongCopyFile("to\\", "*.wav", "from\\"), -1);
+
+    // "*.*" is every file, also one without a dot; a file in the target is
+    // replaced by a new one, never rewritten in place (a second name keeps the old).
+    writeFile(home.path("from/README"), "r");
+    fs::create_hard_link(home.path("to/two.txt"), home.path("to/two.link"));
+    writeFile(home.path("from/two.txt"), "two");
+    EXPECT_EQ(api.strongCopyFile("to\\", "*.*", "from\\"), 1);
+    EXPECT_EQ(readFile(home.path("to/README")), "r");
+    EXPECT_EQ(readFile(home.path("to/three.dat")), "3");
+    EXPECT_EQ(readFile(home.path("to/two.txt")), "two");
+    EXPECT_EQ(readFile(home.path("to/two.link")), "2");
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.path("to")), fs::directory_iterator()), 5)
+        << "no temporary file is left";
 }

@@ -148,6 +148,17 @@ TEST(DigestFile, DrawingColumns) {
     canvas.ops.clear();
     api.draw(h, dc.handle(), 101, 5000, 0, 1, 40);
     EXPECT_EQ(strokes(canvas).size(), 2u * 104 - 2);
+
+    // Huge bytes per point or widths draw what the digest holds, and allocate no more.
+    canvas.ops.clear();
+    api.draw(h, dc.handle(), 101, 0x7FFFFFFF, 0, 1, 40);
+    EXPECT_EQ(strokes(canvas).size(), 2u * 104 - 2);
+    canvas.ops.clear();
+    api.draw(h, dc.handle(), 101, 0x7FFFFFFF, 0, 0x7FFFFFFF, 40);
+    EXPECT_TRUE(strokes(canvas).empty()) << "not even one point is whole";
+    canvas.ops.clear();
+    api.draw(h, dc.handle(), 101, 4, 0, 52, 40);
+    EXPECT_EQ(strokes(canvas).size(), 3u) << "two points of 52 bytes";
     api.close(h);
 
     canvas.ops.clear();
