@@ -57,7 +57,6 @@ QStringList associatedMimeTypes() {
     for (const Association& a : kAssociations)
         for (const QString& type : QString(a.mimeTypes).split(';', Qt::SkipEmptyParts))
             if (!list.contains(type)) list << type;
-    list << kLyricMimeType;
     return list;
 }
 
@@ -88,33 +87,20 @@ QString desktopEntry(const QString& programPath) {
     return entry;
 }
 
-QString lyricMimeXml() {
-    return QString(
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-               "  <mime-type type=\"%1\">\n"
-               "    <comment>LRC lyrics</comment>\n"
-               "    <sub-class-of type=\"text/plain\"/>\n"
-               "    <glob pattern=\"*.lrc\"/>\n"
-               "  </mime-type>\n"
-               "</mime-info>\n")
-        .arg(kLyricMimeType);
-}
-
 bool RegisterOpenWith(const QString& programPath, const std::filesystem::path& dataHome) {
     const auto applications = dataHome / "applications";
     const auto entryFile = applications / "cvnvtr3.desktop";
-    const auto mimeFolder = dataHome / "mime";
-    const auto mimeFile = mimeFolder / "packages" / "cvnvtr3-lrc.xml";
     const auto oldEntry = platform::files::readAll(entryFile);
-    const auto oldMime = platform::files::readAll(mimeFile);
     const bool entryOk = writeIfChanged(entryFile, desktopEntry(programPath));
-    const bool mimeOk = writeIfChanged(mimeFile, lyricMimeXml());
     if (entryOk && (!oldEntry || *oldEntry != desktopEntry(programPath).toStdString()))
         refresh("update-desktop-database", applications);
-    if (mimeOk && (!oldMime || *oldMime != lyricMimeXml().toStdString()))
+    // Earlier versions also described a lyric type of their own; a lyric file
+    // alone opens nothing, so that description goes.
+    const auto mimeFolder = dataHome / "mime";
+    std::error_code error;
+    if (std::filesystem::remove(mimeFolder / "packages" / "cvnvtr3-lrc.xml", error))
         refresh("update-mime-database", mimeFolder);
-    return entryOk && mimeOk;
+    return entryOk;
 }
 
 }  // namespace Registry

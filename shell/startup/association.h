@@ -1,7 +1,6 @@
-// The file association: a desktop entry that offers the program in the
-// desktop's "Open with" lists for its media types, and our own MIME type for
-// lyric files, installed for the user. The user's default applications are
-// never changed.
+// The file association: a desktop entry, installed for the user, that offers
+// the program in the desktop's "Open with" lists for its media types (a lyric
+// file alone is nothing it opens). The user's default applications are never changed.
 #pragma once
 
 #include <QString>
@@ -13,21 +12,17 @@ namespace Registry {
 
 // The media extensions the program offers itself for, in the order written.
 QStringList associatedExtensions();
-// The MIME types of those extensions plus the lyric type.
+// The MIME types of those extensions.
 QStringList associatedMimeTypes();
-inline constexpr const char* kLyricMimeType = "text/x-cvnvtr3-lrc";
 
 // The text of the desktop entry that starts the program with a file.
 QString desktopEntry(const QString& programPath);
 // An Exec argument quoted by the desktop-entry rules (reserved characters
 // escaped inside double quotes, backslashes doubled for the value level).
 QString quoteExecArgument(const QString& argument);
-// The shared-mime-info description of the lyric type.
-QString lyricMimeXml();
-
-// Writes the entry and the MIME description under dataHome ($XDG_DATA_HOME)
-// when they differ from what is there; refreshes the desktop's caches only
-// then. False when a file cannot be written (start-up goes on).
+// Writes the entry under dataHome ($XDG_DATA_HOME) when it differs from what is
+// there and refreshes the desktop's cache only then. False when it cannot be
+// written (start-up goes on).
 bool RegisterOpenWith(const QString& programPath, const std::filesystem::path& dataHome);
 
 }  // namespace Registry

@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// True when the built library has the export (the program then must use it).
+// True when the built library loads and has the export.
 bool libraryExports(const char* file, const char* name) {
     void* handle = dlopen((std::string(CVN_BIN_DIR) + "/" + file).c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) return false;
@@ -76,16 +76,15 @@ TEST_F(ProgramTest, FreshStartShowsTheSkinnedMainWindow) {
         if (cvn::test::readFile(entry.path()).find("ShowTips") != std::string::npos) found = true;
     EXPECT_TRUE(found) << "the settings file was not written";
     EXPECT_TRUE(fs::exists(home.root() / "data" / "applications" / "cvnvtr3.desktop"));
-    // The sound centre speaks and the dictionary is open once their libraries are built.
-    if (libraryExports("libhxcomm2013.so", "vcSndCenter_Open")) {
-        EXPECT_TRUE(run.errors.contains(QRegularExpression("sound centre [1-9][0-9]* \\(speech on\\)")))
-            << run.errors.toStdString();
-    }
-    if (libraryExports("liblexpad2013.so", "bcEcDict_Open") &&
-        fs::exists(fs::path(CVN_BIN_DIR) / "resources" / "cvndictec.idx")) {
-        EXPECT_TRUE(run.errors.contains(QRegularExpression("dictionary [1-9][0-9]*\\b")))
-            << run.errors.toStdString();
-    }
+    // The sound centre speaks and the dictionary is open: the libraries and the
+    // dictionary are part of the build, so their absence is a failure here.
+    EXPECT_TRUE(libraryExports("libhxcomm2013.so", "vcSndCenter_Open"));
+    EXPECT_TRUE(libraryExports("liblexpad2013.so", "bcEcDict_Open"));
+    EXPECT_TRUE(fs::exists(fs::path(CVN_BIN_DIR) / "resources" / "cvndictec.idx"));
+    EXPECT_TRUE(run.errors.contains(QRegularExpression("sound centre [1-9][0-9]* \\(speech on\\)")))
+        << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QRegularExpression("dictionary [1-9][0-9]*\\b")))
+        << run.errors.toStdString();
     QImage image(shot);
     ASSERT_FALSE(image.isNull()) << "no screenshot; stderr: " << run.errors.toStdString();
     EXPECT_GE(image.width(), 640);

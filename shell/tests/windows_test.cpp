@@ -2,6 +2,7 @@
 // reaching a window's procedure.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 #include <QUrl>
 
@@ -12,6 +13,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/messages.h"
 #include "skin/htmleventproc.h"
+#include "skin/skinimage.h"
 #include "test_env.h"
 #include "windows/messageforms.h"
 #include "windows/tipsforms.h"
@@ -43,6 +45,18 @@ TEST_F(WindowsTest, PictureTipsCycleAndRememberTheStartupBox) {
     tips.show();
     QTest::qWait(50);
     tips.grab().save(QString(CVN_BIN_DIR) + "/cvnvtr3-tips-window.png");  // for a look at the drawn skin
+    // The centring button is there and puts a moved tip picture back in the middle.
+    SkinImage* centre = nullptr;
+    for (SkinImage* button : tips.findChildren<SkinImage*>())
+        if (button->tag() == "btButtons") centre = button;
+    ASSERT_NE(centre, nullptr);
+    EXPECT_TRUE(centre->isVisible());
+    auto* hint = tips.findChild<QLabel*>("piHint");
+    ASSERT_NE(hint, nullptr);
+    const QPoint centred = hint->pos();
+    hint->move(0, 0);
+    QTest::mouseClick(centre, Qt::LeftButton);
+    EXPECT_EQ(hint->pos(), centred);
     tips.btPrevTip_click();
     EXPECT_EQ(tips.numberText(), QString::fromUtf8("第 13 条"));
     tips.btNextTip_click();

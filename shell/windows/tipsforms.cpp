@@ -60,9 +60,9 @@ VtrTipsForm::VtrTipsForm(QWidget* parent) : SkinnedDialog(parent, "VtrTipsForm")
     lbNo_->setObjectName("lbNo");
     lbNo_->setGeometry(80, 276, 120, 20);
     addButton("btPrevTip", msg("上一条"), 16, 306, 80);
-    addButton("btNextTip", msg("下一条"), 104, 306, 80);
-    addButton("btButtons", msg("居中"), 176, 306)->hide();
-    addButton("btDetailHelp", msg("详细帮助"), 272, 306, 96);
+    addButton("btNextTip", msg("下一条"), 100, 306, 80);
+    addButton("btButtons", msg("居中"), 184, 306, 80);
+    addButton("btDetailHelp", msg("详细帮助"), 268, 306, 96);
     addButton("btOk", msg("确定"), 384, 306, 80);
     auto* box = new SkinImage("ImgCheckbox", "chkLoadTipsAtStartup", SkinImage::Kind::CheckBox, this, 0);
     box->move(300, 278);
