@@ -24,7 +24,6 @@ namespace {
 
 using namespace lexpad;
 
-#ifdef CVN_BUILT_DICT
 const std::string kIndex = std::string(CVN_BUILT_DICT) + "/cvndictec.idx";
 const std::string kText = std::string(CVN_BUILT_DICT) + "/cvndictec.lib";
 
@@ -83,7 +82,6 @@ TEST(StartUp, TheNineteenSlots) {
     EXPECT_EQ(bcEcDict_Open(kIndex.c_str(), kText.c_str()), 4);
     for (int slot = 1; slot <= 19; ++slot) bcEcDict_Close(slot);
 }
-#endif
 
 // Without dictionary files start-up gets -1, and every later search through
 // that slot, a closed one or an unknown one fails with empty outputs.

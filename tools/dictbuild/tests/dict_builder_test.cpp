@@ -57,7 +57,6 @@ TEST(DictBuilder, RowsBecomeSevenSections) {
     EXPECT_EQ(entry.sections[6].size(), 8u + 11u) << "an 8-byte heading before the synonyms";
 }
 
-#ifdef CVN_BUILT_DICT
 // The dictionary the build ships, read through the common library's exports.
 TEST(ShippedDictionary, AnswersInflectedWordsRecordNumbersAndListings) {
     const std::string folder = CVN_BUILT_DICT;
@@ -98,6 +97,5 @@ TEST(ShippedDictionary, AnswersInflectedWordsRecordNumbersAndListings) {
     EXPECT_STREQ(word, "Like@like@");
     vcEcDict_Close(handle);
 }
-#endif
 
 }  // namespace
