@@ -14,8 +14,14 @@ function(cvn_static_library name)
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endfunction()
 
+# The unit tests of the libraries and the platform layer run a second time in
+# the sanitizer build: building this target builds them (and what they load).
+add_custom_target(cvn_library_unit_tests)
+
 # A GoogleTest executable registered with CTest.
 #   cvn_test(NAME name SOURCES ... LIBS ... LABELS unit|gui|slow [ENV VAR=VALUE ...])
+# Unit tests under libs/ and platform/ are also built by cvn_library_unit_tests
+# and get the label "library".
 function(cvn_test)
     cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
@@ -27,10 +33,20 @@ function(cvn_test)
     if(NOT T_LABELS)
         set(T_LABELS unit)
     endif()
-    # Lists must reach the test properties whole, not as extra property names.
-    string(REPLACE ";" "\\;" _labels "${T_LABELS}")
-    string(REPLACE ";" "\\;" _env "${T_ENV}")
-    gtest_discover_tests(${T_NAME}
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${_labels}" ENVIRONMENT "${_env}")
+    file(RELATIVE_PATH _area ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    if("unit" IN_LIST T_LABELS AND _area MATCHES "^(libs|platform)(/|$)")
+        list(APPEND T_LABELS library)
+        add_dependencies(cvn_library_unit_tests ${T_NAME})
+    endif()
+    # Labels and environment are set on the discovered tests by a file of our
+    # own, read after the discovery's: passed through the discovery, a list of
+    # several entries would arrive as separate property names.
+    gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 TEST_LIST ${T_NAME}_TESTS)
+    set(_properties "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_properties.cmake")
+    set(_set "set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS [==[${T_LABELS}]==]")
+    if(T_ENV)
+        string(APPEND _set " ENVIRONMENT [==[${T_ENV}]==]")
+    endif()
+    file(WRITE "${_properties}" "if(${T_NAME}_TESTS)\n  ${_set})\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_properties}")
 endfunction()

@@ -15,11 +15,12 @@ chmod 700 "$XDG_RUNTIME_DIR"
 cd "$build"
 xvfb-run -a ctest --output-on-failure -j "$(nproc)" --timeout 600
 
-# The MPEG decoder's tests once more under AddressSanitizer and UndefinedBehaviorSanitizer,
-# in a build folder of their own; only their target (and what it links) is built.
+# The unit tests of every library and of the platform layer once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of their
+# own; only those tests (and what they load) are built. GUI tests run above only.
 sanitize=${CVN_SANITIZE_BUILD_DIR:-$build-sanitize}
 cmake -S "$top" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCVN_SANITIZE=ON -DCVN_BUILD_GUI=OFF >/dev/null
-cmake --build "$sanitize" -j "$(nproc)" --target mpeg_tests
+cmake --build "$sanitize" -j "$(nproc)" --target cvn_library_unit_tests
 cd "$sanitize"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure -j "$(nproc)" -R '^(Mpeg|Mp3ToWav|ExtractMp3ToWav)' --timeout 600
+    ctest --output-on-failure -j "$(nproc)" -L library --timeout 600
