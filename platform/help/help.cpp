@@ -3,7 +3,6 @@
 #include "platform/help/help.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
@@ -37,7 +36,11 @@ QTextBrowser* ensureWindow() {
                     return;
                 }
             }
-            platform::ui::openUrl(url);
+            // Other local files are documents (a PDF, a sample page); the rest are addresses.
+            if (url.isLocalFile())
+                platform::ui::openDocument(url.toLocalFile().toStdString());
+            else
+                platform::ui::openUrl(url);
         });
         window() = browser;
     }

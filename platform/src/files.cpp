@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -38,40 +40,80 @@ bool sameModificationTime(const fs::path& a, const fs::path& b) {
            ta->modification.tv_nsec == tb->modification.tv_nsec;
 }
 
+namespace {
+
+// The mode open(2) gives a new file: 0666 less the umask. /proc reports the
+// umask without changing it; umask(2) would change it for every thread.
+mode_t newFileMode() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Umask:", 0) == 0)
+            return 0666 & ~static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// A replaced file keeps its permissions; a new one gets a new file's.
+mode_t modeFor(const fs::path& target) {
+    struct stat st {};
+    return ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : newFileMode();
+}
+
+// Makes the rename itself survive a crash: the folder entry is on disk too.
+void syncFolder(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// fsync fails with EINVAL where the file system cannot sync (pipes, some FUSE
+// mounts): that is no write error.
+bool synced(int fd) {
+    return ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+}
+
+}  // namespace
+
 fs::path temporaryBeside(const fs::path& target) {
     std::string pattern = target.string() + ".tmp-XXXXXX";
-    int fd = ::mkstemp(pattern.data());
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return {};
     ::close(fd);
     return fs::path(pattern);
 }
 
 bool replace(const fs::path& source, const fs::path& target) {
-    return ::rename(source.c_str(), target.c_str()) == 0;
+    ::chmod(source.c_str(), modeFor(target));  // best effort: some file systems keep no modes
+    if (::rename(source.c_str(), target.c_str()) != 0) return false;
+    syncFolder(target);
+    return true;
 }
 
 bool writeAtomically(const fs::path& target, const std::function<bool(std::FILE*)>& writer) {
-    fs::path tmp = temporaryBeside(target);
-    if (tmp.empty()) return false;
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    bool ok = f != nullptr;
-    if (ok) ok = writer(f);
-    if (f) {
-        ok = (std::fflush(f) == 0) && ok && !std::ferror(f);
-        if (ok) ::fsync(::fileno(f));
-        ok = (std::fclose(f) == 0) && ok;
+    // The temporary is written through the descriptor mkstemp opened: its name
+    // is never opened again, so nobody can swap another file in between.
+    std::string temporary = target.string() + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return false;
     }
-    if (ok) {
-        // Keep the permissions of the file we replace.
-        struct stat st {};
-        if (::stat(target.c_str(), &st) == 0) ::chmod(tmp.c_str(), st.st_mode & 07777);
-        else ::chmod(tmp.c_str(), 0644);
-        ok = replace(tmp, target);
-    }
-    if (!ok) {
-        std::error_code ec;
-        fs::remove(tmp, ec);
-    }
+    bool ok = writer(f);
+    ok = (std::fflush(f) == 0) && ok && !std::ferror(f);
+    if (ok) ::fchmod(fd, modeFor(target));  // best effort: some file systems keep no modes
+    ok = ok && synced(fd);
+    ok = (std::fclose(f) == 0) && ok;
+    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (ok)
+        syncFolder(target);
+    else
+        ::unlink(temporary.c_str());
     return ok;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "test_env.h"
 
@@ -44,4 +45,28 @@ TEST(Files, AtomicWriteReplacesOrLeavesTheTargetAlone) {
     EXPECT_FALSE(writeAtomically(home.path("no/such/folder/x"), std::string_view("x")));
     EXPECT_EQ(readAll(target), "new contents");
     EXPECT_EQ(readAll(home.path("missing")), std::nullopt);
+}
+
+TEST(Files, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode) {
+    cvn::test::TempHome home;
+    auto modeOf = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::mask; };
+    const mode_t previous = ::umask(077);
+    EXPECT_TRUE(writeAtomically(home.path("new.dat"), std::string_view("x")));
+    const fs::path temporary = temporaryBeside(home.path("moved.dat"));
+    ASSERT_FALSE(temporary.empty());
+    EXPECT_TRUE(replace(temporary, home.path("moved.dat")));
+    ::umask(022);
+    EXPECT_TRUE(writeAtomically(home.path("shared.dat"), std::string_view("x")));
+    ::umask(previous);
+    EXPECT_EQ(modeOf(home.path("new.dat")), fs::perms(0600));
+    EXPECT_EQ(modeOf(home.path("moved.dat")), fs::perms(0600));
+    EXPECT_EQ(modeOf(home.path("shared.dat")), fs::perms(0644));
+
+    // A replaced file keeps its own mode, whatever the umask says.
+    fs::permissions(home.path("shared.dat"), fs::perms(0640));
+    EXPECT_TRUE(writeAtomically(home.path("shared.dat"), std::string_view("again")));
+    EXPECT_EQ(modeOf(home.path("shared.dat")), fs::perms(0640));
+    const fs::path another = temporaryBeside(home.path("shared.dat"));
+    EXPECT_TRUE(replace(another, home.path("shared.dat")));
+    EXPECT_EQ(modeOf(home.path("shared.dat")), fs::perms(0640));
 }

@@ -1,12 +1,9 @@
 #include "startup/startup.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -22,6 +19,7 @@
 #include "core/comfunctions.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/instancelock.h"
 #include "platform/net/urlreader.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
@@ -134,23 +132,6 @@ WebBase chooseWebBase(const QString& primary, const QString& backup, const QStri
     return {QUrl::fromLocalFile(appPath).toString() + "/", false};
 }
 
-InstanceLock::InstanceLock(const QString& programFolder) {
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty()) runtime = QDir::tempPath();
-    // One lock per program folder: two users or two test folders do not collide.
-    const QByteArray key = QCryptographicHash::hash(QFileInfo(programFolder).absoluteFilePath().toUtf8(),
-                                                    QCryptographicHash::Sha1)
-                               .toHex()
-                               .left(16);
-    lock_ = std::make_unique<QLockFile>(runtime + "/cvnvtr3-" + QString::fromLatin1(key) + ".lock");
-    lock_->setStaleLockTime(0);  // held for the life of the process; a dead holder's lock is taken over
-    acquired_ = lock_->tryLock(0);
-}
-
-InstanceLock::~InstanceLock() {
-    if (acquired_) lock_->unlock();
-}
-
 void InitialiseProgram(const QString& commandLineFile) {
     g_szNotebookName = "NOTEBOOK";
     g_szAppName = kSettingsApplication;
@@ -242,7 +223,7 @@ int Main(int argc, char** argv) {
     g_szHelpFile = "cvnvtr3.chm";
     g_szMediaFile.clear();
 
-    InstanceLock instance(QString::fromStdString(platform::paths::programFolder().string()));
+    const platform::process::InstanceLock instance("cvnvtr3", platform::paths::programFolder());
     if (!instance.acquired()) {
         platform::ui::messageBox(msg("您已经启动了一份 ") + g_szAppTitle +
                                  msg("  如果您不知道如何继续，请重新启动Windows"));

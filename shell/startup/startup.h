@@ -7,10 +7,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <optional>
 
-class QLockFile;
 class MainWindow;
 
 namespace vtrmain {
@@ -31,18 +29,6 @@ struct WebBase {
 };
 WebBase chooseWebBase(const QString& primary, const QString& backup, const QString& appPath);
 bool answersTestPage(const QString& base);
-
-// Holds the single-instance lock of a program folder while the program runs.
-class InstanceLock {
-public:
-    explicit InstanceLock(const QString& programFolder);
-    ~InstanceLock();
-    bool acquired() const { return acquired_; }
-
-private:
-    std::unique_ptr<QLockFile> lock_;
-    bool acquired_ = false;
-};
 
 // The process entry's body; returns the exit code once the program ends.
 int Main(int argc, char** argv);

@@ -1,5 +1,5 @@
 // Start-up decisions that need no window: the command-line file, the web base,
-// the instance lock and bindings to libraries that are not there.
+// and bindings to libraries that are not there.
 #include "startup/startup.h"
 
 #include <gtest/gtest.h>
@@ -52,18 +52,6 @@ TEST(Startup, WaitWithTimerCountsFiftyMillisecondTicks) {
     EXPECT_EQ(vtrmain::WaitWithTimer(20), 0);  // rounds to no tick: no wait at all
     EXPECT_EQ(vtrmain::WaitWithTimer(100), 2);
     EXPECT_EQ(vtrmain::WaitWithTimer(75), 2);  // 1.5 rounds to even
-}
-
-TEST(Startup, OneInstancePerProgramFolder) {
-    app();
-    cvn::test::TempHome home;
-    const QString folder = QString::fromStdString(home.home().string());
-    vtrmain::InstanceLock first(folder);
-    EXPECT_TRUE(first.acquired());
-    vtrmain::InstanceLock second(folder);
-    EXPECT_FALSE(second.acquired());
-    vtrmain::InstanceLock other(folder + "-other");
-    EXPECT_TRUE(other.acquired());
 }
 
 TEST(Startup, AMissingLibraryOrExportFailsTheCallOnly) {

@@ -5,14 +5,13 @@
 #include <unistd.h>
 #include <QString>
 
-#include <algorithm>
-#include <cctype>
 #include <system_error>
 #include <thread>
 
 #include "core/files.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
 
 extern char** environ;
@@ -37,39 +36,6 @@ bool startProgram(const std::string& program, const std::vector<std::string>& ar
     return true;
 }
 
-namespace {
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
-
-}  // namespace
-
-bool isAllowedAddress(std::string_view address) {
-    if (address.empty() || address.front() == '-') return false;
-    if (startsWithNoCase(address, "http://") || startsWithNoCase(address, "https://") ||
-        startsWithNoCase(address, "mailto:") || startsWithNoCase(address, "file://"))
-        return address.find_first_of("\r\n") == std::string_view::npos;
-    if (address.find("://") != std::string_view::npos) return false;
-    std::error_code ec;
-    return fs::exists(platform::paths::fromAnsi(address), ec);
-}
-
-bool openAddress(std::string_view ansiAddress) {
-    if (!isAllowedAddress(ansiAddress)) return false;
-    std::string argument;
-    if (ansiAddress.find("://") != std::string_view::npos || startsWithNoCase(ansiAddress, "mailto:")) {
-        argument = platform::codepage::ansiToUtf8(ansiAddress);
-    } else {
-        std::error_code ec;
-        argument = fs::absolute(platform::paths::fromAnsi(ansiAddress), ec).string();
-    }
-    return startProgram("xdg-open", {argument});
-}
-
 }  // namespace hxcomm
 
 CVN_EXPORT int CVN_STDCALL vcDispFileInWordpad(const char* path) {
@@ -79,7 +45,7 @@ CVN_EXPORT int CVN_STDCALL vcDispFileInWordpad(const char* path) {
     if (p.empty() || p.find("://") != std::string_view::npos ||
         !fs::is_regular_file(platform::paths::fromAnsi(p), ec))
         return 0;
-    if (hxcomm::openAddress(p)) return 1;
+    if (platform::ui::openDocument(platform::paths::fromAnsi(p))) return 1;
     // Nothing on this desktop opens documents: the learner is told to open it by hand.
     return platform::ui::messageBox(QString::fromUtf8("找不到wordpad.exe。请您自己用WORD或写字板打开文件。"));
 }

@@ -15,6 +15,7 @@ namespace {
 constexpr std::size_t kMaxWildWord = 38;
 constexpr std::size_t kMaxWildPattern = 29;
 constexpr int kNoPiece = -10000;
+constexpr std::size_t kMaxWordFormsBytes = 1000;
 
 bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isChineseByte(unsigned char c) { return c >= 0x80; }
@@ -155,6 +156,9 @@ CVN_EXPORT int CVN_STDCALL vcGetAllWordVarys(const char* word, char* out) {
     } else {
         for (const std::string& f : {w + "ed", w + "ing", w + "er", w + "est"}) add(f);
     }
+    // No caller names its buffer's size: the forms stop at whole forms within
+    // kMaxWordFormsBytes, the terminating NUL included.
+    if (forms.size() >= kMaxWordFormsBytes) forms.resize(forms.rfind(',', kMaxWordFormsBytes - 2) + 1);
     return writeOut(out, forms);
 }
 

@@ -12,6 +12,8 @@ int NextPatternPiece(const char* patternTail, char* piece);
 // Removes round brackets (ASCII and full-width) and ellipses from a meaning, in place.
 void StripMeanBrackets(char* meaning);
 
+// The regular forms of a word, each followed by ','; out receives at most
+// 1,000 bytes (whole forms only) with its NUL.
 CVN_EXPORT int CVN_STDCALL vcGetAllWordVarys(const char* word, char* out);
 CVN_EXPORT int CVN_STDCALL vcConvertSentenceToFileName(const char* sentence, char* out);
 CVN_EXPORT void CVN_STDCALL vcRestoreUrlSentence(char* text);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "core/files.h"
 #include "platform/codepage.h"
@@ -44,14 +45,15 @@ CVN_EXPORT int CVN_STDCALL vcHtmlHelp(const char* helpReference) {
 CVN_EXPORT int CVN_STDCALL vcHttpPage(const char* address) {
     const QString text = fromAnsi(address).trimmed();
     if (text.isEmpty()) return -1;
-    QUrl url(text, QUrl::StrictMode);
-    if (url.scheme().length() <= 1) {
-        // A document path (our printable pages); a one-letter scheme is a drive, not a scheme.
-        const auto path = platform::paths::fromAnsi(platform::codepage::utf8ToAnsi(text.toStdString()));
-        if (!QFileInfo::exists(QString::fromStdString(path.string()))) return -1;
-        url = QUrl::fromLocalFile(QFileInfo(QString::fromStdString(path.string())).absoluteFilePath());
-    }
-    return platform::ui::openUrl(url) ? 0 : -1;
+    const QUrl url(text, QUrl::StrictMode);
+    // Web and mail addresses go to the browser; local pages (our printable and
+    // offline pages, by path or file address) only as documents of our kinds.
+    if (url.scheme().length() > 1 && !url.isLocalFile()) return platform::ui::openUrl(url) ? 0 : -1;
+    // A one-letter scheme is a drive, not a scheme.
+    const std::filesystem::path path =
+        url.isLocalFile() ? std::filesystem::path(url.toLocalFile().toStdString())
+                          : platform::paths::fromAnsi(platform::codepage::utf8ToAnsi(text.toStdString()));
+    return platform::ui::openDocument(path) ? 0 : -1;
 }
 
 CVN_EXPORT int CVN_STDCALL vcSendMailTo(const char* address, const char* subject) {

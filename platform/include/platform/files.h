@@ -25,9 +25,10 @@ PLATFORM_API bool copyTimes(const std::filesystem::path& source, const std::file
 PLATFORM_API bool sameModificationTime(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // Writes a file through a temporary file beside it: the writer fills the stream,
-// the data is flushed and synced, then renamed over the target. On any failure
-// (the writer returns false, a write error) the target is left as it was and
-// the temporary file is removed.
+// the data is flushed and synced, then renamed over the target and the folder
+// synced. A replaced file keeps its permissions; a new file gets 0666 less the
+// umask. On any failure (the writer returns false, a write error) the target
+// is left as it was and the temporary file is removed.
 PLATFORM_API bool writeAtomically(const std::filesystem::path& target,
                                   const std::function<bool(std::FILE*)>& writer);
 PLATFORM_API bool writeAtomically(const std::filesystem::path& target, std::string_view bytes);
@@ -35,7 +36,9 @@ PLATFORM_API bool writeAtomically(const std::filesystem::path& target, std::stri
 // A unique temporary path beside target ("<name>.tmp-XXXXXX"), created empty.
 PLATFORM_API std::filesystem::path temporaryBeside(const std::filesystem::path& target);
 
-// Renames source over target (same file system). False on failure.
+// Renames source (a temporary beside target) over target and syncs the folder.
+// The result keeps target's permissions, or gets a new file's (0666 less the
+// umask) when there was none. False on failure.
 PLATFORM_API bool replace(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // Whole-file read; nullopt when the file cannot be read.

@@ -15,6 +15,7 @@
 #include "platform/ui/dragstrip.h"
 #include "platform/ui/drops.h"
 #include "platform/ui/skinnedwindow.h"
+#include "test_env.h"
 
 namespace {
 
@@ -144,19 +145,60 @@ TEST_F(WindowTest, MessageBoxesCanBeAnsweredWithoutShowing) {
     EXPECT_EQ(seen, (std::vector<QString>{"one", "two"}));
 }
 
-TEST_F(WindowTest, OnlyWebMailAndFileAddressesOpen) {
+TEST_F(WindowTest, OnlyWebAndMailAddressesAndOurDocumentsOpen) {
     std::vector<QUrl> opened;
     setOpenUrlObserver([&](const QUrl& url) {
         opened.push_back(url);
         return true;
     });
-    EXPECT_TRUE(openUrl(QUrl("https://example.org/a b")));
-    EXPECT_TRUE(openUrl(QUrl("mailto:someone@example.org")));
-    EXPECT_FALSE(openUrl(QUrl("javascript:alert(1)")));
-    EXPECT_FALSE(openUrl(QUrl("--help")));
-    EXPECT_FALSE(openUrl(QUrl("smb://host/share")));
+    const std::pair<const char*, bool> addresses[] = {
+        {"https://example.org/a b", true},
+        {"http://example.org/a?b=c", true},
+        {"HTTPS://example.org", true},
+        {"mailto:someone@example.org", true},
+        {"file:///tmp/x", false},  // local files are documents, opened as such
+        {"javascript:alert(1)", false},
+        {"--help", false},
+        {"-e", false},
+        {"", false},
+        {"ftp://example.org", false},
+        {"smb://host/share", false},
+        {"http://a\nb", false},
+        {"http://a\r\nX: y", false},
+        {"http:///no-host", false},
+    };
+    for (const auto& [address, allowed] : addresses)
+        EXPECT_EQ(openUrl(QUrl(QString::fromUtf8(address))), allowed) << address;
+    EXPECT_EQ(opened.size(), 4u);
+
+    // A mail address keeps only what the mail program shows the user.
+    opened.clear();
+    EXPECT_TRUE(openUrl(QUrl("mailto:a@b.org?subject=Hi&cc=x@y.org&attach=/etc/passwd&Body=text")));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl("mailto:a@b.org?subject=Hi&body=text"));
+
+    cvn::test::TempHome home;
+    cvn::test::writeFile(home.path("doc.rtf"), "{\\rtf1}");
+    cvn::test::writeFile(home.path("Lesson Page.HTM"), "<html></html>");
+    cvn::test::writeFile(home.path("start.desktop"), "[Desktop Entry]\nExec=id\n");
+    cvn::test::writeFile(home.path("program.pdf"),
+                         "\x7f"
+                         "ELF\x02\x01");
+    cvn::test::writeFile(home.path("script.txt"), "#!/bin/sh\nid\n");
+    std::filesystem::create_directories(home.path("folder.htm"));
+    std::filesystem::create_symlink("/usr/bin/id", home.path("linked.mp3"));
+    const std::pair<const char*, bool> documents[] = {
+        {"doc.rtf", true},      {"Lesson Page.HTM", true},
+        {"missing.rtf", false}, {"start.desktop", false},
+        {"program.pdf", false}, {"script.txt", false},
+        {"folder.htm", false},  {"linked.mp3", false},
+        {"/usr/bin/id", false}, {"", false},
+    };
+    opened.clear();
+    for (const auto& [document, allowed] : documents) EXPECT_EQ(openDocument(document), allowed) << document;
     setOpenUrlObserver({});
-    EXPECT_EQ(opened.size(), 2u);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(QString::fromStdString(home.path("doc.rtf").string())));
 }
 
 class EchoWindow : public SkinnedWindow {

@@ -196,6 +196,10 @@ TEST(WordProcessor, DocumentGoesToTheOpenerAsOneArgument) {
     for (int i = 0; i < 200 && (!fs::exists(args) || fs::file_size(args) == 0); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(readFile(args), home.path(tricky).string() + "\n");
+    // Only documents: not a program, a launcher or a folder.
+    writeFile(home.path("x.desktop"), "[Desktop Entry]\nExec=id\n");
+    for (const char* refused : {"x.desktop", "/usr/bin/id", "."})
+        EXPECT_EQ(vcDispFileInWordpad(refused), 0) << refused;
     EXPECT_FALSE(fs::exists(home.path("pwned")));
     EXPECT_EQ(vcDispFileInWordpad("missing.rtf"), 0);
 
@@ -210,30 +214,6 @@ TEST(WordProcessor, DocumentGoesToTheOpenerAsOneArgument) {
     platform::ui::setMessageObserver({});
     EXPECT_EQ(shown, std::vector<std::string>{"找不到wordpad.exe。请您自己用WORD或写字板打开文件。"});
     ::setenv("PATH", oldPath.c_str(), 1);
-}
-
-TEST(WordProcessor, OnlyWebMailAndLocalAddressesOpen) {
-    TempHome home;
-    writeFile(home.path("doc.rtf"), "x");
-    struct Case {
-        const char* address;
-        bool allowed;
-    } cases[] = {
-        {"http://example.org/a?b=c", true},
-        {"HTTPS://example.org", true},
-        {"mailto:a@b.c", true},
-        {"file:///tmp/x", true},
-        {"doc.rtf", true},
-        {"javascript:alert(1)", false},
-        {"ftp://example.org", false},
-        {"smb://host/share", false},
-        {"-e", false},
-        {"", false},
-        {"missing.rtf", false},
-        {"http://a\nb", false},
-        {"http://a\r\nX: y", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(hxcomm::isAllowedAddress(c.address), c.allowed) << c.address;
 }
 
 }  // namespace

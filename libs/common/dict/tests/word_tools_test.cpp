@@ -25,6 +25,18 @@ TEST(WordTools, RegularWordForms) {
         EXPECT_EQ(vcGetAllWordVarys(word, out), static_cast<int>(std::strlen(forms)));
         EXPECT_STREQ(out, forms);
     }
+    // A long word never writes past 1,000 bytes and never leaves half a form.
+    for (std::size_t length : {300u, 5000u}) {
+        const std::string word(length, 'w');
+        std::string out(2000, '#');
+        const int written = vcGetAllWordVarys(word.c_str(), out.data());
+        EXPECT_EQ(out.find('\0'), static_cast<std::size_t>(written));
+        EXPECT_EQ(out.substr(1000), std::string(1000, '#')) << length;
+        EXPECT_EQ(written, length == 300 ? 3 * 303 + 1 : 0);
+        if (written > 0) {
+            EXPECT_EQ(out[static_cast<std::size_t>(written) - 1], ',');
+        }
+    }
 }
 
 TEST(WordTools, WildcardMatching) {

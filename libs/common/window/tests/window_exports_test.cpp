@@ -19,6 +19,7 @@
 #include "export_check.h"
 #include "platform/canvas.h"
 #include "platform/codepage.h"
+#include "platform/paths.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dragstrip.h"
 #include "platform/ui/messages.h"
@@ -132,11 +133,21 @@ TEST(WebExports, AddressesOpenAsOneArgumentOfAnAllowedKind) {
     EXPECT_EQ(vcHttpPage("javascript:alert(1)"), -1);
     EXPECT_EQ(vcSendMailTo("someone@example.org", "Hello there"), 0);
     EXPECT_EQ(vcSendMailTo("a@b.org -x", nullptr), -1);
+    // Local pages open as documents, by path or file address; nothing else local does.
+    const auto help = platform::paths::resourcePath("help/index.htm");
+    ASSERT_TRUE(std::filesystem::exists(help));
+    EXPECT_EQ(vcHttpPage(("file://" + help.string()).c_str()), 0);
+    cvn::test::writeFile(home.path("start.desktop"), "[Desktop Entry]\nExec=id\n");
+    for (const char* refused :
+         {"/usr/bin/id", "file:///usr/bin/id", "start.desktop", "file:///etc/passwd", "/tmp"})
+        EXPECT_EQ(vcHttpPage(refused), -1) << refused;
     platform::ui::setOpenUrlObserver({});
-    ASSERT_EQ(opened.size(), 3u);
+    ASSERT_EQ(opened.size(), 4u);
     EXPECT_TRUE(opened[1].isLocalFile());
     EXPECT_EQ(opened[2].scheme(), "mailto");
     EXPECT_TRUE(opened[2].toString().contains("subject=Hello"));
+    EXPECT_EQ(opened[3],
+              QUrl::fromLocalFile(QString::fromStdString(std::filesystem::canonical(help).string())));
 }
 
 TEST(WebExports, ReadingAPageNeverPassesTheBuffer) {
