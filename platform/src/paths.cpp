@@ -66,16 +66,24 @@ fs::path executableFolder() {
     return ec ? fs::current_path(ec) : exe.parent_path();
 }
 
+std::vector<fs::path> installedResourceFolders() {
+    // Installed layout: <prefix>/bin/<program> with <prefix>/share/cvnvtr3/resources;
+    // build layout: <build>/bin with the resources copied to <build>/resources.
+    const fs::path exeDir = executableFolder();
+    std::vector<fs::path> folders;
+    std::error_code ec;
+    for (const fs::path& base : {exeDir / "resources", exeDir.parent_path() / "resources",
+                                 exeDir.parent_path() / "share" / "cvnvtr3" / "resources"})
+        if (fs::is_directory(base, ec)) folders.push_back(base);
+    return folders;
+}
+
 fs::path resourcePath(std::string_view ansiRelative) {
     fs::path inData = programPath(ansiRelative);
     std::error_code ec;
     if (fs::exists(inData, ec)) return inData;
     fs::path rel = fromAnsi(ansiRelative);
-    // Installed layout: <prefix>/bin/<program> with <prefix>/share/cvnvtr3/resources;
-    // build layout: <build>/bin with the resources copied to <build>/resources.
-    const fs::path exeDir = executableFolder();
-    for (const fs::path& base : {exeDir / "resources", exeDir.parent_path() / "resources",
-                                 exeDir.parent_path() / "share" / "cvnvtr3" / "resources"}) {
+    for (const fs::path& base : installedResourceFolders()) {
         fs::path candidate = base / rel;
         if (fs::exists(candidate, ec)) return candidate;
     }

@@ -1,12 +1,17 @@
-// The object the injected page script talks to over the web channel.
+// The object the injected page script talks to over the web channel. It exists
+// for our local pages only; page scripts themselves cannot reach it.
 #pragma once
 
 #include <QObject>
-#include <QStringList>
+#include <QVariantMap>
+
+#include "platform/web/webpane.h"
 
 namespace platform::web {
 
-class WebPane;
+// A page event as the script describes it: one object of named fields, so a
+// field added on both sides reaches the handlers without a new signature.
+PageEvent pageEventFrom(const QVariantMap& fields);
 
 class PageBridge : public QObject {
     Q_OBJECT
@@ -14,8 +19,7 @@ public:
     explicit PageBridge(WebPane* pane) : QObject(nullptr), pane_(pane) {}
 
 public slots:
-    void pageEvent(const QString& type, const QString& id, const QStringList& idPath, int button,
-                   int modifiers, int keyCode);
+    void pageEvent(const QVariantMap& fields);
     void ready();
 
 private:

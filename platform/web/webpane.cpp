@@ -4,72 +4,44 @@
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEnginePage>
-#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <cstdio>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "guardedpage.h"
+#include "localpagehandler.h"
 #include "pagebridge.h"
-#include "platform/ui/desktop.h"
+#include "platform/web/localpages.h"
 
 namespace platform::web {
 
-bool isLocalPage(const QUrl& url) {
-    return url.isLocalFile();
-}
-
 namespace {
 
-// Keeps in-pane navigation on our own pages: a link that leaves them opens in
-// the system browser instead (as one argument, through the desktop layer).
-class GuardedPage : public QWebEnginePage {
-public:
-    using QWebEnginePage::QWebEnginePage;
-    std::function<bool(const QUrl&)> beforeNavigate;
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-        if (isMainFrame && beforeNavigate && beforeNavigate(url)) return false;
-        if (!isMainFrame || type == NavigationTypeTyped || type == NavigationTypeReload ||
-            type == NavigationTypeBackForward)
-            return true;
-        const QString scheme = url.scheme().toLower();
-        if (isLocalPage(url) || scheme == "about" || scheme == "data" || scheme == "qrc") return true;
-        if (type == NavigationTypeLinkClicked || type == NavigationTypeRedirect ||
-            type == NavigationTypeOther || type == NavigationTypeFormSubmitted)
-            platform::ui::openUrl(url);
-        return false;
-    }
-
-    QWebEnginePage* createWindow(WebWindowType) override {
-        // New windows are not opened inside the program; a throwaway page hands
-        // its first address to the system browser.
-        auto* page = new GuardedPage(profile(), this);
-        QObject::connect(page, &QWebEnginePage::urlChanged, page, [page](const QUrl& url) {
-            platform::ui::openUrl(url);
-            page->deleteLater();
-        });
-        return page;
-    }
-};
-
-QString channelScript() {
-    QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll());
+QString resourceText(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-QString pageScript(bool blockMenu, bool blockSelection) {
-    QFile file(QStringLiteral(":/cvn/web/pagescript.js"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QString script = QString::fromUtf8(file.readAll());
+QString guardScript(bool blockMenu, bool blockSelection) {
+    QString script = resourceText(QStringLiteral(":/cvn/web/pageguard.js"));
     script.replace("__BLOCK_MENU__", blockMenu ? "true" : "false");
     script.replace("__BLOCK_SELECTION__", blockSelection ? "true" : "false");
+    return script;
+}
+
+QWebEngineScript injected(const QString& name, QWebEngineScript::InjectionPoint point, bool subFrames,
+                          const QString& source) {
+    QWebEngineScript script;
+    script.setName(name);
+    script.setInjectionPoint(point);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(subFrames);
+    script.setSourceCode(source);
     return script;
 }
 
@@ -90,15 +62,15 @@ struct WebPane::Impl {
 
     void installScripts() {
         QWebEngineScriptCollection& scripts = page->scripts();
-        for (const QWebEngineScript& old : scripts.find(QStringLiteral("cvn-page-events")))
-            scripts.remove(old);
-        QWebEngineScript script;
-        script.setName(QStringLiteral("cvn-page-events"));
-        script.setInjectionPoint(QWebEngineScript::DocumentReady);
-        script.setWorldId(QWebEngineScript::ApplicationWorld);
-        script.setRunsOnSubFrames(false);
-        script.setSourceCode(channelScript() + "\n" + pageScript(blockMenu, blockSelection));
-        scripts.insert(script);
+        for (const char* name : {"cvn-page-guard", "cvn-page-bridge"})
+            for (const QWebEngineScript& old : scripts.find(QString::fromLatin1(name))) scripts.remove(old);
+        // Both run before the page's own scripts: the guard in every frame, the
+        // bridge in the main one.
+        scripts.insert(injected(QStringLiteral("cvn-page-guard"), QWebEngineScript::DocumentCreation, true,
+                                guardScript(blockMenu, blockSelection)));
+        scripts.insert(injected(QStringLiteral("cvn-page-bridge"), QWebEngineScript::DocumentCreation, false,
+                                resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + "\n" +
+                                    resourceText(QStringLiteral(":/cvn/web/pagebridge.js"))));
         view->setContextMenuPolicy(blockMenu ? Qt::NoContextMenu : Qt::DefaultContextMenu);
     }
 };
@@ -108,10 +80,9 @@ WebPane::WebPane(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
     layout->setContentsMargins(0, 0, 0, 0);
     d->view = new QWebEngineView(this);
     d->page = new GuardedPage(d->view);
+    LocalPageHandler::installOn(d->page->profile());
     d->view->setPage(d->page);
     layout->addWidget(d->view);
-    d->page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    d->page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
 
     d->bridge = std::make_unique<PageBridge>(this);
     d->channel = new QWebChannel(d->page);
@@ -130,12 +101,25 @@ WebPane::~WebPane() {
     if (d->channel) d->channel->deregisterObject(d->bridge.get());
 }
 
-void WebPane::loadFile(const std::filesystem::path& file) {
-    d->view->load(QUrl::fromLocalFile(QString::fromStdString(std::filesystem::absolute(file).string())));
+bool WebPane::loadFile(const std::filesystem::path& file) {
+    const auto url = localPageUrl(file);
+    if (!url) {
+        std::fprintf(stderr, "refused to show the page %s: not in a page folder\n", file.c_str());
+        return false;
+    }
+    d->view->load(*url);
+    return true;
 }
 
-void WebPane::loadUrl(const QUrl& url) {
+bool WebPane::loadUrl(const QUrl& url) {
+    if (url.isLocalFile()) return loadFile(url.toLocalFile().toStdString());
+    const QString scheme = url.scheme().toLower();
+    if (!isLocalPage(url) && scheme != "http" && scheme != "https") {
+        std::fprintf(stderr, "refused to show the address %s\n", qUtf8Printable(url.toString()));
+        return false;
+    }
     d->view->load(url);
+    return true;
 }
 
 QUrl WebPane::url() const {
@@ -219,15 +203,6 @@ void WebPane::bridgeReady() {
     if (!isLocalPage(d->page->url())) return;
     d->bridgeReady = true;
     for (auto& callback : d->readyCallbacks) callback();
-}
-
-void PageBridge::pageEvent(const QString& type, const QString& id, const QStringList& idPath, int button,
-                           int modifiers, int keyCode) {
-    pane_->deliverPageEvent(PageEvent{type, id, idPath, button, modifiers, keyCode});
-}
-
-void PageBridge::ready() {
-    pane_->bridgeReady();
 }
 
 }  // namespace platform::web

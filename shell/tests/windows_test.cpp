@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QUrl>
+#include <QWebEngineView>
 
 #include "core/globals.h"
 #include "core/settings.h"
@@ -126,9 +127,9 @@ public slots:
 };
 
 TEST_F(WindowsTest, PageEventsOfALocalPageReachTheNamedProcedure) {
-    cvn::test::writeFile(
-        home.path("lesson.htm"),
-        "<html><body><p id='e1'>English <b id='w3'>word</b></p><p id='c1'>中文</p></body></html>");
+    cvn::test::writeFile(home.path("alltmpfile/lesson.htm"),
+                         "<html><body style='margin:0'><p id='e1' style='margin:0;height:40px'>English <b "
+                         "id='w3'>word</b></p><p id='c1' style='margin:0;height:40px'>中文</p></body></html>");
     EventWindow window;
     platform::web::WebPane pane(&window);
     window.pane = &pane;
@@ -141,13 +142,20 @@ TEST_F(WindowsTest, PageEventsOfALocalPageReachTheNamedProcedure) {
     english.bindTo(&pane, "mousedown", "e1");
     chinese.bindTo(&pane, "mousedown", "c1");
     unarmed.bindTo(&pane, "dblclick", "");
-    pane.loadFile(home.path("lesson.htm"));
+    ASSERT_TRUE(pane.loadFile(home.path("alltmpfile/lesson.htm")));
     for (int i = 0; i < 1000 && !pane.isBridgeReady(); ++i) QTest::qWait(20);
     ASSERT_TRUE(pane.isBridgeReady());
-    pane.runScript(
-        "for (const id of ['w3','c1']) document.getElementById(id).dispatchEvent("
-        "new MouseEvent('mousedown',{bubbles:true}));"
-        "document.body.dispatchEvent(new MouseEvent('dblclick',{bubbles:true}));");
+    // The learner presses on the word, then on the Chinese line, then double-clicks.
+    QVariantList word;
+    pane.runScript("(function(){var r=document.getElementById('w3').getBoundingClientRect();"
+                   "return [r.left+r.width/2, r.top+r.height/2];})()",
+                   [&](const QVariant& v) { word = v.toList(); });
+    for (int i = 0; i < 250 && word.size() < 2; ++i) QTest::qWait(20);
+    ASSERT_EQ(word.size(), 2);
+    QWidget* surface = pane.view()->focusProxy();
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(word[0].toInt(), word[1].toInt()));
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(10, 60));
+    QTest::mouseDClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
     for (int i = 0; i < 250 && window.calls.size() < 2; ++i) QTest::qWait(20);
     QTest::qWait(100);
     EXPECT_EQ(window.calls, (QStringList{"E:w3", "C:c1"}));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/export.h"
 
@@ -32,6 +33,8 @@ PLATFORM_API std::filesystem::path programPath(std::string_view ansiRelative);
 // Read-only resources: the program folder first, then the installed
 // resources/ folder beside the programs (or the source tree's during development).
 PLATFORM_API std::filesystem::path resourcePath(std::string_view ansiRelative);
+// The installed resources/ folders that exist, in the order resourcePath tries them.
+PLATFORM_API std::vector<std::filesystem::path> installedResourceFolders();
 
 // The folder of the running executable.
 PLATFORM_API std::filesystem::path executableFolder();

@@ -1,15 +1,27 @@
-// Page events of a local page reach the bound handlers with the element id; a
-// remote page gets no bridge and its links leave for the system browser.
+// Page events of a local page reach the bound handlers with the element id, but
+// only when the user caused them; a page's own script can read no file, reach
+// no address and open nothing; only a link the user clicks leaves the program.
 #include "platform/web/webpane.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QWebEngineView>
 
 #include "platform/ui/desktop.h"
+#include "platform/web/localpages.h"
 #include "test_env.h"
+
+// Addresses and texts read as text in failure messages.
+inline void PrintTo(const QUrl& url, std::ostream* out) {
+    *out << url.toString().toStdString();
+}
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << text.toStdString();
+}
 
 namespace {
 
@@ -24,14 +36,40 @@ QApplication& app() {
 }
 
 constexpr const char* kPage = R"(<html><body style="margin:0">
-<div id="lesson"><p id="s1" style="height:40px">First sentence</p><p style="height:40px"><b id="w2">word</b> more</p></div>
-<a id="out" href="https://example.org/elsewhere">away</a>
+<div id="lesson"><p id="s1" style="height:40px;margin:0">First sentence</p><p style="height:40px;margin:0"><b id="w2">word</b> more</p></div>
+<a id="out" href="https://example.org/elsewhere" style="display:block;height:30px">away</a>
 </body></html>)";
 
 bool waitFor(const std::function<bool()>& done, int ms = 20000) {
     for (int waited = 0; waited < ms && !done(); waited += 20) QTest::qWait(20);
     return done();
 }
+
+// Counts every connection made to it; answers with a small page.
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        server_.listen(QHostAddress::LocalHost);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            QTcpSocket* socket = server_.nextPendingConnection();
+            ++connections;
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                socket->readAll();
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n" +
+                              reply);
+                socket->disconnectFromHost();
+            });
+        });
+    }
+    QString address(const QString& path = "/") const {
+        return QString("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
+    }
+    int connections = 0;
+    QByteArray reply = "<html><body>remote</body></html>";
+
+private:
+    QTcpServer server_;
+};
 
 class WebPaneTest : public ::testing::Test {
 protected:
@@ -40,86 +78,215 @@ protected:
         pane = std::make_unique<WebPane>();
         pane->resize(400, 300);
         pane->show();
-        cvn::test::writeFile(home.path("page.htm"), kPage);
-        pane->loadFile(home.path("page.htm"));
+        platform::ui::setOpenUrlObserver([this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
+    void TearDown() override { platform::ui::setOpenUrlObserver({}); }
+
+    // Writes a page where the program writes its pages and shows it.
+    void show(const char* name, const std::string& html) {
+        cvn::test::writeFile(home.path("alltmpfile") / name, html);
+        ASSERT_TRUE(pane->loadFile(home.path("alltmpfile") / name));
         ASSERT_TRUE(waitFor([&] { return pane->isBridgeReady(); })) << "the bridge never connected";
     }
-    void click(const char* id) {
-        pane->runScript(QString("document.getElementById('%1').dispatchEvent(new MouseEvent('mousedown',"
-                                "{bubbles:true, button:2, ctrlKey:true}));")
-                            .arg(id));
+    QVariant evaluate(const QString& script) {
+        QVariant result;
+        bool done = false;
+        pane->runScript(script, [&](const QVariant& v) {
+            result = v;
+            done = true;
+        });
+        EXPECT_TRUE(waitFor([&] { return done; })) << script.toStdString();
+        return result;
     }
+    // The middle of an element, in the pane's coordinates.
+    QPoint centreOf(const char* id) {
+        const QVariantList box = evaluate(QString("(function(){var r=document.getElementById('%1')"
+                                                  ".getBoundingClientRect();return [r.left+r.width/2,"
+                                                  "r.top+r.height/2];})()")
+                                              .arg(id))
+                                     .toList();
+        return box.size() == 2 ? QPoint(box[0].toInt(), box[1].toInt()) : QPoint();
+    }
+    QWidget* surface() const { return pane->view()->focusProxy(); }
+
     cvn::test::TempHome home;
     std::unique_ptr<WebPane> pane;
+    std::vector<QUrl> opened;
 };
 
 TEST_F(WebPaneTest, EventsReachTheNamedHandlerWithTheElementId) {
+    show("page.htm", kPage);
     std::vector<QString> calls;
     pane->bindEvent("mousedown", "lesson",
                     [&] { calls.push_back("lesson:" + pane->currentEvent().elementId); });
     pane->bindEvent("mousedown", "", [&] { calls.push_back("document:" + pane->currentEvent().elementId); });
     pane->bindEvent("dblclick", "lesson", [&] { calls.push_back("never"); });
-    click("w2");
+    ASSERT_NE(surface(), nullptr);
+    const QPoint word = centreOf("w2");
+    QTest::mousePress(surface(), Qt::RightButton, Qt::ControlModifier, word);
+    QTest::mouseRelease(surface(), Qt::RightButton, Qt::ControlModifier, word);
     ASSERT_TRUE(waitFor([&] { return calls.size() >= 2; }));
     EXPECT_EQ(calls, (std::vector<QString>{"lesson:w2", "document:w2"}));
     EXPECT_EQ(pane->currentEvent().button, kButtonRight);
     EXPECT_EQ(pane->currentEvent().modifiers, kCtrl);
     EXPECT_EQ(pane->currentEvent().idPath.value(1), "");  // the <p> without an id
 
-    // A real click of the mouse arrives too.
+    // A plain click of the left button arrives too.
     calls.clear();
     pane->unbindAll();
     pane->bindEvent("click", "s1", [&] { calls.push_back(pane->currentEvent().elementId); });
-    QWidget* surface = pane->view()->focusProxy();
-    ASSERT_NE(surface, nullptr);
-    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::mouseClick(surface(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     ASSERT_TRUE(waitFor([&] { return !calls.empty(); }, 5000));
     EXPECT_EQ(calls.front(), "s1");
     EXPECT_EQ(pane->currentEvent().button, kButtonLeft);
 }
 
 TEST_F(WebPaneTest, PageDecisionsAreTakenInThePage) {
+    show("page.htm", kPage);
     // The context menu and the function keys are cancelled by the injected script.
-    QVariant result;
-    bool done = false;
-    pane->runScript(
-        "(function(){var e=new MouseEvent('contextmenu',{bubbles:true,cancelable:true});"
-        "var k=new KeyboardEvent('keydown',{bubbles:true,cancelable:true,keyCode:116});"
-        "Object.defineProperty(k,'keyCode',{get:function(){return 116;}});"
-        "return [document.body.dispatchEvent(e), document.body.dispatchEvent(k)];})()",
-        [&](const QVariant& v) {
-            result = v;
-            done = true;
-        });
-    ASSERT_TRUE(waitFor([&] { return done; }));
-    const QVariantList list = result.toList();
+    const QVariantList list =
+        evaluate(
+            "(function(){var e=new MouseEvent('contextmenu',{bubbles:true,cancelable:true});"
+            "var k=new KeyboardEvent('keydown',{bubbles:true,cancelable:true,keyCode:116});"
+            "Object.defineProperty(k,'keyCode',{get:function(){return 116;}});"
+            "return [document.body.dispatchEvent(e), document.body.dispatchEvent(k)];})()")
+            .toList();
     ASSERT_EQ(list.size(), 2);
     EXPECT_FALSE(list[0].toBool()) << "the context menu was not cancelled";
     EXPECT_FALSE(list[1].toBool()) << "F5 was not swallowed";
 }
 
 TEST_F(WebPaneTest, LinksAwayOpenOutsideAndPageScriptsCannotReachTheBridge) {
-    std::vector<QUrl> opened;
-    platform::ui::setOpenUrlObserver([&](const QUrl& url) {
-        opened.push_back(url);
-        return true;
-    });
+    show("page.htm", kPage);
     // The page's own scripts run in another world: no transport, no bridge.
-    QVariant seen;
-    bool done = false;
-    pane->runScript("typeof qt === 'undefined' ? 'none' : String(typeof qt.webChannelTransport)",
-                    [&](const QVariant& v) {
-                        seen = v;
-                        done = true;
-                    });
-    ASSERT_TRUE(waitFor([&] { return done; }));
-    EXPECT_TRUE(seen.toString() == "none" || seen.toString() == "undefined") << seen.toString().toStdString();
+    const QString seen =
+        evaluate("typeof qt === 'undefined' ? 'none' : String(typeof qt.webChannelTransport)").toString();
+    EXPECT_TRUE(seen == "none" || seen == "undefined") << seen.toStdString();
 
-    pane->runScript("document.getElementById('out').click();");
+    // A script's click on the link goes nowhere; the user's click opens it, once.
+    evaluate("document.getElementById('out').click(); 1");
+    QTest::mouseClick(surface(), Qt::LeftButton, Qt::NoModifier, centreOf("out"));
     ASSERT_TRUE(waitFor([&] { return !opened.empty(); }, 5000));
-    EXPECT_EQ(opened.front(), QUrl("https://example.org/elsewhere"));
+    QTest::qWait(300);
+    EXPECT_EQ(opened, std::vector<QUrl>{QUrl("https://example.org/elsewhere")});
     EXPECT_TRUE(isLocalPage(pane->url())) << "the pane left our page";
-    platform::ui::setOpenUrlObserver({});
+}
+
+TEST_F(WebPaneTest, HostileScriptReadsNothingReachesNothingAndFiresNothing) {
+    LoopbackServer server;
+    cvn::test::writeFile(home.path("secret.txt"), "the learner's notes");
+    const std::string secret = home.path("secret.txt").string();
+    const std::string loopback = server.address("/steal").toStdString();
+    show("hostile.htm", R"(<html><body style="margin:0">
+<p id="target" style="height:40px;margin:0">press here</p>
+<a id="out" href="https://example.org/clicked" style="display:block;height:30px">away</a>
+<form id="post" method="post" action=")" +
+                            loopback + R"("><input name="q" value="1"></form>
+<script>
+var results = [];
+function read(address) {
+  try { var x = new XMLHttpRequest(); x.open('GET', address, false); x.send(); return 'read:' + x.responseText; }
+  catch (e) { return 'blocked'; }
+}
+results.push(read('file://)" +
+                            secret + R"('));
+results.push(read('cvnpage://local)" +
+                            secret + R"('));
+results.push(read(')" + loopback +
+                            R"('));
+new Image().src = ')" + loopback +
+                            R"(';
+window.open('file://)" + secret +
+                            R"(');
+window.open(')" + loopback + R"(');
+document.getElementById('out').click();
+setTimeout(function () {
+  document.getElementById('post').submit();
+  location = ')" + loopback +
+                            R"(';
+  window.hostileDone = true;
+}, 0);
+</script></body></html>)");
+    std::vector<QString> calls;
+    pane->bindEvent("mousedown", "target", [&] { calls.push_back(pane->currentEvent().type); });
+    ASSERT_TRUE(waitFor([&] { return evaluate("window.hostileDone === true").toBool(); }));
+    EXPECT_EQ(evaluate("results.join('|')").toString(), "blocked|blocked|blocked");
+    // Events a script makes, once the bridge listens: a synthetic press, and a
+    // made-up element carrying a bound id, pressed and clicked by script.
+    evaluate(
+        "document.getElementById('target').dispatchEvent(new MouseEvent('mousedown', {bubbles: true}));"
+        "var madeUp = document.createElement('span'); madeUp.id = 'target';"
+        "document.body.appendChild(madeUp);"
+        "madeUp.dispatchEvent(new MouseEvent('mousedown', {bubbles: true})); madeUp.click();"
+        "document.getElementById('out').click(); window.open('https://example.org/script'); 1");
+
+    // The user's own press and click still work; what the script did arrived
+    // before them (the channel keeps order) and fired nothing, opened nothing.
+    QTest::mouseClick(surface(), Qt::LeftButton, Qt::NoModifier, centreOf("target"));
+    ASSERT_TRUE(waitFor([&] { return !calls.empty(); }, 5000));
+    QTest::mouseClick(surface(), Qt::LeftButton, Qt::NoModifier, centreOf("out"));
+    ASSERT_TRUE(waitFor([&] { return !opened.empty(); }, 5000));
+    QTest::qWait(500);
+    EXPECT_EQ(calls, std::vector<QString>{"mousedown"});
+    EXPECT_EQ(opened, std::vector<QUrl>{QUrl("https://example.org/clicked")});
+    EXPECT_EQ(server.connections, 0) << "a local page reached the network";
+    EXPECT_EQ(pane->url().path(), QString::fromStdString(home.path("alltmpfile/hostile.htm").string()));
+}
+
+TEST_F(WebPaneTest, OnlyPagesOfThePageFoldersLoadWithTheirPicturesAndFrames) {
+    cvn::test::writeFile(home.path("outside.htm"), "<html><body>outside</body></html>");
+    cvn::test::writeFile(home.path("alltmpfile/frame.htm"), "<html><body>in the frame</body></html>");
+    std::filesystem::create_symlink(home.path("outside.htm"), home.path("alltmpfile/link.htm"));
+    EXPECT_FALSE(pane->loadFile(home.path("outside.htm")));
+    EXPECT_FALSE(pane->loadFile(home.path("alltmpfile/link.htm"))) << "a link out of the folder";
+    EXPECT_FALSE(pane->loadFile(home.path("alltmpfile/missing.htm")));
+    EXPECT_FALSE(
+        pane->loadUrl(QUrl::fromLocalFile(QString::fromStdString(home.path("outside.htm").string()))));
+    EXPECT_FALSE(pane->loadUrl(QUrl("ftp://example.org/page.htm")));
+    EXPECT_FALSE(
+        isLocalPage(QUrl::fromLocalFile(QString::fromStdString(home.path("alltmpfile/frame.htm").string()))));
+    EXPECT_FALSE(isLocalPage(QUrl(QString("cvnpage://local") + home.path("outside.htm").c_str())));
+    EXPECT_TRUE(localPageUrl(home.path("alltmpfile/frame.htm")).has_value());
+
+    show("frames.htm", R"(<html><body><iframe id="f" src="frame.htm"></iframe>
+<iframe id="g" src="../outside.htm"></iframe><img id="i" src="frame.htm"></body></html>)");
+    ASSERT_TRUE(waitFor([&] {
+        return evaluate(
+                   "(function(){var d=document.getElementById('f').contentDocument;"
+                   "return !!d && !!d.body && d.body.innerText === 'in the frame';})()")
+            .toBool();
+    })) << "a frame of our own did not load";
+    EXPECT_NE(evaluate("(function(){var d=document.getElementById('g').contentDocument;"
+                       "return d && d.body ? d.body.innerText : '';})()")
+                  .toString(),
+              "outside");
+
+    // A window may allow a folder of its own.
+    allowPageFolder(home.path("lessons"));
+    cvn::test::writeFile(home.path("lessons/one.htm"), "<html><body>one</body></html>");
+    EXPECT_TRUE(pane->loadFile(home.path("lessons/one.htm")));
+}
+
+TEST_F(WebPaneTest, ARemotePageGetsNoBridgeAndGoesNowhereByItself) {
+    LoopbackServer server;
+    server.reply = R"(<html><body style="margin:0"><a id="out" href="https://example.org/news"
+style="display:block;height:30px">news</a><script>window.open('https://example.org/popup');
+window.bridged = typeof qt !== 'undefined';</script></body></html>)";
+    bool loaded = false;
+    pane->onLoadFinished([&](bool ok) { loaded = ok; });
+    ASSERT_TRUE(pane->loadUrl(QUrl(server.address("/start"))));
+    ASSERT_TRUE(waitFor([&] { return loaded; }));
+    EXPECT_FALSE(evaluate("window.bridged").toBool());
+    evaluate(QString("location = '%1'; 1").arg(server.address("/moved")));
+    QTest::mouseClick(surface(), Qt::LeftButton, Qt::NoModifier, centreOf("out"));
+    ASSERT_TRUE(waitFor([&] { return !opened.empty(); }, 5000));
+    QTest::qWait(300);
+    EXPECT_EQ(opened, std::vector<QUrl>{QUrl("https://example.org/news")});
+    EXPECT_EQ(pane->url().path(), "/start");
+    EXPECT_FALSE(pane->isBridgeReady());
 }
 
 }  // namespace

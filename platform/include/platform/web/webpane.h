@@ -1,9 +1,11 @@
 // A web pane over Qt WebEngine for our own local pages. A script injected into
-// every page forwards page events (type, element id, button, modifier keys, key
-// code) to the handlers bound with bindEvent; the decisions that must be taken
-// at once (no context menu, no selection, F3/F5/F11/F12 swallowed) are taken in
-// the page. Only local file pages get the bridge; links that leave them open in
-// the system browser.
+// every page forwards the events the user causes (type, element id, button,
+// modifier keys, key code) to the handlers bound with bindEvent; events a
+// script makes are never forwarded. The decisions that must be taken at once
+// (no context menu, no selection, F3/F5/F11/F12 swallowed) are taken in the
+// page. Only our local pages (localpages.h) get the bridge; a link the user
+// clicks to a web or mail address opens in the system browser or mail program,
+// and nothing else a page does leaves the program.
 #pragma once
 
 #include <QString>
@@ -17,6 +19,7 @@
 #include <memory>
 
 #include "platform/export.h"
+#include "platform/web/localpages.h"
 
 class QWebEngineView;
 
@@ -47,9 +50,13 @@ public:
     explicit WebPane(QWidget* parent = nullptr);
     ~WebPane() override;
 
-    // Loads a local page (absolute file URL) or, for the start page, a remote address.
-    void loadFile(const std::filesystem::path& file);
-    void loadUrl(const QUrl& url);
+    // Loads a local page: a file in one of the page folders (localpages.h). False,
+    // and the pane keeps what it shows, for a file elsewhere.
+    bool loadFile(const std::filesystem::path& file);
+    // Loads a local page by address (file: or local page address) or, for the
+    // start page, a remote http or https address, which gets no bridge.
+    bool loadUrl(const QUrl& url);
+    // The address shown: a local page address for local pages.
     QUrl url() const;
 
     // Calls handler when an event of this type happens on the element with this id
@@ -78,16 +85,14 @@ public:
 
     QWebEngineView* view() const;
 
-    // Delivers an event as if the page had sent it (used by the bridge).
+private:
+    friend class PageBridge;
+    // What the bridge calls; ignored unless a local page is shown.
     void deliverPageEvent(const PageEvent& event);
     void bridgeReady();
 
-private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
-
-// True for the pages that may have the bridge: local files.
-PLATFORM_API bool isLocalPage(const QUrl& url);
 
 }  // namespace platform::web

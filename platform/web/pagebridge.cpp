@@ -1,0 +1,24 @@
+#include "pagebridge.h"
+
+namespace platform::web {
+
+PageEvent pageEventFrom(const QVariantMap& fields) {
+    PageEvent event;
+    event.type = fields.value("type").toString();
+    event.elementId = fields.value("id").toString();
+    event.idPath = fields.value("idPath").toStringList();
+    event.button = fields.value("button").toInt();
+    event.modifiers = fields.value("modifiers").toInt();
+    event.keyCode = fields.value("keyCode").toInt();
+    return event;
+}
+
+void PageBridge::pageEvent(const QVariantMap& fields) {
+    pane_->deliverPageEvent(pageEventFrom(fields));
+}
+
+void PageBridge::ready() {
+    pane_->bridgeReady();
+}
+
+}  // namespace platform::web

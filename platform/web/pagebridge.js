@@ -1,0 +1,47 @@
+// Injected into the main frame of our local pages, in the application's own
+// script world, as the document is created (a page that starts a navigation
+// while it loads would otherwise never get it). Forwards the events the user
+// caused (never those a script made) to the pane's handlers, one object of
+// named fields per event, and reports ready once the document is there.
+(function () {
+    if (location.protocol !== 'cvnpage:' || typeof qt === 'undefined' || !qt.webChannelTransport) return;
+
+    new QWebChannel(qt.webChannelTransport, function (channel) {
+        var bridge = channel.objects.cvnBridge;
+        function elementOf(node) {
+            while (node && node.nodeType !== 1) node = node.parentNode;
+            return node || document.documentElement;
+        }
+        function idPath(element) {
+            var ids = [];
+            for (var e = element; e && e.nodeType === 1; e = e.parentNode) ids.push(e.id || '');
+            return ids;
+        }
+        function buttonOf(e) {
+            if (e.type.indexOf('mouse') !== 0 && e.type !== 'click' && e.type !== 'dblclick' && e.type !== 'contextmenu')
+                return 0;
+            return e.button === 2 ? 2 : (e.button === 1 ? 4 : 1);
+        }
+        // The fields the pane reads (PageEvent); new ones are added here and there.
+        function describe(e) {
+            var element = elementOf(e.target);
+            return {
+                type: e.type,
+                id: element.id || '',
+                idPath: idPath(element),
+                button: buttonOf(e),
+                modifiers: (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0),
+                keyCode: e.keyCode || 0
+            };
+        }
+        function forward(e) {
+            if (e.isTrusted) bridge.pageEvent(describe(e));
+        }
+        ['mousedown', 'mouseup', 'click', 'dblclick', 'contextmenu', 'keydown', 'keyup', 'keypress', 'mouseover',
+         'mouseout', 'scroll'].forEach(function (name) { document.addEventListener(name, forward, true); });
+        if (document.readyState === 'loading')
+            document.addEventListener('DOMContentLoaded', function () { bridge.ready(); });
+        else
+            bridge.ready();
+    });
+})();
