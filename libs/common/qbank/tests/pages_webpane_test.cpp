@@ -21,6 +21,8 @@ protected:
     void SetUp() override {
         cvn::test::guiApp();
         pages = writeRealisticPages(home);
+        // The pages are written in the program folder itself, which a pane shows only once allowed.
+        platform::web::allowPageFolder(home.home());
         pane = std::make_unique<platform::web::WebPane>();
         pane->resize(800, 600);
         pane->show();
@@ -28,7 +30,7 @@ protected:
     }
     void load(const std::string& page) {
         loaded = false;
-        pane->loadFile(std::filesystem::absolute(home.path(page)));
+        ASSERT_TRUE(pane->loadFile(std::filesystem::absolute(home.path(page)))) << page;
         ASSERT_TRUE(cvn::test::waitFor([&] { return loaded; }, 30000)) << page;
     }
     QVariant evaluate(const QString& script) {
