@@ -3,12 +3,12 @@
 // to xdg-open as one argument, and only of the kinds allowed here.
 #pragma once
 
+#include <QUrl>
+
 #include <filesystem>
 #include <functional>
 
 #include "platform/export.h"
-
-class QUrl;  // declared only, so code without Qt can open documents
 
 namespace platform::ui {
 
