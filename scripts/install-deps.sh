@@ -9,6 +9,7 @@ packages=(
     fonts-wqy-microhei fonts-dejavu-core libgl1-mesa-dri xvfb xauth
     libgtest-dev libgmock-dev libbenchmark-dev clang
     sox ffmpeg mpg123
+    libxcb1-dev
 )
 
 missing=()

@@ -108,6 +108,10 @@ BusyCursor::~BusyCursor() {
         QGuiApplication::restoreOverrideCursor();
 }
 
+void beep() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+}
+
 bool isAltPressed() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
            (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);

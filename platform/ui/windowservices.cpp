@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QBitmap>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
@@ -30,6 +31,22 @@ QRect fromEdges(int left, int top, int right, int bottom) {
 QRegion currentShape(QWidget* widget) {
     return widget->mask().isEmpty() ? QRegion(widget->rect()) : widget->mask();
 }
+
+// Refuses the window manager's close requests while the window's close box is off.
+class CloseRefuser : public QObject {
+public:
+    explicit CloseRefuser(QWidget* widget) : QObject(widget) { setObjectName(kName); }
+    static constexpr const char* kName = "cvnCloseRefuser";
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && event->spontaneous()) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 }  // namespace
 
@@ -118,6 +135,30 @@ WindowHandle findWindowByTitle(std::string_view utf8Title) {
         if (widget->windowTitle() == title)
             if (WindowHandle handle = handleOf(widget)) return handle;
     return 0;
+}
+
+std::optional<bool> setCloseBox(WindowHandle window, bool enabled) {
+    QWidget* widget = widgetOf(window);
+    if (!widget) return std::nullopt;
+    QObject* refuser = widget->findChild<QObject*>(CloseRefuser::kName, Qt::FindDirectChildrenOnly);
+    const bool previous = refuser == nullptr;
+    if (previous == enabled) return previous;
+    if (enabled) {
+        widget->removeEventFilter(refuser);
+        delete refuser;
+    } else {
+        widget->installEventFilter(new CloseRefuser(widget));
+    }
+    if (!(widget->windowFlags() & Qt::FramelessWindowHint)) {
+        // Changing the decorations hides a shown window: show it again.
+        const bool visible = widget->isVisible();
+        Qt::WindowFlags flags = widget->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
+        flags.setFlag(Qt::WindowCloseButtonHint, enabled);
+        widget->setWindowFlags(flags);
+        if (visible) widget->show();
+    }
+    return previous;
 }
 
 bool cursorPosition(int& x, int& y) {

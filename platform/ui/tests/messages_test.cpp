@@ -1,5 +1,6 @@
 // Window handles and message delivery: queued posts, immediate sends, posts
-// from worker threads, and handles that disappear while messages wait.
+// from worker threads, handles that disappear while messages wait, filters in
+// front of a handler and queued messages taken back.
 #include "platform/ui/messages.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,11 @@
 #include <QObject>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/ui/messagefilters.h"
 
 namespace {
 
@@ -122,6 +126,93 @@ TEST_F(MessagesTest, HandlerMayUnregisterItself) {
     EXPECT_EQ(sendMessage(w, 1), 5);
     EXPECT_EQ(sendMessage(w, 1), 0);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(MessagesTest, FiltersSeeMessagesFirstAndPassOnOrConsume) {
+    std::string trace;
+    WindowHandle w = registerWindow([&](unsigned m, MessageParam, MessageParam) -> MessageResult {
+        trace += "H" + std::to_string(m) + " ";
+        return 100;
+    });
+    // The older filter passes everything on; the newer consumes message 2.
+    FilterId older =
+        installMessageFilter(w, [&](unsigned m, MessageParam, MessageParam) -> std::optional<MessageResult> {
+            trace += "O" + std::to_string(m) + " ";
+            return std::nullopt;
+        });
+    FilterId newer =
+        installMessageFilter(w, [&](unsigned m, MessageParam, MessageParam) -> std::optional<MessageResult> {
+            trace += "N" + std::to_string(m) + " ";
+            if (m == 2) return 7;
+            return std::nullopt;
+        });
+    ASSERT_NE(older, 0u);
+    ASSERT_NE(newer, 0u);
+    EXPECT_EQ(topMessageFilter(w), newer);
+    EXPECT_EQ(sendMessage(w, 1), 100);
+    EXPECT_EQ(sendMessage(w, 2), 7);
+    postMessage(w, 3);
+    drain();
+    EXPECT_EQ(trace, "N1 O1 H1 N2 N3 O3 H3 ");
+
+    // What lies behind a filter, without it; an unknown filter reaches nothing.
+    trace.clear();
+    EXPECT_EQ(passOn(w, newer, 2, 0, 0), 100);
+    EXPECT_EQ(passOn(w, 99999, 2, 0, 0), 0);
+    EXPECT_EQ(trace, "O2 H2 ");
+
+    // The older one can leave first; the chain closes behind it.
+    EXPECT_TRUE(removeMessageFilter(w, older));
+    EXPECT_FALSE(removeMessageFilter(w, older));
+    trace.clear();
+    sendMessage(w, 1);
+    EXPECT_EQ(trace, "N1 H1 ");
+    EXPECT_TRUE(removeMessageFilter(w, newer));
+    EXPECT_EQ(topMessageFilter(w), 0u);
+    EXPECT_EQ(installMessageFilter(
+                  0, [](unsigned, MessageParam, MessageParam) { return std::optional<MessageResult>(); }),
+              0u);
+    unregisterWindow(w);
+}
+
+TEST_F(MessagesTest, AFilterMayRemoveItselfWhileItRuns) {
+    int handled = 0;
+    WindowHandle w =
+        registerWindow([&](unsigned, MessageParam, MessageParam) -> MessageResult { return ++handled; });
+    FilterId self = 0;
+    int filtered = 0;
+    self = installMessageFilter(w, [&](unsigned, MessageParam, MessageParam) -> std::optional<MessageResult> {
+        ++filtered;
+        removeMessageFilter(w, self);
+        return std::nullopt;
+    });
+    sendMessage(w, 1);
+    sendMessage(w, 1);
+    EXPECT_EQ(filtered, 1);
+    EXPECT_EQ(handled, 2);
+    unregisterWindow(w);
+}
+
+TEST_F(MessagesTest, QueuedMessagesOfOneKindCanBeTakenBack) {
+    std::vector<unsigned> got;
+    WindowHandle w = registerWindow([&](unsigned m, MessageParam, MessageParam) -> MessageResult {
+        got.push_back(m);
+        return 0;
+    });
+    WindowHandle other = registerWindow([&](unsigned m, MessageParam, MessageParam) -> MessageResult {
+        got.push_back(m + 1000);
+        return 0;
+    });
+    postMessage(w, 0x3C0);
+    postMessage(w, 5);
+    postMessage(other, 0x3C0);
+    postMessage(w, 0x3C0);
+    removeQueuedMessages(w, 0x3C0);
+    postMessage(w, 0x3C0);  // posted after the removal: delivered
+    drain();
+    EXPECT_EQ(got, (std::vector<unsigned>{5, 1000 + 0x3C0, 0x3C0}));
+    unregisterWindow(w);
+    unregisterWindow(other);
 }
 
 }  // namespace

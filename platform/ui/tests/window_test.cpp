@@ -3,18 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
+
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/dragstrip.h"
 #include "platform/ui/drops.h"
+#include "platform/ui/messagefilters.h"
 #include "platform/ui/skinnedwindow.h"
+#include "platform/ui/windowservices.h"
 #include "test_env.h"
 
 namespace {
@@ -32,6 +42,36 @@ QApplication& app() {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override { app(); }
+    // A drop as the desktop delivers it: the drag enters, then the drop.
+    static void dropOn(QWidget& window, const QMimeData& mime) {
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &drop);
+    }
+    // The window manager's close request (WM_DELETE_WINDOW) sent to the window's X window.
+    static bool askWindowManagerClose(QWidget& window) {
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11) return false;
+        xcb_connection_t* c = x11->connection();
+        auto atom = [c](const char* name) {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+                c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+            const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+            std::free(reply);
+            return a;
+        };
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = static_cast<xcb_window_t>(window.winId());
+        event.type = atom("WM_PROTOCOLS");
+        event.data.data32[0] = atom("WM_DELETE_WINDOW");
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+        xcb_flush(c);
+        return true;
+    }
 };
 
 TEST_F(WindowTest, CaptionStripFollowsTheTitle) {
@@ -219,6 +259,57 @@ TEST_F(WindowTest, SkinnedWindowIsFramelessAndHasAHandle) {
     delete w;
     EXPECT_FALSE(isWindow(h));
     EXPECT_EQ(sendMessage(h, 2259, 42), 0);
+}
+
+TEST_F(WindowTest, DropsReachTheFiltersWithEveryPathWhole) {
+    QWidget window;
+    std::vector<std::filesystem::path> got;
+    int handlerCalls = 0;
+    WindowHandle w = registerWindow(
+        [&](unsigned, MessageParam, MessageParam) -> MessageResult { return ++handlerCalls; }, &window);
+    installMessageFilter(w, [&](unsigned m, MessageParam wp, MessageParam) -> std::optional<MessageResult> {
+        if (m != kWmDropFiles) return std::nullopt;
+        got = reinterpret_cast<const DroppedFiles*>(wp)->paths;
+        return 0;
+    });
+    ASSERT_TRUE(acceptFileDrops(w, true));
+    EXPECT_TRUE(window.acceptDrops());
+    const std::string longName = "/tmp/" + std::string(400, 'x') + "/\xE4\xB8\xAD.wav";
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(longName)), QUrl("https://example.org/a.mp3"),
+                  QUrl::fromLocalFile("/tmp/b.wav")});
+    dropOn(window, mime);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].string(), longName);
+    EXPECT_EQ(got[1].string(), "/tmp/b.wav");
+    EXPECT_EQ(handlerCalls, 0) << "the filter consumed the drop";
+
+    ASSERT_TRUE(acceptFileDrops(w, false));
+    got.clear();
+    dropOn(window, mime);
+    EXPECT_TRUE(got.empty());
+    EXPECT_FALSE(acceptFileDrops(0, true));
+}
+
+TEST_F(WindowTest, CloseBoxOffRefusesTheWindowManagerOnly) {
+    QWidget window;
+    WindowHandle w =
+        registerWindow([](unsigned, MessageParam, MessageParam) -> MessageResult { return 0; }, &window);
+    window.show();
+    EXPECT_EQ(setCloseBox(w, false), std::optional<bool>(true));
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(window.isVisible()) << "changing the decorations keeps the window shown";
+    EXPECT_EQ(setCloseBox(w, false), std::optional<bool>(false));
+    // The window manager asks the window to close: refused.
+    ASSERT_TRUE(askWindowManagerClose(window));
+    for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(setCloseBox(w, true), std::optional<bool>(false));
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(setCloseBox(9999999, true), std::nullopt);
+    ASSERT_TRUE(askWindowManagerClose(window));
+    for (int i = 0; i < 50 && window.isVisible(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_FALSE(window.isVisible()) << "with the close box back the request closes the window";
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// The warning sound (nothing without a widget application).
+PLATFORM_API void beep();
+
 // The Alt and Ctrl keys as the keyboard reports them now.
 PLATFORM_API bool isAltPressed();
 PLATFORM_API bool isCtrlPressed();

@@ -1,9 +1,11 @@
 // Window services addressed by integer window handle, for the libraries'
 // exports that receive handles: drag strips, window shapes, finding a window
-// by title, the mouse position and whether a user interface exists at all.
+// by title, the close box, the mouse position and whether a user interface
+// exists at all.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/export.h"
@@ -30,6 +32,11 @@ PLATFORM_API bool traceWindowShape(WindowHandle window, std::uint32_t transparen
 
 // The registered window whose title is exactly this UTF-8 text; 0 when none.
 PLATFORM_API WindowHandle findWindowByTitle(std::string_view utf8Title);
+// Switches a window's close box: while it is off the window has no close button
+// and refuses the window manager's close requests (the program can still close
+// it). Returns the previous setting; nullopt for an unknown handle or one that
+// is no widget.
+PLATFORM_API std::optional<bool> setCloseBox(WindowHandle window, bool enabled);
 // The mouse position in screen coordinates; false without a screen.
 PLATFORM_API bool cursorPosition(int& x, int& y);
 
