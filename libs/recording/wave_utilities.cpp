@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "ansi_length.h"
 #include "digest_job.h"
 #include "hxcomm_imports.h"
 #include "platform/codepage.h"
@@ -175,18 +176,15 @@ CVN_EXPORT int CVN_STDCALL vcStrongCopyFile(const char* targetFolder, const char
     return ok ? 1 : 0;
 }
 
-// Characters up to and including the last folder separator, -1 when there is none.
+// Characters up to and including the last folder separator, -1 when there is
+// none; a separator that is the very first character is not looked at.
 CVN_EXPORT int CVN_STDCALL vcFindLastSlash(const char* path) {
     const std::string_view p = fromC(path);
     std::size_t last = std::string_view::npos;
     for (std::size_t i = 0; i < p.size(); i += platform::codepage::charLength(p, i))
-        if (isSeparator(p[i])) last = i;
+        if (isSeparator(p[i]) && i > 0) last = i;
     if (last == std::string_view::npos) return -1;
-    // A character count of a byte string: each pair of high-bit bytes is one character.
-    const std::string_view head = p.substr(0, last + 1);
-    int high = 0;
-    for (char c : head) high += (static_cast<unsigned char>(c) & 0x80) ? 1 : 0;
-    return static_cast<int>(head.size()) - high / 2 + (high % 2);
+    return cvn::recording::ansiLength(p.substr(0, last + 1));
 }
 
 CVN_EXPORT int CVN_STDCALL vcStrcmp(const char* a, const char* b) {

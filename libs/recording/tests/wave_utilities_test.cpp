@@ -31,7 +31,24 @@ TEST(RecordingExports, LibraryExportsItsFunctions) {
          "vcQbsupervtrNop", "InitWaveFileObj", "CreateWaveFile", "OpenWaveFileToRead", "ReadFromWaveFile",
          "WriteWaveFile", "CloseWaveFile", "GetCurrentTimePos", "SeekWaveFileByTime", "SeekWaveFileByByte",
          "BetterSeekWaveFileByBytes", "WaveByteLenToTimeLen", "WaveTimeLenToByteLen", "WaveTimeOffsetToByteOffset",
-         "GetWaveFileFormat"});
+         "GetWaveFileFormat",
+         // tape recording
+         "vcSetWaveInAndOutWndProc", "vcSetMainWnd", "vcSetRecordingVolumeBarHandle", "vcSetTapeFileFormat",
+         "vcGetFileFormat", "vcWaveInOpenForTape", "vcPauseRecording", "vcRestartRecording", "vcWaveInCloseForTape",
+         "vcNewTapeFile", "vcAppendTapeFile", "vcGotoFileEnd", "vcSetFilePosByTime", "vcGotoRecordStartPos",
+         "vcSetFilePosByOffset", "vcRecordTape", "vcStopRecordTape", "vcCloseWaveFile", "vcSaveTapeFile",
+         "vcDeleteTmpRecordFile", "vcDeleteFile", "vcGetRecordBufLenInTime", "vcCountDiskSpace", "HidedWndProcIn",
+         // the rest of the WAV utilities
+         "vcTimeToOffset", "vcWaveOutOpenPlayFile", "vcWaveOutClose", "vcGetWfOutTimePos", "vcCloseReadOnlyFile",
+         // window hooks
+         "vcSetPlayFormWndProc", "vcGetDragFile", "vcNoClose", "vcGetCdRomDrive", "vcLoadQbsupervtr", "vcSetDebugWnd",
+         // question index, articles and script pages
+         "vcConvertScrToTstWz", "vcConvertScr", "vcOpenQuestionIdx", "vcCloseQuestionIdx", "vcReadCurQuestion",
+         "vcOpenWzFile", "vcCloseWzFile", "vcGetQuestionTxt", "vcGetChoiceTxt", "vcGetArticleTxt",
+         "vcFillSentenceList", "vcIfTxtGraphExist", "vcGetWzFile", "vcGetArticleTitle", "vcGenQuiz", "vcAddVaryWords",
+         "vcAddSearchingWords", "vcInitGrammarIdxEx", "vcInitGrammarIdx", "vcTestStr", "vcSetPageSettings",
+         "vcOpenScript", "vcGenPageFile", "vcReadBookPageIdx", "vcReadPage", "vcCountPage", "vcDisplayPage",
+         "vcBeginSelect", "vcWriteParaFile", "vcIfParaMatch"});
 }
 
 TEST(RecordingWave, CutsThroughTheCallersBuffer) {
@@ -97,7 +114,8 @@ TEST(RecordingWave, FileTests) {
     struct Slash {
         const char* path;
         int expected;
-    } slash[] = {{"c:\\abc\\d.wav", 7}, {"d.wav", -1}, {"c:\\\xD6\xD0\xCE\xC4\\a.wav", 6}, {"/home/u/a.wav", 8}};
+    } slash[] = {{"c:\\abc\\d.wav", 7}, {"d.wav", -1}, {"c:\\\xD6\xD0\xCE\xC4\\a.wav", 6}, {"/home/u/a.wav", 8},
+                 {"\\a.wav", -1}};
     for (const Slash& c : slash) EXPECT_EQ(api.findLastSlash(c.path), c.expected) << c.path;
 
     EXPECT_EQ(api.strcmpNoCase("Hello", "hELLO"), 0);

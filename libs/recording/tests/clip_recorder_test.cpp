@@ -1,0 +1,66 @@
+// The clip recorder over capture fed by ALSA's file plugin: a WAV in the format
+// of a template, holding the fed samples from the first; no device, no file.
+#include "clip/clip_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "capture_feed.h"
+#include "platform/audio/capture.h"
+#include "platform/registry.h"
+#include "tape_api.h"
+#include "test_env.h"
+#include "wave_fixtures.h"
+
+namespace fs = std::filesystem;
+using cvn::recording::ClipRecorder;
+using cvn::test::CaptureFeed;
+using cvn::test::readFile;
+using cvn::test::writeFile;
+
+namespace {
+
+class ClipRecorderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        CaptureFeed::instance();
+        cvn::recording::test::ensureApplication();
+    }
+    cvn::test::TempHome home;
+};
+
+TEST_F(ClipRecorderTest, RecordsInTheTemplatesFormatFromTheFirstSample) {
+    // Ten seconds of tone: more than the capture reads ahead of the recorder.
+    const std::string input = cvn::test::tonePcm16(22050, 1, 440, 8000, 220500);
+    CaptureFeed::instance().setInput(input);
+    // The template: 22050 Hz, 16-bit, mono, about a second of silence.
+    writeFile(home.path("tmpwav/tmpmic.wav"),
+              cvn::wave::test::pcmWav(1, 22050, 16, std::string(44100, '\0')));
+    ClipRecorder recorder;
+    ASSERT_EQ(recorder.startInFormatOf("tmpwav\\tmpmic.wav"), ClipRecorder::StartResult::Started);
+    EXPECT_TRUE(recorder.recording());
+    ASSERT_TRUE(cvn::recording::test::pumpUntil([&] { return recorder.bytesWritten() >= 22050; }));
+    const std::int64_t bytes = recorder.stop();
+    EXPECT_FALSE(recorder.recording());
+    ASSERT_GE(bytes, 22050);
+    ASSERT_LE(bytes, static_cast<std::int64_t>(input.size()));
+    EXPECT_TRUE(readFile(home.path("tmpwav/tmpmic.wav")) ==
+                cvn::wave::test::pcmWav(1, 22050, 16, input.substr(0, static_cast<std::size_t>(bytes))))
+        << "the clip holds the fed samples from the first, unbroken";
+    EXPECT_EQ(recorder.overruns(), 0u);
+    EXPECT_EQ(recorder.stop(), -1) << "nothing is recording";
+}
+
+TEST_F(ClipRecorderTest, NoDeviceMeansNoRecording) {
+    platform::registry::write(platform::registry::kCurrentUser, platform::audio::kAudioSettingsKey,
+                              platform::audio::kCaptureDeviceValue, "cvn_no_such_device");
+    writeFile(home.path("t.wav"), cvn::wave::test::pcmWav(1, 22050, 16, std::string(100, '\0')));
+    ClipRecorder recorder;
+    EXPECT_EQ(recorder.startInFormatOf("t.wav"), ClipRecorder::StartResult::NoDevice);
+    EXPECT_FALSE(recorder.recording());
+    EXPECT_EQ(readFile(home.path("t.wav")).size(), 144u) << "the file is left as it was";
+    EXPECT_EQ(recorder.startInFormatOf("missing.wav"), ClipRecorder::StartResult::BadFormat);
+}
+
+}  // namespace
