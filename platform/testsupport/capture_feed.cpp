@@ -1,11 +1,11 @@
 #include "capture_feed.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
+#include "media_fixtures.h"
 #include "test_env.h"
 
 namespace fs = std::filesystem;
@@ -40,6 +40,16 @@ void CaptureFeed::setInput(std::string_view bytes) const {
     writeFile(input_, bytes);
 }
 
+void CaptureFeed::setInput(const Pcm& pcm) const {
+    std::string bytes;
+    bytes.reserve(pcm.samples.size() * 2);
+    for (const std::int16_t v : pcm.samples) {
+        bytes.push_back(static_cast<char>(v & 0xFF));
+        bytes.push_back(static_cast<char>((static_cast<std::uint16_t>(v) >> 8) & 0xFF));
+    }
+    setInput(bytes);
+}
+
 void CaptureFeed::setCountingInput(std::uint64_t frames, int channels) const {
     std::ofstream out(input_, std::ios::binary | std::ios::trunc);
     constexpr std::uint64_t kPiece = 1 << 16;
@@ -58,20 +68,6 @@ std::string countingPcm16(std::uint64_t frames, int channels, std::uint64_t firs
             out.push_back(static_cast<char>(v & 0xFF));
             out.push_back(static_cast<char>(v >> 8));
         }
-    return out;
-}
-
-std::string tonePcm16(int rate, int channels, int hz, int amplitude, std::uint64_t frames) {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels) * 2);
-    for (std::uint64_t f = 0; f < frames; ++f) {
-        const auto v = static_cast<std::int16_t>(
-            std::lround(amplitude * std::sin(2 * M_PI * hz * static_cast<double>(f) / rate)));
-        for (int c = 0; c < channels; ++c) {
-            out.push_back(static_cast<char>(v & 0xFF));
-            out.push_back(static_cast<char>((static_cast<std::uint16_t>(v) >> 8) & 0xFF));
-        }
-    }
     return out;
 }
 

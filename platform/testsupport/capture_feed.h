@@ -11,6 +11,8 @@
 
 namespace cvn::test {
 
+struct Pcm;
+
 class CaptureFeed {
 public:
     // Writes the configuration and points ALSA_CONFIG_PATH at it; call it
@@ -20,6 +22,8 @@ public:
     // The raw bytes the device reads ("default" and the device "cvnfeed").
     const std::filesystem::path& input() const { return input_; }
     void setInput(std::string_view bytes) const;
+    // The samples of a test sound, 16-bit little-endian as it interleaves them.
+    void setInput(const Pcm& pcm) const;
     // A long counting-pattern input (see countingPcm16), written piece by piece.
     void setCountingInput(std::uint64_t frames, int channels) const;
 
@@ -34,7 +38,5 @@ private:
 // channel of a frame carries the frame's number, the second one negated), so
 // any lost, doubled or shifted byte shows.
 std::string countingPcm16(std::uint64_t frames, int channels, std::uint64_t first = 0);
-// A sine tone of 16-bit samples, the same on every channel.
-std::string tonePcm16(int rate, int channels, int hz, int amplitude, std::uint64_t frames);
 
 }  // namespace cvn::test

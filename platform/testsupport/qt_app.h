@@ -3,10 +3,8 @@
 #pragma once
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QThread>
 
-#include <functional>
+#include "qt_core_app.h"
 
 namespace cvn::test {
 
@@ -16,28 +14,6 @@ inline QApplication& guiApp() {
     static char* argv[] = {name, nullptr};
     static QApplication* instance = new QApplication(argc, argv);
     return *instance;
-}
-
-// Processes events until done() holds; false when timeoutMs passed first.
-inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-// Processes events for ms milliseconds.
-inline void pump(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
 }
 
 }  // namespace cvn::test

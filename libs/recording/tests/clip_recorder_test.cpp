@@ -7,9 +7,10 @@
 #include <filesystem>
 
 #include "capture_feed.h"
+#include "media_fixtures.h"
 #include "platform/audio/capture.h"
 #include "platform/registry.h"
-#include "tape_api.h"
+#include "qt_core_app.h"
 #include "test_env.h"
 #include "wave_fixtures.h"
 
@@ -25,22 +26,24 @@ class ClipRecorderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         CaptureFeed::instance();
-        cvn::recording::test::ensureApplication();
+        cvn::test::coreApp();
     }
     cvn::test::TempHome home;
 };
 
 TEST_F(ClipRecorderTest, RecordsInTheTemplatesFormatFromTheFirstSample) {
     // Ten seconds of tone: more than the capture reads ahead of the recorder.
-    const std::string input = cvn::test::tonePcm16(22050, 1, 440, 8000, 220500);
-    CaptureFeed::instance().setInput(input);
+    cvn::test::Pcm tone;
+    tone.tone(10000);
+    CaptureFeed::instance().setInput(tone);
+    const std::string input = readFile(CaptureFeed::instance().input());
     // The template: 22050 Hz, 16-bit, mono, about a second of silence.
     writeFile(home.path("tmpwav/tmpmic.wav"),
               cvn::wave::test::pcmWav(1, 22050, 16, std::string(44100, '\0')));
     ClipRecorder recorder;
     ASSERT_EQ(recorder.startInFormatOf("tmpwav\\tmpmic.wav"), ClipRecorder::StartResult::Started);
     EXPECT_TRUE(recorder.recording());
-    ASSERT_TRUE(cvn::recording::test::pumpUntil([&] { return recorder.bytesWritten() >= 22050; }));
+    ASSERT_TRUE(cvn::test::waitFor([&] { return recorder.bytesWritten() >= 22050; }));
     const std::int64_t bytes = recorder.stop();
     EXPECT_FALSE(recorder.recording());
     ASSERT_GE(bytes, 22050);

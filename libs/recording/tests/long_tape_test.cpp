@@ -6,6 +6,7 @@
 
 #include "capture_feed.h"
 #include "platform/audio/capture.h"
+#include "qt_core_app.h"
 #include "tape_api.h"
 #include "test_env.h"
 
@@ -14,7 +15,7 @@ using cvn::test::CaptureFeed;
 
 TEST(LongTape, TenMinutesEqualTheInput) {
     CaptureFeed::instance();
-    ensureApplication();
+    cvn::test::coreApp();
     cvn::test::TempHome home;
     TapeApi api;
     RecorderWindows windows;
@@ -35,7 +36,7 @@ TEST(LongTape, TenMinutesEqualTheInput) {
         if (n == kBuffers) api.stopRecord();
     };
     ASSERT_EQ(api.record(), 1);
-    ASSERT_TRUE(pumpUntil([&] { return windows.f4 >= kBuffers; }, std::chrono::seconds(600)));
+    ASSERT_TRUE(cvn::test::waitFor([&] { return windows.f4 >= kBuffers; }, 600000));
     EXPECT_EQ(api.closeInput(), 0);
     EXPECT_EQ(api.closeTape(3), 0);
     EXPECT_EQ(windows.f4, kBuffers);

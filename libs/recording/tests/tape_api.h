@@ -3,9 +3,6 @@
 // window counting the per-buffer F4 keys and a level bar.
 #pragma once
 
-#include <QCoreApplication>
-
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -94,24 +91,5 @@ struct RecorderWindows {
         return n;
     }
 };
-
-// Processes events until the condition holds; false after a generous limit.
-template <typename Condition>
-bool pumpUntil(Condition done, std::chrono::seconds limit = std::chrono::seconds(60)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-inline void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "recording_capture_tests";
-    static char* argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv);
-}
 
 }  // namespace cvn::recording::test

@@ -15,6 +15,7 @@
 
 #include "capture_feed.h"
 #include "platform/ui/dialogs.h"
+#include "qt_core_app.h"
 #include "tape_api.h"
 #include "test_env.h"
 #include "wave_fixtures.h"
@@ -47,7 +48,7 @@ class TapeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         CaptureFeed::instance();
-        ensureApplication();
+        cvn::test::coreApp();
     }
     void SetUp() override {
         messages.clear();
@@ -71,7 +72,7 @@ protected:
             if (n == buffers) api.stopRecord();
         };
         ASSERT_EQ(api.record(), 1);
-        ASSERT_TRUE(pumpUntil([&] { return windows.f4 >= buffers; }));
+        ASSERT_TRUE(cvn::test::waitFor([&] { return windows.f4 >= buffers; }, 60000));
         windows.onF4 = nullptr;
     }
 
@@ -220,7 +221,7 @@ TEST_F(TapeTest, LevelsOfSilenceAndFullScale) {
     EXPECT_EQ(windows.levels[0].message, kPbmSetRange);
     EXPECT_EQ(windows.levels[0].lParam, 128 << 16);
     ASSERT_EQ(api.openInput(22050, 16, 1), 1);
-    ASSERT_TRUE(pumpUntil([&] { return windows.levels.size() >= 3; }));
+    ASSERT_TRUE(cvn::test::waitFor([&] { return windows.levels.size() >= 3; }));
     EXPECT_EQ(windows.levels[1].message, kPbmSetPos);
     EXPECT_EQ(windows.levels[1].wParam, 0);
     EXPECT_EQ(windows.levels[2].wParam, 128);
@@ -233,7 +234,7 @@ TEST_F(TapeTest, EightBitLevelsAndBufferFigures) {
     input += std::string(1256 * 4, '\x80');
     CaptureFeed::instance().setInput(input);
     ASSERT_EQ(api.openInput(11025, 8, 2), 1);
-    ASSERT_TRUE(pumpUntil([&] { return windows.levels.size() >= 3; }));
+    ASSERT_TRUE(cvn::test::waitFor([&] { return windows.levels.size() >= 3; }));
     EXPECT_EQ(windows.levels[1].wParam, 0);
     EXPECT_EQ(windows.levels[2].wParam, 128);
     EXPECT_NEAR(api.bufferMs(), 56.96, 0.01);
@@ -251,7 +252,7 @@ TEST_F(TapeTest, EightBitLevelsAndBufferFigures) {
 TEST_F(TapeTest, MessagesPassOnAndCloseDropsWaitingBuffers) {
     CaptureFeed::instance().setInput(countingPcm16(22050 * 4, 1));
     ASSERT_EQ(api.openInput(22050, 16, 1), 1);
-    ASSERT_TRUE(pumpUntil([&] { return windows.buffersSeen() >= 8; }));
+    ASSERT_TRUE(cvn::test::waitFor([&] { return windows.buffersSeen() >= 8; }));
     // The callback window's own handler sees every message after the library.
     platform::ui::sendMessage(windows.hiddenWindow, 0x1234, 5, 6);
     EXPECT_EQ(windows.hidden.back().message, 0x1234u);
@@ -274,14 +275,14 @@ TEST_F(TapeTest, PauseStopsTheBuffersAndWaveOutLetsTheDeviceGo) {
     fs::create_directories(home.path("tmpwav"));
     ASSERT_EQ(api.newTape(22050, 16, 1, "tmpwav\\t.wav"), 0);
     ASSERT_EQ(api.record(), 1);
-    ASSERT_TRUE(pumpUntil([&] { return windows.f4 >= 3; }));
+    ASSERT_TRUE(cvn::test::waitFor([&] { return windows.f4 >= 3; }));
     EXPECT_EQ(api.pause(), 0);
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
     const int paused = windows.f4;
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_EQ(windows.f4, paused) << "no buffers while paused";
     EXPECT_EQ(api.restart(), 0);
-    ASSERT_TRUE(pumpUntil([&] { return windows.f4 >= paused + 3; }));
+    ASSERT_TRUE(cvn::test::waitFor([&] { return windows.f4 >= paused + 3; }));
 
     // Playback marks the device: recorded buffers are ignored from then on.
     EXPECT_EQ(api.waveOutOpen(), 0);
@@ -315,7 +316,7 @@ TEST_F(TapeTest, AFailedWriteStopsRecordingAndCountsOnlyWrittenBytes) {
     rlimit small{limit, old.rlim_max};
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     ASSERT_EQ(api.record(), 1);
-    const bool told = pumpUntil([&] { return !messages.empty(); }, std::chrono::seconds(30));
+    const bool told = cvn::test::waitFor([&] { return !messages.empty(); }, 30000);
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
     ASSERT_TRUE(told);

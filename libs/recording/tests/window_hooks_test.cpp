@@ -16,19 +16,12 @@
 #include "library_binding.h"
 #include "platform/ui/drops.h"
 #include "platform/ui/messages.h"
+#include "qt_app.h"
 #include "test_env.h"
 
 namespace {
 
 namespace ui = platform::ui;
-
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "recording_gui_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
 
 struct HookApi {
     cvn::wave::test::Library lib{"libqbsupervtr2013.so"};
@@ -46,7 +39,7 @@ struct HookApi {
 
 class WindowHooksTest : public ::testing::Test {
 protected:
-    void SetUp() override { app(); }
+    void SetUp() override { cvn::test::guiApp(); }
     void drop(QWidget& window, const QList<QUrl>& urls) {
         QMimeData mime;
         mime.setUrls(urls);

@@ -8,12 +8,14 @@
 #include <QCoreApplication>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "capture_feed.h"
 #include "platform/registry.h"
+#include "qt_core_app.h"
 #include "test_env.h"
 
 namespace {
@@ -26,23 +28,9 @@ class CaptureTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         CaptureFeed::instance();
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "capture_test";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
+        cvn::test::coreApp();
     }
-    // Processes events until the condition holds (or a generous limit passes).
-    template <typename Condition>
-    static bool waitFor(Condition done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        return true;
-    }
+    static bool waitFor(const std::function<bool()>& done) { return cvn::test::waitFor(done, 30000); }
     cvn::test::TempHome home;
 };
 

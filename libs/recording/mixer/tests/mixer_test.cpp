@@ -13,6 +13,7 @@
 #include "library_binding.h"
 #include "platform/audio/mixer.h"
 #include "platform/ui/messages.h"
+#include "qt_core_app.h"
 
 namespace {
 
@@ -103,14 +104,7 @@ struct MixerApi {
 
 class MixerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "mixer_tests";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { cvn::test::coreApp(); }
     void SetUp() override {
         platform::audio::setCaptureMixerOpener([this] { return std::make_unique<MemoryMixer>(card); });
         window =
