@@ -7,6 +7,7 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "text/html_escape.h"
 
 namespace cvn::recording::question {
 namespace {
@@ -17,23 +18,6 @@ std::string_view trim(std::string_view s) {
     const std::size_t first = s.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return {};
     return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-// The file's texts go into the page as text, never as markup.
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        const char* reference = c == '&'   ? "&amp;"
-                                : c == '<' ? "&lt;"
-                                : c == '>' ? "&gt;"
-                                : c == '"' ? "&quot;"
-                                           : nullptr;
-        if (reference)
-            out += reference;
-        else
-            out += c;
-    }
-    return out;
 }
 
 std::string ansi(std::string_view utf8) {
@@ -93,11 +77,11 @@ int writeQuizPage(std::string_view ansiQuestionText, std::string_view ansiPage, 
         } else if (first >= '1' && first <= '9') {
             if (tableOpen) page += "</table>\r\n";
             ++question;
-            page += "<p>" + escaped(line) + "\r\n";
+            page += "<p>" + text::escapeHtml(line) + "\r\n";
             page += "<table border=\"0\"  id=\"table" + std::to_string(question) + "\">\r\n";
             tableOpen = true;
         } else if (first >= 'A' && first <= 'D') {
-            page += radioRow(question, first, escaped(line));
+            page += radioRow(question, first, text::escapeHtml(line));
         }
     }
     if (tableOpen) page += "</table>\r\n";
