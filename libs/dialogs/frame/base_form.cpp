@@ -7,10 +7,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include "caption_strip.h"
 #include "font_compensation.h"
 #include "platform/ui/dragstrip.h"
+#include "platform/ui/messages.h"
 #include "skin_pictures.h"
 
 namespace lexpad {
@@ -188,6 +190,15 @@ void TBaseForm::done(int result) {
     result_ = result;
     if (resultSlot_) *resultSlot_ = result;
     close();
+}
+
+void TBaseForm::belongToHostOnWayland(int hostWindow) {
+    if (!QGuiApplication::platformName().startsWith("wayland")) return;
+    auto* host = qobject_cast<QWidget*>(platform::ui::windowObject(hostWindow));
+    if (!host) return;
+    winId();
+    if (windowHandle() && host->window()->windowHandle())
+        windowHandle()->setTransientParent(host->window()->windowHandle());
 }
 
 void TBaseForm::setCaptionRule(std::function<bool(QPoint, QSize)> rule) {

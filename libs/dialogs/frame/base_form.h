@@ -66,6 +66,10 @@ public:
     void done(int result);
     bool isModalRunning() const { return loop_ != nullptr; }
 
+    // On a native Wayland desktop windows cannot place themselves or stay on top:
+    // there the window belongs to its host window instead. Nothing elsewhere.
+    void belongToHostOnWayland(int hostWindow);
+
     // The drag strip rule (the base rule unless a dialog has its own).
     void setCaptionRule(std::function<bool(QPoint, QSize)> rule);
     // The height of the painted caption strip.

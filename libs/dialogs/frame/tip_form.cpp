@@ -51,7 +51,11 @@ TTipForm::TTipForm(QWidget* owner, const QString& pageName, const QString& noAga
     lbTip_->setWordWrap(true);
     lbTip_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbHttp_ = addLabel("lbHttp", QString::fromUtf8("欲看详情，请点击此处"), {128, 212, 169, 13});
-    lbHttp_->setStyleSheet("color: #0000c0; font-weight: bold; text-decoration: underline;");
+    lbHttp_->setStyleSheet("color: #0000c0;");
+    QFont linkFont = lbHttp_->font();
+    linkFont.setBold(true);
+    linkFont.setUnderline(true);
+    lbHttp_->setFont(linkFont);
     lbHttp_->setCursor(Qt::PointingHandCursor);
     lbHttp_->hide();
     addImageButton("btPrev", QString::fromUtf8("上一条"), QString::fromUtf8("上一条"), {407, 46, 75, 22});

@@ -86,6 +86,7 @@ TSuperNotebookForm::TSuperNotebookForm(int hostWindow)
     mciPlayer_.setOnEnded([this](bool success) {
         if (success) mciPlayer_.close();
     });
+    belongToHostOnWayland(hostWindow);
     timer1_.setInterval(100);
     connect(&timer1_, &QTimer::timeout, this, [this] { followHost(); });
     timer1_.start();
@@ -135,6 +136,7 @@ void TSuperNotebookForm::buildControls() {
     hdWord_->resizeSection(0, 112);
     hdWord_->resizeSection(1, 172);
     hdWord_->resizeSection(2, 400);
+    hdWord_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     hdWord_->setSectionsClickable(false);
     connect(hdWord_, &QHeaderView::sectionResized, this, [this] { layOutColumns(); });
 

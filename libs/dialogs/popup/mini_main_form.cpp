@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QWindow>
 
 #include "ansi_text.h"
 #include "caption_strip.h"
@@ -236,13 +235,7 @@ void TMiniMainForm::ShowButtonByName(const std::string& name, bool visible) {
 }
 
 void TMiniMainForm::showModalAtWord() {
-    // On a native Wayland desktop windows cannot place themselves: the pop-up belongs to the host instead.
-    if (QGuiApplication::platformName().startsWith("wayland"))
-        if (auto* host = qobject_cast<QWidget*>(platform::ui::windowObject(hostWindow_))) {
-            winId();
-            if (windowHandle() && host->window()->windowHandle())
-                windowHandle()->setTransientParent(host->window()->windowHandle());
-        }
+    belongToHostOnWayland(hostWindow_);
     timerPosition_.start();
     timerSound_.start();
     exec();

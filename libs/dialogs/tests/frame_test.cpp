@@ -249,6 +249,9 @@ TEST_F(TipsTest, PagesWrapRoundAndCarryTheirLinks) {
     platform::ui::setOpenUrlObserver({});
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].toString(), "https://example.org/a");
+    tips->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tips));
+    tips->grab().save(QString(CVN_BIN_DIR) + "/dialogs-tips.png");
     tips->btDetailClick();
     EXPECT_EQ(platform::help::topicOf("pellowhelp.chm::htmlsrc/SpeakForm.htm"), "SpeakForm");
     delete tips;

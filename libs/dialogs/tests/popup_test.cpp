@@ -271,6 +271,9 @@ TEST_F(PopupTest, OptionsDialog) {
         options.setAttribute(Qt::WA_DeleteOnClose, false);
         EXPECT_TRUE(options.checkBox("ckCloseSaveMean")->isHidden());
         QTest::mousePress(options.checkBox("ckCloseSnd"), Qt::LeftButton);
+        options.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&options));
+        options.grab().save(QString(CVN_BIN_DIR) + "/dialogs-options.png");
         QTest::mousePress(options.findChild<QLabel*>("lbPostionFix"), Qt::LeftButton);
         options.btOkClick();
         EXPECT_TRUE(window->options().closeAfterSound) << "the open window follows at once";

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <chrono>
 #include <vector>
 
 #include "export_check.h"
@@ -158,27 +158,25 @@ TEST(SiblingPrograms, StartedWithTheWordAsOneArgument) {
     ASSERT_TRUE(found);
     const std::string word = "it's \"x\"; rm -rf /tmp/none $(true)";
     ASSERT_TRUE(startSiblingProgram(*found, siblingSearchArguments(word)));
-    for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(cvn::test::readFile(out), "Search\n" + word + "\n");
     EXPECT_EQ(vocabularyDigestArguments("ann"),
               (std::vector<std::string>{"digest", "ann.ile", "-1", "tmppellowdigest.txt"}));
 }
 
 TEST(Exports, DialogsLibraryStartUpNames) {
-    cvn::test::expectExports("liblexpad2013.so", {"bcNoteDictInit", "bcNoteDictInitEx", "bcNoteDict_SetHelpFile",
-                                                  "bcEcDict_Open", "bcEcDict_Close", "bcEcDict_Search",
-                                                  "bcGlb_FormatSentence", "bcGlb_IsGoodSentenceFormat",
-                                                  "bcBreakArticleToLines",
-                                                  // pop-up dictionary
-                                                  "bcEcDict_PopSearchWnd", "bcEcDict_PopSearchWndEx",
-                                                  "bcEcDict_ShowButton", "bcDictDll_GetSavedWord",
-                                                  // notebook
-                                                  "bcNote_LoadEx", "bcNote_Load", "bcNote_LoadAndShowEx",
-                                                  "bcNote_LoadAndShow", "bcNote_Show", "bcNote_ShowModal",
-                                                  "bcNote_ShowButton", "bcNote_SetCaption", "bcNote_AddWord",
-                                                  "bcNote_CancelOnTop", "bcNote_RestoreOnTop", "bcNote_MatchWithSrc",
-                                                  "bcNote_Close", "bcNote_UnloadForm", "bcNote_ChangeRange",
-                                                  "bcNote_MatchWithCaller"});
+    cvn::test::expectExports(
+        "liblexpad2013.so",
+        {"bcNoteDictInit", "bcNoteDictInitEx", "bcNoteDict_SetHelpFile", "bcEcDict_Open", "bcEcDict_Close",
+         "bcEcDict_Search", "bcGlb_FormatSentence", "bcGlb_IsGoodSentenceFormat", "bcBreakArticleToLines",
+         // pop-up dictionary
+         "bcEcDict_PopSearchWnd", "bcEcDict_PopSearchWndEx", "bcEcDict_ShowButton", "bcDictDll_GetSavedWord",
+         // notebook
+         "bcNote_LoadEx", "bcNote_Load", "bcNote_LoadAndShowEx", "bcNote_LoadAndShow", "bcNote_Show",
+         "bcNote_ShowModal", "bcNote_ShowButton", "bcNote_SetCaption", "bcNote_AddWord", "bcNote_CancelOnTop",
+         "bcNote_RestoreOnTop", "bcNote_MatchWithSrc", "bcNote_Close", "bcNote_UnloadForm",
+         "bcNote_ChangeRange", "bcNote_MatchWithCaller"});
 }
 
 // The library's own build of the sentence formatting answers as the sentence-book library's does.
