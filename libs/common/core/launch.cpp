@@ -45,7 +45,9 @@ CVN_EXPORT int CVN_STDCALL vcDispFileInWordpad(const char* path) {
     if (p.empty() || p.find("://") != std::string_view::npos ||
         !fs::is_regular_file(platform::paths::fromAnsi(p), ec))
         return 0;
-    if (platform::ui::openDocument(platform::paths::fromAnsi(p))) return 1;
+    const fs::path document = platform::paths::fromAnsi(p);
+    if (!platform::ui::isOpenableDocument(document)) return 0;
+    if (platform::ui::openDocument(document)) return 1;
     // Nothing on this desktop opens documents: the learner is told to open it by hand.
     return platform::ui::messageBox(QString::fromUtf8("找不到wordpad.exe。请您自己用WORD或写字板打开文件。"));
 }
