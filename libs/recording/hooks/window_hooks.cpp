@@ -1,6 +1,8 @@
-// Exports of the window hooks: a dropped file turned into a key message, the
-// close box of a window, a CD-ROM search, and two calls that keep a value.
+// Exports of the window hooks: the instance check against the other programs'
+// windows, a dropped file turned into a key message, the close box of a window,
+// a CD-ROM search, and two calls that keep a value.
 #include <filesystem>
+#include <span>
 #include <string>
 #include <system_error>
 
@@ -8,8 +10,10 @@
 #include "platform/export.h"
 #include "platform/paths.h"
 #include "platform/removable.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/drops.h"
 #include "platform/ui/messagefilters.h"
+#include "platform/ui/titles.h"
 #include "platform/ui/windowservices.h"
 
 namespace ui = platform::ui;
@@ -26,10 +30,43 @@ std::string& dropBuffer() {
     return path;
 }
 
+// A window title that keeps a program from starting, with the message it gives.
+struct Blocker {
+    const char* title;
+    const char* message;
+};
+
+constexpr Blocker kRecorderOpen = {
+    "qbvtr-recorder", "您已经启动了“Quenby超级Vantor—录音机”，要关掉它才能启动“Quenby超级Vantor”"};
+constexpr Blocker kRecorderBlockers[] = {
+    {"qbvtr-player", "您已经启动了“Quenby超级Vantor”，要关掉它才能启动“录音机”"},
+    {"Quenby超级Vantor-dov", "您已经启动了“Quenby超级Vantor—dov”，要关掉它才能启动“录音机”"},
+};
+constexpr Blocker kReviewerBlocker = {"qbvtr-recorder",
+                                      "您已经启动了“Quenby超级Vantor—录音机”，要关掉它才能启动“dov”"};
+
 int loadValue = 0;
 int debugWindow = 0;
 
 }  // namespace
+
+// 1 when the program (0 the player, 1 the recorder, any other the reviewer) may
+// start; otherwise 0 after a message naming the window of this user that is in the way.
+CVN_EXPORT int CVN_STDCALL vcCanRun(int program) {
+    std::span<const Blocker> blockers;
+    if (program == 0)
+        blockers = {&kRecorderOpen, 1};
+    else if (program == 1)
+        blockers = kRecorderBlockers;
+    else
+        blockers = {&kReviewerBlocker, 1};
+    for (const Blocker& blocker : blockers) {
+        if (!ui::isTitlePresent(blocker.title)) continue;
+        ui::messageBox(QString::fromUtf8(blocker.message), QString::fromUtf8("Quenby超级Vantor"));
+        return 0;
+    }
+    return 1;
+}
 
 // Puts a drop handler in front of the window: a drop keeps its first file and
 // becomes WM_KEYUP with VK_F11 posted to the window. Returns the window's

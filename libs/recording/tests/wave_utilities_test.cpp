@@ -41,7 +41,7 @@ TEST(RecordingExports, LibraryExportsItsFunctions) {
          // the rest of the WAV utilities
          "vcTimeToOffset", "vcWaveOutOpenPlayFile", "vcWaveOutClose", "vcGetWfOutTimePos", "vcCloseReadOnlyFile",
          // window hooks
-         "vcSetPlayFormWndProc", "vcGetDragFile", "vcNoClose", "vcGetCdRomDrive", "vcLoadQbsupervtr", "vcSetDebugWnd",
+         "vcCanRun", "vcSetPlayFormWndProc", "vcGetDragFile", "vcNoClose", "vcGetCdRomDrive", "vcLoadQbsupervtr", "vcSetDebugWnd",
          // question index, articles and script pages
          "vcConvertScrToTstWz", "vcConvertScr", "vcOpenQuestionIdx", "vcCloseQuestionIdx", "vcReadCurQuestion",
          "vcOpenWzFile", "vcCloseWzFile", "vcGetQuestionTxt", "vcGetChoiceTxt", "vcGetArticleTxt",

@@ -6,16 +6,21 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QProcess>
 #include <QUrl>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "library_binding.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/drops.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/titles.h"
 #include "qt_app.h"
 #include "test_env.h"
 
@@ -35,6 +40,7 @@ struct HookApi {
     int (*cdRomDrive)(const char*) = fn<int(const char*)>("vcGetCdRomDrive");
     int (*loadQbsupervtr)(int) = fn<int(int)>("vcLoadQbsupervtr");
     int (*setDebugWnd)(int) = fn<int(int)>("vcSetDebugWnd");
+    int (*canRun)(int) = fn<int(int)>("vcCanRun");
 };
 
 class WindowHooksTest : public ::testing::Test {
@@ -80,6 +86,66 @@ TEST_F(WindowHooksTest, ThreeDroppedFilesGiveOneF11AndTheFirstPathWhole) {
     EXPECT_EQ(api.getDragFile(buffer), -1);
     EXPECT_EQ(got.size(), 3u);
     EXPECT_EQ(api.setPlayFormWndProc(9999999), 0);
+}
+
+// Another process holds a window title for as long as it runs.
+class TitleHolder {
+public:
+    explicit TitleHolder(const QString& title) : title_(title.toStdString()) {
+        process_.start(QString::fromStdString(cvn::test::builtProgram("cvn_title_standin").string()),
+                       {title});
+        EXPECT_TRUE(process_.waitForStarted());
+        for (int i = 0; i < 2000 && !ui::isTitlePresent(title_); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(ui::isTitlePresent(title_));
+    }
+    ~TitleHolder() {
+        ui::closeTitledWindow(title_);
+        process_.waitForFinished(5000);
+    }
+
+private:
+    std::string title_;
+    QProcess process_;
+};
+
+TEST_F(WindowHooksTest, CanRunOnlyWithoutTheWindowsInTheWay) {
+    cvn::test::PrivateRuntimeFolder runtime;
+    std::vector<QString> shown;
+    ui::setMessageObserver([&](const ui::MessageRequest& request) {
+        EXPECT_EQ(request.caption, QString::fromUtf8("Quenby超级Vantor"));
+        shown.push_back(request.text);
+        return int(ui::kAnswerOk);
+    });
+    for (int program : {0, 1, 2}) EXPECT_EQ(api.canRun(program), 1) << program;
+    EXPECT_TRUE(shown.empty());
+    {
+        TitleHolder reviewer(QString::fromUtf8("Quenby超级Vantor-dov"));
+        EXPECT_EQ(api.canRun(1), 0);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0],
+                  QString::fromUtf8("您已经启动了“Quenby超级Vantor—dov”，要关掉它才能启动“录音机”"));
+        EXPECT_EQ(api.canRun(0), 1) << "only the recorder keeps the player from starting";
+        {
+            TitleHolder player(QString::fromUtf8("qbvtr-player"));
+            EXPECT_EQ(api.canRun(1), 0);
+            ASSERT_EQ(shown.size(), 2u);
+            EXPECT_EQ(shown[1], QString::fromUtf8("您已经启动了“Quenby超级Vantor”，要关掉它才能启动“录音机”"))
+                << "the player is named first";
+        }
+    }
+    {
+        TitleHolder recorder(QString::fromUtf8("qbvtr-recorder"));
+        EXPECT_EQ(api.canRun(1), 1);
+        EXPECT_EQ(api.canRun(0), 0);
+        EXPECT_EQ(api.canRun(7), 0);
+        ASSERT_EQ(shown.size(), 4u);
+        EXPECT_EQ(shown[2], QString::fromUtf8(
+                                "您已经启动了“Quenby超级Vantor—录音机”，要关掉它才能启动“Quenby超级Vantor”"));
+        EXPECT_EQ(shown[3],
+                  QString::fromUtf8("您已经启动了“Quenby超级Vantor—录音机”，要关掉它才能启动“dov”"));
+    }
+    ui::setMessageObserver({});
 }
 
 TEST_F(WindowHooksTest, CloseBoxByHandle) {
