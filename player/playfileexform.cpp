@@ -28,6 +28,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/drops.h"
 #include "platform/web/webpane.h"
+#include "player/compare/waveform_form.h"
 #include "player/core/time_text.h"
 #include "player/gendigestfileform.h"
 #include "player/handoff.h"
@@ -69,6 +70,7 @@ constexpr ToolButton kToolButtons[] = {
     {"btFastForward", "->", QStyle::SP_MediaSeekForward},
     {"btPrev", "上一句 H", QStyle::SP_MediaSkipBackward},
     {"btNext", "下一句 J", QStyle::SP_MediaSkipForward},
+    {"btRecordMic", "跟读对比", QStyle::SP_MediaVolume},
     {"btHelp", "帮助", QStyle::SP_MessageBoxQuestion},
 };
 
@@ -879,6 +881,38 @@ void PlayFileExForm::btWinNormal_click() {
     showNormal();
     skin_->HideButton("btWinNormal");
     skin_->ShowButton("btWinMax");
+}
+
+// --- Record and compare ---------------------------------------------------------
+
+void PlayFileExForm::btContrastWave_Click() {
+    // The longest segment the compare window takes.
+    constexpr int kLongestComparedMs = 15000;
+    PlayerState& s = state();
+    if (s.g_nRepeatEndPos - s.g_nRepeatStartPos > kLongestComparedMs) {
+        btPause_Click();
+        platform::ui::messageBox(msg("复读部分的长度太长，无法跟读对比"), vtrmain::g_szAppTitle,
+                                 platform::ui::MessageButtons::Ok, this);
+        btPause_Click();
+        return;
+    }
+    if (s.g_nPlayerStatus != kStatusRepeating) return;
+    core_->StopPlay();
+    s.g_bCompareSession = -1;
+    core_->SetStatus(kStatusComparing);
+    core_->m_bInCompareDialog = -1;
+    core_->timerPosition->setEnabled(false);
+    {
+        WaveForm form(*core_, this);
+        form.SetDigestFileHandle(m_hDigest);
+        hide();
+        form.showModal();
+    }
+    core_->SetStatus(kStatusRepeating);
+    core_->m_bInCompareDialog = 0;
+    s.g_bCompareSession = 0;
+    show();
+    core_->PlaySegment(s.g_nRepeatStartPos, s.g_nRepeatEndPos);
 }
 
 void PlayFileExForm::btWinClose_click() {

@@ -132,6 +132,9 @@ public slots:
     void btWinMax_click();
     void btWinNormal_click();
     void btWinClose_click();
+    // Record and compare (while a segment repeats): the compare window, modally.
+    void btContrastWave_Click();
+    void btRecordMic_Click() { btContrastWave_Click(); }
 
     // The keys (the window sees every key first).
     void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);

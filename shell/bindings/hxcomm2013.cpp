@@ -95,6 +95,12 @@ bool vcDigestFile_Close(int handle) {
     return callVoid(library(), "vcDigestFile_Close", handle);
 }
 
+bool vcDigestFile_Draw(int handle, int canvasHandle, int height, int width, int startMs,
+                       int bytesPerTwoPixels, int msPerByte) {
+    return callVoid(library(), "vcDigestFile_Draw", handle, canvasHandle, height, width, startMs,
+                    bytesPerTwoPixels, msPerByte);
+}
+
 std::optional<int> vcIsSameTimeFiles(const QString& first, const QString& second) {
     const std::string a = toAnsi(first), b = toAnsi(second);
     return call<int>(library(), "vcIsSameTimeFiles", a.c_str(), b.c_str());

@@ -34,6 +34,10 @@ bool vcCancelMakeDigest();
 bool vcCancelConvert();
 std::optional<int> vcDigestFile_Open(const QString& digestPath);
 bool vcDigestFile_Close(int handle);
+// Draws the digest onto a canvas handle (platform/canvas.h) with its current pen:
+// height and width in pixels, from startMs, digest bytes per two pixels, ms per digest byte.
+bool vcDigestFile_Draw(int handle, int canvasHandle, int height, int width, int startMs,
+                       int bytesPerTwoPixels, int msPerByte);
 // File times of derived files.
 std::optional<int> vcIsSameTimeFiles(const QString& first, const QString& second);
 std::optional<int> vcSetSameFileTime(const QString& source, const QString& target);

@@ -36,4 +36,11 @@ std::optional<int> vcSetVisualWaveDataMan(int clear) {
     return call<int>(library(), "vcSetVisualWaveDataMan", clear);
 }
 
+std::optional<int> vcSimpleMakeDigestFile(const QString& timeSource, const QString& wavPath,
+                                          const QString& digestPath, int progressWindow) {
+    const std::string source = toAnsi(timeSource), wav = toAnsi(wavPath), digest = toAnsi(digestPath);
+    return call<int>(library(), "vcSimpleMakeDigestFile", timeSource.isEmpty() ? nullptr : source.c_str(),
+                     wav.c_str(), digest.c_str(), progressWindow);
+}
+
 }  // namespace bindings::qbsupervtr

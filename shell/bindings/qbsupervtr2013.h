@@ -21,5 +21,10 @@ bool vcWriteSentenceFile(const QString& path, const std::int32_t* starts, int co
 bool vcWriteExtraFileData(const QString& mediaPath, const std::int32_t* starts, int count);
 bool vcAdjustDigestFile(const QString& digestPath, int lengthMs);
 std::optional<int> vcSetVisualWaveDataMan(int clear);
+// The learner-voice digest of a PCM WAV (one level byte per 40 ms): 1, or -1 when
+// the WAV cannot be read or the digest not written. An empty time source leaves
+// the digest's file times; progress goes to the window when it is not 0.
+std::optional<int> vcSimpleMakeDigestFile(const QString& timeSource, const QString& wavPath,
+                                          const QString& digestPath, int progressWindow);
 
 }  // namespace bindings::qbsupervtr

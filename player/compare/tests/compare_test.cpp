@@ -1,0 +1,217 @@
+// The record-and-compare window over the main window: opened while a segment
+// repeats, recording from capture fed with a tone (ALSA's file plugin), the
+// learner-voice digest drawn, loop compare taking turns, and what the main
+// window is left with. Media play through libmpv's null outputs.
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#include "capture_feed.h"
+#include "platform/audio/capture.h"
+#include "platform/media/mediaplayer.h"
+#include "platform/registry.h"
+#include "player/compare/waveform_form.h"
+#include "qt_app.h"
+#include "window_fixture.h"
+
+using namespace player;
+using namespace player::compare;
+using cvn::test::CaptureFeed;
+using cvn::test::waitFor;
+
+namespace {
+
+// The green columns of a pane: where a waveform is drawn.
+int greenColumns(QWidget* pane) {
+    const QImage image = pane->grab().toImage();
+    int columns = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) == qRgb(0, 0xC0, 0)) {
+                ++columns;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+void screenshot(QWidget* widget, const char* name) {
+    if (const char* dir = std::getenv("CVN_SCREENSHOT_DIR"))
+        widget->grab().save(QString::fromUtf8(dir) + "/" + name);
+}
+
+class CompareTest : public test::WindowTest {
+protected:
+    static void SetUpTestSuite() { CaptureFeed::instance(); }
+
+    void SetUp() override {
+        WindowTest::SetUp();
+        cvn::test::Pcm tone;
+        tone.tone(30000);
+        CaptureFeed::instance().setInput(tone);
+        fed = cvn::test::readFile(CaptureFeed::instance().input());
+        openSound(spoken("talk.wav", {"Good morning."}));
+        ASSERT_GT(window->m_hDigest, 0);
+        window->btRepeatSentence_Click();
+        ASSERT_EQ(window->state().g_nPlayerStatus, kStatusRepeating);
+    }
+
+    // Opens the compare window with btRecordMic and runs the scenario in it;
+    // the window is then left by its exit button. False when it did not open.
+    bool inCompareWindow(const std::function<void(WaveForm&)>& scenario) {
+        bool opened = false;
+        QTimer::singleShot(0, window.get(), [&] {
+            WaveForm* form = window->findChild<WaveForm*>();
+            if (!form) return;
+            opened = true;
+            scenario(*form);
+            form->btExit_click();
+        });
+        window->btRecordMic_Click();
+        return opened;
+    }
+
+    std::string recordingBytes() const { return cvn::test::readFile(home.path("tmpwav/tmpmic.wav")); }
+
+    std::string fed;
+};
+
+TEST_F(CompareTest, RecordStopAndLoopCompareThenTheMainWindowRepeatsAgain) {
+    PlayerState& s = window->state();
+    const bool opened = inCompareWindow([&](WaveForm& form) {
+        CompareSession& session = form.session();
+        EXPECT_EQ(s.g_nPlayerStatus, kStatusComparing);
+        EXPECT_EQ(s.g_bCompareSession, -1);
+        EXPECT_EQ(window->core().m_bInCompareDialog, -1);
+        EXPECT_FALSE(window->isVisible()) << "the main window hides meanwhile";
+        EXPECT_EQ(session.status(), kWaveIdle);
+        EXPECT_EQ(form.statusText(), QString::fromUtf8("静止状态"));
+        EXPECT_GT(greenColumns(form.sourcePane()), 20) << "the segment's waveform is drawn";
+        EXPECT_EQ(greenColumns(form.ownPane()), 0);
+        // Without a recording F and A are off, and so are their keys.
+        QTest::keyClick(&form, Qt::Key_F);
+        QTest::keyClick(&form, Qt::Key_A);
+        EXPECT_EQ(session.status(), kWaveIdle);
+
+        QTest::keyClick(&form, Qt::Key_R);
+        ASSERT_EQ(session.status(), kWaveRecording);
+        EXPECT_EQ(form.statusText(), QString::fromUtf8("正在录音"));
+        // The fed capture is not paced: while no events run it stops once its
+        // two-second ring is full, so the recording stays inside the fed tone.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        QTest::keyClick(&form, Qt::Key_S);
+        // Stopping saves the recording, makes its digest and plays it at once, in a loop.
+        EXPECT_EQ(session.status(), kWaveOwn);
+        EXPECT_EQ(s.g_bMicRecorded, -1);
+        const std::string wav = recordingBytes();
+        ASSERT_GT(wav.size(), 44u + 2 * 44100);
+        ASSERT_LT(wav.size(), fed.size());
+        EXPECT_TRUE(wav.compare(44, wav.size() - 44, fed, 0, wav.size() - 44) == 0)
+            << "the recording holds the fed samples from the first, unbroken";
+        EXPECT_TRUE(QFile::exists(session.files().digest));
+        EXPECT_GT(session.ownEndX(), 0);
+        QTest::qWait(100);
+        EXPECT_GT(greenColumns(form.ownPane()), 20) << "the tone is drawn in the lower pane";
+        screenshot(&form, "compare-recorded.png");
+
+        // Loop compare: own recording, segment, own recording, segment.
+        std::vector<int> turns;
+        QTest::keyClick(&form, Qt::Key_A);
+        turns.push_back(session.status());
+        ASSERT_TRUE(waitFor(
+            [&] {
+                if (session.status() != turns.back()) turns.push_back(session.status());
+                return turns.size() >= 5;
+            },
+            60000));
+        EXPECT_EQ(turns, (std::vector<int>{kWaveLoopOwn, kWaveLoopSource, kWaveLoopOwn, kWaveLoopSource,
+                                           kWaveLoopOwn}));
+        QTest::keyClick(&form, Qt::Key_S);
+        EXPECT_EQ(session.status(), kWaveIdle);
+        EXPECT_EQ(form.ownPlayer().playState(), platform::media::PlayState::Stopped);
+    });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(s.g_nPlayerStatus, kStatusRepeating);
+    EXPECT_EQ(s.g_bMicRecorded, 0) << "each opening starts without a recording";
+    EXPECT_EQ(s.g_bCompareSession, 0);
+    EXPECT_EQ(window->core().m_bInCompareDialog, 0);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->media().playState(), platform::media::PlayState::Playing)
+        << "the segment repeats again";
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+TEST_F(CompareTest, SegmentsUpTo15SecondsOpenTheWindowOnlyWhileRepeating) {
+    PlayerState& s = window->state();
+    struct Case {
+        int length;
+        bool opens;
+    };
+    for (const Case c : {Case{15001, false}, Case{15000, true}}) {
+        messages.clear();
+        s.g_nRepeatEndPos = s.g_nRepeatStartPos + c.length;
+        EXPECT_EQ(inCompareWindow([](WaveForm&) {}), c.opens) << c.length;
+        if (c.opens)
+            EXPECT_TRUE(messages.isEmpty()) << c.length;
+        else
+            EXPECT_EQ(messages, QStringList{QString::fromUtf8("复读部分的长度太长，无法跟读对比")});
+        EXPECT_EQ(s.g_nPlayerStatus, kStatusRepeating) << c.length;
+        EXPECT_FALSE(window->core().m_bPaused) << "the repeat goes on after the message";
+    }
+    window->btStop_Click();
+    ASSERT_EQ(s.g_nPlayerStatus, kStatusIdle);
+    s.g_nRepeatEndPos = s.g_nRepeatStartPos + 1000;
+    EXPECT_FALSE(inCompareWindow([](WaveForm&) {})) << "only while a segment repeats";
+    EXPECT_EQ(s.g_nPlayerStatus, kStatusIdle);
+}
+
+TEST_F(CompareTest, TheSegmentLoopsAndStopsWithTheMainPlayer) {
+    ASSERT_TRUE(inCompareWindow([&](WaveForm& form) {
+        CompareSession& session = form.session();
+        const PlayerState& s = window->state();
+        QTest::keyClick(&form, Qt::Key_D);
+        EXPECT_EQ(session.status(), kWaveSource);
+        EXPECT_EQ(window->media().playState(), platform::media::PlayState::Playing);
+        // Past the segment's end the segment starts again.
+        ASSERT_TRUE(waitFor([&] { return window->core().GetPosition() > s.g_nRepeatEndPos - 300; }, 15000));
+        ASSERT_TRUE(waitFor([&] { return window->core().GetPosition() < s.g_nRepeatStartPos + 300; }, 5000));
+        EXPECT_EQ(session.status(), kWaveSource);
+        QTest::keyClick(&form, Qt::Key_S);
+        EXPECT_EQ(session.status(), kWaveIdle);
+        EXPECT_EQ(window->media().playState(), platform::media::PlayState::Stopped);
+    }));
+}
+
+TEST_F(CompareTest, RecordingWithoutACaptureDeviceSaysSoAndKeepsTheLastRecording) {
+    cvn::test::writeFile(home.path("tmpwav/tmpmic.wav"), "earlier");
+    platform::registry::write(platform::registry::kCurrentUser, platform::audio::kAudioSettingsKey,
+                              platform::audio::kCaptureDeviceValue, "cvn_no_such_device");
+    ASSERT_TRUE(inCompareWindow([&](WaveForm& form) {
+        form.btRecord_Click();
+        EXPECT_EQ(form.session().status(), kWaveIdle);
+    }));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QString::fromUtf8("录音设备")));
+    EXPECT_EQ(recordingBytes(), "earlier");
+}
+
+TEST_F(CompareTest, ARecordingThePlayerCannotOpenIsReportedAndLeavesTheWindowIdle) {
+    cvn::test::writeFile(home.path("tmpwav/tmpmic.wav"), std::string(5000, 'x'));
+    ASSERT_TRUE(inCompareWindow([&](WaveForm& form) {
+        form.btLoop_click();
+        EXPECT_EQ(form.session().status(), kWaveIdle);
+        EXPECT_FALSE(form.session().timerUserPosition->isEnabled());
+    }));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QString::fromUtf8("无法播放您的录音。"));
+}
+
+}  // namespace
