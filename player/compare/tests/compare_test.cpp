@@ -195,12 +195,29 @@ TEST_F(CompareTest, RecordingWithoutACaptureDeviceSaysSoAndKeepsTheLastRecording
     platform::registry::write(platform::registry::kCurrentUser, platform::audio::kAudioSettingsKey,
                               platform::audio::kCaptureDeviceValue, "cvn_no_such_device");
     ASSERT_TRUE(inCompareWindow([&](WaveForm& form) {
+        // A recording left on disk by an earlier opening is not this opening's.
+        EXPECT_FALSE(form.session().hasRecording());
+        for (const char* tag : {"btUser", "btLoop"})
+            EXPECT_FALSE(form.skin().GetButton(tag)->isEnabled()) << tag;
         form.btRecord_Click();
         EXPECT_EQ(form.session().status(), kWaveIdle);
     }));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QString::fromUtf8("录音设备")));
     EXPECT_EQ(recordingBytes(), "earlier");
+}
+
+TEST_F(CompareTest, LeavingWhileRecordingSavesTheRecordingWithItsDigest) {
+    ASSERT_TRUE(inCompareWindow([&](WaveForm& form) {
+        form.btRecord_Click();
+        ASSERT_EQ(form.session().status(), kWaveRecording);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }));
+    const std::string wav = recordingBytes();
+    ASSERT_GT(wav.size(), 44u + 44100);
+    EXPECT_TRUE(wav.compare(44, wav.size() - 44, fed, 0, wav.size() - 44) == 0);
+    EXPECT_GT(std::filesystem::file_size(home.path("tmpwav/tmpmic.tmp")), 25u) << "a byte per 40 ms";
+    EXPECT_EQ(window->state().g_nPlayerStatus, kStatusRepeating);
 }
 
 TEST_F(CompareTest, ARecordingThePlayerCannotOpenIsReportedAndLeavesTheWindowIdle) {
