@@ -93,17 +93,25 @@ TEST_F(ProgramTest, FreshStartShowsTheSkinnedMainWindow) {
 }
 
 TEST_F(ProgramTest, ASecondStartShowsTheMessageAndEnds) {
+    // The first instance runs until it is told to end, so a slow second start
+    // on a loaded machine still finds it.
     QProcess first;
-    start(first, {}, QString::fromStdString((home.root() / "first.png").string()));
+    start(first, {});
     // Wait until the first instance holds its lock (its folders exist then).
-    for (int i = 0; i < 300 && !fs::exists(home.path("wavegraph")); ++i) QThread::msleep(20);
+    for (int i = 0; i < 3000 && !fs::exists(home.path("wavegraph")) && first.state() == QProcess::Running;
+         ++i)
+        QThread::msleep(20);
+    ASSERT_TRUE(fs::exists(home.path("wavegraph"))) << "the first instance did not start";
     QProcess second;
     start(second, {"/tmp/some-file.mp3"});
-    const RunResult run = finish(second, 20000);
+    const RunResult run = finish(second);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.errors.contains(QString::fromUtf8("您已经启动了一份 CorvaneBrellin 4.5")))
         << run.errors.toStdString();
-    finish(first);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.terminate();
+    if (!first.waitForFinished(20000)) first.kill();
+    first.waitForFinished();
 }
 
 TEST_F(ProgramTest, AMissingCommandLineFileIsReportedAndNothingOpens) {

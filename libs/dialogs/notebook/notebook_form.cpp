@@ -168,6 +168,7 @@ void TSuperNotebookForm::buildControls() {
     vsWord_ = new QScrollBar(Qt::Vertical, pnWord_);
     vsWord_->setObjectName("vsWord");
     vsWord_->setGeometry(394, 19, 16, 109);
+    vsWord_->setPageStep(kRows);  // the thumb's share of the bar is the rows' share of the list
     vsWord_->hide();
     connect(vsWord_, &QScrollBar::valueChanged, this, [this](int value) {
         top_ = value;

@@ -15,9 +15,12 @@
 #include "lexpad_exports.h"
 #include "library_state.h"
 #include "paint_box.h"
+#include "platform/canvas.h"
 #include "platform/codepage.h"
 #include "platform/help/help.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/messages.h"
+#include "progress_form.h"
 #include "qt_app.h"
 #include "settings_store.h"
 #include "skin_pictures.h"
@@ -212,6 +215,46 @@ TEST(Frame, PaintBoxFrames) {
     EXPECT_EQ(box.picture().pixelColor(19, 9), QColor(Qt::white));
 }
 
+TEST(Frame, TheProgressWindowTakesItsPicturesFromProgressFormAndItsButtonsFromItsClass) {
+    SkinFolder skin;
+    skin.picture("ProgressForm/ImageBackground.bmp", Qt::darkGreen, {386, 175});
+    skin.picture("PrgsForm/btAny-a.bmp", Qt::blue);
+    skin.picture("ProgressForm/btOther-a.bmp", Qt::blue);
+    TPrgsForm form(nullptr);
+    EXPECT_TRUE(form.pictureFolder().endsWith("/ProgressForm"));
+    EXPECT_TRUE(form.buttonGroup().FindButtonImage("btAny-a").endsWith("PrgsForm/btAny-a.bmp"));
+    EXPECT_TRUE(form.buttonGroup().FindButtonImage("btOther-a").isEmpty());
+    EXPECT_EQ(form.grab().toImage().pixelColor(5, 100), QColor(Qt::darkGreen));
+}
+
+TEST(Frame, AWorkerDrivesTheProgressWindow) {
+    cvn::test::guiApp();
+    TPrgsForm form(nullptr);
+    form.lbTitle()->setText(QString::fromUtf8("正在生成录音文件......"));
+    // The worker's range and position arrive as messages to the bar's window.
+    platform::ui::sendMessage(form.progressWindow(), 0x401, 0, 200 << 16);
+    platform::ui::sendMessage(form.progressWindow(), 0x402, 80);
+    EXPECT_EQ(form.prProgress()->maximum(), 200);
+    EXPECT_EQ(form.prProgress()->value(), 80);
+    // It writes its messages on the paint box through the canvas handle, without a background.
+    platform::canvas::Canvas* canvas = platform::canvas::canvasFor(form.piMsg()->canvasHandle());
+    ASSERT_NE(canvas, nullptr);
+    canvas->setTransparentBackground(true);
+    canvas->drawText(0, 0, platform::codepage::utf8ToAnsi("正在编码第 3 句: I stopped there."));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QImage shot = form.grab().toImage();
+    shot.save(QString(CVN_BIN_DIR) + "/dialogs-progress.png");
+    const QRect message = form.piMsg()->geometry();
+    int dark = 0;
+    for (int x = message.left(); x < message.left() + 120; ++x)
+        for (int y = message.top(); y <= message.bottom(); ++y)
+            if (shot.pixelColor(x, y).lightness() < 100) ++dark;
+    EXPECT_GT(dark, 20) << "the message is not on the window";
+    EXPECT_NE(shot.pixelColor(message.right() - 2, message.top() + 2), QColor(Qt::white))
+        << "the paint box hides the window behind it";
+}
+
 class TipsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -255,6 +298,23 @@ TEST_F(TipsTest, PagesWrapRoundAndCarryTheirLinks) {
     tips->btDetailClick();
     EXPECT_EQ(platform::help::topicOf("pellowhelp.chm::htmlsrc/SpeakForm.htm"), "SpeakForm");
     delete tips;
+}
+
+TEST_F(TipsTest, EveryShippedTipFitsItsLabel) {
+    for (const char* name : {"SpeakForm", "BrowseForm", "SpellForm-Large"}) {
+        TTipForm tips(nullptr, name, QString::fromUtf8("下次不要显示本界面"), name);
+        tips.setAttribute(Qt::WA_DeleteOnClose, false);
+        ASSERT_GT(tips.tipCount(), 0) << name;
+        tips.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tips));
+        auto* tip = tips.findChild<QLabel*>("lbTip");
+        for (int i = 0; i < tips.tipCount(); ++i) {
+            EXPECT_LE(tip->heightForWidth(tip->width()), tip->height()) << name << " tip " << i + 1;
+            if (i == 0 && std::string(name) == "SpeakForm")
+                tips.grab().save(QString(CVN_BIN_DIR) + "/dialogs-tips-shipped.png");
+            tips.btNextClick();
+        }
+    }
 }
 
 TEST_F(TipsTest, OnlyWebLinksOpen) {

@@ -155,6 +155,9 @@ TEST_F(NotebookWindowTest, DeletingInALongListKeepsASensibleSelection) {
     window()->btDeleteClick();
     EXPECT_EQ(window()->current(), 6) << "the word before the deleted last one";
     EXPECT_EQ(currentWord(), "w6");
+    window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    window()->grab().save(QString(CVN_BIN_DIR) + "/dialogs-notebook-long.png");  // for a look: the scroll bar
     EXPECT_EQ(window()->vsWord()->maximum(), 2);
     window()->btDeleteClick();
     window()->btDeleteClick();
@@ -180,6 +183,9 @@ TEST_F(NotebookWindowTest, RecallHidesMeaningsUntilClicked) {
     window()->panelPressed(meaning->geometry().center());
     EXPECT_FALSE(meaning->isHidden());
     EXPECT_EQ(window()->current(), 1);
+    window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    window()->grab().save(QString(CVN_BIN_DIR) + "/dialogs-notebook-recall.png");  // for a look
     QTest::mousePress(const_cast<QLabel*>(meaning), Qt::LeftButton);
     EXPECT_TRUE(meaning->isHidden());
     window()->sortClicked(window()->findChild<SkinImage*>("rbSortBySrc"));

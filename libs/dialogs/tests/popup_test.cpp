@@ -298,6 +298,9 @@ TEST_F(PopupTest, ADefaultOptionsDialogHasOnlyTheAutomaticSound) {
         for (const char* box : {"ckAutoSnd", "ckPositionFix", "ckCloseMarkSave", "ckCloseSnd",
                                 "ckCloseDigest", "ckCloseSearch", "ckCloseSaveMean"})
             EXPECT_EQ(options.isChecked(box), std::string(box) == "ckAutoSnd") << box;
+        options.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&options));
+        options.grab().save(QString(CVN_BIN_DIR) + "/dialogs-options-default.png");
         window->close();
     });
     pop("stop");
