@@ -20,7 +20,9 @@ std::mutex gMutex;
 std::map<int, Canvas*> gCanvases;
 int gNext = 0x1000;  // far from small integers a caller might pass by mistake
 
-QColor toQColor(Bgr c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor toQColor(Bgr c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 QString toQString(std::string_view ansi) {
     return QString::fromStdString(codepage::ansiToUtf8(ansi));
@@ -31,15 +33,15 @@ QString toQString(std::string_view ansi) {
 Canvas::~Canvas() = default;
 
 void RecordingCanvas::drawLine(int x1, int y1, int x2, int y2) {
-    ops.push_back({Op::Line, x1, y1, x2, y2, pen_, {}});
+    ops.push_back({Op::Line, x1, y1, x2, y2, pen_, {}, 0});
 }
 
 void RecordingCanvas::fillRect(int x, int y, int width, int height, Bgr colour) {
-    ops.push_back({Op::Rect, x, y, x + width, y + height, colour, {}});
+    ops.push_back({Op::Rect, x, y, x + width, y + height, colour, {}, 0});
 }
 
 void RecordingCanvas::drawText(int x, int y, std::string_view ansiText) {
-    ops.push_back({Op::Text, x, y, x, y, text_, std::string(ansiText)});
+    ops.push_back({Op::Text, x, y, x, y, text_, std::string(ansiText), style_});
 }
 
 PainterCanvas::PainterCanvas(QPainter& painter) : painter_(painter) {}
@@ -51,7 +53,9 @@ void PainterCanvas::setPen(Bgr colour, int width) {
     painter_.setPen(QPen(toQColor(colour), width));
 }
 
-void PainterCanvas::drawLine(int x1, int y1, int x2, int y2) { painter_.drawLine(x1, y1, x2, y2); }
+void PainterCanvas::drawLine(int x1, int y1, int x2, int y2) {
+    painter_.drawLine(x1, y1, x2, y2);
+}
 
 void PainterCanvas::fillRect(int x, int y, int width, int height, Bgr colour) {
     painter_.fillRect(x, y, width, height, toQColor(colour));
@@ -65,7 +69,9 @@ void PainterCanvas::drawText(int x, int y, std::string_view ansiText) {
     painter_.setPen(saved);
 }
 
-void PainterCanvas::setTextColour(Bgr colour) { text_ = colour; }
+void PainterCanvas::setTextColour(Bgr colour) {
+    text_ = colour;
+}
 
 void PainterCanvas::setTransparentBackground(bool transparent) {
     painter_.setBackgroundMode(transparent ? Qt::TransparentMode : Qt::OpaqueMode);
@@ -75,6 +81,21 @@ void PainterCanvas::setFont(std::string_view family, int pixelSize, bool bold) {
     QFont f(QString::fromStdString(codepage::ansiToUtf8(family)));
     if (pixelSize > 0) f.setPixelSize(pixelSize);
     f.setBold(bold);
+    painter_.setFont(f);
+}
+
+unsigned PainterCanvas::fontStyle() const {
+    const QFont& f = painter_.font();
+    return (f.bold() ? kFontBold : 0u) | (f.italic() ? kFontItalic : 0u) |
+           (f.underline() ? kFontUnderline : 0u) | (f.strikeOut() ? kFontStrikeOut : 0u);
+}
+
+void PainterCanvas::setFontStyle(unsigned style) {
+    QFont f = painter_.font();
+    f.setBold((style & kFontBold) != 0);
+    f.setItalic((style & kFontItalic) != 0);
+    f.setUnderline((style & kFontUnderline) != 0);
+    f.setStrikeOut((style & kFontStrikeOut) != 0);
     painter_.setFont(f);
 }
 

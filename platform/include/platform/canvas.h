@@ -17,6 +17,12 @@ namespace platform::canvas {
 // Colours are integers in blue-green-red byte order (0x00BBGGRR), as the suite passes them.
 using Bgr = std::uint32_t;
 
+// Styles of a canvas font; the bits combine.
+inline constexpr unsigned kFontBold = 1;
+inline constexpr unsigned kFontItalic = 2;
+inline constexpr unsigned kFontUnderline = 4;
+inline constexpr unsigned kFontStrikeOut = 8;
+
 class PLATFORM_API Canvas {
 public:
     virtual ~Canvas();
@@ -33,6 +39,11 @@ public:
     virtual void setFont(std::string_view family, int pixelSize, bool bold) = 0;
     virtual int textWidth(std::string_view ansiText) const = 0;
     virtual int textHeight(std::string_view ansiText) const = 0;
+    // The colour text is drawn in (the font's colour).
+    virtual Bgr textColour() const { return 0; }
+    // The style bits of the current font; setting them keeps its family and size.
+    virtual unsigned fontStyle() const { return 0; }
+    virtual void setFontStyle(unsigned style) {}
     // Keep and bring back the pen, text colour and font around a change meant for
     // one drawing only (pairs nest).
     virtual void saveState() {}
@@ -40,7 +51,7 @@ public:
 };
 
 // A canvas that records what is drawn, for tests; text is measured as
-// 8 pixels per byte and 16 pixels per line.
+// 8 pixels per byte and 16 pixels per line. Text keeps its colour and font style.
 class PLATFORM_API RecordingCanvas : public Canvas {
 public:
     struct Op {
@@ -48,8 +59,12 @@ public:
         int x1, y1, x2, y2;
         Bgr colour;
         std::string text;
+        unsigned style;
     };
-    void setPen(Bgr colour, int width) override { pen_ = colour; penWidth_ = width; }
+    void setPen(Bgr colour, int width) override {
+        pen_ = colour;
+        penWidth_ = width;
+    }
     Bgr penColour() const override { return pen_; }
     int penWidth() const override { return penWidth_; }
     void drawLine(int x1, int y1, int x2, int y2) override;
@@ -57,9 +72,12 @@ public:
     void drawText(int x, int y, std::string_view ansiText) override;
     void setTextColour(Bgr colour) override { text_ = colour; }
     void setTransparentBackground(bool) override {}
-    void setFont(std::string_view, int, bool) override {}
+    void setFont(std::string_view, int, bool bold) override { style_ = bold ? kFontBold : 0u; }
     int textWidth(std::string_view ansiText) const override { return 8 * static_cast<int>(ansiText.size()); }
     int textHeight(std::string_view) const override { return 16; }
+    Bgr textColour() const override { return text_; }
+    unsigned fontStyle() const override { return style_; }
+    void setFontStyle(unsigned style) override { style_ = style; }
 
     std::vector<Op> ops;
 
@@ -67,6 +85,7 @@ private:
     Bgr pen_ = 0;
     int penWidth_ = 1;
     Bgr text_ = 0;
+    unsigned style_ = 0;
 };
 
 // A canvas over a QPainter (a widget's paint event, an image, a printer page).
@@ -85,6 +104,9 @@ public:
     void setFont(std::string_view family, int pixelSize, bool bold) override;
     int textWidth(std::string_view ansiText) const override;
     int textHeight(std::string_view ansiText) const override;
+    Bgr textColour() const override { return text_; }
+    unsigned fontStyle() const override;
+    void setFontStyle(unsigned style) override;
     void saveState() override;
     void restoreState() override;
 
