@@ -2,7 +2,9 @@
 
 #include <strings.h>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <chrono>
 #include <cstdio>
@@ -70,9 +72,16 @@ std::int64_t WaitPumping(std::int64_t ms) {
     const double start = NowFileTime();
     std::int64_t elapsed = ElapsedMs(start);
     while (elapsed < ms) {
-        PumpOneMessageTranslated();
-        // Give the processor away between rounds; the wait stays responsive.
-        std::this_thread::yield();
+        const int rest = static_cast<int>(ms - elapsed);
+        if (QCoreApplication::instance()) {
+            // A local event loop until the timer fires: handlers, timers and a
+            // close run meanwhile, and the core is not kept busy.
+            QEventLoop loop;
+            QTimer::singleShot(rest, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+            loop.exec();
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(rest));
+        }
         elapsed = ElapsedMs(start);
     }
     return elapsed;

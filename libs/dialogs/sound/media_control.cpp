@@ -29,7 +29,39 @@ void MediaControl::playFile(const QString& path) {
     // waiting for a start that never comes: a fresh player takes the new one.
     if (player_->openState() == OpenState::Opening) newPlayer();
     player_->open(path);
+    spanStartMs_ = 0;
     player_->play();
+}
+
+void MediaControl::playSpan(const QString& path, int startMs, int endMs) {
+    if (player_->openState() == OpenState::Opening) newPlayer();
+    player_->open(path);
+    spanStartMs_ = startMs > 0 ? startMs : 0;
+    player_->setPositionMs(spanStartMs_);
+    player_->setStopAtMs(endMs > spanStartMs_ ? endMs : -1);
+    player_->play();
+}
+
+void MediaControl::pause() {
+    player_->pause();
+}
+
+void MediaControl::resume() {
+    player_->play();
+}
+
+void MediaControl::replay() {
+    player_->setPositionMs(spanStartMs_);
+    player_->play();
+}
+
+bool MediaControl::isPaused() const {
+    return player_->playState() == PlayState::Paused;
+}
+
+int MediaControl::lengthMs() const {
+    const int stopAt = player_->stopAtMs();
+    return (stopAt >= 0 ? stopAt : player_->durationMs()) - spanStartMs_;
 }
 
 void MediaControl::stop() {
