@@ -25,9 +25,15 @@
         // The fields the pane reads (PageEvent); new ones are added here and there.
         function describe(e) {
             var element = elementOf(e.target);
+            var box = element.getBoundingClientRect();
+            var parent = element.parentElement;
             return {
                 type: e.type,
                 id: element.id || '',
+                tag: element.tagName || '',
+                parentId: parent ? parent.id || '' : '',
+                text: (element.textContent || '').substring(0, 1000),
+                rect: [box.left, box.top, box.width, box.height],
                 idPath: idPath(element),
                 button: buttonOf(e),
                 modifiers: (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0),

@@ -1,6 +1,13 @@
 #include "platform/web/webpane.h"
 
+#include <QAction>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMenu>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEnginePage>
@@ -56,22 +63,27 @@ struct WebPane::Impl {
     PageEvent current;
     bool blockMenu = true;
     bool blockSelection = true;
+    bool copyOnlyMenu = false;
     bool bridgeReady = false;
     std::vector<std::function<void(bool)>> loadCallbacks;
     std::vector<std::function<void()>> readyCallbacks;
 
     void installScripts() {
         QWebEngineScriptCollection& scripts = page->scripts();
-        for (const char* name : {"cvn-page-guard", "cvn-page-bridge"})
+        for (const char* name : {"cvn-page-guard", "cvn-page-bridge", "cvn-page-kit"})
             for (const QWebEngineScript& old : scripts.find(QString::fromLatin1(name))) scripts.remove(old);
         // Both run before the page's own scripts: the guard in every frame, the
         // bridge in the main one.
         scripts.insert(injected(QStringLiteral("cvn-page-guard"), QWebEngineScript::DocumentCreation, true,
-                                guardScript(blockMenu, blockSelection)));
+                                guardScript(blockMenu && !copyOnlyMenu, blockSelection)));
         scripts.insert(injected(QStringLiteral("cvn-page-bridge"), QWebEngineScript::DocumentCreation, false,
                                 resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + "\n" +
                                     resourceText(QStringLiteral(":/cvn/web/pagebridge.js"))));
-        view->setContextMenuPolicy(blockMenu ? Qt::NoContextMenu : Qt::DefaultContextMenu);
+        scripts.insert(injected(QStringLiteral("cvn-page-kit"), QWebEngineScript::DocumentCreation, false,
+                                resourceText(QStringLiteral(":/cvn/web/pagekit.js"))));
+        view->setContextMenuPolicy(copyOnlyMenu ? Qt::CustomContextMenu
+                                   : blockMenu  ? Qt::NoContextMenu
+                                                : Qt::DefaultContextMenu);
     }
 };
 
@@ -90,6 +102,13 @@ WebPane::WebPane(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
     d->page->setWebChannel(d->channel, QWebEngineScript::ApplicationWorld);
     d->installScripts();
 
+    QObject::connect(d->view, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        // The menu is for copying the selection; a right click elsewhere belongs to the page.
+        if (d->page->selectedText().isEmpty()) return;
+        QMenu menu(d->view);
+        menu.addAction(d->page->action(QWebEnginePage::Copy));
+        menu.exec(d->view->mapToGlobal(at));
+    });
     QObject::connect(d->page, &QWebEnginePage::loadStarted, this, [this] { d->bridgeReady = false; });
     QObject::connect(d->page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         for (auto& callback : d->loadCallbacks) callback(ok);
@@ -107,6 +126,7 @@ bool WebPane::loadFile(const std::filesystem::path& file) {
         std::fprintf(stderr, "refused to show the page %s: not in a page folder\n", file.c_str());
         return false;
     }
+    d->bridgeReady = false;
     d->view->load(*url);
     return true;
 }
@@ -118,8 +138,14 @@ bool WebPane::loadUrl(const QUrl& url) {
         std::fprintf(stderr, "refused to show the address %s\n", qUtf8Printable(url.toString()));
         return false;
     }
+    d->bridgeReady = false;
     d->view->load(url);
     return true;
+}
+
+void WebPane::clear() {
+    d->bridgeReady = false;
+    d->view->setHtml(QString());
 }
 
 QUrl WebPane::url() const {
@@ -159,6 +185,60 @@ void WebPane::runScript(const QString& script, std::function<void(const QVariant
         d->page->runJavaScript(script, QWebEngineScript::MainWorld);
 }
 
+void WebPane::runKitScript(const QString& script, std::function<void(const QVariant&)> done) {
+    if (done)
+        d->page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                               [done](const QVariant& v) { done(v); });
+    else
+        d->page->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+}
+
+void WebPane::setElements(const std::vector<ElementChange>& changes) {
+    if (changes.empty()) return;
+    QJsonArray list;
+    for (const ElementChange& c : changes) list.append(QJsonArray{c.target, c.property, c.value});
+    runKitScript("window.cvnKit && cvnKit.apply(" +
+                 QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)) + ")");
+}
+
+QVariant WebPane::evaluateKit(const QString& script, int timeoutMs) {
+    // The answer comes through the event loop; once this wait is over (answered or
+    // timed out) a late answer finds the state closed and leaves the loop alone.
+    auto state = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
+    QEventLoop loop;
+    runKitScript(script, [state, &loop](const QVariant& v) {
+        if (state->first) return;
+        state->first = true;
+        state->second = v;
+        loop.quit();
+    });
+    if (!state->first) {
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    // A late answer must not reach a loop that has gone.
+    state->first = true;
+    return state->second;
+}
+
+QString WebPane::selectedText() const {
+    return d->page->selectedText();
+}
+
+std::optional<FoundText> WebPane::findText(const QString& text, bool wholeWord, int from) {
+    const QString args =
+        QString::fromUtf8(QJsonDocument(QJsonArray{text, wholeWord, from}).toJson(QJsonDocument::Compact));
+    const QVariantList hit =
+        evaluateKit("window.cvnKit ? cvnKit.find.apply(null, " + args + ") : null").toList();
+    if (hit.size() != 3) return std::nullopt;
+    return FoundText{hit[0].toInt(), hit[1].toString(), hit[2].toString()};
+}
+
+void WebPane::setCopyOnlyMenu(bool copyOnly) {
+    d->copyOnlyMenu = copyOnly;
+    d->installScripts();
+}
+
 bool WebPane::isBridgeReady() const {
     return d->bridgeReady;
 }
@@ -183,6 +263,11 @@ void WebPane::deliverPageEvent(const PageEvent& event) {
     // Events of a page that is not ours are never acted on.
     if (!isLocalPage(d->page->url())) return;
     d->current = event;
+    const double zoom = d->page->zoomFactor();
+    const QRectF& box = event.pageRect;
+    d->current.screenRect =
+        QRect(d->view->mapToGlobal(QPoint(qRound(box.x() * zoom), qRound(box.y() * zoom))),
+              QSize(qRound(box.width() * zoom), qRound(box.height() * zoom)));
     // Copy the handlers first: a handler may rebind or load another page.
     std::vector<PageEventHandler> toCall;
     for (const QString& id : event.idPath) {

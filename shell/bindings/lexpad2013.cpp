@@ -1,6 +1,7 @@
 #include "bindings/lexpad2013.h"
 
 #include <array>
+#include <cstdint>
 
 namespace bindings::lexpad {
 
@@ -49,6 +50,35 @@ std::optional<int> bcNote_AddWord(const QString& indexPath, const QString& dataP
                       ex = toAnsi(example);
     return call<int>(library(), "bcNote_AddWord", index.c_str(), data.c_str(), w.c_str(), meaning.c_str(),
                      phonetic.c_str(), src.c_str(), ex.c_str(), flag);
+}
+
+// --- The players' panes: pop-up dictionary and notebook -------------------------
+
+std::optional<int> bcEcDict_PopSearchWnd(int hostWindow, int slot, const QString& word, const QRect& wordRect,
+                                         const QString& ownMeaning, int showSaveWord, int showSaveMeaning) {
+    const std::string w = toAnsi(word), m = toAnsi(ownMeaning);
+    return call<int>(library(), "bcEcDict_PopSearchWnd", static_cast<std::int32_t>(hostWindow), slot,
+                     w.c_str(), wordRect.x(), wordRect.y(), wordRect.width(), wordRect.height(),
+                     ownMeaning.isEmpty() ? nullptr : m.c_str(), showSaveWord, showSaveMeaning);
+}
+
+bool bcEcDict_ShowButton(const char* button, int visible) {
+    return callVoid(library(), "bcEcDict_ShowButton", button, visible);
+}
+
+std::optional<int> bcNote_LoadEx(int hostWindow, const QString& indexPath, const QString& dataPath,
+                                 const QString& appName, int left, int top) {
+    const std::string i = toAnsi(indexPath), d = toAnsi(dataPath), a = toAnsi(appName);
+    return call<int>(library(), "bcNote_LoadEx", static_cast<std::int32_t>(hostWindow), i.c_str(), d.c_str(),
+                     a.c_str(), left, top, -1, -1, 0, static_cast<const char*>(nullptr));
+}
+
+bool bcNote_ShowButton(const char* part, int visible) {
+    return callVoid(library(), "bcNote_ShowButton", part, visible);
+}
+
+std::optional<int> bcNote_ShowModal() {
+    return call<int>(library(), "bcNote_ShowModal");
 }
 
 }  // namespace bindings::lexpad

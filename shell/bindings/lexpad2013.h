@@ -2,6 +2,7 @@
 // main window's message handlers call.
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -25,5 +26,16 @@ struct SavedWord {
 std::optional<SavedWord> bcDictDll_GetSavedWord();
 std::optional<int> bcNote_AddWord(const QString& indexPath, const QString& dataPath, const SavedWord& word,
                                   const QString& source, const QString& example, int flag);
+
+// --- The players' panes: pop-up dictionary and notebook -------------------------
+
+// Opens the pop-up on the word's screen rectangle (modal); ownMeaning empty = none.
+std::optional<int> bcEcDict_PopSearchWnd(int hostWindow, int slot, const QString& word, const QRect& wordRect,
+                                         const QString& ownMeaning, int showSaveWord, int showSaveMeaning);
+bool bcEcDict_ShowButton(const char* button, int visible);
+std::optional<int> bcNote_LoadEx(int hostWindow, const QString& indexPath, const QString& dataPath,
+                                 const QString& appName, int left, int top);
+bool bcNote_ShowButton(const char* part, int visible);
+std::optional<int> bcNote_ShowModal();
 
 }  // namespace bindings::lexpad

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWebEngineView>
 
+#include "platform/print.h"
 #include "platform/ui/desktop.h"
 #include "platform/web/localpages.h"
 #include "test_env.h"
@@ -290,3 +291,102 @@ window.bridged = typeof qt !== 'undefined';</script></body></html>)";
 }
 
 }  // namespace
+
+namespace {
+
+constexpr const char* kLessonPage = R"(<html><body style="margin:0">
+<p><label id="ste0"><a id="wrd0">Hello</a> <a id="wrd1">world</a>.</label></p>
+<p><label id="ste1"><a id="wrd0" style="color:#ff0000">Worldwide</a> <a id="wrd1">WORLD</a> news</label></p>
+</body></html>)";
+
+}  // namespace
+
+TEST_F(WebPaneTest, EventsCarryTagParentTextAndScreenBox) {
+    show("lesson.htm", kLessonPage);
+    int calls = 0;
+    pane->bindEvent("mousedown", "", [&] { ++calls; });
+    // The first word of the second sentence (the ids of words repeat per sentence).
+    const QVariantList box = evaluate(
+                                 "(function(){var r=document.getElementById('ste1').getBoundingClientRect();"
+                                 "return [r.left+5,r.top+r.height/2];})()")
+                                 .toList();
+    ASSERT_EQ(box.size(), 2);
+    const QPoint word(box[0].toInt(), box[1].toInt());
+    QTest::mousePress(surface(), Qt::RightButton, Qt::NoModifier, word);
+    QTest::mouseRelease(surface(), Qt::RightButton, Qt::NoModifier, word);
+    ASSERT_TRUE(waitFor([&] { return calls > 0; }));
+    const PageEvent& e = pane->currentEvent();
+    EXPECT_EQ(e.tag, "A");
+    EXPECT_EQ(e.elementId, "wrd0");
+    EXPECT_EQ(e.parentId, "ste1");
+    EXPECT_EQ(e.text, "Worldwide");
+    // The box is on the screen where the word is drawn.
+    const QPoint onScreen = surface()->mapToGlobal(word);
+    EXPECT_FALSE(e.screenRect.isEmpty());
+    EXPECT_LE(e.screenRect.top(), onScreen.y());
+    EXPECT_GE(e.screenRect.bottom() + 1, onScreen.y());
+}
+
+TEST_F(WebPaneTest, ElementChangesApplyInOneBatchAndSkipMissingElements) {
+    show("lesson.htm", kLessonPage);
+    pane->setElements({{"ste1>wrd1", "style.fontWeight", "bold"},
+                       {"ste9>wrd0", "style.color", "red"},
+                       {"ste0", "innerHTML", "<b id='x'>new</b>"},
+                       {"", "style.backgroundColor", "#E4E4E4"}});
+    const QVariantList seen =
+        pane->evaluateKit(
+                "[document.getElementById('ste1').children[1].style.fontWeight,"
+                "document.getElementById('x').textContent, document.body.style.backgroundColor,"
+                "document.getElementById('ste0').children[0].id]")
+            .toList();
+    ASSERT_EQ(seen.size(), 4);
+    EXPECT_EQ(seen[0].toString(), "bold");
+    EXPECT_EQ(seen[1].toString(), "new");
+    EXPECT_EQ(seen[2].toString(), "rgb(228, 228, 228)");
+    EXPECT_EQ(seen[3].toString(), "x");
+}
+
+TEST_F(WebPaneTest, FindStepsThroughMatchesIgnoringCaseAndWraps) {
+    show("lesson.htm", kLessonPage);
+    struct Step {
+        const char* text;
+        bool wholeWord;
+        int from;
+        int start;  // -1: not found
+        const char* parent;
+    };
+    // Text: "Hello world." then "Worldwide WORLD news" (with the blanks between).
+    const QString all = pane->evaluateKit("document.body.textContent").toString();
+    const int second = static_cast<int>(all.indexOf("Worldwide"));
+    const int third = static_cast<int>(all.indexOf("WORLD"));
+    const int first = static_cast<int>(all.indexOf("world"));
+    const Step steps[] = {
+        {"WORLD", false, 0, first, "ste0"},
+        {"world", false, first + 1, second, "ste1"},
+        {"world", true, first + 1, third, "ste1"},  // skips the longer word
+        {"world", true, third + 1, first, "ste0"},  // wraps once to the top
+        {"nothing", false, 0, -1, ""},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.text + std::string(" from ") + std::to_string(s.from));
+        const auto hit = pane->findText(s.text, s.wholeWord, s.from);
+        if (s.start < 0) {
+            EXPECT_FALSE(hit);
+            continue;
+        }
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->start, s.start);
+        EXPECT_EQ(hit->parentId, s.parent);
+        EXPECT_TRUE(
+            waitFor([&] { return pane->selectedText().compare(s.text, Qt::CaseInsensitive) == 0; }, 5000))
+            << pane->selectedText().toStdString();
+    }
+}
+
+TEST_F(WebPaneTest, APanePrintsToAPdfFile) {
+    show("lesson.htm", kLessonPage);
+    const auto pdf = home.path("out.pdf");
+    ASSERT_TRUE(platform::print::printPaneToPdf(*pane, pdf));
+    const std::string bytes = cvn::test::readFile(pdf);
+    EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+}

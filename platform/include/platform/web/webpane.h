@@ -8,6 +8,8 @@
 // and nothing else a page does leaves the program.
 #pragma once
 
+#include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -17,6 +19,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/export.h"
 #include "platform/web/localpages.h"
@@ -37,6 +41,11 @@ inline constexpr int kAlt = 4;
 struct PageEvent {
     QString type;        // "click", "dblclick", "mousedown", "mouseup", "keydown", "keyup", "mouseover", ...
     QString elementId;   // id of the element the event happened on ("" when it has none)
+    QString tag;         // its tag name in capitals ("A", "LABEL", "FONT", ...)
+    QString parentId;    // the id of its parent element ("" when it has none)
+    QString text;        // its text (at most 1,000 characters)
+    QRectF pageRect;     // its box in the page's viewport (CSS pixels)
+    QRect screenRect;    // the same box on the screen (pixels)
     QStringList idPath;  // ids from that element up to the document root ("" for elements without one)
     int button = 0;      // kButtonLeft/Right/Middle for mouse events, 0 otherwise
     int modifiers = 0;   // kShift | kCtrl | kAlt
@@ -44,6 +53,24 @@ struct PageEvent {
 };
 
 using PageEventHandler = std::function<void()>;
+
+// One change of a page element: target is an element id, a word inside its
+// sentence as "ste12>wrd3", or "" for the body; property is "innerHTML",
+// "style.<name>" (a style property such as "style.color"), "scrollIntoView"
+// (value "top" or "bottom"), "scrollTop", or an attribute name.
+struct ElementChange {
+    QString target;
+    QString property;
+    QString value;
+};
+
+// A search hit: the offset of the match in the page's text, the id of the element
+// holding it and of that element's parent.
+struct FoundText {
+    int start = -1;
+    QString elementId;
+    QString parentId;
+};
 
 class PLATFORM_API WebPane : public QWidget {
 public:
@@ -56,6 +83,8 @@ public:
     // Loads a local page by address (file: or local page address) or, for the
     // start page, a remote http or https address, which gets no bridge.
     bool loadUrl(const QUrl& url);
+    // Shows an empty page (no bridge, no events).
+    void clear();
     // The address shown: a local page address for local pages.
     QUrl url() const;
 
@@ -74,6 +103,22 @@ public:
 
     // Runs script in the page; the result arrives on the UI thread.
     void runScript(const QString& script, std::function<void(const QVariant&)> done = {});
+    // Runs script in the program's own script world of a local page, where the
+    // element operations (cvnKit) live; page scripts cannot see or change it.
+    void runKitScript(const QString& script, std::function<void(const QVariant&)> done = {});
+    // Applies the changes in one script, in order; missing elements are skipped.
+    void setElements(const std::vector<ElementChange>& changes);
+    // Runs script and waits (processing events) at most timeoutMs for its result;
+    // an invalid value when the page did not answer in time.
+    QVariant evaluateKit(const QString& script, int timeoutMs = 5000);
+
+    // The selected text (empty when nothing is selected).
+    QString selectedText() const;
+    // Finds text ignoring case from the text offset from (a whole word only when
+    // asked), wrapping to the start once, and selects it; nullopt when not found.
+    std::optional<FoundText> findText(const QString& text, bool wholeWord, int from);
+    // A right click on a selection opens a menu with Copy only (instead of none).
+    void setCopyOnlyMenu(bool copyOnly);
     // True once the current local page's bridge has connected.
     bool isBridgeReady() const;
     // Called before the pane follows an address (a link, a redirect, loadUrl);

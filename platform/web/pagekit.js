@@ -1,0 +1,100 @@
+// Injected into the main frame of our local pages, in the application's own
+// script world: the operations the program runs on a page's elements. Elements
+// are named by id, a word inside its sentence as "ste12>wrd3"; an empty name is
+// the body. A missing element is skipped.
+(function () {
+    if (location.protocol !== 'cvnpage:') return;
+    function element(name) {
+        if (!name) return document.body;
+        var parts = name.split('>');
+        var e = document.getElementById(parts[0]);
+        for (var i = 1; e && i < parts.length; i++) e = e.querySelector('[id="' + CSS.escape(parts[i]) + '"]');
+        return e;
+    }
+    function set(e, property, value) {
+        if (property === 'innerHTML') e.innerHTML = value;
+        else if (property.indexOf('style.') === 0) e.style[property.substring(6)] = value;
+        else if (property === 'scrollIntoView') e.scrollIntoView(value === 'top');
+        else if (property === 'scrollTop') (e === document.body ? document.scrollingElement : e).scrollTop = +value;
+        else e.setAttribute(property, value);
+    }
+    // The text nodes of the body in document order with their start in the whole text.
+    function textNodes() {
+        var nodes = [], text = '';
+        var walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+        for (var n = walker.nextNode(); n; n = walker.nextNode()) {
+            nodes.push({node: n, start: text.length});
+            text += n.data;
+        }
+        return {nodes: nodes, text: text};
+    }
+    function isWordChar(c) { return !!c && /[0-9A-Za-z_\u00C0-\u024F']/.test(c); }
+    function indexFrom(all, needle, from, wholeWord) {
+        for (var i = all.indexOf(needle, from); i >= 0; i = all.indexOf(needle, i + 1)) {
+            if (!wholeWord || (!isWordChar(all.charAt(i - 1)) && !isWordChar(all.charAt(i + needle.length))))
+                return i;
+        }
+        return -1;
+    }
+    function pointAt(nodes, offset, atEnd) {
+        for (var i = 0; i < nodes.length; i++) {
+            var n = nodes[i], end = n.start + n.node.data.length;
+            if (offset < end || (atEnd && offset === end)) return {node: n.node, offset: offset - n.start};
+        }
+        var last = nodes[nodes.length - 1];
+        return {node: last.node, offset: last.node.data.length};
+    }
+    window.cvnKit = {
+        apply: function (changes) {
+            for (var i = 0; i < changes.length; i++) {
+                var e = element(changes[i][0]);
+                if (e) set(e, changes[i][1], changes[i][2]);
+            }
+            return true;
+        },
+        // The sentence labels whose id starts with prefix and, for each, its words:
+        // [id, [[colour, decoration, text], ...]].
+        sentences: function (prefix) {
+            var out = [];
+            var labels = document.querySelectorAll('[id^="' + prefix + '"]');
+            for (var i = 0; i < labels.length; i++) {
+                var words = [];
+                for (var c = labels[i].firstElementChild; c; c = c.nextElementSibling)
+                    if (c.tagName === 'A') words.push([c.style.color, c.style.textDecoration, c.textContent]);
+                out.push([labels[i].id, words]);
+            }
+            return out;
+        },
+        // Where an element lies against the band of the element that scrolls it:
+        // [top, height, bandTop, bandBottom], the box of its table cell when it has one.
+        placement: function (name) {
+            var e = element(name);
+            if (!e) return null;
+            var cell = e.closest('td') || e;
+            var r = cell.getBoundingClientRect();
+            var s = document.scrollingElement;
+            return [r.top + s.scrollTop, r.height, s.scrollTop, s.scrollTop + s.clientHeight];
+        },
+        // Finds text (ignoring case) from the whole text's offset from, wrapping to
+        // the start once; selects the match. [start, id of its element, id of that
+        // element's parent] or null.
+        find: function (needle, wholeWord, from) {
+            var t = textNodes();
+            var all = t.text.toLowerCase(), key = needle.toLowerCase();
+            if (!key || !t.nodes.length) return null;
+            var at = indexFrom(all, key, Math.max(0, from), wholeWord);
+            if (at < 0 && from > 0) at = indexFrom(all, key, 0, wholeWord);
+            if (at < 0) return null;
+            var a = pointAt(t.nodes, at, false), b = pointAt(t.nodes, at + key.length, true);
+            var range = document.createRange();
+            range.setStart(a.node, a.offset);
+            range.setEnd(b.node, b.offset);
+            var selection = window.getSelection();
+            selection.removeAllRanges();
+            selection.addRange(range);
+            var holder = a.node.parentElement;
+            holder.scrollIntoView({block: 'nearest'});
+            return [at, holder.id || '', holder.parentElement ? holder.parentElement.id || '' : ''];
+        }
+    };
+})();
