@@ -32,6 +32,8 @@
 #include "player/core/time_text.h"
 #include "player/gendigestfileform.h"
 #include "player/handoff.h"
+#include "player/panes/lesson_panes.h"
+#include "player/panes/lesson_text.h"
 #include "player/player_panes.h"
 #include "skin/captionbar.h"
 #include "skin/cinterface.h"
@@ -235,8 +237,9 @@ void PlayFileExForm::buildControls() {
         link->move(40, y);
         y += 26;
     }
-    wbScript_ = new platform::web::WebPane(this);
+    wbScript_ = new panes::LessonPanes(this);
     wbScript_->setObjectName("wbScript");
+    makeLessonText();
     mePlayer_ = new platform::media::VideoSurface(this);
     mePlayer_->setObjectName("mePlayer");
     mePlayer_->hide();
@@ -543,20 +546,6 @@ void PlayFileExForm::ToFreePlayMedia(const QString& mediaPath, const QString& sc
         return;
     OpenLessonEx(book, -2, -1, 0, 0);
     piMark_->update();
-}
-
-void PlayFileExForm::OpenLessonEx(const QString& book, int, int, int, int) {
-    // Until the lesson panes come, the script shows as its plain text.
-    Q_UNUSED(book);
-    const auto text = platform::files::readAll(comFunctions::NativePath(state().g_szScriptFile));
-    QString html =
-        "<html><head><meta charset='utf-8'></head><body style='font-size:16px'><pre "
-        "style='white-space:pre-wrap'>";
-    html += QString::fromUtf8(text.value_or(std::string())).toHtmlEscaped();
-    html += "</pre></body></html>";
-    const auto page = platform::paths::programPath("alltmpfile/tmpscript.htm");
-    platform::files::writeAtomically(page, html.toUtf8().toStdString());
-    wbScript_->loadFile(page);
 }
 
 int PlayFileExForm::OpenMediaFile(const QString& mediaPath, const QString& script) {
@@ -928,6 +917,10 @@ void PlayFileExForm::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) {
     auto run = [&](const char* tag, void (PlayerCore::*procedure)()) {
         if (command(tag)) (core_.get()->*procedure)();
     };
+    if (lessonKey(keyCode, alt)) {
+        keyCode = 0;
+        return;
+    }
     switch (keyCode) {
         case Qt::Key_A:
             return run("btABRepeatA", &PlayerCore::btABRepeatA_click);
@@ -1014,6 +1007,7 @@ void PlayFileExForm::dropEvent(QDropEvent* event) {
 }
 
 int PlayFileExForm::MakeNewwordNote() {
+    if (lesson_->m_hBook > 0) return lesson_->MakeNewwordNote();
     auto saved = bindings::lexpad::bcDictDll_GetSavedWord();
     if (!saved || saved->word.isEmpty()) return 0;
     lastSavedWord_ = saved->word;
@@ -1031,13 +1025,11 @@ int PlayFileExForm::NotebookFormUnload(int left, int top) {
 }
 
 int PlayFileExForm::ShowWordSrc(int bookSentenceNo) {
-    platform::ui::messageBox(msg("该单词所在的句子编号是 ") + QString::number(bookSentenceNo) +
-                                 msg("但是该句子没有声音，不能成为当前句。"),
-                             vtrmain::g_szAppTitle, platform::ui::MessageButtons::Ok, this);
-    return 0;
+    return lesson_->ShowWordSrc(bookSentenceNo);
 }
 
 int PlayFileExForm::SaveWordMean() {
+    if (lesson_->m_hBook > 0) return lesson_->SaveWordMean();
     auto saved = bindings::lexpad::bcDictDll_GetSavedWord();
     if (saved && !saved->word.isEmpty()) lastSavedWord_ = saved->word;
     return 0;
@@ -1191,6 +1183,7 @@ void PlayFileExForm::currentSentenceChanged(int) {
 }
 
 void PlayFileExForm::beep() {
+    ++beeps_;
     QApplication::beep();
 }
 

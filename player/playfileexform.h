@@ -34,6 +34,11 @@ class VideoSurface;
 namespace platform::web {
 class WebPane;
 }
+namespace panes {
+class LessonHost;
+class LessonPanes;
+class LessonText;
+}  // namespace panes
 
 class PlayFileExForm : public platform::ui::SkinnedWindow,
                        public PlayerWindowProcedures,
@@ -50,7 +55,9 @@ public:
     const SentenceList& sentenceList() const { return lsSentence; }
     const RecentFiles& recentFiles() const { return recent_; }
     QString labelText(player::PlayerLabel label) const { return this->label(label); }
-    platform::web::WebPane* scriptPane() const { return wbScript_; }
+    panes::LessonPanes* scriptPane() const { return wbScript_; }
+    panes::LessonText& lesson() { return *lesson_; }
+    int beepCount() const { return beeps_; }
     QWidget* linksPanel() const { return piWeb_; }
 
     // Start-up's view of the main window.
@@ -110,6 +117,13 @@ public slots:
     void wbAdv_BeforeNavigate2(const QUrl& url, bool& cancel);
     void cbSpeed_Click();
     void ckDictate_click();
+
+    // The lesson text (a script beside a sound) in the script pane.
+    int SearchWord(const QString& mode, const QString& text, int wholeWord);
+    void ThinkEnglish();
+    void PrintDoc(const QString& option);
+    void lbNotebook_Click();
+    void EditCurComment();
 
     // Image buttons.
     void btOpenFile_click();
@@ -173,6 +187,9 @@ private:
     QString askForFile(const QString& preset);
     void showVideo(bool show);
     void showCurrentSentenceNumber();
+    void makeLessonText();
+    // The keys of the lesson text (C, X, F3, F5, F11, F12, Alt+E); true when taken.
+    bool lessonKey(int keyCode, bool alt);
 
     std::unique_ptr<platform::media::MediaPlayer> media_;
     std::unique_ptr<player::PlayerClock> clock_;
@@ -200,7 +217,9 @@ private:
     QComboBox* cbSpeed_ = nullptr;
     platform::web::WebPane* wbAdv_ = nullptr;
     QWidget* piWeb_ = nullptr;
-    platform::web::WebPane* wbScript_ = nullptr;
+    panes::LessonPanes* wbScript_ = nullptr;
+    std::unique_ptr<panes::LessonHost> lessonHost_;
+    std::unique_ptr<panes::LessonText> lesson_;
     platform::media::VideoSurface* mePlayer_ = nullptr;
     bool segLinesShown_[2] = {};
     bool rulerShown_ = false;
@@ -208,4 +227,5 @@ private:
     bool notebookOpen_ = false;
     bool unloaded_ = false;
     QString lastSavedWord_;
+    int beeps_ = 0;
 };

@@ -86,4 +86,12 @@ QString PlayerPolicy::noWaveHint() const {
         "不是mp3文件，不能显示波形图。但仍然可通过鼠标点击本波形图窗口区域进行复读等操作");
 }
 
+std::pair<int, int> PlayerPolicy::paneSentenceRange(const PlayerCore& core) const {
+    return {0, core.state().g_nSentenceCount - 1};
+}
+
+QString PlayerPolicy::englishPromptTail() const {
+    return QString::fromUtf8("显示当前句子英文");
+}
+
 }  // namespace player

@@ -92,6 +92,21 @@ public:
     virtual int readinessTickLimit() const { return 10000; }
     // The no-waveform hint (drawn for the first six seconds).
     virtual QString noWaveHint() const;
+
+    // --- The lesson panes ------------------------------------------------------
+    // The sentences a page's number may make current, first and last: the main
+    // window's script is not aligned with its breaks, so there it is the breaks'.
+    virtual std::pair<int, int> paneSentenceRange(const PlayerCore& core) const;
+    // The panes refuse text selection and the browser's menu (the main window
+    // keeps the selection for excerpts and offers Copy).
+    virtual bool panesBlockSelection() const { return false; }
+    // The current-sentence panes and the Chinese highlight follow every new
+    // current sentence (the main window refreshes them on keys and clicks only).
+    virtual bool panesFollowCurrentSentence() const { return false; }
+    // Font size of the current-sentence panes' prompts, in pixels, and the
+    // English prompt's text after its key hints.
+    virtual int panePromptPixels() const { return 14; }
+    virtual QString englishPromptTail() const;
 };
 
 // The main window's policy is the base behaviour.

@@ -3,7 +3,10 @@
 
 #include <QString>
 
+#include <QByteArray>
+
 #include <optional>
+#include <vector>
 
 #include "bindings/library.h"
 
@@ -24,5 +27,52 @@ std::optional<int> bcPellowBook_ImportAss(const QString& media, const QString& a
 // A plain article as a sentence book, through a working line file.
 std::optional<int> bcPellowBook_AddCommonTxtFile(const QString& book, const QString& article,
                                                  const QString& workingFile);
+
+// --- Lesson books in the players' panes ---------------------------------------
+
+std::optional<int> bcPellowBook_Open(const QString& book, const char* mode);
+bool bcPellowBook_Close(int slot);
+
+// What the page maker is asked to write (colours in red-green-blue order).
+struct LessonPagesRequest {
+    int slot = -1;
+    QString englishPage, chinesePage, commentPage, tablePage;  // empty: not written
+    int lessonNo = -2;
+    int englishColour = 0, chineseColour = 0, commentColour = 0, keywordColour = 0;
+    QString englishStyle, chineseStyle;
+    int fillBlankStyle = 0;
+    bool onlyMarked = false;
+    bool soundPositions = false;  // fill starts and ends
+};
+struct LessonPagesResult {
+    int firstRecord = 0;
+    int count = 0;
+    int titleFound = 0;
+    std::vector<int> marks, starts, ends;  // 15,001 entries each (starts/ends only when asked)
+};
+inline constexpr int kLessonArrayEntries = 15001;
+// 1 written, -1 not (or the library is missing).
+int bcPellowBook_MakeHtml(const LessonPagesRequest& request, LessonPagesResult& result);
+
+// Toggles (addOnly 0) or adds (-1) the key-word or new-word mark around word k;
+// the word's mark afterwards, nullopt when the record cannot be changed.
+std::optional<bool> bcSentence_SetKeywordByNo(int slot, int record, int word, int length, int addOnly);
+std::optional<bool> bcSentence_SetNewwordByNo(int slot, int record, int word, int length, int addOnly);
+// The learner's own meaning of a word in the sentence ("" when none).
+QString bcSentence_GetWordMean(int slot, int record, const QString& word);
+bool bcSentence_SetAWordMean(int slot, int record, const QString& word, const QString& meaning);
+// The sentence as a word example: byte 06, the English, byte 07, the Chinese (code page 936 bytes).
+QByteArray bcSentence_GetSentenceAsWordSample(int slot, int record);
+// One sentence's page fragment: English label "ste" + n with its word anchors, Chinese element "stc" + n.
+QString bcSentence_MakeEHtml(int slot, int record, int n, int englishColour, int keywordColour,
+                             bool colourKeywords, bool boldNewwords);
+QString bcSentence_MakeCHtml(int slot, int record, int n, int colour);
+// The texts of a record, and their change (each text replaced as given).
+QString bcSentence_GetPureEnglish(int slot, int record);
+QString bcSentence_GetMiddleEnglish(int slot, int record);
+QString bcSentence_GetChinese(int slot, int record);
+QString bcSentence_GetComment(int slot, int record);
+int bcSentence_Modify(int slot, int record, const QString& english, const QString& chinese,
+                      const QString& comment);
 
 }  // namespace bindings::pellow

@@ -1,0 +1,72 @@
+// The lesson text's panes of a player window: one web pane per pane of the
+// layout (mixed table or English and Chinese apart, comment, current-sentence
+// panes), arranged in the window's text area, loaded with the written pages and
+// reporting the learner's mouse presses, double clicks and keys.
+#pragma once
+
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "platform/web/webpane.h"
+#include "player/panes/pane_layout.h"
+
+class QSplitter;
+
+namespace panes {
+
+// How a window's panes behave in the page itself.
+struct PaneBehaviour {
+    bool blockSelection = true;  // no text selection by dragging
+    bool copyOnlyMenu = false;   // a right click offers Copy (else no menu)
+};
+
+class LessonPanes : public QWidget {
+public:
+    explicit LessonPanes(QWidget* parent = nullptr);
+
+    void setBehaviour(const PaneBehaviour& behaviour) { behaviour_ = behaviour; }
+    // The page folder ("alltmpfile" of the program folder unless set).
+    void setPageFolder(const std::filesystem::path& folder) { folder_ = folder; }
+    const std::filesystem::path& pageFolder() const { return folder_; }
+
+    // Shows the layout of flags with its pages and waits (at most timeoutMs) until
+    // every pane answers events. False, with every pane emptied, when a page did
+    // not load in time.
+    bool load(const PaneFlags& flags, int timeoutMs = 15000);
+    // Empties every pane (a failed load).
+    void clear();
+    bool isLoaded() const { return loaded_; }
+    const PaneLayout& arrangement() const { return layout_; }
+
+    // The pane of a frame, null when the layout has none or nothing is loaded.
+    platform::web::WebPane* pane(FrameId id) const;
+    // The English and Chinese documents (the same pane in the mixed layout).
+    platform::web::WebPane* englishPane() const;
+    platform::web::WebPane* chinesePane() const;
+    platform::web::WebPane* commentPane() const { return pane(FrameId::Comment); }
+
+    // Every mouse press, double click and key of a pane.
+    std::function<void(FrameId, const platform::web::PageEvent&)> onEvent;
+    // Asked before a pane follows a link; true cancels it (the comment editor's link).
+    std::function<bool(const QUrl&)> onBeforeNavigate;
+
+private:
+    platform::web::WebPane* makePane(FrameId id);
+    void arrange();
+
+    PaneBehaviour behaviour_;
+    std::filesystem::path folder_;
+    PaneLayout layout_;
+    bool loaded_ = false;
+    QSplitter* splitter_ = nullptr;
+    std::map<FrameId, platform::web::WebPane*> panes_;
+};
+
+// Copies the layouts' own files (current-sentence page, comment link page,
+// "my4.jpg", the textures) from the installed resources into folder when missing.
+void installPaneFiles(const std::filesystem::path& folder);
+
+}  // namespace panes

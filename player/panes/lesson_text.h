@@ -1,0 +1,154 @@
+// The lesson text of a player window: the sentence book shown in the lesson
+// panes and everything the learner does there (words looked up and marked,
+// sentences clicked, current-sentence panes, marks, recitation, the notebook's
+// messages, search). The main, lesson and video windows each own one; what they
+// do differently comes from their player policy and from overriding the English
+// pane's handler.
+#pragma once
+
+#include <QString>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "player/panes/lesson_panes.h"
+#include "player/panes/recitation.h"
+
+namespace player {
+class PlayerCore;
+}
+
+namespace panes {
+
+// What the pane procedures need of their window.
+class LessonHost {
+public:
+    virtual ~LessonHost() = default;
+    virtual player::PlayerCore& core() = 0;
+    // The handle the pop-up dictionary sends its messages to.
+    virtual int windowHandle() const = 0;
+    // The comment editor for the current sentence (the comment pane's link).
+    virtual void editCurComment() {}
+};
+
+// A word of an English sentence as the page shows it: a key word has a colour
+// of its own, a new word a text decoration.
+struct WordLook {
+    QString colour;
+    QString decoration;
+    QString text;
+};
+
+class LessonText {
+public:
+    LessonText(LessonHost& host, LessonPanes& panes);
+    virtual ~LessonText();
+    LessonText(const LessonText&) = delete;
+    LessonText& operator=(const LessonText&) = delete;
+
+    LessonPanes& panes() { return panes_; }
+
+    // --- Loading ----------------------------------------------------------------
+    // Opens the book, has the page maker write the pages, splits the mixed page and
+    // loads the layout; -1 when the book does not open or the pages are not made
+    // (the panes keep what they showed), -2 when the panes did not load (they are
+    // empty then and a message said so).
+    int LoadPellowBookLessonEx(const QString& book, int lessonNo, bool regenerate, int fillBlankStyle,
+                               bool onlyMarked, bool getSoundPositions);
+    void ClosePellowBookLesson();
+    void SplitEcHtml(bool cloze);
+    bool LoadAllHtml();
+    // Marks, key words and new words as the display settings ask; the background
+    // colour and texture of the text panes.
+    void ApplyLessonLook();
+    // The sentence a page number names may become current (the window's range).
+    bool inSentenceRange(int n) const;
+
+    // --- Events -------------------------------------------------------------------
+    void dispatch(FrameId frame, const platform::web::PageEvent& event);
+    virtual void EHtmlEventHandler(const platform::web::PageEvent& event);
+    void CHtmlEventHandler(const platform::web::PageEvent& event);
+    void CmtHtmlEventHandler(const platform::web::PageEvent& event);
+    void ECurSentenceHtmlEventHandler(const platform::web::PageEvent& event);
+    void CCurSentenceHtmlEventHandler(const platform::web::PageEvent& event);
+    // F3, F5, F11, F12 of any pane.
+    void HandleHtmlKeyEvent(int keyCode);
+
+    // --- Current-sentence panes ------------------------------------------------------
+    void ShowESentenceDocContent(bool show);
+    void ShowCSentenceDocContent(bool show);
+    void ShowCurCSentence(int n, bool on);
+    void HilightCurCSentence(bool on);
+    // The keys C / F5 and X / F3 (the window's and the panes').
+    void showCurrentEnglish();
+    void showCurrentChinese();
+    void toggleAutoShowEnglish();
+    void toggleAutoShowChinese();
+
+    // --- Marks and recitation -------------------------------------------------------
+    void ShowSentenceKeyWords(int n, bool on);
+    void ShowSentenceNewWords(int n, bool on);
+    void ShowESentenceMark(int n, bool on);
+    void ShowCSentenceMark(int n, bool on);
+    void ShowAllKeyWords(bool on);
+    void ShowAllNewWords(bool on);
+    void ShowAllMarkedSentences(bool on);
+    void ThinkEnglish(bool onlyMarked = false);
+    void HideESentence(int n);
+    void revealWord(int n, int k);
+    void revealSentence(int n);
+    int reciteStart() const;
+    // 0 .. 5: where the element lies against its pane's visible band; -1 when missing.
+    int ElementDisplayingStatus(FrameId pane, const QString& target);
+    void scrollIntoView(FrameId pane, const QString& target);
+
+    // --- Notebook and search ----------------------------------------------------------
+    int MakeNewwordNote();
+    int SaveWordMean();
+    int ShowWordSrc(int record);
+    int SearchWord(const QString& mode, const QString& text, bool wholeWord);
+    // Starts the next searches from the top of both panes.
+    void resetSearch();
+
+    // The words of English sentence n as the page shows them (empty when none).
+    const std::vector<WordLook>& words(int n) const;
+    bool hasEnglishSentence(int n) const { return words_.count(n) > 0; }
+
+    // --- State (the windows read and set these) --------------------------------------
+    int m_hBook = -1;
+    QString m_szBookFile;
+    int m_nLessonNo = -2;
+    int m_bLessonTitleFound = 0;
+    std::vector<int> m_anSentenceMark;
+    int m_bShowEnglish = -1, m_bShowChinese = -1, m_bShowComment = 0, m_bEnglishChineseMix = -1;
+    int m_bReciting = 0;
+    ReciteTables m_reciteTables;
+    int m_bAutoShowCurESentence = 0, m_bAutoShowCurCSentence = 0;
+    int m_bHilightCurCSentence = -1;
+    int m_nPopWordSentenceNo = -1, m_nPopWordIndex = -1;
+    QString m_szPopWordText;
+    QString m_szFoundSentenceId;
+
+protected:
+    LessonHost& host() { return host_; }
+    // Sentence (and word) numbers of an event on a sentence element or word.
+    struct Target {
+        int n = -1;
+        int k = -1;  // -1: the sentence element itself
+    };
+    static std::optional<Target> targetOf(const platform::web::PageEvent& event, const char* sentencePrefix);
+    void toggleNewWord(platform::web::WebPane* pane, const QString& target, int n, int k, int length);
+    void toggleKeyWord(platform::web::WebPane* pane, const QString& target, int n, int k, int length);
+    void openPopUp(const platform::web::PageEvent& event, int n, int k);
+    void readWords();
+    static QString wordTarget(int n, int k);
+
+private:
+    LessonHost& host_;
+    LessonPanes& panes_;
+    std::map<int, std::vector<WordLook>> words_;
+    int englishFindFrom_ = 0, chineseFindFrom_ = 0;
+};
+
+}  // namespace panes

@@ -1,0 +1,142 @@
+// The main window's lesson text: a plain script beside a sound, shown as one
+// mixed English-Chinese pane over the medium's own breaks, with its keys, the
+// search, recitation, printing and the notebook link.
+#include <QFileInfo>
+
+#include "bindings/lexpad2013.h"
+#include "core/globals.h"
+#include "platform/print.h"
+#include "platform/ui/dialogs.h"
+#include "player/panes/lesson_panes.h"
+#include "player/panes/lesson_text.h"
+#include "player/playfileexform.h"
+
+using namespace player;
+
+namespace {
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// Sentence arrays of the lesson pages hold 15,001 entries.
+constexpr int kLastArrayEntry = 15000;
+
+class MainLessonHost final : public panes::LessonHost {
+public:
+    explicit MainLessonHost(PlayFileExForm& window) : window_(window) {}
+    PlayerCore& core() override { return window_.core(); }
+    int windowHandle() const override { return static_cast<int>(window_.handle()); }
+    void editCurComment() override { window_.EditCurComment(); }
+
+private:
+    PlayFileExForm& window_;
+};
+
+}  // namespace
+
+void PlayFileExForm::makeLessonText() {
+    // The main window keeps the selection (excerpts read it) and offers Copy.
+    wbScript_->setBehaviour({policy_.panesBlockSelection(), !policy_.panesBlockSelection()});
+    lessonHost_ = std::make_unique<MainLessonHost>(*this);
+    lesson_ = std::make_unique<panes::LessonText>(*lessonHost_, *wbScript_);
+}
+
+void PlayFileExForm::OpenLessonEx(const QString& book, int lessonNo, int regenerate, int fillBlankStyle,
+                                  int onlyMarked) {
+    panes::LessonText& l = *lesson_;
+    PlayerState& s = state();
+    int kept = -1;
+    if (lessonNo == -1)
+        kept = s.g_nCurSentenceNo;
+    else
+        l.m_nLessonNo = lessonNo;
+    if (!book.isEmpty()) l.m_szBookFile = book;
+    // A script shows in one mixed pane, English and Chinese, without comment.
+    l.m_bShowEnglish = -1;
+    l.m_bShowChinese = -1;
+    l.m_bEnglishChineseMix = -1;
+    l.m_bShowComment = 0;
+    l.LoadPellowBookLessonEx(l.m_szBookFile, l.m_nLessonNo, regenerate != 0, fillBlankStyle, onlyMarked != 0,
+                             false);
+    l.ApplyLessonLook();
+    if (kept >= 0 && kept <= kLastArrayEntry && core_->breaks().hasSound(kept))
+        core_->SetCurSentenceEx(kept);
+    else
+        core_->SetCurSentenceEx(core_->GetFirstSndSentenceNo());
+    core_->SetStatus(kStatusIdle);
+}
+
+bool PlayFileExForm::lessonKey(int keyCode, bool alt) {
+    panes::LessonText& l = *lesson_;
+    const bool letter = alt || !m_bDictating;
+    switch (keyCode) {
+        case Qt::Key_C:
+            if (!letter) return false;
+            [[fallthrough]];
+        case Qt::Key_F5:
+            l.showCurrentEnglish();
+            return true;
+        case Qt::Key_X:
+            if (!letter) return false;
+            [[fallthrough]];
+        case Qt::Key_F3:
+            l.showCurrentChinese();
+            return true;
+        case Qt::Key_F11:
+            if (!l.m_bShowEnglish) l.toggleAutoShowEnglish();
+            return true;
+        case Qt::Key_F12:
+            if (!l.m_bShowChinese) l.toggleAutoShowChinese();
+            return true;
+        case Qt::Key_E:
+            if (!alt || !l.m_bShowChinese || (l.m_bEnglishChineseMix && l.m_bShowEnglish)) return false;
+            l.HilightCurCSentence(!l.m_bHilightCurCSentence);
+            return true;
+        default:
+            return false;
+    }
+}
+
+int PlayFileExForm::SearchWord(const QString& mode, const QString& searchText, int wholeWord) {
+    return lesson_->SearchWord(mode, searchText, wholeWord != 0);
+}
+
+void PlayFileExForm::ThinkEnglish() {
+    lesson_->ThinkEnglish(false);
+}
+
+void PlayFileExForm::PrintDoc(const QString& option) {
+    panes::LessonPanes& p = *wbScript_;
+    platform::web::WebPane* pane = option == "rbChinese" ? p.chinesePane() : p.englishPane();
+    if (!pane) return;
+    if (!platform::print::printPane(*pane))
+        message(text("打印没有成功：请检查打印机是否已经连接并设为默认打印机。"));
+}
+
+void PlayFileExForm::lbNotebook_Click() {
+    if (state().g_nPlayerStatus != kStatusNoFile && state().g_nPlayerStatus != kStatusIdle) {
+        message(text("只有在静止状态下才能察看单词笔记，正在播放的过程中不行。"));
+        return;
+    }
+    const QString index = "notebook/" + vtrmain::g_szNotebookName;
+    const QString data = index + ".lib";
+    if (QFileInfo::exists(index) && QFileInfo::exists(data)) {
+        const int loaded = bindings::lexpad::bcNote_LoadEx(static_cast<int>(handle()), index, data,
+                                                           vtrmain::g_szAppName, x(), y())
+                               .value_or(-1);
+        if (loaded != -1) {
+            for (const char* part : {"btMatchWithSrc", "Sort", "btShowSource"})
+                bindings::lexpad::bcNote_ShowButton(part, 0);
+            bindings::lexpad::bcNote_ShowModal();
+            return;
+        }
+    }
+    message(
+        text("本课的单词笔记本里还没有单词\r\n\r\n在看对照文字时，您可以鼠标右键点击句中单词\r\n\r\n"
+             "在查出单词解释后，就能将单词存入笔记本中"));
+}
+
+void PlayFileExForm::EditCurComment() {
+    // The main window's script pane has no comment pane, so no link leads here.
+}

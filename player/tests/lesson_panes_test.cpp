@@ -1,0 +1,188 @@
+// A script beside a sound shown in the main window's mixed pane: the learner's
+// clicks, keys and searches in it, and the notebook's messages about its words.
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include "bindings/pellowdll.h"
+#include "platform/codepage.h"
+#include "player/panes/lesson_text.h"
+#include "qt_app.h"
+#include "window_fixture.h"
+
+namespace player::test {
+namespace {
+
+using platform::web::WebPane;
+
+class LessonPanesTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        // A dictionary pop-up is modal: note where it opened and close it.
+        closer.setInterval(100);
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->objectName() == "TMiniMainForm") {
+                popUps.push_back(modal->geometry());
+                modal->close();
+            }
+        });
+        closer.start();
+    }
+    void TearDown() override {
+        closer.stop();
+        WindowTest::TearDown();
+    }
+    QTimer closer;
+    std::vector<QRect> popUps;
+    // A one-sentence sound (no sentence file) with a script of `lines` English
+    // and Chinese pairs; the script opens in the mixed pane.
+    void openScript(int lines) {
+        const QString mp3 = spoken("script.mp3", {"Good morning."});
+        std::string text;
+        for (int i = 0; i < lines; ++i) {
+            text += i == 0 ? "Good morning, my friend.\r\n"
+                           : "Sentence number " + std::to_string(i) + " is here.\r\n";
+            text += platform::codepage::utf8ToAnsi(i == 0 ? "早上好，我的朋友."
+                                                          : "这是第" + std::to_string(i) + "句.");
+            text += "\r\n";
+        }
+        cvn::test::writeFile(home.path("script.txt"), text);
+        openSound(mp3);
+        ASSERT_EQ(window->state().g_nLessonSource, kSourceScript);
+        ASSERT_NE(pane(), nullptr) << "the mixed pane did not load";
+    }
+    WebPane* pane() { return window->scriptPane()->englishPane(); }
+    QVariant evaluate(const QString& script) { return pane()->evaluateKit(script); }
+    // The middle of an element, in the pane's coordinates.
+    QPoint centreOf(const QString& target) {
+        const QVariantList box =
+            evaluate(
+                "(function(){var p='" + target +
+                "'.split('>');var e=document.getElementById(p[0]);if(p[1])e=e.querySelector('[id=\"'+p[1]+"
+                "'\"]');var r=e.getBoundingClientRect();e.scrollIntoView({block:'nearest'});"
+                "r=e.getBoundingClientRect();return [r.left+r.width/2,r.top+r.height/2];})()")
+                .toList();
+        return box.size() == 2 ? QPoint(box[0].toInt(), box[1].toInt()) : QPoint();
+    }
+    QWidget* surface() { return pane()->view()->focusProxy(); }
+    void press(const QString& target, Qt::MouseButton button, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        const QPoint at = centreOf(target);
+        QTest::mousePress(surface(), button, keys, at);
+        QTest::mouseRelease(surface(), button, keys, at);
+    }
+    QString style(const QString& target, const char* property) {
+        return evaluate(
+                   "(function(){var p='" + target +
+                   "'.split('>');var e=document.getElementById(p[0]);if(p[1])e=e.querySelector('[id=\"'+p[1]+"
+                   "'\"]');return e?e.style." +
+                   property + ":'missing';})()")
+            .toString();
+    }
+    bool waitFor(const std::function<bool()>& done, int ms = 10000) {
+        for (int waited = 0; waited < ms && !done(); waited += 20) pump(20);
+        return done();
+    }
+};
+
+TEST_F(LessonPanesTest, AScriptShowsInOneMixedPaneWithItsChineseLines) {
+    openScript(3);
+    EXPECT_TRUE(window->scriptPane()->isVisible());
+    EXPECT_EQ(window->scriptPane()->arrangement().name, "htmmix110");
+    EXPECT_EQ(window->scriptPane()->chinesePane(), pane());
+    EXPECT_EQ(window->scriptPane()->commentPane(), nullptr);
+    const QString text = evaluate("document.body.textContent").toString();
+    EXPECT_TRUE(text.contains("Good morning, my friend.")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("早上好，我的朋友"))) << text.toStdString();
+    ASSERT_GE(window->lesson().words(0).size(), 4u);
+    EXPECT_EQ(window->lesson().words(0)[0].text, "Good");
+    EXPECT_EQ(window->state().g_nCurSentenceNo, 0);
+    EXPECT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
+}
+
+TEST_F(LessonPanesTest, CtrlRightClickTogglesTheNewWordInTheBookAndThePage) {
+    openScript(2);
+    press("ste0>wrd1", Qt::RightButton, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor([&] { return style("ste0>wrd1", "fontWeight") == "bold"; }));
+    EXPECT_EQ(style("ste0>wrd1", "textDecoration"), "underline");
+    const int slot = window->lesson().m_hBook;
+    EXPECT_NE(bindings::pellow::bcSentence_GetMiddleEnglish(slot, 0), "Good morning, my friend.");
+    press("ste0>wrd1", Qt::RightButton, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor([&] { return style("ste0>wrd1", "fontWeight") == "normal"; }));
+    EXPECT_EQ(bindings::pellow::bcSentence_GetPureEnglish(slot, 0), "Good morning, my friend.");
+    // A right click opens the pop-up beside the word.
+    EXPECT_TRUE(popUps.empty());
+    press("ste0>wrd1", Qt::RightButton);
+    ASSERT_TRUE(waitFor([&] { return !popUps.empty(); }));
+    EXPECT_EQ(window->lesson().m_szPopWordText, "morning");
+    const QPoint word = surface()->mapToGlobal(centreOf("ste0>wrd1"));
+    const QRect popUp = popUps.front();
+    EXPECT_LT(std::abs(popUp.left() - word.x()), 400) << popUp.left() << " " << word.x();
+    EXPECT_TRUE(popUp.top() > word.y() || popUp.bottom() < word.y())
+        << "the pop-up covers the word: " << popUp.top() << " " << popUp.bottom() << " " << word.y();
+    // A plain left click does nothing in the English text.
+    press("ste0>wrd2", Qt::LeftButton);
+    pump(200);
+    EXPECT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
+}
+
+TEST_F(LessonPanesTest, ChineseLineClicksFollowTheStatusAndStayInsideTheBreaks) {
+    openScript(31);
+    // Line 30 has no span of the one-sentence medium: nothing changes.
+    const int beepsBefore = window->beepCount();
+    press("stc30", Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return window->beepCount() > beepsBefore; }));
+    EXPECT_EQ(window->state().g_nCurSentenceNo, 0);
+    EXPECT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
+    // Line 0 while idle: it plays from there.
+    press("stc0", Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return window->state().g_nPlayerStatus == kStatusPlaying; }));
+    window->btStop_Click();
+}
+
+TEST_F(LessonPanesTest, FunctionKeysNeverReachTheBrowser) {
+    openScript(2);
+    pane()->runScript("window.stayed = 1;");
+    pump(100);
+    surface()->setFocus();
+    for (Qt::Key key : {Qt::Key_F3, Qt::Key_F5, Qt::Key_F11, Qt::Key_F12}) QTest::keyClick(surface(), key);
+    pump(500);
+    QVariant stayed;
+    bool done = false;
+    pane()->runScript("window.stayed", [&](const QVariant& v) {
+        stayed = v;
+        done = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    EXPECT_EQ(stayed.toInt(), 1) << "the page was reloaded";
+    EXPECT_FALSE(pane()->view()->isFullScreen());
+}
+
+TEST_F(LessonPanesTest, SearchStepsWrapsAndMatchesWholeWords) {
+    openScript(3);
+    // "Sentence" twice, in sentences 1 and 2; then back to 1.
+    for (const char* expected : {"ste1", "ste2", "ste1"}) {
+        EXPECT_EQ(window->SearchWord("English", "sentence", 0), -1);
+        EXPECT_EQ(window->lesson().m_szFoundSentenceId, expected);
+    }
+    EXPECT_EQ(window->SearchWord("English", "morn", -1), 0);
+    EXPECT_TRUE(messages.contains(QString::fromUtf8("您要查的文字文章里没有。")));
+    EXPECT_EQ(window->SearchWord("English", "morn", 0), -1);
+    EXPECT_EQ(window->SearchWord("Chinese", QString::fromUtf8("朋友"), 0), -1);
+}
+
+TEST_F(LessonPanesTest, TheNotebookSourceMakesItsSentenceCurrentOnlyInsideTheBreaks) {
+    openScript(3);
+    window->state().g_nCurSentenceNo = 0;
+    EXPECT_EQ(window->ShowWordSrc(2), 0);  // no such sentence in the medium
+    EXPECT_EQ(window->state().g_nCurSentenceNo, 0);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(window->ShowWordSrc(0), 0);
+    EXPECT_EQ(window->state().g_nCurSentenceNo, 0);
+}
+
+}  // namespace
+}  // namespace player::test
