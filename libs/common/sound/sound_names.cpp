@@ -9,35 +9,6 @@
 
 namespace cvn::sound {
 
-std::string fileNameForm(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case 1:
-            case 2:
-            case 3:
-            case 4:
-                break;
-            case '"':
-                out += '^';
-                break;
-            case '/':
-                out += '&';
-                break;
-            case ':':
-                out += '#';
-                break;
-            case '?':
-                out += '@';
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 std::string wordSoundPath(std::string_view word) {
     if (word.empty()) return {};
     // The digest wraps around as 32-bit integers; unsigned arithmetic gives the
@@ -64,19 +35,6 @@ std::string wordSoundPath(std::string_view word) {
         if (lower.size() > 1 && letter(lower[1])) folder += "/" + lower.substr(0, 2);
     }
     return (folder.empty() ? "" : folder + "/") + digest + ".mp3";
-}
-
-std::optional<std::string> safeFileName(std::string_view text, std::size_t maxBytes) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) continue;
-        out += (c == '/' || c == '\\') ? '&' : c;
-    }
-    out.resize(platform::codepage::cutPoint(out, maxBytes));
-    if (out.find_first_not_of('.') == std::string::npos) return std::nullopt;  // "", ".", ".."
-    return out;
 }
 
 std::optional<std::filesystem::path> fileInFolder(std::string_view ansiFolder, std::string_view name,

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/export.h"
+#include "sound/sound_name_rules.h"
 
 CVN_EXPORT int CVN_STDCALL vcGetFileNameEnglish(const char* source, char* target);
 CVN_EXPORT int CVN_STDCALL vcConvertToSearchingSentence(char* text);
@@ -15,18 +16,8 @@ CVN_EXPORT int CVN_STDCALL vcWordSndFileName(const char* word, char* target);
 
 namespace cvn::sound {
 
-// Marker bytes dropped; '"', '/', ':' and '?' become '^', '&', '#' and '@'.
-std::string fileNameForm(std::string_view text);
 // The word's relative MP3 path ("a/ab/<digest>.mp3"); empty for an empty word.
 std::string wordSoundPath(std::string_view word);
-
-// Longest name a recording or clip may have, in bytes (before its extension).
-inline constexpr std::size_t kMaxNameBytes = 200;
-
-// A text made fit to be one file name: separators become '&', control bytes are
-// dropped, a name of dots only is refused, the length is capped on a character
-// boundary. nullopt when nothing usable is left.
-std::optional<std::string> safeFileName(std::string_view text, std::size_t maxBytes = kMaxNameBytes);
 
 // folder (ANSI, may be empty for the current folder) joined with a safe name and
 // an extension; nullopt when the name is not safe or the result would leave the folder.
