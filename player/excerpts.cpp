@@ -78,7 +78,7 @@ bool writeDigestHandOff(const std::filesystem::path& folder, const QString& engl
 std::optional<QString> clipNameFor(const QString& english) {
     const std::string form = cvn::sound::fileNameForm(ansi(english));
     // The sound centre tries the whole name first, then the first 80 bytes.
-    if (auto whole = cvn::sound::safeFileName(form); whole && fitsFileSystem(*whole, ".wav"))
+    if (auto whole = cvn::sound::safeFileName(form, form.size()); whole && fitsFileSystem(*whole, ".wav"))
         return QString::fromStdString(platform::codepage::ansiToUtf8(*whole));
     const std::string start = form.substr(0, platform::codepage::cutPoint(form, kSentenceClipShortBytes));
     if (auto shortName = cvn::sound::safeFileName(start); shortName && fitsFileSystem(*shortName, ".wav"))

@@ -81,7 +81,6 @@ constexpr int kWaveHeight = 150;
 constexpr int kBarHeight = 14;
 constexpr QRgb kGreyGround = 0xE0E0E0;
 // Paths under the program folder, with the separator of this system.
-const char* const kTempLesson = "alltmpfile/tmplesson.dat";
 
 // The medium's file name without its folder and without the part from its last ".".
 QString baseName(const QString& media) {
@@ -108,6 +107,7 @@ PlayFileExForm::PlayFileExForm(QWidget* parent) : SkinnedWindow(parent) {
 }
 
 PlayFileExForm::~PlayFileExForm() {
+    handOffs().showMainWindow = nullptr;
     Form_Unload();
 }
 
@@ -240,6 +240,7 @@ void PlayFileExForm::buildControls() {
     wbScript_ = new panes::LessonPanes(this);
     wbScript_->setObjectName("wbScript");
     makeLessonText();
+    makeDictationBox();
     mePlayer_ = new platform::media::VideoSurface(this);
     mePlayer_->setObjectName("mePlayer");
     mePlayer_->hide();
@@ -298,6 +299,7 @@ void PlayFileExForm::layoutControls() {
     wbAdv_->setGeometry(rest);
     piWeb_->setGeometry(rest);
     wbScript_->setGeometry(rest);
+    placeDictationBox();
     if (video) mePlayer_->setGeometry(rest);
     core_->waveWindow().graphWidth = piWaveGraph_->width();
     core_->waveWindow().wholeWidth = piWholeProc_->width();
@@ -491,18 +493,9 @@ void PlayFileExForm::BrowseVideoFile(const QString& given) {
 void PlayFileExForm::PrePlaySndFile(const QString& path) {
     const QString base = comFunctions::StripExtension(path);
     auto exists = [](const QString& file) { return QFileInfo::exists(file); };
-    bool imported = true;
-    if (exists(base + ".lrc"))
-        bindings::pellow::bcPellowBook_ImportMp3Lrc(path, base + ".lrc", kTempLesson, 0, 0, 0, 0);
-    else if (exists(base + ".srt"))
-        bindings::pellow::bcPellowBook_ImportSrt(path, base + ".srt", kTempLesson);
-    else if (exists(base + ".smi"))
-        bindings::pellow::bcPellowBook_ImportSmil(path, base + ".smi", kTempLesson, 0, 0, 0, 0);
-    else if (exists(base + ".smil"))
-        bindings::pellow::bcPellowBook_ImportSmil(path, base + ".smil", kTempLesson, 0, 0, 0, 0);
-    else
-        imported = false;
-    if (imported) {
+    const bool hasLesson = exists(base + ".lrc") || exists(base + ".srt") || exists(base + ".smi") ||
+                           exists(base + ".smil");
+    if (hasLesson && importLesson(path, base)) {
         state().g_nLessonSource = kSourceImported;
         ToPlayLesson(path, kTempLesson, 0);
     } else if (exists(base + ".txt")) {
@@ -592,6 +585,7 @@ int PlayFileExForm::OpenMediaFile(const QString& mediaPath, const QString& scrip
     piWaveGraph_->update();
     showVideo(s.g_nFileType == kTypeVideo);
     showCurrentSentenceNumber();
+    loadDictation();
     return 1;
 }
 
@@ -633,79 +627,6 @@ void PlayFileExForm::showVideo(bool show) {
     }
 }
 
-// --- Hand-offs ---------------------------------------------------------------
-
-void PlayFileExForm::PlayVideoFile(const QString& path) {
-    const QString sample = "gonewiththewind.srt";
-    if (QFileInfo::exists(sample) && path.contains("gone with the wind.avi")) {
-        bindings::pellow::bcPellowBook_ImportSrt(path, sample, kTempLesson);
-        ToPlayVideoSrt(0, path, kTempLesson, 0);
-        return;
-    }
-    const QString book = comFunctions::StripExtension(path) + ".vtj";
-    if (QFileInfo::exists(book)) {
-        SetRecentFile(path, kTypeVideo);
-        ToPlayVideoSrt(-1, path, book, 0);
-        return;
-    }
-    // Without a video player there is nothing to show subtitles in: the video plays here.
-    if (handOffs().playVideoSrt &&
-        platform::ui::messageBox(msg("视频是否有与之相配的同步字幕文件？"), vtrmain::g_szAppTitle,
-                                 platform::ui::MessageButtons::YesNo, this) == platform::ui::kAnswerYes) {
-        const QString subtitle = askForFile("*.srt;*.smil;*.smi;*.ass");
-        if (subtitle.isEmpty()) return;
-        SetRecentFile(path, kTypeVideo);
-        bool imported = true;
-        if (subtitle.endsWith(".srt"))
-            bindings::pellow::bcPellowBook_ImportSrt(path, subtitle, kTempLesson);
-        else if (subtitle.endsWith(".smi") || subtitle.endsWith(".smil"))
-            bindings::pellow::bcPellowBook_ImportSmil(path, subtitle, kTempLesson, 0, 0, 0, 0);
-        else if (subtitle.endsWith(".ass"))
-            bindings::pellow::bcPellowBook_ImportAss(path, subtitle, kTempLesson, 0);
-        else
-            imported = false;
-        SaveUserSetting("LastDir", path.left(path.lastIndexOf('/') + 1));
-        if (imported) ToPlayVideoSrt(0, path, kTempLesson, 0);
-        return;
-    }
-    SetRecentFile(path, kTypeVideo);
-    ToFreePlayMedia(path, QString());
-}
-
-void PlayFileExForm::ToPlayLesson(const QString& sound, const QString& book, int chineseAvailable) {
-    if (handOffs().playLesson) {
-        handOffs().playLesson(sound, book, chineseAvailable);
-        return;
-    }
-    // No lesson player yet: the sound plays here, without its lesson.
-    if (state().g_nFileType == kTypeNone) state().g_nFileType = IsSndFile(sound) ? kTypeMp3 : kTypeOtherSound;
-    ToFreePlayMedia(sound, QString());
-}
-
-void PlayFileExForm::ToPlayVideoSrt(int playingUserLesson, const QString& video, const QString& book,
-                                    int chineseAvailable) {
-    if (!playingUserLesson) state().g_nLessonSource = kSourceImported;
-    if (handOffs().playVideoSrt) {
-        handOffs().playVideoSrt(playingUserLesson, video, book, chineseAvailable);
-        return;
-    }
-    state().g_nFileType = kTypeVideo;
-    ToFreePlayMedia(video, QString());
-}
-
-void PlayFileExForm::BrowseLesson() {
-    state().g_nLessonSource = kSourceUserLesson;
-    if (handOffs().browseLesson) handOffs().browseLesson();
-}
-
-void PlayFileExForm::BrowseMp3Lrc() {
-    if (handOffs().browseMp3Lrc) handOffs().browseMp3Lrc();
-}
-
-void PlayFileExForm::MakeLesson() {
-    if (handOffs().makeLesson) handOffs().makeLesson();
-}
-
 void PlayFileExForm::wbAdv_BeforeNavigate2(const QUrl& url, bool& cancel) {
     const QString address = url.toString();
     const QString program = vtrmain::g_szAppPath;
@@ -713,8 +634,10 @@ void PlayFileExForm::wbAdv_BeforeNavigate2(const QUrl& url, bool& cancel) {
         cancel = true;
         state().g_nFileType = kTypeVideo;
         const QString video = program + "/gone with the wind.avi";
-        bindings::pellow::bcPellowBook_ImportSrt(video, program + "/gonewiththewind.srt", kTempLesson);
-        ToPlayVideoSrt(0, video, kTempLesson, 0);
+        if (importSubtitle(video, program + "/gonewiththewind.srt"))
+            ToPlayVideoSrt(0, video, kTempLesson, 0);
+        else
+            ToFreePlayMedia(video, QString());
     } else if (address.contains("mp3lrcsample")) {
         cancel = true;
         state().g_nFileType = kTypeMp3;
@@ -723,7 +646,7 @@ void PlayFileExForm::wbAdv_BeforeNavigate2(const QUrl& url, bool& cancel) {
             QString::fromStdString(platform::paths::resourcePath("sample_cvn.mp3").string());
         const QString lyric =
             QString::fromStdString(platform::paths::resourcePath("sample_cvn.lrc").string());
-        bindings::pellow::bcPellowBook_ImportMp3Lrc(sound, lyric, kTempLesson, 0, 0, 0, 0);
+        if (!importSubtitle(sound, lyric)) return ToFreePlayMedia(sound, QString());
         state().g_nLessonSource = kSourceImported;
         ToPlayLesson(sound, kTempLesson, 0);
     }
@@ -828,6 +751,7 @@ void PlayFileExForm::btCloseFile_Click() {
                                                    s.g_nSentenceCount);
         s.g_nSentenceDirty = 0;
     }
+    saveDictation();
     piMark_->update();
     s.g_nFileLength = 0;
     piWholeProc_->update();
@@ -843,9 +767,6 @@ void PlayFileExForm::cbSpeed_Click() {
     SaveUserSetting("Speed", QString::number(cbSpeed_->currentIndex()));
 }
 
-void PlayFileExForm::ckDictate_click() {
-    m_bDictating = checkboxes_ && checkboxes_->IsSelected("ckDictate") ? -1 : 0;
-}
 
 void PlayFileExForm::btHelp_click() {
     if (!bindings::hxcomm::vcHtmlHelp(vtrmain::g_szHelpFile)) platform::help::showHelp(vtrmain::g_szHelpFile);

@@ -13,6 +13,7 @@
 #include "platform/ui/skinnedwindow.h"
 #include "player/core/player_core.h"
 #include "player/core/player_view.h"
+#include "player/handoff.h"
 #include "player/recent_files.h"
 #include "player/sentence_list.h"
 #include "windows/mainwindow.h"
@@ -22,7 +23,9 @@ class CInterface;
 class CLinkGroup;
 class CCheckboxGroup;
 class CaptionBar;
+class QCheckBox;
 class QComboBox;
+class QPlainTextEdit;
 class QLabel;
 class QDragEnterEvent;
 class QDropEvent;
@@ -42,6 +45,7 @@ class LessonText;
 
 class PlayFileExForm : public platform::ui::SkinnedWindow,
                        public PlayerWindowProcedures,
+                       public player::UserLessonCaller,
                        public MainWindow,
                        private player::PlayerView {
     Q_OBJECT
@@ -58,6 +62,8 @@ public:
     panes::LessonPanes* scriptPane() const { return wbScript_; }
     panes::LessonText& lesson() { return *lesson_; }
     int beepCount() const { return beeps_; }
+    QPlainTextEdit* dictationBox() const { return txtListen_; }
+    QCheckBox* saveDictationBox() const { return ckSaveListen_; }
     QWidget* linksPanel() const { return piWeb_; }
 
     // Start-up's view of the main window.
@@ -96,9 +102,12 @@ public slots:
     void PrepareDigestFile();
     void OpenLessonEx(const QString& book, int lesson, int regenerate, int fillBlankStyle, int onlyMarked);
     void PlayVideoFile(const QString& path);
-    void ToPlayLesson(const QString& sound, const QString& book, int chineseAvailable);
+    void ToPlayLesson(const QString& sound, const QString& book, int chineseAvailable) override;
     void ToPlayVideoSrt(int playingUserLesson, const QString& video, const QString& book,
-                        int chineseAvailable);
+                        int chineseAvailable) override;
+    void HandEditLesson(const QString& mp3, const QString& text, const QString& book) override;
+    void ToEditLesson(const QString& book, const QString& sound) override;
+    void hideForHandOff() override;
     void BrowseLesson();
     void BrowseMp3Lrc();
     void MakeLesson();
@@ -190,6 +199,16 @@ private:
     void makeLessonText();
     // The keys of the lesson text (C, X, F3, F5, F11, F12, Alt+E); true when taken.
     bool lessonKey(int keyCode, bool alt);
+    // Imports into the temporary lesson book (removed first); false, after a
+    // message, when the import failed, so no earlier book is ever handed on.
+    static constexpr const char* kTempLesson = "alltmpfile/tmplesson.dat";
+    bool importLesson(const QString& sound, const QString& base);
+    bool importSubtitle(const QString& media, const QString& subtitle);
+    // The dictation box over the script pane (or the video picture).
+    void makeDictationBox();
+    void placeDictationBox();
+    void loadDictation();
+    void saveDictation();
 
     std::unique_ptr<platform::media::MediaPlayer> media_;
     std::unique_ptr<player::PlayerClock> clock_;
@@ -220,6 +239,9 @@ private:
     panes::LessonPanes* wbScript_ = nullptr;
     std::unique_ptr<panes::LessonHost> lessonHost_;
     std::unique_ptr<panes::LessonText> lesson_;
+    QWidget* pnListen_ = nullptr;
+    QPlainTextEdit* txtListen_ = nullptr;
+    QCheckBox* ckSaveListen_ = nullptr;
     platform::media::VideoSurface* mePlayer_ = nullptr;
     bool segLinesShown_[2] = {};
     bool rulerShown_ = false;

@@ -1,15 +1,21 @@
 // The main window's lesson text: a plain script beside a sound, shown as one
 // mixed English-Chinese pane over the medium's own breaks, with its keys, the
 // search, recitation, printing and the notebook link.
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 
 #include "bindings/lexpad2013.h"
 #include "core/globals.h"
+#include "platform/media/videosurface.h"
 #include "platform/print.h"
 #include "platform/ui/dialogs.h"
 #include "player/panes/lesson_panes.h"
+#include "skin/groups.h"
 #include "player/panes/lesson_text.h"
+#include "player/dictation_file.h"
 #include "player/playfileexform.h"
+#include "core/settings.h"
 
 using namespace player;
 
@@ -40,6 +46,11 @@ void PlayFileExForm::makeLessonText() {
     wbScript_->setBehaviour({policy_.panesBlockSelection(), !policy_.panesBlockSelection()});
     lessonHost_ = std::make_unique<MainLessonHost>(*this);
     lesson_ = std::make_unique<panes::LessonText>(*lessonHost_, *wbScript_);
+    // A window that had a medium handed to it shows this one again when it unloads.
+    handOffs().showMainWindow = [this] {
+        show();
+        raise();
+    };
 }
 
 void PlayFileExForm::OpenLessonEx(const QString& book, int lessonNo, int regenerate, int fillBlankStyle,
@@ -139,4 +150,69 @@ void PlayFileExForm::lbNotebook_Click() {
 
 void PlayFileExForm::EditCurComment() {
     // The main window's script pane has no comment pane, so no link leads here.
+}
+
+// --- The dictation box ----------------------------------------------------------
+
+void PlayFileExForm::makeDictationBox() {
+    pnListen_ = new QWidget(this);
+    pnListen_->setObjectName("pnListen");
+    pnListen_->hide();
+    ckSaveListen_ = new QCheckBox(text("保存听写稿子"), pnListen_);
+    ckSaveListen_->setObjectName("ckSaveListen");
+    ckSaveListen_->move(8, 6);
+    ckSaveListen_->setChecked(GetUserSetting("SaveDictate", "1") != "0");
+    QObject::connect(ckSaveListen_, &QCheckBox::toggled,
+                     [](bool on) { SaveUserSetting("SaveDictate", on ? "1" : "0"); });
+    txtListen_ = new QPlainTextEdit(pnListen_);
+    txtListen_->setObjectName("txtListen");
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(12);
+    txtListen_->setFont(font);
+    txtListen_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QObject::connect(txtListen_, &QPlainTextEdit::textChanged, [this] { m_bDictationChanged = -1; });
+}
+
+void PlayFileExForm::placeDictationBox() {
+    pnListen_->setGeometry(wbScript_->geometry());
+    txtListen_->setGeometry(0, 26, pnListen_->width() - 4, pnListen_->height() - 30);
+}
+
+void PlayFileExForm::ckDictate_click() {
+    m_bDictating = checkboxes_ && checkboxes_->IsSelected("ckDictate") ? -1 : 0;
+    const bool video = state().g_nFileType == kTypeVideo;
+    placeDictationBox();
+    if (m_bDictating) {
+        // A video's sound goes on playing under the box.
+        if (video)
+            mePlayer_->hide();
+        else
+            wbScript_->hide();
+        pnListen_->show();
+        pnListen_->raise();
+        txtListen_->setFocus();
+        return;
+    }
+    pnListen_->hide();
+    if (video) {
+        mePlayer_->show();
+    } else if (state().g_nLessonSource == kSourceScript) {
+        wbScript_->show();
+    }
+}
+
+void PlayFileExForm::loadDictation() {
+    txtListen_->clear();
+    const auto text = player::LoadEditBoxFile(player::dictationFileFor(state().g_szMediaFile));
+    if (text) txtListen_->setPlainText(*text);
+    m_bDictationChanged = 0;
+}
+
+void PlayFileExForm::saveDictation() {
+    // The learner's lines are saved as they are, only when asked for and changed.
+    if (ckSaveListen_->isChecked() && m_bDictationChanged && !txtListen_->toPlainText().trimmed().isEmpty())
+        player::SaveEditBoxFile(txtListen_->toPlainText(), player::dictationFileFor(state().g_szMediaFile));
+    txtListen_->clear();
+    m_bDictationChanged = 0;
+    pnListen_->hide();
 }

@@ -21,6 +21,20 @@ void writeSentenceFile(const std::filesystem::path& file, const std::vector<std:
     cvn::test::writeFile(file, bytes);
 }
 
+// A lesson player that notes what it was handed.
+class NotingLessonPlayer : public LessonPlayerWindow {
+public:
+    QString sound, book;
+    void NotFormalLesson(int) override {}
+    int OpenSndFile(const QString& s) override {
+        sound = s;
+        return 1;
+    }
+    void OpenLessonEx(const QString& b, int, int, int, int) override { book = b; }
+    void showPlayer() override {}
+    void startTimerHint() override {}
+};
+
 class Opening : public WindowTest {
 protected:
     void TearDown() override {
@@ -51,11 +65,10 @@ TEST_F(Opening, TypesComeFromTheExtension) {
 }
 
 TEST_F(Opening, ALyricBesideTheSoundGoesToTheLessonPlayerBeforeAScript) {
-    QString sound, book;
-    handOffs().playLesson = [&](const QString& s, const QString& b, int) {
-        sound = s;
-        book = b;
-    };
+    NotingLessonPlayer lessonPlayer;
+    QString& sound = lessonPlayer.sound;
+    QString& book = lessonPlayer.book;
+    handOffs().lessonPlayer = [&]() -> LessonPlayerWindow* { return &lessonPlayer; };
     const QString mp3 = spoken("lesson.mp3");
     cvn::test::writeFile(home.path("lesson.lrc"), "[00:00.30]Good morning.\n[00:02.00]How are you?\n");
     cvn::test::writeFile(home.path("lesson.srt"), "1\n00:00:00,300 --> 00:00:01,000\nSubtitle line\n");
@@ -65,6 +78,7 @@ TEST_F(Opening, ALyricBesideTheSoundGoesToTheLessonPlayerBeforeAScript) {
     EXPECT_EQ(book, "alltmpfile/tmplesson.dat");
     EXPECT_EQ(window->state().g_nLessonSource, kSourceImported);
     EXPECT_EQ(window->state().g_nPlayerStatus, kStatusNoFile);  // the lesson player has it
+    handOffs().showMainWindow();                                // as it does when it unloads
     const std::string lesson = cvn::test::readFile(home.path("alltmpfile/tmplesson.dat"));
     EXPECT_NE(lesson.find("Good morning"), std::string::npos);
     EXPECT_EQ(lesson.find("Subtitle line"), std::string::npos);

@@ -45,6 +45,17 @@ std::optional<int> bcPellowBook_AddCommonTxtFile(const QString& book, const QStr
     return call<int>(library(), "bcPellowBook_AddCommonTxtFile", a.c_str(), b.c_str(), c.c_str());
 }
 
+std::optional<int> bcGetPellowBookSentenceNum(const QString& book) {
+    const std::string a = toAnsi(book);
+    return call<int>(library(), "bcGetPellowBookSentenceNum", a.c_str());
+}
+
+std::optional<int> bcBreakArticleToLines(const QString& article, const QString& lineFile,
+                                         const QString& separators) {
+    const std::string a = toAnsi(article), b = toAnsi(lineFile), c = toAnsi(separators);
+    return call<int>(library(), "bcBreakArticleToLines", a.c_str(), b.c_str(), c.c_str());
+}
+
 // --- Lesson books in the players' panes ---------------------------------------
 
 namespace {

@@ -28,6 +28,11 @@ std::optional<int> bcPellowBook_ImportAss(const QString& media, const QString& a
 std::optional<int> bcPellowBook_AddCommonTxtFile(const QString& book, const QString& article,
                                                  const QString& workingFile);
 
+// The number of sentence records of a book file (-1 when it cannot be read).
+std::optional<int> bcGetPellowBookSentenceNum(const QString& book);
+// One sentence of an article a line (for the line editor of a new user lesson).
+std::optional<int> bcBreakArticleToLines(const QString& article, const QString& lineFile, const QString& separators);
+
 // --- Lesson books in the players' panes ---------------------------------------
 
 std::optional<int> bcPellowBook_Open(const QString& book, const char* mode);

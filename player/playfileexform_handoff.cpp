@@ -1,0 +1,164 @@
+// The main window's hand-offs: a medium with a lesson goes to the lesson or video
+// player, user lessons to their windows (all registered in handoff.h); until a
+// window is registered the main window shows the medium itself.
+#include <QApplication>
+#include <QFileInfo>
+
+#include "bindings/pellowdll.h"
+#include "core/comfunctions.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/ui/dialogs.h"
+#include "player/panes/lesson_panes.h"
+#include "player/playfileexform.h"
+
+using namespace player;
+
+namespace {
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+bool endsWithIgnoringCase(const QString& name, const char* ending) {
+    return name.endsWith(QLatin1String(ending), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+bool PlayFileExForm::importSubtitle(const QString& media, const QString& subtitle) {
+    namespace pellow = bindings::pellow;
+    // An earlier import's book must never stand in for this one.
+    std::error_code ignored;
+    std::filesystem::remove(comFunctions::NativePath(kTempLesson), ignored);
+    std::optional<int> result;
+    if (endsWithIgnoringCase(subtitle, ".lrc"))
+        result = pellow::bcPellowBook_ImportMp3Lrc(media, subtitle, kTempLesson, 0, 0, 0, 0);
+    else if (endsWithIgnoringCase(subtitle, ".srt"))
+        result = pellow::bcPellowBook_ImportSrt(media, subtitle, kTempLesson);
+    else if (endsWithIgnoringCase(subtitle, ".smi") || endsWithIgnoringCase(subtitle, ".smil"))
+        result = pellow::bcPellowBook_ImportSmil(media, subtitle, kTempLesson, 0, 0, 0, 0);
+    else if (endsWithIgnoringCase(subtitle, ".ass"))
+        result = pellow::bcPellowBook_ImportAss(media, subtitle, kTempLesson, 0);
+    // A book without a sentence is no lesson either.
+    if (result.value_or(-1) >= 0 && pellow::bcGetPellowBookSentenceNum(kTempLesson).value_or(-1) > 0) return true;
+    std::filesystem::remove(comFunctions::NativePath(kTempLesson), ignored);
+    message(text("字幕或歌词文件没有能够导入：") + QFileInfo(subtitle).fileName() + text("。本文件将不带课文播放。"));
+    return false;
+}
+
+bool PlayFileExForm::importLesson(const QString& sound, const QString& base) {
+    for (const char* ending : {".lrc", ".srt", ".smi", ".smil"})
+        if (QFileInfo::exists(base + ending)) return importSubtitle(sound, base + ending);
+    return false;
+}
+
+void PlayFileExForm::PlayVideoFile(const QString& path) {
+    const QString sample = "gonewiththewind.srt";
+    if (QFileInfo::exists(sample) && path.contains("gone with the wind.avi")) {
+        if (importSubtitle(path, sample))
+            ToPlayVideoSrt(0, path, kTempLesson, 0);
+        else
+            ToFreePlayMedia(path, QString());
+        return;
+    }
+    const QString book = comFunctions::StripExtension(path) + ".vtj";
+    if (QFileInfo::exists(book)) {
+        SetRecentFile(path, kTypeVideo);
+        ToPlayVideoSrt(-1, path, book, 0);
+        return;
+    }
+    // Without a video player there is nothing to show subtitles in: the video plays here.
+    if (handOffs().videoPlayer &&
+        platform::ui::messageBox(text("视频是否有与之相配的同步字幕文件？"), vtrmain::g_szAppTitle,
+                                 platform::ui::MessageButtons::YesNo, this) == platform::ui::kAnswerYes) {
+        const QString subtitle = askForFile("*.srt;*.smil;*.smi;*.ass");
+        if (subtitle.isEmpty()) return;
+        SetRecentFile(path, kTypeVideo);
+        SaveUserSetting("LastDir", path.left(path.lastIndexOf('/') + 1));
+        if (importSubtitle(path, subtitle))
+            ToPlayVideoSrt(0, path, kTempLesson, 0);
+        else
+            ToFreePlayMedia(path, QString());
+        return;
+    }
+    SetRecentFile(path, kTypeVideo);
+    ToFreePlayMedia(path, QString());
+}
+
+void PlayFileExForm::hideForHandOff() {
+    hide();
+}
+
+void PlayFileExForm::ToPlayLesson(const QString& sound, const QString& book, int chineseAvailable) {
+    if (handOffs().lessonPlayer) {
+        if (LessonPlayerWindow* lesson = handOffs().lessonPlayer()) {
+            lesson->NotFormalLesson(chineseAvailable);
+            lesson->OpenSndFile(sound);
+            lesson->OpenLessonEx(book, -2, -1, 0, 0);
+            hideForHandOff();
+            lesson->showPlayer();
+            lesson->startTimerHint();
+            return;
+        }
+    }
+    // No lesson player: the sound plays here with the book in the script pane.
+    if (state().g_nFileType == kTypeNone) state().g_nFileType = IsSndFile(sound) ? kTypeMp3 : kTypeOtherSound;
+    ToFreePlayMedia(sound, QString());
+    if (state().g_nPlayerStatus == kStatusNoFile) return;
+    state().g_nLessonSource = kSourceScript;
+    wbScript_->show();
+    OpenLessonEx(book, -2, -1, 0, 0);
+}
+
+void PlayFileExForm::ToPlayVideoSrt(int playingUserLesson, const QString& video, const QString& book,
+                                    int chineseAvailable) {
+    if (handOffs().videoPlayer) {
+        platform::ui::BusyCursor busy;
+        if (VideoPlayerWindow* player = handOffs().videoPlayer()) {
+            if (playingUserLesson) {
+                player->SetPlayingUserLesson();
+            } else {
+                state().g_nLessonSource = kSourceImported;
+                player->NotFormalLesson(chineseAvailable);
+            }
+            player->OpenSndFile(video);
+            player->OpenLessonEx(book, -2, -1, 0, 0);
+            hideForHandOff();
+            player->showPlayer();
+            player->Rewind();
+            player->btPlay_Click();
+            return;
+        }
+    }
+    if (!playingUserLesson) state().g_nLessonSource = kSourceImported;
+    state().g_nFileType = kTypeVideo;
+    ToFreePlayMedia(video, QString());
+}
+
+void PlayFileExForm::BrowseLesson() {
+    state().g_nLessonSource = kSourceUserLesson;
+    if (UserLessonWindows* windows = handOffs().userLessons) windows->showLessonList(*this);
+}
+
+void PlayFileExForm::BrowseMp3Lrc() {
+    if (UserLessonWindows* windows = handOffs().userLessons) windows->showMp3LrcImport();
+}
+
+void PlayFileExForm::MakeLesson() {
+    if (UserLessonWindows* windows = handOffs().userLessons) windows->showArticleImport(*this);
+}
+
+void PlayFileExForm::HandEditLesson(const QString& mp3, const QString& article, const QString& book) {
+    UserLessonWindows* windows = handOffs().userLessons;
+    if (!windows) return;
+    bindings::pellow::bcBreakArticleToLines(article, "alltmpfile/tmpimpline.txt", ".?!;");
+    windows->showLineEditor(*this, "alltmpfile/tmpimpline.txt", "alltmpfile/tmpimptxt.txt", mp3, book);
+}
+
+void PlayFileExForm::ToEditLesson(const QString& book, const QString& sound) {
+    UserLessonWindows* windows = handOffs().userLessons;
+    if (!windows) return;
+    hideForHandOff();
+    windows->showLessonEditor(*this, book, sound);
+}

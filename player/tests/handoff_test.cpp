@@ -1,0 +1,135 @@
+// Media with lessons go to the lesson and video players through the interfaces
+// they register, in the order those windows rely on; the main window hides and
+// comes back when they unload. Without them it shows the medium itself, and a
+// failed import never hands on an earlier lesson book.
+#include <QPlainTextEdit>
+
+#include "player/handoff.h"
+#include "player/panes/lesson_text.h"
+#include "window_fixture.h"
+
+namespace player::test {
+namespace {
+
+class Calls {
+public:
+    void add(const QString& call) { list << call; }
+    QStringList list;
+};
+
+class FakeLessonPlayer : public LessonPlayerWindow {
+public:
+    explicit FakeLessonPlayer(Calls& calls, PlayFileExForm& main) : calls_(calls), main_(main) {}
+    void NotFormalLesson(int chinese) override { calls_.add(QString("NotFormalLesson %1").arg(chinese)); }
+    int OpenSndFile(const QString& sound) override {
+        calls_.add("OpenSndFile " + QFileInfo(sound).fileName());
+        return 1;
+    }
+    void OpenLessonEx(const QString& book, int lesson, int regenerate, int fill, int marked) override {
+        calls_.add(QString("OpenLessonEx %1 %2 %3 %4 %5").arg(book).arg(lesson).arg(regenerate).arg(fill).arg(marked));
+    }
+    void showPlayer() override { calls_.add(main_.isVisible() ? "show (main visible)" : "show"); }
+    void startTimerHint() override { calls_.add("TimerHint"); }
+
+private:
+    Calls& calls_;
+    PlayFileExForm& main_;
+};
+
+class FakeVideoPlayer : public VideoPlayerWindow {
+public:
+    explicit FakeVideoPlayer(Calls& calls) : calls_(calls) {}
+    void SetPlayingUserLesson() override { calls_.add("SetPlayingUserLesson"); }
+    void NotFormalLesson(int chinese) override { calls_.add(QString("NotFormalLesson %1").arg(chinese)); }
+    int OpenSndFile(const QString& video) override {
+        calls_.add("OpenSndFile " + QFileInfo(video).fileName());
+        return 1;
+    }
+    void OpenLessonEx(const QString& book, int lesson, int, int, int) override {
+        calls_.add(QString("OpenLessonEx %1 %2").arg(book).arg(lesson));
+    }
+    void showPlayer() override { calls_.add("show"); }
+    void Rewind() override { calls_.add("Rewind"); }
+    void btPlay_Click() override { calls_.add("btPlay_Click"); }
+
+private:
+    Calls& calls_;
+};
+
+class HandOff : public WindowTest {
+protected:
+    void TearDown() override {
+        handOffs() = HandOffs{};
+        WindowTest::TearDown();
+    }
+    Calls calls;
+};
+
+TEST_F(HandOff, TheLessonPlayerGetsItsCallsInOrderAndTheMainWindowComesBack) {
+    FakeLessonPlayer lesson(calls, *window);
+    handOffs().lessonPlayer = [&]() -> LessonPlayerWindow* { return &lesson; };
+    window->ToPlayLesson(path("a.mp3"), "alltmpfile/tmplesson.dat", -1);
+    EXPECT_EQ(calls.list, (QStringList{"NotFormalLesson -1", "OpenSndFile a.mp3",
+                                       "OpenLessonEx alltmpfile/tmplesson.dat -2 -1 0 0", "show", "TimerHint"}));
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_TRUE(handOffs().showMainWindow);
+    handOffs().showMainWindow();
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(HandOff, TheVideoPlayerStartsAtOnceAndUserLessonsAreMarked) {
+    FakeVideoPlayer video(calls);
+    handOffs().videoPlayer = [&]() -> VideoPlayerWindow* { return &video; };
+    window->ToPlayVideoSrt(0, path("v.avi"), "alltmpfile/tmplesson.dat", 0);
+    EXPECT_EQ(calls.list, (QStringList{"NotFormalLesson 0", "OpenSndFile v.avi",
+                                       "OpenLessonEx alltmpfile/tmplesson.dat -2", "show", "Rewind",
+                                       "btPlay_Click"}));
+    EXPECT_EQ(window->state().g_nLessonSource, kSourceImported);
+    calls.list.clear();
+    window->ToPlayVideoSrt(-1, path("v.avi"), path("v.vtj"), 0);
+    EXPECT_EQ(calls.list.value(0), "SetPlayingUserLesson");
+    EXPECT_FALSE(calls.list.contains("NotFormalLesson 0"));
+}
+
+TEST_F(HandOff, WithoutALessonPlayerTheBookShowsInTheMainWindow) {
+    const QString mp3 = spoken("lesson.mp3");
+    cvn::test::writeFile(home.path("lesson.lrc"), "[00:00.30]Good morning.\n[00:02.00]How are you?\n");
+    openSound(mp3);
+    EXPECT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
+    EXPECT_TRUE(window->scriptPane()->isVisible());
+    ASSERT_NE(window->scriptPane()->englishPane(), nullptr);
+    EXPECT_TRUE(window->scriptPane()->englishPane()->evaluateKit("document.body.textContent").toString().contains(
+        "How are you?"));
+}
+
+TEST_F(HandOff, AFailedImportNeverHandsOnAnEarlierBook) {
+    FakeLessonPlayer lesson(calls, *window);
+    handOffs().lessonPlayer = [&]() -> LessonPlayerWindow* { return &lesson; };
+    cvn::test::writeFile(home.path("alltmpfile/tmplesson.dat"), "an earlier lesson");
+    const QString mp3 = spoken("broken.mp3");
+    // A lyric file without one timed line.
+    cvn::test::writeFile(home.path("broken.lrc"), "no time tags here\n");
+    openSound(mp3);
+    EXPECT_TRUE(calls.list.isEmpty()) << calls.list.join("; ").toStdString();
+    EXPECT_FALSE(messages.isEmpty());
+    EXPECT_EQ(window->state().g_nPlayerStatus, kStatusIdle);  // it plays here
+    EXPECT_FALSE(std::filesystem::exists(home.path("alltmpfile/tmplesson.dat")));
+}
+
+TEST_F(HandOff, TheDictationRoundTripsByteForByte) {
+    const QString mp3 = spoken("dictated.mp3");
+    const std::string bytes = "  I heard   this.  \r\n\r\nAnd a second line.\r\n";
+    cvn::test::writeFile(home.path("listen/dictated.rtf"), bytes);
+    openSound(mp3);
+    EXPECT_EQ(window->dictationBox()->toPlainText().toStdString(), "  I heard   this.  \n\nAnd a second line.");
+    // Unchanged text is not written again; a change is saved as the learner's lines.
+    window->btCloseFile_Click();
+    EXPECT_EQ(cvn::test::readFile(home.path("listen/dictated.rtf")), bytes);
+    openSound(mp3);
+    window->dictationBox()->appendPlainText("More.");
+    window->btCloseFile_Click();
+    EXPECT_EQ(cvn::test::readFile(home.path("listen/dictated.rtf")), bytes + "More.\r\n");
+}
+
+}  // namespace
+}  // namespace player::test
