@@ -63,8 +63,8 @@ public:
     virtual void showLessonList(UserLessonCaller& caller) = 0;
     virtual void showMp3LrcImport() = 0;
     virtual void showArticleImport(UserLessonCaller& caller) = 0;
-    virtual void showLineEditor(UserLessonCaller& caller, const QString& lineFile, const QString& targetLineFile,
-                                const QString& mp3, const QString& book) = 0;
+    virtual void showLineEditor(UserLessonCaller& caller, const QString& lineFile,
+                                const QString& targetLineFile, const QString& mp3, const QString& book) = 0;
     virtual void showLessonEditor(UserLessonCaller& caller, const QString& book, const QString& sound) = 0;
 };
 

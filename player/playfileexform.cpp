@@ -493,8 +493,8 @@ void PlayFileExForm::BrowseVideoFile(const QString& given) {
 void PlayFileExForm::PrePlaySndFile(const QString& path) {
     const QString base = comFunctions::StripExtension(path);
     auto exists = [](const QString& file) { return QFileInfo::exists(file); };
-    const bool hasLesson = exists(base + ".lrc") || exists(base + ".srt") || exists(base + ".smi") ||
-                           exists(base + ".smil");
+    const bool hasLesson =
+        exists(base + ".lrc") || exists(base + ".srt") || exists(base + ".smi") || exists(base + ".smil");
     if (hasLesson && importLesson(path, base)) {
         state().g_nLessonSource = kSourceImported;
         ToPlayLesson(path, kTempLesson, 0);
@@ -766,7 +766,6 @@ void PlayFileExForm::cbSpeed_Click() {
     core_->SetSpeed(cbSpeed_->currentIndex());
     SaveUserSetting("Speed", QString::number(cbSpeed_->currentIndex()));
 }
-
 
 void PlayFileExForm::btHelp_click() {
     if (!bindings::hxcomm::vcHtmlHelp(vtrmain::g_szHelpFile)) platform::help::showHelp(vtrmain::g_szHelpFile);

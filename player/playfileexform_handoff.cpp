@@ -41,9 +41,11 @@ bool PlayFileExForm::importSubtitle(const QString& media, const QString& subtitl
     else if (endsWithIgnoringCase(subtitle, ".ass"))
         result = pellow::bcPellowBook_ImportAss(media, subtitle, kTempLesson, 0);
     // A book without a sentence is no lesson either.
-    if (result.value_or(-1) >= 0 && pellow::bcGetPellowBookSentenceNum(kTempLesson).value_or(-1) > 0) return true;
+    if (result.value_or(-1) >= 0 && pellow::bcGetPellowBookSentenceNum(kTempLesson).value_or(-1) > 0)
+        return true;
     std::filesystem::remove(comFunctions::NativePath(kTempLesson), ignored);
-    message(text("字幕或歌词文件没有能够导入：") + QFileInfo(subtitle).fileName() + text("。本文件将不带课文播放。"));
+    message(text("字幕或歌词文件没有能够导入：") + QFileInfo(subtitle).fileName() +
+            text("。本文件将不带课文播放。"));
     return false;
 }
 
@@ -106,7 +108,6 @@ void PlayFileExForm::ToPlayLesson(const QString& sound, const QString& book, int
     if (state().g_nFileType == kTypeNone) state().g_nFileType = IsSndFile(sound) ? kTypeMp3 : kTypeOtherSound;
     ToFreePlayMedia(sound, QString());
     if (state().g_nPlayerStatus == kStatusNoFile) return;
-    state().g_nLessonSource = kSourceScript;
     wbScript_->show();
     OpenLessonEx(book, -2, -1, 0, 0);
 }

@@ -7,15 +7,15 @@
 
 #include "bindings/lexpad2013.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "platform/media/videosurface.h"
 #include "platform/print.h"
 #include "platform/ui/dialogs.h"
-#include "player/panes/lesson_panes.h"
-#include "skin/groups.h"
-#include "player/panes/lesson_text.h"
 #include "player/dictation_file.h"
+#include "player/panes/lesson_panes.h"
+#include "player/panes/lesson_text.h"
 #include "player/playfileexform.h"
-#include "core/settings.h"
+#include "skin/groups.h"
 
 using namespace player;
 
@@ -196,7 +196,7 @@ void PlayFileExForm::ckDictate_click() {
     pnListen_->hide();
     if (video) {
         mePlayer_->show();
-    } else if (state().g_nLessonSource == kSourceScript) {
+    } else if (state().g_nLessonSource == kSourceScript || state().g_nLessonSource == kSourceImported) {
         wbScript_->show();
     }
 }

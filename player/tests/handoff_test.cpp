@@ -26,7 +26,12 @@ public:
         return 1;
     }
     void OpenLessonEx(const QString& book, int lesson, int regenerate, int fill, int marked) override {
-        calls_.add(QString("OpenLessonEx %1 %2 %3 %4 %5").arg(book).arg(lesson).arg(regenerate).arg(fill).arg(marked));
+        calls_.add(QString("OpenLessonEx %1 %2 %3 %4 %5")
+                       .arg(book)
+                       .arg(lesson)
+                       .arg(regenerate)
+                       .arg(fill)
+                       .arg(marked));
     }
     void showPlayer() override { calls_.add(main_.isVisible() ? "show (main visible)" : "show"); }
     void startTimerHint() override { calls_.add("TimerHint"); }
@@ -69,8 +74,9 @@ TEST_F(HandOff, TheLessonPlayerGetsItsCallsInOrderAndTheMainWindowComesBack) {
     FakeLessonPlayer lesson(calls, *window);
     handOffs().lessonPlayer = [&]() -> LessonPlayerWindow* { return &lesson; };
     window->ToPlayLesson(path("a.mp3"), "alltmpfile/tmplesson.dat", -1);
-    EXPECT_EQ(calls.list, (QStringList{"NotFormalLesson -1", "OpenSndFile a.mp3",
-                                       "OpenLessonEx alltmpfile/tmplesson.dat -2 -1 0 0", "show", "TimerHint"}));
+    EXPECT_EQ(calls.list,
+              (QStringList{"NotFormalLesson -1", "OpenSndFile a.mp3",
+                           "OpenLessonEx alltmpfile/tmplesson.dat -2 -1 0 0", "show", "TimerHint"}));
     EXPECT_FALSE(window->isVisible());
     ASSERT_TRUE(handOffs().showMainWindow);
     handOffs().showMainWindow();
@@ -81,9 +87,9 @@ TEST_F(HandOff, TheVideoPlayerStartsAtOnceAndUserLessonsAreMarked) {
     FakeVideoPlayer video(calls);
     handOffs().videoPlayer = [&]() -> VideoPlayerWindow* { return &video; };
     window->ToPlayVideoSrt(0, path("v.avi"), "alltmpfile/tmplesson.dat", 0);
-    EXPECT_EQ(calls.list, (QStringList{"NotFormalLesson 0", "OpenSndFile v.avi",
-                                       "OpenLessonEx alltmpfile/tmplesson.dat -2", "show", "Rewind",
-                                       "btPlay_Click"}));
+    EXPECT_EQ(calls.list,
+              (QStringList{"NotFormalLesson 0", "OpenSndFile v.avi",
+                           "OpenLessonEx alltmpfile/tmplesson.dat -2", "show", "Rewind", "btPlay_Click"}));
     EXPECT_EQ(window->state().g_nLessonSource, kSourceImported);
     calls.list.clear();
     window->ToPlayVideoSrt(-1, path("v.avi"), path("v.vtj"), 0);
@@ -98,8 +104,11 @@ TEST_F(HandOff, WithoutALessonPlayerTheBookShowsInTheMainWindow) {
     EXPECT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
     EXPECT_TRUE(window->scriptPane()->isVisible());
     ASSERT_NE(window->scriptPane()->englishPane(), nullptr);
-    EXPECT_TRUE(window->scriptPane()->englishPane()->evaluateKit("document.body.textContent").toString().contains(
-        "How are you?"));
+    EXPECT_TRUE(window->scriptPane()
+                    ->englishPane()
+                    ->evaluateKit("document.body.textContent")
+                    .toString()
+                    .contains("How are you?"));
 }
 
 TEST_F(HandOff, AFailedImportNeverHandsOnAnEarlierBook) {
@@ -121,7 +130,8 @@ TEST_F(HandOff, TheDictationRoundTripsByteForByte) {
     const std::string bytes = "  I heard   this.  \r\n\r\nAnd a second line.\r\n";
     cvn::test::writeFile(home.path("listen/dictated.rtf"), bytes);
     openSound(mp3);
-    EXPECT_EQ(window->dictationBox()->toPlainText().toStdString(), "  I heard   this.  \n\nAnd a second line.");
+    EXPECT_EQ(window->dictationBox()->toPlainText().toStdString(),
+              "  I heard   this.  \n\nAnd a second line.");
     // Unchanged text is not written again; a change is saved as the learner's lines.
     window->btCloseFile_Click();
     EXPECT_EQ(cvn::test::readFile(home.path("listen/dictated.rtf")), bytes);

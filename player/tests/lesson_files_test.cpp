@@ -29,23 +29,27 @@ TEST(SplitEcHtml, RowsGoToTheirHalvesAndTheTableTagIsReplaced) {
               "<html><head>\r\n"
               "  <table border=1 class=old>\r\n"
               "<tr><td id=No1>1.</td><td><label id=ste1 style=x><a id=wrd0>Hi</a></label><br>  \t\r\n"
-              "\t<font id=stc1>" + gbk("你好") + "</font></td></tr>\r\n"
-              "<label id=ste2>both</label><font id=stc2>x</font>\r\n" +
+              "\t<font id=stc1>" +
+                  gbk("你好") +
+                  "</font></td></tr>\r\n"
+                  "<label id=ste2>both</label><font id=stc2>x</font>\r\n" +
                   longLine + "\n</table></html>");
     const panes::SplitPaths paths = panes::splitPaths(false, home.home());
     ASSERT_TRUE(panes::splitEcPage(paths, {"Arial", 10.5, 0x0000FF}, {gbk("宋体").c_str(), 14, 0x336699}));
-    EXPECT_EQ(readFile(home.path("tmpechtmle.htm")),
-              "<html><head>\r\n"
-              "<table border=\"0\" width=\"100%\" id=\"table1\"  style=\" FONT-SIZE: 10.5pt; FONT-FAMILY: Arial; "
-              "color: FF0000\">"
-              "<tr><td id=No1>1.</td><td><label id=ste1 style=x><a id=wrd0>Hi</a></label><br></td></tr>\r\n" +
-                  longLine + "\r\n</table></html>\r\n");
+    EXPECT_EQ(
+        readFile(home.path("tmpechtmle.htm")),
+        "<html><head>\r\n"
+        "<table border=\"0\" width=\"100%\" id=\"table1\"  style=\" FONT-SIZE: 10.5pt; FONT-FAMILY: Arial; "
+        "color: FF0000\">"
+        "<tr><td id=No1>1.</td><td><label id=ste1 style=x><a id=wrd0>Hi</a></label><br></td></tr>\r\n" +
+            longLine + "\r\n</table></html>\r\n");
     const std::string chinese = readFile(home.path("tmpechtmlc.htm"));
     EXPECT_NE(chinese.find("FONT-SIZE: 14pt;"), std::string::npos);
     EXPECT_NE(chinese.find("color: 996633\"><tr><td><font id=stc1>" + gbk("你好") + "</font></td></tr>\r\n"),
               std::string::npos);
     // A line with both markers is Chinese only; the long line is one line in both halves.
-    EXPECT_NE(chinese.find("<tr><td><label id=ste2>both</label><font id=stc2>x</font>\r\n"), std::string::npos);
+    EXPECT_NE(chinese.find("<tr><td><label id=ste2>both</label><font id=stc2>x</font>\r\n"),
+              std::string::npos);
     EXPECT_EQ(readFile(home.path("tmpechtmle.htm")).find("both"), std::string::npos);
     EXPECT_NE(chinese.find(longLine + "\r\n"), std::string::npos);
     // The cloze split reads its own page and writes its English half and the same Chinese half.
@@ -61,7 +65,8 @@ TEST(SplitEcHtml, RowsGoToTheirHalvesAndTheTableTagIsReplaced) {
 TEST(Excerpts, SpansKeepAMarginInsideTheMedium) {
     struct Case {
         int start, end, length, wantStart, wantEnd;
-    } cases[] = {{50, 1000, 5000, 0, 1100}, {1000, 4950, 5000, 900, 5000}, {10000, 12500, 60000, 9900, 12600}};
+    } cases[] = {
+        {50, 1000, 5000, 0, 1100}, {1000, 4950, 5000, 900, 5000}, {10000, 12500, 60000, 9900, 12600}};
     for (const Case& c : cases) {
         const player::ExcerptSpan span = player::excerptSpan(c.start, c.end, c.length);
         EXPECT_EQ(span.start, c.wantStart) << c.start;
@@ -80,9 +85,9 @@ TEST(Excerpts, OnlyPlainNamesAreWrittenAndOnlyInsideTheSegmentFolder) {
     EXPECT_FALSE(player::writeSegmentFile("../escape", "/m/a.mp3", {1, 2}));
     EXPECT_FALSE(std::filesystem::exists(home.path("escape.seg")));
 
-    ASSERT_TRUE(player::writeSegmentFile(QString::fromUtf8("课"), QString::fromUtf8("/m/声音.mp3"), {900, 5000}));
-    EXPECT_EQ(readFile(home.path("segment/课.seg")),
-              gbk("/m/声音.mp3") + "\r\n900\r\n5000\r\n");
+    ASSERT_TRUE(
+        player::writeSegmentFile(QString::fromUtf8("课"), QString::fromUtf8("/m/声音.mp3"), {900, 5000}));
+    EXPECT_EQ(readFile(home.path("segment/课.seg")), gbk("/m/声音.mp3") + "\r\n900\r\n5000\r\n");
     // Overwriting an excerpt without a text removes the old text.
     ASSERT_TRUE(player::writeSegmentText("one", "Hello.\nWorld."));
     EXPECT_EQ(readFile(home.path("segment/one.txt")), "Hello.\r\nWorld.\r\n");
@@ -102,9 +107,11 @@ TEST(Excerpts, ClipNamesAreOneSafeFileName) {
 
 TEST(DictationFile, ReadsAndSavesTheLearnersLinesUnchanged) {
     cvn::test::TempHome home;
-    EXPECT_EQ(player::dictationFileFor("/media/lesson one.mp3"), std::filesystem::path("listen/lesson one.rtf"));
+    EXPECT_EQ(player::dictationFileFor("/media/lesson one.mp3"),
+              std::filesystem::path("listen/lesson one.rtf"));
     const std::string longLine(60000, 'a');
-    const std::string bytes = "  first line with blanks  \r\n" + gbk("第二行") + "\r\n\r\n" + longLine + "\r\nlast\r\n";
+    const std::string bytes =
+        "  first line with blanks  \r\n" + gbk("第二行") + "\r\n\r\n" + longLine + "\r\nlast\r\n";
     writeFile(home.path("in.rtf"), bytes);
     const auto text = player::LoadEditBoxFile(home.path("in.rtf"));
     ASSERT_TRUE(text);
@@ -112,7 +119,8 @@ TEST(DictationFile, ReadsAndSavesTheLearnersLinesUnchanged) {
     ASSERT_TRUE(player::SaveEditBoxFile(*text, home.path("out.rtf")));
     EXPECT_EQ(readFile(home.path("out.rtf")), bytes);
     // Saving what was read again adds nothing.
-    ASSERT_TRUE(player::SaveEditBoxFile(*player::LoadEditBoxFile(home.path("out.rtf")), home.path("out.rtf")));
+    ASSERT_TRUE(
+        player::SaveEditBoxFile(*player::LoadEditBoxFile(home.path("out.rtf")), home.path("out.rtf")));
     EXPECT_EQ(readFile(home.path("out.rtf")), bytes);
     EXPECT_FALSE(player::LoadEditBoxFile(home.path("missing.rtf")));
 }
@@ -138,11 +146,12 @@ TEST(DisplayStatus, AnElementAgainstTheVisibleBand) {
     struct Case {
         double top, height;
         int status;
-    } cases[] = {{0, 10, panes::kAbove},      {100, 10, panes::kBelow},   {20, 10, panes::kVisible},
-                 {90, 20, panes::kBottomCut}, {5, 200, panes::kBothCut},  {5, 10, panes::kTopCut},
+    } cases[] = {{0, 10, panes::kAbove},      {100, 10, panes::kBelow},  {20, 10, panes::kVisible},
+                 {90, 20, panes::kBottomCut}, {5, 200, panes::kBothCut}, {5, 10, panes::kTopCut},
                  {10, 10, panes::kVisible}};
     for (const Case& c : cases)  // band 10 .. 100
-        EXPECT_EQ(panes::ElementDisplayingStatus(c.top, c.height, 10, 100), c.status) << c.top << "+" << c.height;
+        EXPECT_EQ(panes::ElementDisplayingStatus(c.top, c.height, 10, 100), c.status)
+            << c.top << "+" << c.height;
     EXPECT_EQ(panes::alignToTopFor(panes::kAbove), true);
     EXPECT_EQ(panes::alignToTopFor(panes::kBelow), false);
     EXPECT_FALSE(panes::alignToTopFor(panes::kVisible));

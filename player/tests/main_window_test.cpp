@@ -207,7 +207,7 @@ TEST_F(WindowTest, TheStartPagesSampleLinksOpenTheSampleLessons) {
     EXPECT_FALSE(cancel);
     window->wbAdv_BeforeNavigate2(QUrl("https://example.invalid/mp3lrcsample.htm"), cancel);
     EXPECT_TRUE(cancel);
-    // No lesson player yet: the sample sound plays here.
+    // No lesson player yet: the sample sound plays here with its lesson in the script pane.
     EXPECT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
     EXPECT_TRUE(window->state().g_szMediaFile.endsWith("sample_cvn.mp3"));
     EXPECT_EQ(window->state().g_nLessonSource, kSourceImported);
@@ -228,8 +228,8 @@ TEST_F(WindowTest, TheDialogsLibraryMessagesReachTheWindowProcedures) {
     EXPECT_EQ(platform::ui::sendMessage(handle, 2260, 120, 80), 0);
     EXPECT_EQ(GetUserSetting("NotebookFormLeft", ""), "120");
     EXPECT_EQ(GetUserSetting("NotebookFormTop", ""), "80");
+    // A source sentence outside the window's sentences changes nothing and says nothing.
     EXPECT_TRUE(platform::ui::postMessage(handle, 2261, 7));
     QTest::qWait(20);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.first().contains(QString::fromUtf8("句子编号是 7")));
+    EXPECT_TRUE(messages.isEmpty());
 }

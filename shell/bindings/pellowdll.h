@@ -31,7 +31,8 @@ std::optional<int> bcPellowBook_AddCommonTxtFile(const QString& book, const QStr
 // The number of sentence records of a book file (-1 when it cannot be read).
 std::optional<int> bcGetPellowBookSentenceNum(const QString& book);
 // One sentence of an article a line (for the line editor of a new user lesson).
-std::optional<int> bcBreakArticleToLines(const QString& article, const QString& lineFile, const QString& separators);
+std::optional<int> bcBreakArticleToLines(const QString& article, const QString& lineFile,
+                                         const QString& separators);
 
 // --- Lesson books in the players' panes ---------------------------------------
 
