@@ -212,7 +212,8 @@ PartsResult digestInParts(const PartsRequest& request, std::vector<uint8_t>& lev
         }
     }
     for (std::thread& t : workers) t.join();
-    if (wasCancelled) return PartsResult::Cancelled;
+    // The parts can all end before the watcher's first look: a cancel asked by then still counts.
+    if (wasCancelled || (cancelled && cancelled())) return PartsResult::Cancelled;
     for (const Part& part : parts)
         if (part.irregular) return PartsResult::NotSuitable;
     if (progress) progress(samples.load(), rate);

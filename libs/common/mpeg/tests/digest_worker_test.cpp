@@ -88,7 +88,9 @@ TEST(MpegDigestWorker, CancelledDigestIsDeletedOldOrNew) {
         writeBytes(digest, std::vector<uint8_t>(100, 7));
         mpeg::DigestRequest request;
         request.threads = threads;
-        int checks = 0;  // one run: cancelled after a few frames
+        // One run: cancelled after a few frames. In parts: cancelled from the first look,
+        // also when every part has ended before the watcher looks at all.
+        int checks = 0;
         const auto cancelled = [&] { return ++checks > (threads == 1 ? 3 : 0); };
         EXPECT_EQ(mpeg::makeMp3Digest(mp3.string(), digest.string(), request, {}, cancelled),
                   mpeg::DigestStatus::Cancelled);
