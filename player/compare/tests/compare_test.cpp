@@ -151,6 +151,8 @@ TEST_F(CompareTest, RecordStopAndLoopCompareThenTheMainWindowRepeatsAgain) {
 
 TEST_F(CompareTest, SegmentsUpTo15SecondsOpenTheWindowOnlyWhileRepeating) {
     PlayerState& s = window->state();
+    EXPECT_TRUE(window->core().MyIsButtonEnabled("btRecordMic"));
+    screenshot(window.get(), "main-repeating.png");
     struct Case {
         int length;
         bool opens;
@@ -218,6 +220,28 @@ TEST_F(CompareTest, LeavingWhileRecordingSavesTheRecordingWithItsDigest) {
     EXPECT_TRUE(wav.compare(44, wav.size() - 44, fed, 0, wav.size() - 44) == 0);
     EXPECT_GT(std::filesystem::file_size(home.path("tmpwav/tmpmic.tmp")), 25u) << "a byte per 40 ms";
     EXPECT_EQ(window->state().g_nPlayerStatus, kStatusRepeating);
+}
+
+TEST_F(CompareTest, ARecordingOf300MsOrLessCountsAsEndedAtOnce) {
+    cvn::test::Pcm shortTone;
+    shortTone.tone(250);
+    cvn::test::writeWav(home.path("tmpwav/tmpmic.wav"), shortTone);
+    ASSERT_TRUE(inCompareWindow([&](WaveForm& form) {
+        CompareSession& session = form.session();
+        window->state().g_bMicRecorded = -1;
+        form.btUser_Click();
+        ASSERT_EQ(session.status(), kWaveOwn);
+        // It plays again from 100 ms at every tick, and keeps playing.
+        for (int i = 0; i < 10; ++i) {
+            QTest::qWait(60);
+            EXPECT_EQ(form.ownPlayer().playState(), platform::media::PlayState::Playing);
+            EXPECT_LE(form.ownPlayer().positionMs(), 250);
+        }
+        // In loop compare the segment follows at the first tick.
+        form.btLoop_click();
+        EXPECT_EQ(session.status(), kWaveLoopOwn);
+        EXPECT_TRUE(waitFor([&] { return session.status() == kWaveLoopSource; }, 1000));
+    }));
 }
 
 TEST_F(CompareTest, ARecordingThePlayerCannotOpenIsReportedAndLeavesTheWindowIdle) {
