@@ -376,6 +376,16 @@ void PlayerCore::Preview(int pos) {
     PlayPreviewSegment(pos, end);
 }
 
+void PlayerCore::EndPreview(int position) {
+    timerPosition->setEnabled(false);
+    view_.enableWaveWindow(true, true);
+    EnableMostButtons(true);
+    StopPlay();
+    SetStatus(kStatusIdle);
+    SetCurrentPos(position);
+    view_.previewEnded();
+}
+
 void PlayerCore::ToSentenceHead() {
     const int status = s_.g_nPlayerStatus;
     if (status == kStatusIdle || status == kStatusPlaying || status == kStatusAutoRepeat) {
@@ -497,15 +507,8 @@ void PlayerCore::timerPosition_Timer() {
             positionTickAutoRepeat();
             break;
         case kStatusPreview:
-            if (s_.g_nCurPos >= s_.g_nPreviewEndPos || s_.g_nCurPos >= s_.g_nFileLength) {
-                timerPosition->setEnabled(false);
-                view_.enableWaveWindow(true, true);
-                EnableMostButtons(true);
-                StopPlay();
-                SetStatus(kStatusIdle);
-                SetCurrentPos(s_.g_nPreviewReturnPos);
-                view_.previewEnded();
-            }
+            if (s_.g_nCurPos >= s_.g_nPreviewEndPos || s_.g_nCurPos >= s_.g_nFileLength)
+                EndPreview(s_.g_nPreviewReturnPos);
             break;
         default:
             break;

@@ -103,6 +103,9 @@ public:
     void PlaySegment(int start, int end);
     void PlayPreviewSegment(int start, int end);
     void Preview(int pos);
+    // Ends a preview: the player stops and is idle at position (where the preview
+    // began when it ran out; where the waveform was pressed when a press cut it short).
+    void EndPreview(int position);
     void ToSentenceHead();
     void Backward(int distance);
     void Forward(int distance);

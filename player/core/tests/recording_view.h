@@ -34,7 +34,10 @@ public:
         auto it = labels.find(which);
         return it == labels.end() ? QString() : it->second;
     }
-    void showItem(PlayerItem item, bool visible) override { items[item] = visible; }
+    void showItem(PlayerItem item, bool visible) override {
+        items[item] = visible;
+        if (also) also->showItem(item, visible);
+    }
     bool shown(PlayerItem item) const {
         auto it = items.find(item);
         return it != items.end() && it->second;
@@ -42,10 +45,19 @@ public:
     void enableWaveWindow(bool enabled, bool waveOnly) override {
         waveEnabled = enabled;
         if (!waveOnly) wholeEnabled = enabled;
+        if (also) also->enableWaveWindow(enabled, waveOnly);
     }
-    void repaint(PlayerPane pane) override { ++repaints[pane]; }
-    void tapeHeadMoved(int positionMs) override { tapeHead = positionMs; }
-    void segmentLinesMoved() override {}
+    void repaint(PlayerPane pane) override {
+        ++repaints[pane];
+        if (also) also->repaint(pane);
+    }
+    void tapeHeadMoved(int positionMs) override {
+        tapeHead = positionMs;
+        if (also) also->tapeHeadMoved(positionMs);
+    }
+    void segmentLinesMoved() override {
+        if (also) also->segmentLinesMoved();
+    }
     void statusApplied(int status) override { statuses.push_back(status); }
     void currentSentenceChanged(int sentence) override { sentences.push_back(sentence); }
     void previewEnded() override { ++previewsEnded; }
@@ -62,6 +74,8 @@ public:
     std::vector<int> statuses, sentences;
     int previewsEnded = 0, beeps = 0;
     QStringList messages;
+    // The drawing calls go on to this view too (the widgets under test).
+    PlayerView* also = nullptr;
 };
 
 // The main window's image buttons and its sentence list.
