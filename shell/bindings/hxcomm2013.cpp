@@ -116,4 +116,30 @@ std::optional<int> vcMp3ToWav(const QString& mp3Path, const QString& wavPath) {
     return call<int>(library(), "vcMp3ToWav", a.c_str(), b.c_str(), static_cast<int*>(nullptr));
 }
 
+std::optional<int> vcMp3ToWavByThread(const QString& mp3Path, const QString& wavPath) {
+    const std::string mp3 = toAnsi(mp3Path), wav = toAnsi(wavPath);
+    return call<int>(library(), "vcMp3ToWavByThread", mp3.c_str(), wav.c_str());
+}
+
+std::optional<int> vcGetMp3ToWavPercentage() {
+    return call<int>(library(), "vcGetMp3ToWavPercentage");
+}
+
+std::optional<int> vcExtractMp3ToWav(const QString& mp3Path, const QString& wavPath, int startMs, int endMs,
+                                     int small) {
+    const std::string mp3 = toAnsi(mp3Path), wav = toAnsi(wavPath);
+    return call<int>(library(), "vcExtractMp3ToWav", mp3.c_str(), wav.c_str(), startMs, endMs, small);
+}
+
+std::optional<int> vcEncodeWavToMp3ShowProgress(const QString& wavPath, const QString& mp3Path, int kbps,
+                                                int progressBar) {
+    const std::string wav = toAnsi(wavPath), mp3 = toAnsi(mp3Path);
+    return call<int>(library(), "vcEncodeWavToMp3ShowProgress", wav.c_str(), mp3.c_str(), kbps, progressBar);
+}
+
+std::optional<int> vcEncodeWavToMp3(const QString& wavPath, const QString& mp3Path, int kbps) {
+    const std::string wav = toAnsi(wavPath), mp3 = toAnsi(mp3Path);
+    return call<int>(library(), "vcEncodeWavToMp3", wav.c_str(), mp3.c_str(), kbps);
+}
+
 }  // namespace bindings::hxcomm

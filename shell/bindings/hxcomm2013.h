@@ -43,5 +43,16 @@ std::optional<int> vcIsSameTimeFiles(const QString& first, const QString& second
 std::optional<int> vcSetSameFileTime(const QString& source, const QString& target);
 // MPEG audio to a WAV file; 0 on success.
 std::optional<int> vcMp3ToWav(const QString& mp3Path, const QString& wavPath);
+// The same on the worker thread, polled: 0..100 while it runs, 1000 when it
+// ended, 1001 when it failed.
+std::optional<int> vcMp3ToWavByThread(const QString& mp3Path, const QString& wavPath);
+std::optional<int> vcGetMp3ToWavPercentage();
+// A span of an MP3 to a WAV (end < 0: to the end); 0 on success.
+std::optional<int> vcExtractMp3ToWav(const QString& mp3Path, const QString& wavPath, int startMs, int endMs,
+                                     int small);
+// A PCM WAV to an MP3 at kbit/s, the bar (a window handle, or 0) moved in tens; 1 on success.
+std::optional<int> vcEncodeWavToMp3ShowProgress(const QString& wavPath, const QString& mp3Path, int kbps,
+                                                int progressBar);
+std::optional<int> vcEncodeWavToMp3(const QString& wavPath, const QString& mp3Path, int kbps);
 
 }  // namespace bindings::hxcomm

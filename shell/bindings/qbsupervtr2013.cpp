@@ -43,4 +43,100 @@ std::optional<int> vcSimpleMakeDigestFile(const QString& timeSource, const QStri
                      wav.c_str(), digest.c_str(), progressWindow);
 }
 
+std::optional<int> vcCanRun(int program) {
+    return call<int>(library(), "vcCanRun", program);
+}
+
+std::optional<int> vcSetWaveInAndOutWndProc(int window, int inputWindow) {
+    return call<int>(library(), "vcSetWaveInAndOutWndProc", window, inputWindow);
+}
+
+std::optional<int> vcSetMainWnd(int window) {
+    return call<int>(library(), "vcSetMainWnd", window);
+}
+
+std::optional<int> vcSetRecordingVolumeBarHandle(int levelBar) {
+    return call<int>(library(), "vcSetRecordingVolumeBarHandle", levelBar);
+}
+
+std::optional<int> vcNoClose(int window, int on) {
+    return call<int>(library(), "vcNoClose", window, on);
+}
+
+std::optional<int> vcWaveInOpenForTape(int rate, int bits, int channels) {
+    return call<int>(library(), "vcWaveInOpenForTape", rate, bits, channels);
+}
+
+std::optional<int> vcWaveInCloseForTape() {
+    return call<int>(library(), "vcWaveInCloseForTape");
+}
+
+std::optional<int> vcPauseRecording() {
+    return call<int>(library(), "vcPauseRecording");
+}
+
+std::optional<int> vcRestartRecording() {
+    return call<int>(library(), "vcRestartRecording");
+}
+
+std::optional<int> vcNewTapeFile(int rate, int bits, int channels, const QString& path) {
+    const std::string ansi = toAnsi(path);
+    return call<int>(library(), "vcNewTapeFile", rate, bits, channels, ansi.c_str());
+}
+
+std::optional<int> vcAppendTapeFile(const QString& path) {
+    const std::string ansi = toAnsi(path);
+    return call<int>(library(), "vcAppendTapeFile", ansi.c_str());
+}
+
+std::optional<TapeFormat> vcGetFileFormat() {
+    TapeFormat format;
+    if (!callVoid(library(), "vcGetFileFormat", &format.rate, &format.bits, &format.channels))
+        return std::nullopt;
+    return format;
+}
+
+std::optional<int> vcRecordTape() {
+    return call<int>(library(), "vcRecordTape");
+}
+
+std::optional<int> vcStopRecordTape() {
+    return call<int>(library(), "vcStopRecordTape");
+}
+
+std::optional<int> vcGotoFileEnd() {
+    return call<int>(library(), "vcGotoFileEnd");
+}
+
+std::optional<int> vcSetFilePosByTime(int ms) {
+    return call<int>(library(), "vcSetFilePosByTime", ms);
+}
+
+std::optional<int> vcCloseWaveFile(int mode) {
+    return call<int>(library(), "vcCloseWaveFile", mode);
+}
+
+std::optional<int> vcSaveTapeFile(const QString& from, const QString& to) {
+    const std::string a = toAnsi(from), b = toAnsi(to);
+    return call<int>(library(), "vcSaveTapeFile", a.c_str(), b.c_str());
+}
+
+std::optional<int> vcDeleteTmpRecordFile(const QString& path) {
+    const std::string ansi = toAnsi(path);
+    return call<int>(library(), "vcDeleteTmpRecordFile", ansi.c_str());
+}
+
+std::optional<int> vcCountDiskSpace(double ms) {
+    return call<int>(library(), "vcCountDiskSpace", ms);
+}
+
+std::optional<double> vcGetRecordBufLenInTime() {
+    return call<double>(library(), "vcGetRecordBufLenInTime");
+}
+
+std::optional<int> vcFindLastSlash(const QString& path) {
+    const std::string ansi = toAnsi(path);
+    return call<int>(library(), "vcFindLastSlash", ansi.c_str());
+}
+
 }  // namespace bindings::qbsupervtr

@@ -1,6 +1,7 @@
 // The exports of the recording and sentence-file library libqbsupervtr2013.so
-// that the player windows call: the medium's sentence file with its bookmarks,
-// digest thinning and the learner-voice envelope.
+// that the programs call: the medium's sentence file with its bookmarks, digest
+// thinning and the learner-voice envelope (player windows), and the tape
+// recording of the recorder.
 #pragma once
 
 #include <QString>
@@ -26,5 +27,33 @@ std::optional<int> vcSetVisualWaveDataMan(int clear);
 // the digest's file times; progress goes to the window when it is not 0.
 std::optional<int> vcSimpleMakeDigestFile(const QString& timeSource, const QString& wavPath,
                                           const QString& digestPath, int progressWindow);
+
+// Tape recording: the start-up check, the windows the library reports to, the
+// input device, the tape file and its positions, and the recorder's figures.
+std::optional<int> vcCanRun(int program);
+std::optional<int> vcSetWaveInAndOutWndProc(int window, int inputWindow);
+std::optional<int> vcSetMainWnd(int window);
+std::optional<int> vcSetRecordingVolumeBarHandle(int levelBar);
+std::optional<int> vcNoClose(int window, int on);
+std::optional<int> vcWaveInOpenForTape(int rate, int bits, int channels);
+std::optional<int> vcWaveInCloseForTape();
+std::optional<int> vcPauseRecording();
+std::optional<int> vcRestartRecording();
+std::optional<int> vcNewTapeFile(int rate, int bits, int channels, const QString& path);
+std::optional<int> vcAppendTapeFile(const QString& path);
+struct TapeFormat {
+    int rate = 0, bits = 0, channels = 0;
+};
+std::optional<TapeFormat> vcGetFileFormat();
+std::optional<int> vcRecordTape();
+std::optional<int> vcStopRecordTape();
+std::optional<int> vcGotoFileEnd();
+std::optional<int> vcSetFilePosByTime(int ms);
+std::optional<int> vcCloseWaveFile(int mode);
+std::optional<int> vcSaveTapeFile(const QString& from, const QString& to);
+std::optional<int> vcDeleteTmpRecordFile(const QString& path);
+std::optional<int> vcCountDiskSpace(double ms);
+std::optional<double> vcGetRecordBufLenInTime();
+std::optional<int> vcFindLastSlash(const QString& path);
 
 }  // namespace bindings::qbsupervtr

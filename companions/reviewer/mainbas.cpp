@@ -1,0 +1,42 @@
+#include "mainbas.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <clocale>
+
+#include "core/globals.h"
+#include "platform/instancelock.h"
+#include "platform/paths.h"
+#include "platform/ui/dialogs.h"
+#include "reviewer_title.h"
+#include "reviewsegform.h"
+
+namespace reviewer {
+
+int Main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");  // the media player needs it after the application exists
+    const auto folder = platform::paths::programFolder();
+    QDir::setCurrent(QString::fromStdString(folder.string()));
+    vtrmain::g_szAppPath = QDir::currentPath();
+    // Skins in the program folder win; else the installed ones.
+    vtrmain::g_szInterfaceRoot =
+        QString::fromStdString(platform::paths::resourcePath("vtrinterface").string());
+
+    platform::process::InstanceLock lock("cvnreviewer", folder);
+    if (!lock.acquired()) {
+        platform::ui::messageBox(
+            QString::fromUtf8("您已经启动了一份“Corvane英语听力dov”。如果您无法继续，请重新启动Windows。"),
+            kTitle);
+        return 0;
+    }
+    QDir().mkpath("tmpwav");
+
+    ReviewSegForm window;
+    if (!window.Form_Load()) return 0;
+    window.show();
+    return app.exec();
+}
+
+}  // namespace reviewer
