@@ -135,11 +135,11 @@ TEST_F(WindowTest, TheFileMenuCallsTheWindowByNameAndKeepsTheRecentFiles) {
     EXPECT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
     EXPECT_EQ(window->state().g_nFileType, kTypeWav);
     window->btCloseFile_Click();
-    // The reviewer is not built beside the tests: the item says so.
+    // The reviewer is built beside the tests: the item starts it without a word
+    // (with nothing to review in this folder it ends by itself).
     messages.clear();
     menus->muReview->trigger();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.first().contains("cvnreviewer"));
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(WindowTest, ClosingAsksToSaveChangedBreaksAndWritesTheSentenceFile) {
