@@ -20,7 +20,8 @@ std::map<std::string, std::unique_ptr<QSettings>> gStores;
 
 std::string configFolder() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    std::string base = (xdg && *xdg) ? xdg : std::string(std::getenv("HOME") ? std::getenv("HOME") : ".") + "/.config";
+    std::string base =
+        (xdg && *xdg) ? xdg : std::string(std::getenv("HOME") ? std::getenv("HOME") : ".") + "/.config";
     return base + "/cvnvtr3";
 }
 
@@ -76,7 +77,9 @@ bool resolveGroup(QSettings& s, std::string_view key, QString& group, bool creat
 }
 
 QString resolveValue(QSettings& s, const QString& group, std::string_view name) {
-    QString n = QString::fromUtf8(name.data(), static_cast<int>(name.size()));
+    // A key's unnamed (default) value is stored under "@", as registry exports write it.
+    QString n =
+        name.empty() ? QStringLiteral("@") : QString::fromUtf8(name.data(), static_cast<int>(name.size()));
     s.beginGroup(group);
     const QStringList keys = s.childKeys();
     s.endGroup();

@@ -17,13 +17,19 @@ TEST(Registry, RoundTripSurvivesARestartOfTheStore) {
     reg::reload();
     EXPECT_EQ(reg::read("HKCU", kUserKey, "TtsVoiceName", "none"), "Microsoft Sam");
     EXPECT_EQ(reg::read("HKEY_CURRENT_USER", kUserKey, "Path", ""), "\xE4\xB8\xAD/x=y;z");
+    // The unnamed value of a key is a value of its own.
+    EXPECT_TRUE(reg::write("HKCU", kUserKey, "", "/opt/unnamed/"));
+    reg::reload();
+    EXPECT_EQ(reg::read("HKCU", kUserKey, "", "none"), "/opt/unnamed/");
+    EXPECT_EQ(reg::read("HKCU", kUserKey, "TtsVoiceName", "none"), "Microsoft Sam");
 }
 
 TEST(Registry, NamesCompareWithoutCase) {
     cvn::test::TempHome home;
     reg::write("HKCU", kUserKey, "ShowTips", "1");
-    EXPECT_EQ(reg::read("hkcu", "software\\vb AND vba program settings\\ZUDOVADAVIRAZER\\USER", "showtips", "0"),
-              "1");
+    EXPECT_EQ(
+        reg::read("hkcu", "software\\vb AND vba program settings\\ZUDOVADAVIRAZER\\USER", "showtips", "0"),
+        "1");
     reg::write("HKCU", "SOFTWARE\\VB and VBA Program Settings\\zudovadavirazer\\user", "SHOWTIPS", "0");
     EXPECT_EQ(reg::valueNames("HKCU", kUserKey), std::vector<std::string>{"ShowTips"});
     EXPECT_EQ(reg::read("HKCU", kUserKey, "ShowTips", ""), "0");

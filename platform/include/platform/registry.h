@@ -17,7 +17,8 @@ inline constexpr std::string_view kLocalMachine = "HKEY_LOCAL_MACHINE";
 inline constexpr std::string_view kClassesRoot = "HKEY_CLASSES_ROOT";
 
 // Key paths use '\' between keys ("Software\VB and VBA Program Settings\app\user").
-// Key and value names compare without regard to ASCII case. All texts are UTF-8.
+// Key and value names compare without regard to ASCII case; the empty name is the
+// key's unnamed (default) value. All texts are UTF-8.
 
 // A value; nullopt when the key or value is missing. Never creates anything.
 PLATFORM_API std::optional<std::string> read(std::string_view root, std::string_view key,

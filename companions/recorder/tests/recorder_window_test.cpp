@@ -1,0 +1,287 @@
+// The recorder's window over real capture fed from a file, libmpv with null
+// output, LAME and the suite's decoder: recording, appending, playing, saving,
+// closing with the conversions, discarding, pausing, and the mended failures.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bindings/hxcomm2013.h"
+#include "bindings/qbsupervtr2013.h"
+#include "capture_feed.h"
+#include "media_fixtures.h"
+#include "module1.h"
+#include "platform/audio/capture.h"
+#include "platform/registry.h"
+#include "platform/ui/dialogs.h"
+#include "playfileform.h"
+#include "qt_app.h"
+#include "recorder_state.h"
+#include "tape_view.h"
+#include "test_env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+using namespace recorder;
+using cvn::test::readFile;
+using cvn::test::waitFor;
+
+class RecorderWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { cvn::test::CaptureFeed::instance(); }
+
+    void SetUp() override {
+        cvn::test::guiApp();
+        std::setlocale(LC_NUMERIC, "C");
+        // Two minutes of a counting pattern at 22050 Hz mono.
+        cvn::test::CaptureFeed::instance().setCountingInput(22050 * 120, 1);
+        fs::create_directories(home.path("tmpwav"));
+        g_szRecorderFolder = QDir::currentPath();
+        ui::setMessageObserver([this](const ui::MessageRequest& request) {
+            messages.push_back(request.text);
+            if (answers.empty())
+                return request.buttons == ui::MessageButtons::YesNo ? int(ui::kAnswerYes)
+                                                                    : int(ui::kAnswerOk);
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+        PlayFileForm::g_fileDialog = [this](const FileDialogRequest&) {
+            return QString::fromStdString(nextFile.string());
+        };
+    }
+    void TearDown() override {
+        if (window && !window->isUnloaded()) bindings::qbsupervtr::vcWaveInCloseForTape();
+        window.reset();
+        hidden.reset();
+        ui::setMessageObserver({});
+        PlayFileForm::g_fileDialog = {};
+    }
+
+    void load() {
+        hidden = std::make_unique<HiddenWindows>();
+        bindings::qbsupervtr::vcSetWaveInAndOutWndProc(hidden->hided, hidden->hidedIn);
+        window = std::make_unique<PlayFileForm>();
+        window->Form_Load();
+        window->show();
+    }
+    RecorderSession& s() { return window->session(); }
+    bool on(const char* key) { return window->IsToolButtonEnabled(key); }
+    void click(const char* key) { window->tbMain_ButtonClick(key); }
+    // Records until at least ms more are on the tape, then stops.
+    void recordFor(double ms) {
+        click("btRecordTape");
+        ASSERT_EQ(s().m_nStatus, kRecording);
+        ASSERT_TRUE(waitFor([&] { return s().m_dRecordedMs >= ms; }, 20000));
+        click("btStop");
+    }
+    fs::path tempFile() const { return home.path("tmpwav") / "临时录音文件.wav"; }
+    bool told(const char* utf8) const {
+        for (const QString& m : messages)
+            if (m.contains(QString::fromUtf8(utf8))) return true;
+        return false;
+    }
+    void screenshot(const char* name) {
+        cvn::test::pump(150);
+        window->grab().save(QString(CVN_BIN_DIR) + "/" + name);
+    }
+
+    cvn::test::TempHome home;
+    std::unique_ptr<HiddenWindows> hidden;
+    std::unique_ptr<PlayFileForm> window;
+    std::vector<QString> messages;
+    std::deque<int> answers;
+    fs::path nextFile;
+};
+
+TEST_F(RecorderWindowTest, RecordPlayAppendSaveAndCloseToMp3) {
+    load();
+    EXPECT_EQ(s().m_nStatus, kIdle);
+    for (const char* key : {"btRecordTape", "btOpenAppend", "btSetting", "btMixer", "btHelp", "btExit"})
+        EXPECT_TRUE(on(key)) << key;
+    for (const char* key : {"btCloseFile", "btSaveTape", "btPlayFile", "btStop", "btClear"})
+        EXPECT_FALSE(on(key)) << key;
+    for (int i = 0; i <= 10; ++i) EXPECT_EQ(window->tape()->lbWindowRule(i)->text(), "00:00:0");
+    EXPECT_EQ(window->panelText(3), "Corvanesoft");
+    EXPECT_EQ(window->formatLabel()->text(), QString::fromUtf8("文件格式：采样频率 22050，1 声道，16 位"));
+    screenshot("cvnrecorder-idle.png");
+
+    click("btRecordTape");
+    ASSERT_TRUE(waitFor([&] { return s().m_dRecordedMs >= 600; }, 20000));
+    EXPECT_TRUE(window->panelText(3).startsWith(QString::fromUtf8(" 文件总长: 00:00:")));
+    EXPECT_TRUE(on("btStop") && on("btPause") && !on("btExit"));
+    screenshot("cvnrecorder-recording.png");
+    click("btStop");
+    ASSERT_EQ(s().m_nStatus, kFileOnTape);
+    const int first = g_nTapeLength;
+    EXPECT_GE(first, 600);
+    EXPECT_TRUE(fs::exists(tempFile()));
+    EXPECT_EQ(window->panelText(1), QString::fromUtf8("临时录音文件已生成"));
+    EXPECT_EQ(window->tape()->lbWindowRule(10)->text(), TimeStr2(first));
+    EXPECT_TRUE(on("btSaveTape") && on("btClear") && !on("btCloseFile"));
+
+    // Play to the end: the recording is back on the tape as the temporary file.
+    click("btPlayFile");
+    EXPECT_EQ(s().m_nStatus, kPlaying);
+    screenshot("cvnrecorder-playing.png");
+    ASSERT_TRUE(waitFor([&] { return s().m_nStatus == kFileOnTape; }, first + 8000));
+    EXPECT_EQ(g_szWorkFile, kTempRecordFile);
+    EXPECT_TRUE(on("btSaveTape") && on("btClear"));
+
+    // Record again: it appends and marks where.
+    recordFor(300);
+    EXPECT_EQ(s().m_nRecordStartPos, first);
+    EXPECT_GE(g_nTapeLength, first + 300);
+    EXPECT_TRUE(on("btGotoRecordStartPos"));
+    const int total = g_nTapeLength;
+
+    nextFile = home.path("take.wav");
+    click("btSaveTape");
+    EXPECT_FALSE(fs::exists(tempFile()));
+    EXPECT_TRUE(fs::exists(nextFile));
+    EXPECT_EQ(window->panelText(1), QString::fromUtf8("可添加的文件已打开"));
+    EXPECT_TRUE(on("btCloseFile") && !on("btSaveTape"));
+    EXPECT_TRUE(window->windowTitle().contains("take.wav"));
+
+    // Save mode 0 after a save (no open command): converted without a question.
+    g_nSaveMode = 0;
+    messages.clear();
+    click("btCloseFile");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(s().m_nStatus, kIdle);
+    EXPECT_FALSE(fs::exists(nextFile));
+    ASSERT_TRUE(fs::exists(home.path("take.mp3")));
+    ASSERT_EQ(bindings::hxcomm::vcMp3ToWav(QString::fromStdString(home.path("take.mp3").string()),
+                                           QString::fromStdString(home.path("decoded.wav").string())),
+              0);
+    const cvn::test::Pcm decoded = cvn::test::readWav(home.path("decoded.wav"));
+    const long long tapeFrames = static_cast<long long>(total) * 22050 / 1000;
+    // The suite's decoder keeps the encoder's and decoder's delay (576 + 529
+    // samples); past that the MP3 is the tape's length padded to a whole frame of 576.
+    const long long padding = static_cast<long long>(decoded.frames()) - tapeFrames - (576 + 529);
+    EXPECT_GE(padding, 0);
+    EXPECT_LT(padding, 576);
+}
+
+TEST_F(RecorderWindowTest, AnMp3IsReplacedOnlyWhenSomethingWasRecordedOntoIt) {
+    const fs::path mp3 = home.path("song.mp3");
+    ASSERT_TRUE(cvn::test::writeMp3(mp3, cvn::test::Pcm().tone(1000), 64));
+    const std::string original = readFile(mp3);
+    load();
+    nextFile = mp3;
+    click("btOpenAppend");
+    ASSERT_EQ(s().m_nStatus, kFileOnTape);
+    EXPECT_EQ(g_szMp3File.toStdString(), mp3.string());
+    const fs::path work = home.path("tmpwav") / "song.wav";
+    EXPECT_TRUE(fs::exists(work));
+    EXPECT_EQ(window->panelText(1), QString::fromUtf8("可添加的文件已打开"));
+    click("btCloseFile");
+    EXPECT_EQ(readFile(mp3), original) << "nothing recorded, nothing changed";
+    EXPECT_TRUE(fs::exists(work)) << "the decoded copy stays";
+
+    click("btOpenAppend");
+    ASSERT_EQ(s().m_nStatus, kFileOnTape);
+    const int before = g_nTapeLength;
+    recordFor(500);
+    EXPECT_EQ(s().m_nRecordStartPos, before);
+    g_nSaveMode = 2;  // whatever the save mode
+    click("btCloseFile");
+    EXPECT_NE(readFile(mp3), original);
+    EXPECT_FALSE(fs::exists(work));
+    EXPECT_EQ(s().m_nStatus, kIdle);
+}
+
+TEST_F(RecorderWindowTest, ClearAndExitWithoutSavingLeaveNoTemporaryFile) {
+    load();
+    recordFor(200);
+    ASSERT_TRUE(fs::exists(tempFile()));
+    answers = {ui::kAnswerNo};
+    click("btClear");
+    EXPECT_EQ(s().m_nStatus, kFileOnTape);
+    click("btClear");
+    EXPECT_TRUE(told("真的要作废刚才录的东西？"));
+    EXPECT_EQ(s().m_nStatus, kIdle);
+    EXPECT_FALSE(fs::exists(tempFile()));
+
+    recordFor(200);
+    answers = {ui::kAnswerNo};
+    click("btExit");
+    EXPECT_TRUE(told("您刚录的东西还没有保存。要保存吗？"));
+    EXPECT_TRUE(window->isUnloaded());
+    EXPECT_FALSE(fs::exists(tempFile()));
+}
+
+TEST_F(RecorderWindowTest, PauseHoldsTheRecordingAndResumeGoesOn) {
+    load();
+    click("btRecordTape");
+    ASSERT_TRUE(waitFor([&] { return s().m_dRecordedMs >= 300; }, 20000));
+    click("btPause");
+    EXPECT_EQ(window->panelText(1), QString::fromUtf8("暂停"));
+    EXPECT_TRUE(on("btPause") && on("btMixer") && on("btHelp"));
+    EXPECT_FALSE(on("btStop") || on("btExit") || on("btRecordTape"));
+    cvn::test::pump(150);  // buffers already queued may still arrive
+    const double held = s().m_dRecordedMs;
+    cvn::test::pump(400);
+    EXPECT_EQ(s().m_dRecordedMs, held);
+    click("btPause");
+    EXPECT_EQ(window->panelText(1), QString::fromUtf8("正在录音"));
+    EXPECT_TRUE(on("btStop"));
+    ASSERT_TRUE(waitFor([&] { return s().m_dRecordedMs >= held + 300; }, 20000));
+    const double recorded = s().m_dRecordedMs;
+    click("btStop");
+    EXPECT_NEAR(g_nTapeLength, recorded, 60);
+}
+
+TEST_F(RecorderWindowTest, FailedOpensAndSavesKeepTheRecordingSafe) {
+    load();
+    // A WAV the library refuses: the empty tape again, so Record does not create over it.
+    const fs::path bad = home.path("bad.wav");
+    cvn::test::writeFile(bad, "not a wave file at all");
+    nextFile = bad;
+    click("btOpenAppend");
+    EXPECT_EQ(s().m_nStatus, kIdle);
+    EXPECT_EQ(g_szWorkFile, kTempRecordFile);
+    // An MP3 that does not decode: the conversion ends with a message.
+    cvn::test::writeFile(home.path("bad.mp3"), std::string(4000, 'x'));
+    nextFile = home.path("bad.mp3");
+    messages.clear();
+    click("btOpenAppend");
+    EXPECT_TRUE(told("无法将MP3文件转换成WAV文件"));
+    EXPECT_EQ(s().m_nStatus, kIdle);
+    recordFor(200);
+    EXPECT_EQ(readFile(bad), "not a wave file at all");
+    EXPECT_TRUE(fs::exists(tempFile()));
+
+    // A save that fails keeps the recording on the tape.
+    nextFile = home.path("no such folder") / "x.wav";
+    messages.clear();
+    click("btSaveTape");
+    EXPECT_TRUE(told("文件保存失败。"));
+    EXPECT_EQ(s().m_nStatus, kFileOnTape);
+    EXPECT_TRUE(on("btSaveTape"));
+    EXPECT_TRUE(fs::exists(tempFile()));
+}
+
+TEST_F(RecorderWindowTest, ABusyInputDeviceLeavesExitAndComesBack) {
+    platform::registry::write("HKCU", std::string(platform::audio::kAudioSettingsKey),
+                              std::string(platform::audio::kCaptureDeviceValue), "hw:97,0");
+    load();
+    EXPECT_TRUE(told("录音设备被其他程序占用，无法录音。"));
+    EXPECT_FALSE(on("btRecordTape"));
+    EXPECT_TRUE(on("btExit"));
+    platform::registry::write("HKCU", std::string(platform::audio::kAudioSettingsKey),
+                              std::string(platform::audio::kCaptureDeviceValue), "default");
+    EXPECT_TRUE(waitFor([&] { return on("btRecordTape"); }, 5000));
+    EXPECT_EQ(s().m_bWaveInOpen, -1);
+}
+
+}  // namespace
