@@ -330,10 +330,8 @@ void ReviewSegForm::btDelete_Click() {
         QTreeWidgetItem* row = lsvSeg->topLevelItem(i);
         if (!row->isSelected()) continue;
         const QString name = row->text(kName);
-        // Silently and for good; the text file and the medium stay.
-        std::error_code ec;
-        fs::remove(comFunctions::NativePath(segmentPath(name, row->text(kStart).isEmpty() ? ".mp3" : ".seg")),
-                   ec);
+        // The text file and the medium stay.
+        DeleteFileSilently(this, segmentPath(name, row->text(kStart).isEmpty() ? ".mp3" : ".seg"));
         lastDeleted = name;
         deleted = true;
         teScript->clear();
@@ -341,6 +339,11 @@ void ReviewSegForm::btDelete_Click() {
     if (!deleted) return;
     lsvSeg->clear();
     FillLsvSeg(lastDeleted);
+}
+
+bool ReviewSegForm::DeleteFileSilently(QWidget*, const QString& path) {
+    std::error_code ec;
+    return fs::remove(comFunctions::NativePath(path), ec);
 }
 
 void ReviewSegForm::btExit_click() {

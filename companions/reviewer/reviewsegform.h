@@ -46,6 +46,8 @@ public:
     void ToStop();
     void FilePlayEnd();
     void DigestToPellow();
+    // Deletes one file for good (no recycle bin, no question); false when it stays.
+    static bool DeleteFileSilently(QWidget* owner, const QString& path);
 
     // What tests and the window read.
     QTreeWidget* list() const { return lsvSeg; }
