@@ -81,6 +81,7 @@ void TapeView::setWhite(bool white) {
 }
 
 void TapeView::setHeadLeft(int leftTwips) {
+    headLeft_ = leftTwips;
     // The head's centre is 30 twips right of its left edge.
     imgArrow_->move(px(leftTwips + 30) - imgArrow_->width() / 2, 0);
 }

@@ -39,7 +39,7 @@ public:
     void setWhite(bool white);
     // The head's left edge in twips.
     void setHeadLeft(int leftTwips);
-    int headLeft() const { return imgArrow_->x() * kTwipsPerPixel; }
+    int headLeft() const { return headLeft_; }
     void setRulerTexts(const QStringList& texts);
     void ArrangeLbRule();
 
@@ -50,6 +50,7 @@ private:
     TapeBar* piFile_;
     QWidget* imgArrow_;
     std::array<QLabel*, 11> lbWindowRule_{};
+    int headLeft_ = 0;
 };
 
 }  // namespace recorder

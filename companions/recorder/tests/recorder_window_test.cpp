@@ -284,4 +284,72 @@ TEST_F(RecorderWindowTest, ABusyInputDeviceLeavesExitAndComesBack) {
     EXPECT_EQ(s().m_bWaveInOpen, -1);
 }
 
+TEST_F(RecorderWindowTest, AFailedEncodingKeepsTheWavAndTheFileToLearn) {
+    load();
+    recordFor(1500);
+    nextFile = home.path("take.wav");
+    click("btSaveTape");
+    ASSERT_TRUE(fs::exists(nextFile));
+    g_szLearnFile = "learn.wav";
+    g_nSaveMode = 0;
+    messages.clear();
+    {
+        // The MP3 cannot grow past 2000 bytes: the encoder fails.
+        cvn::test::FileSizeLimit limit(2000);
+        click("btCloseFile");
+    }
+    EXPECT_TRUE(told("无法将WAV文件转换成MP3文件"));
+    EXPECT_TRUE(fs::exists(nextFile));
+    EXPECT_FALSE(fs::exists(home.path("take.mp3")));
+    EXPECT_EQ(g_szLearnFile, "learn.wav");
+    EXPECT_EQ(s().m_nStatus, kIdle);
+    g_szLearnFile.clear();
+}
+
+TEST_F(RecorderWindowTest, TheTapeTakesClicksOnlyWithAFileOnItAndToHeadRewinds) {
+    load();
+    window->piFile_MouseDown(4000);
+    EXPECT_EQ(s().m_nPlayFrom, 0) << "state 0 takes no click";
+    recordFor(800);
+    const int length = g_nTapeLength;
+    const int width = window->tape()->fileWidth();
+    window->piFile_MouseDown(width);
+    EXPECT_EQ(s().m_nPlayFrom, length);
+    EXPECT_EQ(window->tape()->headLeft(), width - 90);
+    window->piFile_MouseDown(width / 2);
+    EXPECT_NEAR(s().m_nPlayFrom, length / 2, 2);
+    EXPECT_EQ(window->panelText(2), positionText(s().m_nPlayFrom));
+    click("btToHead");
+    EXPECT_EQ(s().m_nPlayFrom, 0);
+    EXPECT_EQ(window->panelText(2), QString::fromUtf8("当前位置 00:00:0"));
+}
+
+TEST_F(RecorderWindowTest, AppendingToAnEightBitFileReopensTheInputInItsFormat) {
+    // A 60-second 11025 Hz 8-bit mono WAV (the counting input is 16-bit; the level does not matter).
+    std::string wav = "RIFF";
+    const std::uint32_t data = 11025 * 60;
+    const auto le32 = [](std::uint32_t v) {
+        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    };
+    wav += le32(36 + data) + "WAVEfmt " + le32(16) + std::string("\x01\x00\x01\x00", 4) + le32(11025) +
+           le32(11025) + std::string("\x01\x00\x08\x00", 4) + "data" + le32(data) +
+           std::string(data, char(128));
+    cvn::test::writeFile(home.path("old.wav"), wav);
+    load();
+    nextFile = home.path("old.wav");
+    click("btOpenAppend");
+    ASSERT_EQ(s().m_nStatus, kFileOnTape);
+    EXPECT_EQ(window->formatLabel()->text(), QString::fromUtf8("文件格式：采样频率 11025，1 声道，8 位"));
+    EXPECT_EQ(s().m_bWaveInOpen, -1);
+    click("btRecordTape");
+    ASSERT_TRUE(waitFor([&] { return s().m_dRecordedMs > 0; }, 20000));
+    EXPECT_TRUE(window->panelText(3).startsWith(QString::fromUtf8(" 文件总长: 01:00:")));
+    click("btStop");
+    g_nSaveMode = 2;
+    click("btCloseFile");
+    EXPECT_TRUE(fs::exists(home.path("old.wav")));
+    EXPECT_FALSE(fs::exists(home.path("old.mp3")));
+    EXPECT_GT(fs::file_size(home.path("old.wav")), wav.size());
+}
+
 }  // namespace
