@@ -8,7 +8,7 @@ packages=(
     libmpv-dev portaudio19-dev libasound2-dev libmp3lame-dev libespeak-ng-dev espeak-ng
     fonts-wqy-microhei fonts-dejavu-core libgl1-mesa-dri xvfb xauth
     libgtest-dev libgmock-dev libbenchmark-dev clang
-    sox ffmpeg mpg123
+    sox ffmpeg mpg123 lame
     libxcb1-dev
 )
 
