@@ -1,6 +1,8 @@
 // Build tool: writes the dialogs' own sound files into the resources folder:
-// "wrong.wav" (a short falling two-note buzz for a wrong answer) and
-// "blank.wav" (half a second of silence between linked sounds).
+// "wrong.wav" (a short falling two-note buzz for a wrong answer), "right.wav"
+// (a rising two-note chime for a right one), "do.wav" (the short cue before an
+// automatic recording) and "blank.wav" (half a second of silence between linked
+// sounds).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -72,7 +74,16 @@ int main(int argc, char** argv) {
     tone(wrong, 392, 110, 0.45);
     silence(wrong, 30);
     tone(wrong, 262, 220, 0.45);
+    std::vector<std::int16_t> right;
+    tone(right, 523, 90, 0.35);
+    silence(right, 20);
+    tone(right, 784, 160, 0.35);
+    std::vector<std::int16_t> cue;
+    tone(cue, 880, 150, 0.4);
     std::vector<std::int16_t> blank;
     silence(blank, 500);
-    return writeWav(folder + "/wrong.wav", wrong) && writeWav(folder + "/blank.wav", blank) ? 0 : 1;
+    return writeWav(folder + "/wrong.wav", wrong) && writeWav(folder + "/right.wav", right) &&
+                   writeWav(folder + "/do.wav", cue) && writeWav(folder + "/blank.wav", blank)
+               ? 0
+               : 1;
 }
