@@ -81,4 +81,65 @@ std::optional<int> bcNote_ShowModal() {
     return call<int>(library(), "bcNote_ShowModal");
 }
 
+namespace {
+
+std::optional<int> callInit(const char* name, const QString& book, int first, int count,
+                            const QString& notebook) {
+    const std::string b = toAnsi(book), n = toAnsi(notebook);
+    return call<int>(library(), name, b.c_str(), first, count, n.c_str());
+}
+}  // namespace
+
+std::optional<int> bcSpell_Init(const QString& book, int first, int count, const QString& notebook) {
+    return callInit("bcSpell_Init", book, first, count, notebook);
+}
+
+std::optional<int> bcSpell_InitWithSelection(const QString& book, int first, int count,
+                                             const QString& notebook, int lowestDegree) {
+    const std::string b = toAnsi(book), n = toAnsi(notebook);
+    return call<int>(library(), "bcSpell_InitWithSelection", b.c_str(), first, count, n.c_str(),
+                     lowestDegree);
+}
+
+std::optional<int> bcShuffleRecite_InitEx(const QString& book, int first, int count, int limit,
+                                          const QString& notebook) {
+    const std::string b = toAnsi(book), n = toAnsi(notebook);
+    return call<int>(library(), "bcShuffleRecite_InitEx", b.c_str(), first, count, limit, n.c_str());
+}
+
+std::optional<int> bcSpeak_Init(const QString& book, int first, int count, const QString& notebook) {
+    return callInit("bcSpeak_Init", book, first, count, notebook);
+}
+
+std::optional<int> bcBrowse_Init(const QString& book, int first, int count, const QString& notebook) {
+    return callInit("bcBrowse_Init", book, first, count, notebook);
+}
+
+std::optional<int> bcSpell_LoadAndShowNoDegree(int speech) {
+    return call<int>(library(), "bcSpell_LoadAndShowNoDegree", speech);
+}
+
+std::optional<int> bcShuffleRecite_LoadAndShowNoDegree(int speech) {
+    return call<int>(library(), "bcShuffleRecite_LoadAndShowNoDegree", speech);
+}
+
+std::optional<int> bcSpeak_LoadAndShow() {
+    return call<int>(library(), "bcSpeak_LoadAndShow");
+}
+std::optional<int> bcBrowse_LoadAndShow() {
+    return call<int>(library(), "bcBrowse_LoadAndShow");
+}
+std::optional<int> bcTestWmPlayer() {
+    return call<int>(library(), "bcTestWmPlayer");
+}
+std::optional<int> bcSpell_IfSentenceChanged() {
+    return call<int>(library(), "bcSpell_IfSentenceChanged");
+}
+std::optional<int> bcShuffleRecite_IfSentenceChanged() {
+    return call<int>(library(), "bcShuffleRecite_IfSentenceChanged");
+}
+std::optional<int> bcSpeak_IfSentenceChanged() {
+    return call<int>(library(), "bcSpeak_IfSentenceChanged");
+}
+
 }  // namespace bindings::lexpad

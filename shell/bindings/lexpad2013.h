@@ -38,4 +38,23 @@ std::optional<int> bcNote_LoadEx(int hostWindow, const QString& indexPath, const
 bool bcNote_ShowButton(const char* part, int visible);
 std::optional<int> bcNote_ShowModal();
 
+// The practice exercises: an Init call selects sentences of a book (the number
+// selected, -1 when the book does not open), a LoadAndShow call runs the dialog
+// on them, IfSentenceChanged tells whether records were written back.
+std::optional<int> bcSpell_Init(const QString& book, int first, int count, const QString& notebook);
+std::optional<int> bcSpell_InitWithSelection(const QString& book, int first, int count,
+                                             const QString& notebook, int lowestDegree);
+std::optional<int> bcShuffleRecite_InitEx(const QString& book, int first, int count, int limit,
+                                          const QString& notebook);
+std::optional<int> bcSpeak_Init(const QString& book, int first, int count, const QString& notebook);
+std::optional<int> bcBrowse_Init(const QString& book, int first, int count, const QString& notebook);
+std::optional<int> bcSpell_LoadAndShowNoDegree(int speech);
+std::optional<int> bcShuffleRecite_LoadAndShowNoDegree(int speech);
+std::optional<int> bcSpeak_LoadAndShow();
+std::optional<int> bcBrowse_LoadAndShow();
+std::optional<int> bcTestWmPlayer();
+std::optional<int> bcSpell_IfSentenceChanged();
+std::optional<int> bcShuffleRecite_IfSentenceChanged();
+std::optional<int> bcSpeak_IfSentenceChanged();
+
 }  // namespace bindings::lexpad
