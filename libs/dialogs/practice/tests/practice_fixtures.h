@@ -1,10 +1,12 @@
-// Sentence books for the practice tests, written record by record.
+// Sentence books for the practice tests, written record by record (texts given
+// in UTF-8, stored in the books' ANSI code page).
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "record_file.h"
 #include "sentence.h"
 
@@ -49,7 +51,7 @@ inline CSentence makeRecord(const RecordSpec& spec) {
     CSentence r{};
     r.Clear();
     r.SetEnglish(spec.english);
-    r.SetChinese(spec.chinese);
+    r.SetChinese(platform::codepage::utf8ToAnsi(spec.chinese));
     if (!spec.sound.empty()) r.SetSoundFile(spec.sound);
     r.degree = spec.degree;
     r.start = spec.start;

@@ -1,0 +1,151 @@
+// What keyword dictation and shuffled-word recitation share: a sentence shown
+// with its words under input cells, read aloud a set number of times (interval,
+// pause, stop, back, A-B stretch), a hint pane, word marks, the pop-up
+// dictionary, and the walk through the selection round by round.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "base_form.h"
+#include "fill_cells.h"
+#include "media_sentence_player.h"
+#include "practice_form_parts.h"
+#include "reading_loop.h"
+#include "round_walker.h"
+#include "saved_words.h"
+#include "spell_options.h"
+
+namespace lexpad {
+
+// The settings keys and texts that differ between the two exercises.
+struct FillInKeys {
+    const char* title;       // "逆向听写" / "组合背诵"
+    const char* skinFolder;  // "SpellForm" / "ShuffleReciteForm"
+    const char* soundTimes;  // "SpellSoundTimes" / "ReciteSoundTimes"
+    int soundTimesDefault;
+    const char* readInterval;    // "SpellReadInterval" / "ReciteReadInterval"
+    const char* showChinese;     // "SpellShowChinese" / "ReciteShowChinese"
+    const char* repeatHint;      // "SpellRepeatABHint" / "ReciteRepeatABHint"
+    const char* finishHintText;  // the question after a finished sentence
+};
+
+class FillInForm : public TBaseForm {
+public:
+    FillInForm(const char* className, const FillInKeys& keys);
+    ~FillInForm() override;
+
+    void setAllowSpeech(bool allow) { allowSpeech_ = allow; }
+    void hideDegree();
+    // The sentence step (the sentence timer's work).
+    void timerSpellTimer();
+    void btPlayClick();
+    void btPauseClick();
+    void btStopClick();
+    void btBackClick();
+    void btRepeatABClick();
+    ReadingLoop& reading() { return reading_; }
+    const RoundWalker& walker() const { return *walker_; }
+    int sentenceNumber() const { return number_; }
+    CSentence& record() { return record_; }
+    ClickedWord& clickedWord() { return clicked_; }
+    QLineEdit* cellEdit(int i) const {
+        return i >= 0 && i < static_cast<int>(edits_.size()) ? edits_[i] : nullptr;
+    }
+    bool finished() const { return finished_; }
+    // Lays the current sentence out again (the options dialog after OK).
+    void PrepareSentence();
+
+protected:
+    // The words asked and the display flags with which they are hidden.
+    virtual int displayFlags() const = 0;
+    virtual int difficulty() const = 0;
+    // A new sentence's cells (words in text order); false to leave them all open.
+    virtual void beginSentence(std::vector<std::string> words, int degree) = 0;
+    virtual FillCells& cells() = 0;
+    // A printable key in cell i; true when the character may go in.
+    virtual bool typeInCell(int i, char letter) = 0;
+    virtual void clearCell(int i) = 0;
+    // The sentence is complete: true when it comes back next round.
+    virtual bool completeSentence() = 0;
+    virtual void countAsKnown() = 0;
+    virtual std::string endMessage() const = 0;
+    virtual void afterLayout() {}
+    virtual int startDegree() = 0;
+    virtual int& currentDegree() = 0;
+    virtual void sentenceHintUsed() = 0;
+
+    // A cell's word is done: its edit hides, the hint pane and the word sound follow.
+    void wordCompleted(int i, bool last);
+    void focusNextOpen(int after);
+    void finishSentence();
+    void goOn();
+    void skipSentence();
+    void showWordPane(const std::string& word);
+    void showSentenceHint();
+    void closeHintPane();
+    void showHintText(const QString& text);
+    void updateDegree();
+    void stepDegree(int delta);
+    void showPlayState();
+    void startSentenceTimer(int ms);
+
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    platform::ui::MessageResult handleMessage(unsigned message, platform::ui::MessageParam wParam,
+                                              platform::ui::MessageParam lParam) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // Keys of the subclass before the shared ones; true when handled.
+    virtual bool ownKey(QKeyEvent* event) { return false; }
+
+    FillInKeys keys_;
+    int dispMode_ = 6;
+    bool allowSpeech_ = true;
+    bool finished_ = false;
+    bool marksEdited_ = false;
+    bool closing_ = false;
+    int readings_ = 2;
+    int interval_ = 1;
+    int wheelCount_ = 0;
+    int hintKind_ = 0;
+    CSentence record_{};
+    int number_ = -1;
+    ClickedWord clicked_;
+    TCFillUnit units_;
+    std::vector<QLineEdit*> edits_;
+    std::unique_ptr<RoundWalker> walker_;
+    std::unique_ptr<SentenceArea> area_;
+    SentencePane* english_ = nullptr;
+    SentencePane* chinese_ = nullptr;
+    SentencePane* sentenceHint_ = nullptr;
+    QWidget* hintPane_ = nullptr;
+    QLabel* lbHint_ = nullptr;
+    QLabel* lbWord_ = nullptr;
+    QLabel* lbPron_ = nullptr;
+    QLabel* lbMean_ = nullptr;
+    QLabel* lbLoopNo_ = nullptr;
+    QLabel* lbProcessInfo_ = nullptr;
+    QLabel* lbPause_ = nullptr;
+    QLabel* lbRepeat_ = nullptr;
+    QLabel* pnTimes_ = nullptr;
+    QLabel* pnInterval_ = nullptr;
+    QLabel* lbNextHint_ = nullptr;
+    SkinImage* ckChinese_ = nullptr;
+    SkinImage* pnDegree_ = nullptr;
+    MediaSentencePlayer player_;
+    ReadingLoop reading_{player_};
+    QTimer timerSpell_;
+    QTimer timerWait_;
+
+private:
+    void chooseTimes();
+    void chooseInterval();
+    void toggleChinese();
+    void makeEdits();
+};
+
+}  // namespace lexpad

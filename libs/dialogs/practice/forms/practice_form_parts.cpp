@@ -1,0 +1,107 @@
+#include "practice_form_parts.h"
+
+#include <QCursor>
+#include <QMenu>
+
+#include "library_state.h"
+#include "platform/codepage.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/skinnedwindow.h"
+#include "popup_exports.h"
+#include "sentence_display.h"
+#include "shared_services.h"
+
+namespace lexpad {
+
+SentenceArea::SentenceArea(QWidget* form, QRect visible, int innerLeft, int innerWidth, QColor colour,
+                           QRect scrollBar) {
+    outer = new QWidget(form);
+    outer->setObjectName("pnBigBack");
+    outer->setGeometry(visible);
+    outer->setAutoFillBackground(true);
+    QPalette p = outer->palette();
+    p.setColor(QPalette::Window, colour);
+    outer->setPalette(p);
+    inner = new QWidget(outer);
+    inner->setObjectName("pnBackground");
+    inner->setGeometry(innerLeft, 0, innerWidth, visible.height());
+    inner->setAutoFillBackground(true);
+    inner->setPalette(p);
+    scroll = new QScrollBar(Qt::Vertical, form);
+    scroll->setObjectName("vsScroll");
+    scroll->setGeometry(scrollBar);
+    scroll->setSingleStep(1);
+    scroll->setPageStep(2);
+    scroll->hide();
+    QObject::connect(scroll, &QScrollBar::valueChanged, inner,
+                     [this](int v) { inner->move(inner->x(), -30 * v); });
+}
+
+void SentenceArea::stack(const std::vector<std::pair<QWidget*, int>>& panes, int extra) {
+    scrollTo(0);
+    int top = 0;
+    for (auto [pane, height] : panes) {
+        pane->setGeometry(0, top, inner->width(), std::max(1, height));
+        top += height;
+    }
+    inner->resize(inner->width(), std::max(outer->height(), top + extra));
+    const int over = top + extra - outer->height();
+    if (over > 0) {
+        scroll->setRange(0, over / 30 + 1);
+        scroll->show();
+    } else {
+        scroll->hide();
+    }
+}
+
+void SentenceArea::scrollTo(int step) {
+    scroll->setValue(step);
+    inner->move(inner->x(), -30 * step);
+}
+
+void SentenceArea::wheel(int delta) {
+    if (!scroll->isVisible()) return;
+    scroll->setValue(scroll->value() + (delta < 0 ? 1 : -1));
+}
+
+void practiceMessage(const char* text) {
+    ShowMessageText(platform::codepage::utf8ToAnsi(text));
+}
+
+bool practiceQuestion(QWidget* owner, const QString& title, const QString& text) {
+    return platform::ui::messageBox(text, title, platform::ui::MessageButtons::YesNo, owner) ==
+           platform::ui::kAnswerYes;
+}
+
+int popUpMenu(QWidget* owner, const std::vector<QString>& items) {
+    QMenu menu(owner);
+    std::vector<QAction*> actions;
+    for (const QString& item : items) actions.push_back(menu.addAction(item));
+    QAction* chosen = menu.exec(QCursor::pos());
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        if (actions[i] == chosen) return static_cast<int>(i);
+    return -1;
+}
+
+ClickedWord wordAt(SentencePane* pane, QPoint at, int testFlags) {
+    const int hit = pane->hitTest(at, testFlags);
+    if (hit < 0) return {};
+    return ClickedWord{hit >> 16, hit & 0xFFFF};
+}
+
+bool popUpDictionaryAt(QWidget* form, SentencePane* pane, QPoint at, int testFlags, ClickedWord& clicked) {
+    QRect box;
+    const int hit = pane->hitTest(at, testFlags, &box);
+    if (hit < 0 || !pane->record) return false;
+    clicked = ClickedWord{hit >> 16, hit & 0xFFFF};
+    const std::string word = hitWord(*pane->record, hit);
+    const std::string own = pane->record->FindWordMean(word);
+    const QPoint screen = pane->mapToGlobal(box.topLeft());
+    const auto* window = dynamic_cast<platform::ui::SkinnedWindow*>(form);
+    bcEcDict_PopSearchWnd(window ? window->handle() : 0, libraryState().dictionarySlot, word.c_str(),
+                          screen.x(), screen.y(), box.width(), box.height(),
+                          own.empty() ? nullptr : own.c_str(), 1, 1);
+    return true;
+}
+
+}  // namespace lexpad

@@ -1,0 +1,64 @@
+// The keyword dictation dialog: each sentence read aloud with the words to
+// write hidden under cells, typed letter by letter in turn or guessed in any
+// order, with hints, skips and the reduced test layout.
+#pragma once
+
+#include <QLineEdit>
+
+#include "dictation_exercise.h"
+#include "fill_in_form.h"
+#include "paint_box.h"
+
+namespace lexpad {
+
+class TSpellForm : public FillInForm {
+public:
+    TSpellForm();
+    ~TSpellForm() override;
+
+    DictationExercise& exercise() { return *exercise_; }
+    void SetSpellTestLayout();
+    bool testLayout() const { return testLayout_; }
+    bool guessMode() const { return guessMode_; }
+    void EnterGuessMode(bool store);
+    void LeaveGuessMode(bool store);
+    // The guess box's Enter: the typed word compared with the open cells.
+    void guessEntered();
+    QLineEdit* guessBox() const { return teGuess_; }
+    // Hints and skips on a cell (-1: the current or first open cell).
+    void HintLetter(int cell);
+    void HintLength(int cell);
+    void HintWord(int cell);
+    void SkipWord(int cell, bool known);
+
+protected:
+    int displayFlags() const override;
+    int difficulty() const override { return spellOptions().RandomDifficulty; }
+    void beginSentence(std::vector<std::string> words, int degree) override;
+    FillCells& cells() override { return exercise_->cells(); }
+    bool typeInCell(int i, char letter) override;
+    void clearCell(int i) override { exercise_->clearWrong(i); }
+    bool completeSentence() override;
+    void countAsKnown() override { exercise_->countAsKnown(); }
+    std::string endMessage() const override { return exercise_->endMessage(); }
+    int startDegree() override { return exercise_->degree().shown; }
+    int& currentDegree() override { return exercise_->degree().current; }
+    void sentenceHintUsed() override { exercise_->useSentenceHint(); }
+    bool ownKey(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int targetCell(int cell);
+    void openMoreOptions();
+    void showContrast(bool shown);
+
+    std::unique_ptr<DictationExercise> exercise_;
+    bool testLayout_ = false;
+    bool guessMode_ = false;
+    int hintCell_ = -1;
+    QLineEdit* teGuess_ = nullptr;
+    PaintBox* contrast_ = nullptr;
+    std::string lastGuess_;
+};
+
+}  // namespace lexpad

@@ -1,0 +1,225 @@
+// The practice dialogs under a display: each opens from its export on a book
+// pointing into generated speech, shows its sentence, and handles a word saved
+// in the pop-up dictionary it opened. With CVN_SCREENSHOT_DIR set, each dialog's
+// main states are saved there as PNG pictures.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "browse_form.h"
+#include "host_messages.h"
+#include "lexpad_exports.h"
+#include "library_state.h"
+#include "media_fixtures.h"
+#include "mini_main_form.h"
+#include "platform/media/mediaplayer.h"
+#include "platform/ui/dialogs.h"
+#include "popup_exports.h"
+#include "practice_exports.h"
+#include "practice_fixtures.h"
+#include "practice_random.h"
+#include "practice_session.h"
+#include "qt_app.h"
+#include "recite_form.h"
+#include "settings_store.h"
+#include "speak_form.h"
+#include "spell_form.h"
+#include "spell_option_forms.h"
+#include "test_env.h"
+#include "test_player_form.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace lexpad;
+using practice_test::sentence;
+using practice_test::withSound;
+
+void screenshot(QWidget* window, const char* name) {
+    const char* folder = std::getenv("CVN_SCREENSHOT_DIR");
+    if (!folder) return;
+    cvn::test::pump(150);
+    window->grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
+}
+
+// Runs the action inside the next modal run, once a window of that class shows.
+template <typename Form>
+void whenShown(std::function<void(Form*)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* form = dynamic_cast<Form*>(w);
+            if (!form || !form->isVisible()) continue;
+            timer->stop();
+            timer->deleteLater();
+            action(form);
+            return;
+        }
+    });
+    timer->start();
+}
+
+class PracticeDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cvn::test::guiApp();
+        LibraryState& s = libraryState();
+        s.applicationName = "zudovadavirazer";
+        s.soundCentre = 0;
+        s.dataFolder = "";
+        s.sentenceChanged = false;
+        platform::ui::setMessageObserver([this](const platform::ui::MessageRequest& r) {
+            boxes.push_back(r.text.toStdString());
+            return platform::ui::kAnswerNo;
+        });
+        const cvn::test::SpokenText spoken =
+            cvn::test::speakSentences({"They stopped here.", "I like green apples."}, 400, 200);
+        cvn::test::writeWav(home.path("lesson.wav"), spoken.pcm);
+        practice_test::writeBook(
+            book, {withSound(sentence("They \x03stopped\x04 here.", "他们在这里停下。"), "lesson.wav",
+                             spoken.spansMs[0].first, spoken.spansMs[0].second),
+                   withSound(sentence("I like \x01green\x02 apples.", "我喜欢青苹果。"), "lesson.wav",
+                             spoken.spansMs[1].first, spoken.spansMs[1].second)});
+        practiceRandom().seed(1);
+    }
+    void TearDown() override {
+        platform::ui::setMessageObserver({});
+        freeSelection();
+    }
+    int init(int (*initExport)(const char*, int, int, const char*)) {
+        return initExport(book.string().c_str(), 0, 2, "lesson");
+    }
+
+    cvn::test::TempHome home;
+    fs::path book = home.path("lesson.dat");
+    std::vector<std::string> boxes;
+};
+
+TEST_F(PracticeDialogs, BrowsingShowsEachSentenceAndEndsAfterItsRounds) {
+    ASSERT_EQ(init(bcBrowse_Init), 2);
+    int shown = 0;
+    whenShown<TBrowseForm>([&](TBrowseForm* form) {
+        ASSERT_TRUE(cvn::test::waitFor([&] { return form->exercise().number() == 0; }));
+        EXPECT_EQ(form->findChild<QLabel*>("lbProcessInfo")->text(),
+                  QString::fromUtf8("共 2 句，当前是第 1 句"));
+        EXPECT_EQ(form->findChild<QLabel*>("pnInterval")->text(), QString::fromUtf8("5秒"));
+        screenshot(form, "browse-first");
+        form->btModeClick(true);
+        screenshot(form, "browse-manual");
+        ++shown;
+        form->NextSentence();
+        form->NextSentence();
+    });
+    EXPECT_EQ(bcBrowse_LoadAndShow(), 1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(boxes, std::vector<std::string>{"自动浏览结束"});
+    EXPECT_EQ(ReadPellowSetting("PauseInit", ""), "1") << "closed in manual mode";
+    EXPECT_FALSE(practiceSession().book.isOpen());
+}
+
+TEST_F(PracticeDialogs, FollowReadingSavesAPopUpWordIntoTheRecordAndTheNotebook) {
+    const char* dict = CVN_BUILT_DICT;
+    const int slot = bcEcDict_Open((std::string(dict) + "/cvndictec.idx").c_str(),
+                                   (std::string(dict) + "/cvndictec.lib").c_str());
+    ASSERT_GE(slot, 1);
+    libraryState().dictionarySlot = slot;
+    ASSERT_EQ(init(bcSpeak_Init), 2);
+    whenShown<TSpeakForm>([&](TSpeakForm* form) {
+        ASSERT_TRUE(cvn::test::waitFor([&] { return form->sentenceNumber() == 0; }));
+        screenshot(form, "speak-standard");
+        // The learner clicked "here" (bytes 15..19 of the English with its marks).
+        form->clickedWord() = ClickedWord{15, 4};
+        auto* timer = new QTimer;
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, [timer] {
+            TMiniMainForm* popup = openPopupWindow();
+            if (!popup || !popup->isVisible()) return;
+            timer->stop();
+            timer->deleteLater();
+            QTest::keyClick(popup->teMean(), Qt::Key_S, Qt::ControlModifier);
+            QTest::keyClick(popup, Qt::Key_Escape);
+        });
+        timer->start();
+        bcEcDict_PopSearchWnd(form->handle(), slot, "here", 100, 100, 40, 20, nullptr, 1, 1);
+        screenshot(form, "speak-after-save");
+        form->close();
+    });
+    EXPECT_EQ(bcSpeak_LoadAndShow(), 1);
+    EXPECT_EQ(bcSpeak_IfSentenceChanged(), 1);
+    EXPECT_EQ(practice_test::readBookRecord(book, 0).GetEnglishText(), "They \x03stopped\x04 \x03here\x04.")
+        << "the saved word is marked and the record written back";
+    const std::string notebook = cvn::test::readFile(home.path("notebook/lesson.lib"));
+    EXPECT_NE(notebook.find("#qvt0000000000"), std::string::npos);
+    EXPECT_NE(notebook.find("\x06They stopped here.\x07"), std::string::npos);
+    bcEcDict_Close(slot);
+}
+
+TEST_F(PracticeDialogs, DictationAndRecitationOpenOnTheirSentences) {
+    WriteMakerSetting("zudovadavirazer", "SpellIfGuessMode", "0");
+    ASSERT_EQ(init(bcSpell_Init), 2);
+    whenShown<TSpellForm>([&](TSpellForm* form) {
+        ASSERT_TRUE(cvn::test::waitFor([&] { return form->sentenceNumber() == 0; }));
+        EXPECT_EQ(form->exercise().cells().count(), 3) << "the whole sentence is asked";
+        ASSERT_NE(form->cellEdit(0), nullptr);
+        QTest::keyClicks(form->cellEdit(0), "th");
+        EXPECT_EQ(form->cellEdit(0)->text(), "th");
+        screenshot(form, "spell-typing");
+        form->SkipWord(-1, true);
+        form->SkipWord(-1, false);
+        form->SkipWord(-1, false);
+        EXPECT_TRUE(form->finished());
+        screenshot(form, "spell-finished");
+        form->close();
+    });
+    EXPECT_EQ(bcSpell_LoadAndShowNoDegree(-1), 1);
+
+    ASSERT_EQ(bcShuffleRecite_InitEx(book.string().c_str(), 0, 2, 2, "lesson"), 2);
+    whenShown<TShuffleReciteForm>([&](TShuffleReciteForm* form) {
+        ASSERT_TRUE(cvn::test::waitFor([&] { return form->sentenceNumber() == 0; }));
+        EXPECT_EQ(form->list()->count(), 3);
+        screenshot(form, "recite-list");
+        form->close();
+    });
+    EXPECT_EQ(bcShuffleRecite_LoadAndShowNoDegree(0), 1);
+}
+
+TEST_F(PracticeDialogs, OptionDialogsAndThePlayerTest) {
+    SpellOptions options;
+    options.SpellMode = 7;
+    auto* mode = new TSpellModeForm(options, false, {});
+    mode->show();
+    screenshot(mode, "spell-mode");
+    mode->btOkClick();
+    EXPECT_EQ(options.SpellMode, 0) << "an unknown mode opens as marked words";
+    EXPECT_EQ(ReadMakerSetting("zudovadavirazer", "SpellMode", ""), "0");
+
+    WriteMakerSetting("zudovadavirazer", "SpellReadInterval", "75");
+    int result = -1;
+    auto* interval = new TSpellIntervalForm(result);
+    interval->show();
+    EXPECT_EQ(interval->bar()->value(), 0);
+    interval->bar()->setValue(60);
+    screenshot(interval, "spell-interval");
+    interval->btOkClick();
+    EXPECT_EQ(result, 60);
+
+    cvn::test::writeVideo(home.path("clip.mp4"), 1);
+    TTestWmPlayerForm::testFile() = QString::fromStdString(home.path("clip.mp4").string());
+    whenShown<TTestWmPlayerForm>([&](TTestWmPlayerForm* form) {
+        form->Button2Click();
+        cvn::test::waitFor([&] { return form->player().openState() == platform::media::OpenState::Open; });
+        screenshot(form, "test-player");
+        form->Button1Click();
+    });
+    EXPECT_EQ(bcTestWmPlayer(), 1);
+}
+
+}  // namespace
