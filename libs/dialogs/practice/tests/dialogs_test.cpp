@@ -13,11 +13,14 @@
 #include <filesystem>
 
 #include "browse_form.h"
+#include "capture_feed.h"
+#include "export_check.h"
 #include "host_messages.h"
 #include "lexpad_exports.h"
 #include "library_state.h"
 #include "media_fixtures.h"
 #include "mini_main_form.h"
+#include "platform/canvas.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
 #include "popup_exports.h"
@@ -27,6 +30,7 @@
 #include "practice_session.h"
 #include "qt_app.h"
 #include "recite_form.h"
+#include "sentence_display.h"
 #include "settings_store.h"
 #include "speak_form.h"
 #include "spell_form.h"
@@ -65,6 +69,50 @@ void whenShown(std::function<void(Form*)> action) {
         }
     });
     timer->start();
+}
+
+TEST(PracticeLibrary, EveryPracticeExportIsBound) {
+    cvn::test::expectExports(
+        "liblexpad2013.so",
+        {"bcSpell_Init", "bcSpell_InitWithSelection", "bcSpell_InitEx", "bcShuffleRecite_InitEx",
+         "bcSpeak_Init", "bcBrowse_Init", "bcSpell_LoadAndShow", "bcSpell_LoadAndShowNoDegree",
+         "bcSpell_LoadAndShowForTest", "bcShuffleRecite_LoadAndShowNoDegree", "bcSpeak_LoadAndShow",
+         "bcBrowse_LoadAndShow", "bcTestWmPlayer", "bcSpell_IfSentenceChanged",
+         "bcShuffleRecite_IfSentenceChanged", "bcSpeak_IfSentenceChanged"});
+}
+
+TEST(SentenceDisplay, FlagsToCellsTitlesAndInvisibleText) {
+    platform::canvas::RecordingCanvas canvas;
+    CSentence r = practice_test::makeRecord(sentence("Hello, world!"));
+    TCFillUnit cells;
+    const int height = DrawSentenceEnglish(r, canvas, 16 | 0x100, 0, 0, 600, &cells, 2, 2, 0, 1);
+    ASSERT_EQ(cells.size(), 2u) << "the comma, the blank and the mark get no cell";
+    EXPECT_EQ(cells[0].word, "Hello");
+    EXPECT_EQ(cells[1].word, "world");
+    EXPECT_EQ(cells[0].right - cells[0].left, 40);
+    EXPECT_EQ(height, 2 + 19 + 2) << "start y + line height (1.2 x 16) + the pen's y";
+    const int hit =
+        HitTestSentenceWord(r, canvas, cells[1].left + 1, cells[1].top + 1, 16 | 0x100, 0, 600, 2, 2, 0);
+    EXPECT_EQ(hitWord(r, hit), "world");
+
+    // Random words: five candidates at difficulty 0 make 5 / 6 = 0, at least one cell.
+    std::srand(5);
+    r = practice_test::makeRecord(sentence("one two three four five"));
+    DrawSentenceEnglish(r, canvas, 1024 | 0x100, 0, 0, 600, &cells, 2, 2, 0, 0);
+    EXPECT_EQ(cells.size(), 1u);
+
+    // A title draws nothing; flags 64 draw in the background colour; line height 1 is the text height.
+    CSentence title = practice_test::makeRecord(practice_test::titleRecord("Lesson 1"));
+    canvas.ops.clear();
+    EXPECT_EQ(DrawSentenceEnglish(title, canvas, 0, 0, 0, 600, nullptr, 2, 5, 0, 1), 5 + 19);
+    EXPECT_TRUE(canvas.ops.empty());
+    DrawSentenceEnglish(r, canvas, 64, 0, 0, 600, nullptr, 0, 0, 1, 1, 0xF2F9F6);
+    ASSERT_FALSE(canvas.ops.empty());
+    for (const auto& op : canvas.ops)
+        if (op.kind == platform::canvas::RecordingCanvas::Op::Text) {
+            EXPECT_EQ(op.colour, 0xF2F9F6u);
+        }
+    EXPECT_EQ(DrawSentenceEnglish(r, canvas, 0, 0, 0, 600, nullptr, 0, 0, 1, 1), 16 + 0 + 0);
 }
 
 class PracticeDialogs : public ::testing::Test {
@@ -160,6 +208,35 @@ TEST_F(PracticeDialogs, FollowReadingSavesAPopUpWordIntoTheRecordAndTheNotebook)
     EXPECT_NE(notebook.find("#qvt0000000000"), std::string::npos);
     EXPECT_NE(notebook.find("\x06They stopped here.\x07"), std::string::npos);
     bcEcDict_Close(slot);
+}
+
+TEST_F(PracticeDialogs, ARecordingStopsByItselfAfterThreeTimesTheStandard) {
+    cvn::test::CaptureFeed::instance();
+    cvn::test::Pcm fed;
+    fed.tone(20000);
+    cvn::test::CaptureFeed::instance().setInput(fed);
+    cvn::test::writeWav(home.path("md22k16bit.wav"), cvn::test::Pcm{});
+    ASSERT_EQ(init(bcSpeak_Init), 2);
+    whenShown<TSpeakForm>([&](TSpeakForm* form) {
+        ASSERT_TRUE(cvn::test::waitFor([&] { return form->sentenceNumber() == 0; }));
+        ASSERT_TRUE(form->exercise().standardAvailable());
+        const int standard = form->exercise().autoStopMs() / 3;
+        EXPECT_GT(standard, 500) << "the clip's digest gives the standard's length";
+        form->btRecordClick();
+        ASSERT_EQ(form->exercise().state(), kSpeakRecording);
+        EXPECT_TRUE(form->autoStopRunning());
+        EXPECT_EQ(form->autoStopInterval(), 3 * standard);
+        screenshot(form, "speak-recording");
+        EXPECT_TRUE(cvn::test::waitFor([&] { return form->exercise().state() != kSpeakRecording; }, 20000));
+        EXPECT_EQ(form->exercise().state(), kSpeakLoopUser)
+            << "the loop comparison begins with the recording";
+        EXPECT_TRUE(fs::exists(home.path("alltmpfile/tmptmpuser.tmp")));
+        screenshot(form, "speak-loop");
+        form->btStopClick();
+        form->close();
+    });
+    EXPECT_EQ(bcSpeak_LoadAndShow(), 1);
+    EXPECT_EQ(bcSpeak_IfSentenceChanged(), 0) << "only listened and recorded";
 }
 
 TEST_F(PracticeDialogs, DictationAndRecitationOpenOnTheirSentences) {
