@@ -8,6 +8,7 @@
 #include "host_messages.h"
 #include "lexpad_exports.h"
 #include "library_state.h"
+#include "phonetic_text.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
@@ -16,6 +17,7 @@
 #include "practice_settings.h"
 #include "sentence_display.h"
 #include "sentence_sound_source.h"
+#include "sibling_services.h"
 #include "spell_option_forms.h"
 #include "system_sound.h"
 #include "word_sound.h"
@@ -158,6 +160,7 @@ FillInForm::FillInForm(const char* className, const FillInKeys& keys) : TBaseFor
     onClick("btWinClose", [this] { close(); });
     onClick("btWinMin", [this] { showMinimized(); });
     onClick("btCloseHint", [this] { closeHintPane(); });
+    onClick("btDigestHintWord", [this] { digestPaneWord(); });
     onClick("btWordSound", [this] {
         PlayWordSound(lbWord_->text().toStdString(), libraryState().soundCentre, nullptr,
                       "alltmpfile\\tmphintword", 1);
@@ -391,7 +394,10 @@ void FillInForm::showWordPane(const std::string& word) {
     lbWord_->setText(QString::fromStdString(word));
     lbWord_->adjustSize();
     lbWord_->move(14, 4);
-    lbPron_->setText(found ? QString::fromStdString(platform::codepage::ansiToUtf8(phonetics)) : QString());
+    paneWord_ = word;
+    panePhonetics_ = found ? phonetics : "";
+    paneMeaning_ = mean;
+    showPhonetic(lbPron_, panePhonetics_);
     lbPron_->adjustSize();
     lbPron_->move(lbWord_->x() + lbWord_->width() + 6, 5);
     lbMean_->setText(QString::fromStdString(platform::codepage::ansiToUtf8(mean)));
@@ -402,6 +408,15 @@ void FillInForm::showWordPane(const std::string& word) {
         findChild<QWidget*>(n)->show();
         findChild<QWidget*>(n)->raise();
     }
+}
+
+void FillInForm::digestPaneWord() {
+    if (hintKind_ != 5) return;
+    const bool noPhonetics = QString::fromStdString(panePhonetics_).trimmed().isEmpty();
+    const bool noMeaning = QString::fromStdString(paneMeaning_).trimmed().isEmpty();
+    // Four double-byte blanks stand for a meaning the vocabulary program must not find empty.
+    DigestToTamrik("Pellow", paneWord_, noPhonetics ? "[]" : panePhonetics_,
+                   noMeaning ? "\xA3\xA0\xA3\xA0\xA3\xA0\xA3\xA0" : paneMeaning_, "", this);
 }
 
 void FillInForm::showSentenceHint() {
@@ -575,6 +590,7 @@ void FillInForm::keyPressEvent(QKeyEvent* event) {
             break;
         case Qt::Key_S:
             if (alt) btStopClick();
+            if (ctrl) digestPaneWord();
             break;
         case Qt::Key_X:
             if (hintKind_ != 0) closeHintPane();

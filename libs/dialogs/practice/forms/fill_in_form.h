@@ -86,6 +86,8 @@ protected:
     void skipSentence();
     void showWordPane(const std::string& word);
     void showSentenceHint();
+    // The word pane's word handed to the vocabulary program (Ctrl+S).
+    void digestPaneWord();
     void closeHintPane();
     void showHintText(const QString& text);
     void updateDegree();
@@ -115,6 +117,7 @@ protected:
     CSentence record_{};
     int number_ = -1;
     ClickedWord clicked_;
+    std::string paneWord_, panePhonetics_, paneMeaning_;
     TCFillUnit units_;
     std::vector<QLineEdit*> edits_;
     std::unique_ptr<RoundWalker> walker_;
