@@ -3,10 +3,16 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "lexpad_exports.h"
+#include "library_state.h"
+#include "phonetic_text.h"
+#include "platform/codepage.h"
+#include "platform/ui/dialogs.h"
 #include "practice_session.h"
 #include "practice_settings.h"
 #include "spell_option_forms.h"
 #include "spelling.h"
+#include "system_sound.h"
 #include "tip_form.h"
 #include "word_sound.h"
 
@@ -222,6 +228,96 @@ void TSpellForm::HintWord(int cell) {
     exercise_->helpWith(i);
 }
 
+void TSpellForm::HintPhonetics(int cell) {
+    if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
+    const int i = targetCell(cell);
+    if (i < 0) return;
+    std::string word = exercise_->cells()[i].word;
+    char phonetics[101] = {};
+    if (bcEcDict_Search(libraryState().dictionarySlot, word.data(), phonetics, nullptr, nullptr, 1) == -1)
+        return practiceMessage("该词查不到");
+    showHintText({});
+    showPhonetic(lbHint_, phonetics);
+    exercise_->helpWith(i);
+}
+
+void TSpellForm::HintMeaning(int cell) {
+    if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
+    const int i = targetCell(cell);
+    if (i < 0) return;
+    std::string word = exercise_->cells()[i].word;
+    std::string meaning = record_.FindWordMean(word);
+    if (meaning.empty()) {
+        char found[6001] = {};
+        if (bcEcDict_Search(libraryState().dictionarySlot, word.data(), nullptr, found, nullptr, 1) != -1) {
+            meaning = found;
+            for (char& c : meaning)
+                if (c == '\r' || c == '\n') c = ' ';
+        }
+    }
+    if (meaning.empty()) return practiceMessage("该词查不到");
+    showHintText(QString::fromUtf8("词义：") +
+                 QString::fromStdString(platform::codepage::ansiToUtf8(meaning)));
+    exercise_->helpWith(i);
+}
+
+void TSpellForm::HintSound(int cell) {
+    if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
+    const int i = targetCell(cell);
+    if (i < 0) return;
+    platform::ui::BusyCursor busy;
+    PlayWordSound(exercise_->cells()[i].word, libraryState().soundCentre, nullptr, "alltmpfile\\tmphintword",
+                  kSoundAsync);
+}
+
+void TSpellForm::popHintMenu(int cell) {
+    if (!guessMode_) {
+        practiceMessage("顺序模式下不能想看哪个单词的提示就看哪个，在听哪写哪模式下才可以");
+        return;
+    }
+    hintCell_ = cell;
+    if (testLayout_) {
+        if (popUpMenu(this, {QString::fromUtf8("跳过(不会)(F5/&G)")}) == 0) SkipWord(cell, false);
+        return;
+    }
+    const int chosen = popUpMenu(
+        this, {QString::fromUtf8("字母 (&C)"), QString::fromUtf8("词长 (&L)"), QString::fromUtf8("音标 (&P)"),
+               QString::fromUtf8("解释 (&E)"), QString::fromUtf8("读音 (&R)"), QString::fromUtf8("单词 (&W)"),
+               QString::fromUtf8("整句 (F7/&A)"), QString::fromUtf8("跳过(不会)(F5/&G)"),
+               QString::fromUtf8("跳过(算会)(F6/&K)")});
+    switch (chosen) {
+        case 0:
+            HintLetter(cell);
+            break;
+        case 1:
+            HintLength(cell);
+            break;
+        case 2:
+            HintPhonetics(cell);
+            break;
+        case 3:
+            HintMeaning(cell);
+            break;
+        case 4:
+            HintSound(cell);
+            break;
+        case 5:
+            HintWord(cell);
+            break;
+        case 6:
+            showSentenceHint();
+            break;
+        case 7:
+            SkipWord(cell, false);
+            break;
+        case 8:
+            SkipWord(cell, true);
+            break;
+        default:
+            break;
+    }
+}
+
 void TSpellForm::SkipWord(int cell, bool known) {
     if (finished_) return practiceMessage("句子已经填完，没有什么词可跳过的了");
     int i = exercise_->cells().valid(cell) ? cell : hintCell_;
@@ -287,6 +383,15 @@ bool TSpellForm::ownKey(QKeyEvent* event) {
         case Qt::Key_W:
             HintWord(-1);
             return true;
+        case Qt::Key_P:
+            HintPhonetics(-1);
+            return true;
+        case Qt::Key_E:
+            HintMeaning(-1);
+            return true;
+        case Qt::Key_R:
+            HintSound(-1);
+            return true;
         case Qt::Key_G:
             if (!finished_) SkipWord(-1, false);
             return true;
@@ -317,6 +422,12 @@ bool TSpellForm::eventFilter(QObject* watched, QEvent* event) {
     }
     const QVariant cell = watched->property("cell");
     if (cell.isValid() && event->type() == QEvent::FocusIn) hintCell_ = cell.toInt();
+    if (cell.isValid() && event->type() == QEvent::MouseButtonPress && !finished_ &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        !(static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier)) {
+        popHintMenu(cell.toInt());
+        return true;
+    }
     return FillInForm::eventFilter(watched, event);
 }
 

@@ -29,6 +29,11 @@ public:
     void HintLetter(int cell);
     void HintLength(int cell);
     void HintWord(int cell);
+    void HintPhonetics(int cell);
+    void HintMeaning(int cell);
+    void HintSound(int cell);
+    // The hint menu over a cell not done (guess mode; only the unknown skip in the test layout).
+    void popHintMenu(int cell);
     void SkipWord(int cell, bool known);
 
 protected:

@@ -249,6 +249,13 @@ TEST_F(PracticeDialogs, DictationAndRecitationOpenOnTheirSentences) {
         QTest::keyClicks(form->cellEdit(0), "th");
         EXPECT_EQ(form->cellEdit(0)->text(), "th");
         screenshot(form, "spell-typing");
+        form->HintLength(-1);
+        EXPECT_EQ(form->findChild<QLabel*>("lbHint")->text(), QString::fromUtf8("词长：4"));
+        EXPECT_FALSE(form->exercise().cells()[0].wrong) << "the length hint is no mistake";
+        form->HintLetter(-1);
+        EXPECT_EQ(form->findChild<QLabel*>("lbHint")->text(), QString::fromUtf8("待填字母：e"));
+        EXPECT_TRUE(form->exercise().cells()[0].wrong);
+        screenshot(form, "spell-hint");
         form->SkipWord(-1, true);
         form->SkipWord(-1, false);
         form->SkipWord(-1, false);
