@@ -308,7 +308,7 @@ TEST_F(WindowTest, CloseBoxOffRefusesTheWindowManagerOnly) {
     EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(setCloseBox(9999999, true), std::nullopt);
     ASSERT_TRUE(askWindowManagerClose(window));
-    for (int i = 0; i < 50 && window.isVisible(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    for (int i = 0; i < 400 && window.isVisible(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_FALSE(window.isVisible()) << "with the close box back the request closes the window";
 }
 

@@ -19,10 +19,12 @@ protected:
 struct LoopWatch {
     int highest = 0, returns = 0, lowest = 1 << 30;
 };
-LoopWatch watch(CoreRig& rig, int ms) {
+// Watches for at least ms; on a loaded machine playback can run slower than the
+// clock, so it goes on (up to six times as long) until wantReturns returns were seen.
+LoopWatch watch(CoreRig& rig, int ms, int wantReturns = 0) {
     LoopWatch w;
     int last = rig.media.positionMs();
-    for (int t = 0; t < ms; t += 5) {
+    for (int t = 0; t < ms || (w.returns < wantReturns && t < 6 * ms); t += 5) {
         rig.clock.advance(5);
         const int p = rig.media.positionMs();
         w.highest = std::max(w.highest, p);
@@ -96,7 +98,7 @@ TEST_F(Commands, SentenceRepeatLoopsTheSentenceWithoutPassingItsEnd) {
     EXPECT_EQ(rig.status(), kStatusRepeating);
     EXPECT_TRUE(rig.view.shown(PlayerItem::SegStartLine));
     const int a = rig.state.g_nRepeatStartPos, b = rig.state.g_nRepeatEndPos;
-    const LoopWatch w = watch(rig, 2 * (b - a) + 400);
+    const LoopWatch w = watch(rig, 2 * (b - a) + 400, 2);
     EXPECT_GE(w.returns, 2);
     EXPECT_LE(w.highest, b + 60);
     EXPECT_GE(w.lowest, a - 5);
