@@ -86,8 +86,9 @@ TEST_F(PracticeMedia, ClipsCutFromWavAndMp3PlayWholeAndAVideoPlaysOnlyItsSpan) {
 }
 
 TEST_F(PracticeMedia, FollowReadingRecordsTheFedSamplesAndRunsTheLoopComparison) {
+    // Longer than the capture can run ahead of the recorder on a loaded machine.
     cvn::test::Pcm fed = cvn::test::speech("I read after you.");
-    fed.tone(4000);
+    fed.tone(30000);
     cvn::test::CaptureFeed::instance().setInput(fed);
     const std::string input = cvn::test::readFile(cvn::test::CaptureFeed::instance().input());
 
@@ -121,6 +122,7 @@ TEST_F(PracticeMedia, FollowReadingRecordsTheFedSamplesAndRunsTheLoopComparison)
     states.push_back(speak.state());
     const std::int64_t bytes = devices.lastRecordingBytes();
     ASSERT_GE(bytes, 22050);
+    ASSERT_LE(bytes, static_cast<std::int64_t>(input.size()));
     const std::string file = cvn::test::readFile(home.path("alltmpfile/tmpuser.wav"));
     ASSERT_EQ(file.size(), 44 + static_cast<std::size_t>(bytes));
     EXPECT_TRUE(file.compare(44, std::string::npos, input, 0, static_cast<std::size_t>(bytes)) == 0)
