@@ -52,8 +52,9 @@ bool isNumberChar(char c) {
     return (c >= '0' && c <= '9') || c == '.';
 }
 
-// Letter-sound folders were made where file names ignore case ("C1.wav" for "c").
-std::string letterSound(const std::string& ansiPath) {
+// Letter sounds and sentence clips were named where file names ignore case
+// ("C1.wav" for "c", "Lesson1.MP3" stored as "lesson1.mp3"): the file as it is spelt here.
+std::string existingSpelling(const std::string& ansiPath) {
     return platform::paths::toAnsi(platform::paths::findCaseInsensitive(platform::paths::fromAnsi(ansiPath)));
 }
 
@@ -138,8 +139,9 @@ Mp3Maker::Prepared Mp3Maker::prepareItem() {
                     readLine(source);
                     readLine(start);
                     readLine(end);
-                    std::string name = source.substr(source.find_last_of('\\') + 1);
-                    for (const std::string& candidate : {source, name, "SndFiles\\" + name}) {
+                    std::string name = source.substr(source.find_last_of("\\/") + 1);
+                    for (const std::string& stored : {source, name, "SndFiles\\" + name}) {
+                        const std::string candidate = existingSpelling(stored);
                         if (!fileExists(candidate)) continue;
                         bool isWav =
                             candidate.size() >= 4 &&
@@ -267,8 +269,8 @@ void Mp3Maker::runPattern() {
                                        ? std::string(1, l) + (k + 1 == item_.word.size() ? "2.wav" : "1.wav")
                                        : std::string("blank.wav");
                 // Every sound of a first step is marked, the letters after the first too.
-                appendSound(letterSound(letterFolder_ + file), k == 0 && first ? item_.word : std::string(),
-                            first);
+                appendSound(existingSpelling(letterFolder_ + file),
+                            k == 0 && first ? item_.word : std::string(), first);
             }
         } else if (c == 'D' || c == 'M' || c == 'K') {
             for (std::size_t n = 0; n < item_.english.size(); ++n) {
