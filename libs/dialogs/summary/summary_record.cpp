@@ -58,6 +58,7 @@ std::vector<SummarySentence> parseSentenceBlocks(std::string_view extra, std::si
             block.remove_prefix(englishEnd + 1);
             const std::size_t chineseEnd = block.find(kChineseEnd);
             s.chinese = block.substr(0, chineseEnd);
+            s.hasChinese = chineseEnd != std::string_view::npos;
             const std::string_view sound =
                 chineseEnd == std::string_view::npos ? std::string_view() : block.substr(chineseEnd + 1);
             if (!sound.empty()) {

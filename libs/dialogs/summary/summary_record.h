@@ -22,7 +22,8 @@ inline constexpr char kSoundStartEnd = '\x02';
 struct SummarySentence {
     std::string english;  // with its mark bytes
     std::string chinese;
-    std::string soundPath;  // empty: the sentence has no sound of its own
+    bool hasChinese = false;  // the block holds its Chinese part (ended by 08)
+    std::string soundPath;    // empty: the sentence has no sound of its own
     std::int32_t start = -1;
     std::int32_t end = -1;
 };

@@ -347,7 +347,6 @@ void TWordSummaryForm::buildControls() {
     onClick("btDigest", [this] { btDigestClick(); });
     onClick("btSearch", [this] { popSearch_->popup(QCursor::pos()); });
     onClick("btMp3", [this] { btMp3Click(); });
-    findChild<QWidget*>("btMp3")->hide();  // MP3 making is not built yet
 }
 
 void TWordSummaryForm::readSettings() {
@@ -830,8 +829,6 @@ void TWordSummaryForm::pnSentenceIntervalMouseDown() {
     chain_.pauseChanged();
     showInterval();
 }
-
-void TWordSummaryForm::btMp3Click() {}
 
 void TWordSummaryForm::btWinHelpClick() {
     CallHtmlHelp(0, helpPage("wordsummary"), 0, 0);

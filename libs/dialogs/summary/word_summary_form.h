@@ -21,6 +21,7 @@
 #include "base_form.h"
 #include "long_text.h"
 #include "media_control.h"
+#include "mp3_script.h"
 #include "summary_chain.h"
 #include "summary_file.h"
 #include "summary_record.h"
@@ -77,6 +78,8 @@ public:
     void btDigestClick();
     void btWinHelpClick();
     void btMp3Click();
+    // The listed words in list order with their dictionary entries and sentences.
+    std::vector<ScriptWord> scriptWords() const;
     void ckSortMouseDown();
     void teWordChange();
     void teWordEnter();
