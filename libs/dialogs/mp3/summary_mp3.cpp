@@ -4,7 +4,6 @@
 #include <QPainter>
 
 #include "ansi_text.h"
-#include "dict/ec_dict_exports.h"
 #include "library_state.h"
 #include "mp3_making.h"
 #include "platform/ui/dialogs.h"
@@ -20,16 +19,10 @@ std::vector<ScriptWord> TWordSummaryForm::scriptWords() const {
     for (int i = 0; i < lvWord_->topLevelItemCount(); ++i) {
         ScriptWord w;
         summary_.ReadRecordByNo(lvWord_->topLevelItem(i)->text(1).toInt() - 1, &w.word, &w.extra);
-        std::string buffer = w.word;
-        buffer.resize(std::max<std::size_t>(w.word.size() + 1, 200), '\0');
-        if (dictionary_ > 0 && vcEcDict_Search(dictionary_, buffer.data(), 1, 0) == 1) {
-            std::string meaning(6001, '\0'), headword(65, '\0');
-            vcEcDict_GetMeanOrPron(dictionary_, meaning.data(), nullptr);
-            vcEcDict_GetResultWord(dictionary_, headword.data());
-            w.inDictionary = true;
-            w.headword = headword.c_str();
-            w.meaning = meaning.c_str();
-        }
+        const DictionaryEntry entry = lookUpWord(dictionary_, w.word);
+        w.inDictionary = entry.found;
+        w.headword = entry.headword;
+        w.meaning = entry.meaning;
         words.push_back(std::move(w));
     }
     return words;

@@ -7,7 +7,6 @@
 #include <set>
 
 #include "ansi_text.h"
-#include "dict/ec_dict_exports.h"
 #include "library_state.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -33,18 +32,14 @@ std::string TWordSummaryForm::exportText() const {
         std::string word;
         summary_.ReadRecordByNo(lvWord_->topLevelItem(i)->text(1).toInt() - 1, &word, nullptr);
         if (!written.insert(word).second) continue;
-        std::string buffer = word;
-        buffer.resize(std::max<std::size_t>(word.size() + 1, 200), '\0');
-        if (dictionary_ < 1 || vcEcDict_Search(dictionary_, buffer.data(), 1, 0) != 1) {
+        const DictionaryEntry entry = lookUpWord(dictionary_, word);
+        if (!entry.found) {
             text += word + "\r\n";
             continue;
         }
-        std::string meaning(6001, '\0'), headword(65, '\0');
-        vcEcDict_GetMeanOrPron(dictionary_, meaning.data(), nullptr);
-        vcEcDict_GetResultWord(dictionary_, headword.data());
-        const std::string head = headword.c_str();
+        const std::string& head = entry.headword;
         const bool differs = platform::codepage::ansiLower(head) != platform::codepage::ansiLower(word);
-        text += (differs ? head : word) + "\r\n" + firstLine(meaning.c_str()) + "\r\n";
+        text += (differs ? head : word) + "\r\n" + firstLine(entry.meaning) + "\r\n";
     }
     return text;
 }

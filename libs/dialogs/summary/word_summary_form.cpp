@@ -69,12 +69,9 @@ void setupFont(platform::canvas::Canvas& canvas, bool english) {
         canvas.setFont("SimSun", 16, false);
 }
 
-struct DictionaryEntry {
-    bool found = false;
-    std::string headword, phonetics, meaning;
-};
+}  // namespace
 
-DictionaryEntry lookUp(int dictionary, const std::string& word) {
+DictionaryEntry lookUpWord(int dictionary, const std::string& word) {
     DictionaryEntry entry;
     if (dictionary < 1) return entry;
     std::string buffer = word;
@@ -89,6 +86,8 @@ DictionaryEntry lookUp(int dictionary, const std::string& word) {
     entry.headword = headword.c_str();
     return entry;
 }
+
+namespace {
 
 bool endsWithIgnoringCase(const std::string& text, const char* suffix) {
     const std::string lower = platform::codepage::ansiLower(text);
@@ -411,7 +410,7 @@ void TWordSummaryForm::ShowSummaryWord() {
     std::string word, extra;
     summary_.ReadRecordByNo(item->text(1).toInt() - 1, &word, &extra);
     chain_.wordShown();
-    const DictionaryEntry entry = lookUp(dictionary_, word);
+    const DictionaryEntry entry = lookUpWord(dictionary_, word);
     if (entry.found) {
         lbWord_->setText(fromAnsi(entry.headword));
         const bool differs =
@@ -682,7 +681,7 @@ void TWordSummaryForm::englishClicked(int box, QPoint at, Qt::MouseButton button
     DictionaryEntry entry;
     {
         platform::ui::BusyCursor busy;
-        entry = lookUp(dictionary_, word);
+        entry = lookUpWord(dictionary_, word);
     }
     auto* popup = new TMiniMainForm();
     popup->setAttribute(Qt::WA_DeleteOnClose);

@@ -30,6 +30,14 @@ namespace lexpad {
 
 class SentenceBox;
 
+// What the dictionary gives for a word (endings tried, no nearest entry).
+struct DictionaryEntry {
+    bool found = false;
+    std::string headword, phonetics, meaning;
+};
+// Nothing is found without a dictionary (handle below 1).
+DictionaryEntry lookUpWord(int dictionary, const std::string& word);
+
 // A shown sentence's source sound: cut out of its medium and played.
 struct CSndSource {
     std::string path;  // as the summary stores it; empty: no sound of its own
