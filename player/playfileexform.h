@@ -14,6 +14,7 @@
 #include "player/core/player_core.h"
 #include "player/core/player_view.h"
 #include "player/handoff.h"
+#include "player/newsavesegform.h"
 #include "player/recent_files.h"
 #include "player/sentence_list.h"
 #include "windows/mainwindow.h"
@@ -46,6 +47,7 @@ class LessonText;
 class PlayFileExForm : public platform::ui::SkinnedWindow,
                        public PlayerWindowProcedures,
                        public player::UserLessonCaller,
+                       public player::ExcerptReceiver,
                        public MainWindow,
                        private player::PlayerView {
     Q_OBJECT
@@ -133,6 +135,10 @@ public slots:
     void PrintDoc(const QString& option);
     void lbNotebook_Click();
     void EditCurComment();
+    // Excerpts of the current sentence or the repeated span.
+    void btDigest_Click();
+    void DigestSeg(const QString& name) override;
+    void DigestToPellow() override;
 
     // Image buttons.
     void btOpenFile_click();

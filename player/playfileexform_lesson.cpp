@@ -4,18 +4,23 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QProcess>
 
+#include "bindings/hxcomm2013.h"
 #include "bindings/lexpad2013.h"
+#include "core/comfunctions.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/media/videosurface.h"
 #include "platform/print.h"
 #include "platform/ui/dialogs.h"
 #include "player/dictation_file.h"
+#include "player/excerpts.h"
 #include "player/panes/lesson_panes.h"
 #include "player/panes/lesson_text.h"
 #include "player/playfileexform.h"
 #include "skin/groups.h"
+#include "windows/modal.h"
 
 using namespace player;
 
@@ -99,6 +104,10 @@ bool PlayFileExForm::lessonKey(int keyCode, bool alt) {
             return true;
         case Qt::Key_F12:
             if (!l.m_bShowChinese) l.toggleAutoShowChinese();
+            return true;
+        case Qt::Key_F9:
+            if (state().g_nPlayerStatus == kStatusIdle || state().g_nPlayerStatus == kStatusRepeating)
+                btDigest_Click();
             return true;
         case Qt::Key_E:
             if (!alt || !l.m_bShowChinese || (l.m_bEnglishChineseMix && l.m_bShowEnglish)) return false;
@@ -215,4 +224,90 @@ void PlayFileExForm::saveDictation() {
     txtListen_->clear();
     m_bDictationChanged = 0;
     pnListen_->hide();
+}
+
+// --- Excerpts -------------------------------------------------------------------
+
+namespace {
+
+// The span an excerpt keeps: the repeated span while one repeats, else the current sentence.
+ExcerptSpan currentExcerptSpan(PlayerCore& core) {
+    const PlayerState& s = core.state();
+    if (s.g_nPlayerStatus == kStatusRepeating)
+        return excerptSpan(s.g_nRepeatStartPos, s.g_nRepeatEndPos, s.g_nFileLength);
+    return excerptSpan(core.GetSentenceStartPos(s.g_nCurSentenceNo),
+                       core.GetSentenceEndPos(s.g_nCurSentenceNo), s.g_nFileLength);
+}
+
+}  // namespace
+
+void PlayFileExForm::btDigest_Click() {
+    PlayerState& s = state();
+    const QString name = QFileInfo(s.g_szMediaFile).fileName() + " - " + QString::number(s.g_nCurSentenceNo);
+    const bool idle = s.g_nPlayerStatus == kStatusIdle;
+    if (idle && s.g_nSentenceCount <= 1) {
+        message(text("声音文件没有分句子，不能摘录"));
+        return;
+    }
+    if (!idle) core_->btPause_Click();
+    NewSaveSegForm dialog(*this, name, s.g_nFileType != kTypeMp3, this);
+    vtrmain::runModal(&dialog);
+    if (!idle) core_->btPause_Click();
+}
+
+void PlayFileExForm::DigestSeg(const QString& name) {
+    if (QFileInfo::exists(QString::fromStdString(segmentFile(name, ".seg").string())) &&
+        platform::ui::messageBox(text("叫这个名字的摘录段已存在，覆盖吗？"), vtrmain::g_szAppTitle,
+                                 platform::ui::MessageButtons::YesNo, this) != platform::ui::kAnswerYes)
+        return;
+    {
+        platform::ui::BusyCursor busy;
+        if (!writeSegmentFile(name, state().g_szMediaFile, currentExcerptSpan(*core_))) {
+            message(text("摘录段没有能够保存。"));
+            return;
+        }
+        writeSegmentText(name,
+                         wbScript_->englishPane() ? wbScript_->englishPane()->selectedText() : QString());
+    }
+    if (GetUserSetting("DigestHint", "1") == "1" &&
+        platform::ui::messageBox(
+            text("摘录下来的内容，可以启动“Corvanedov”进行复习\r\n\r\n下次摘录句子还要提醒您这一点吗？"),
+            vtrmain::g_szAppTitle, platform::ui::MessageButtons::YesNo, this) != platform::ui::kAnswerYes)
+        SaveUserSetting("DigestHint", "0");
+}
+
+void PlayFileExForm::DigestToPellow() {
+    const QString folder = comFunctions::GetSentenceProductInstallPath();
+    if (folder.isEmpty()) {
+        message(text("您没有安装《Pellow》软件，无法摘录"));
+        return;
+    }
+    if (GetUserSetting("PellowUserSndHint", "1") == "1" &&
+        platform::ui::messageBox(text("摘录的句子的声音存放在 ") + folder +
+                                     text("usersnd 文件夹下，请不要随便删除该文件夹及其内容 \r\n\r\n"
+                                          "下次摘录句子还要提醒您这一点吗？"),
+                                 vtrmain::g_szAppTitle, platform::ui::MessageButtons::YesNo,
+                                 this) != platform::ui::kAnswerYes)
+        SaveUserSetting("PellowUserSndHint", "0");
+    const QString selected =
+        (wbScript_->englishPane() ? wbScript_->englishPane()->selectedText() : QString()).trimmed();
+    if (selected.isEmpty()) {
+        message(text("没有选中文字,无法摘录到《Pellow》软件"));
+        return;
+    }
+    const std::filesystem::path install = comFunctions::NativePath(folder);
+    writeDigestHandOff(install, selected, QString(), QString());
+    // The clip goes in only under a name the sentence product can look up.
+    if (const auto clip = clipNameFor(selected); clip && state().g_nFileType == kTypeMp3) {
+        platform::ui::BusyCursor busy;
+        std::error_code ignored;
+        std::filesystem::create_directories(install / "usersnd", ignored);
+        const QString base = QString::fromStdString((install / "usersnd").string()) + "/" + *clip;
+        const ExcerptSpan span = currentExcerptSpan(*core_);
+        bindings::hxcomm::vcExtractMp3ToWav(state().g_szMediaFile, base + ".wav", span.start, span.end);
+        bindings::hxcomm::vcEncodeWavToMp3(base + ".wav", base + ".mp3", 96);
+    }
+    if (const auto program = sentenceProductProgram(install))
+        QProcess::startDetached(QString::fromStdString(program->string()), {"DigestFile"},
+                                QString::fromStdString(install.string()));
 }

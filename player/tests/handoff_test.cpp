@@ -3,6 +3,7 @@
 // comes back when they unload. Without them it shows the medium itself, and a
 // failed import never hands on an earlier lesson book.
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include "player/handoff.h"
 #include "player/panes/lesson_text.h"
@@ -136,7 +137,16 @@ TEST_F(HandOff, TheDictationRoundTripsByteForByte) {
     window->btCloseFile_Click();
     EXPECT_EQ(cvn::test::readFile(home.path("listen/dictated.rtf")), bytes);
     openSound(mp3);
+    // The check box puts the box over the script pane; keys then need Alt.
+    QWidget* dictate = window->findChild<QWidget*>("ImgCheckbox");
+    ASSERT_NE(dictate, nullptr);
+    QTest::mousePress(dictate, Qt::LeftButton);
+    QTest::mouseRelease(dictate, Qt::LeftButton);
+    pump(100);
+    EXPECT_EQ(window->m_bDictating, -1);
+    EXPECT_TRUE(window->dictationBox()->isVisible());
     window->dictationBox()->appendPlainText("More.");
+    if (const char* shots = getenv("CVN_TEST_SHOTS")) window->grab().save(QString(shots) + "/dictation.png");
     window->btCloseFile_Click();
     EXPECT_EQ(cvn::test::readFile(home.path("listen/dictated.rtf")), bytes + "More.\r\n");
 }

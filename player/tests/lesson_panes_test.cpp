@@ -184,5 +184,28 @@ TEST_F(LessonPanesTest, TheNotebookSourceMakesItsSentenceCurrentOnlyInsideTheBre
     EXPECT_EQ(window->state().g_nCurSentenceNo, 0);
 }
 
+TEST_F(LessonPanesTest, AnExcerptKeepsItsSpanAndTheSelectedText) {
+    openScript(2);
+    ASSERT_EQ(window->SearchWord("English", "morning", 0), -1);
+    ASSERT_TRUE(waitFor([&] { return pane()->selectedText() == "morning"; }));
+    window->DigestSeg("first");
+    const std::string media = platform::codepage::utf8ToAnsi(window->state().g_szMediaFile.toStdString());
+    // One sentence over the whole medium: from 0 to the usable length.
+    EXPECT_EQ(cvn::test::readFile(home.path("segment/first.seg")),
+              media + "\r\n0\r\n" + std::to_string(window->state().g_nFileLength) + "\r\n");
+    EXPECT_EQ(cvn::test::readFile(home.path("segment/first.txt")), "morning\r\n");
+    // Overwritten without a selection: the old text goes.
+    pane()->runScript("window.getSelection().removeAllRanges()");
+    ASSERT_TRUE(waitFor([&] { return pane()->selectedText().isEmpty(); }));
+    window->DigestSeg("first");
+    EXPECT_TRUE(messages.contains(QString::fromUtf8("叫这个名字的摘录段已存在，覆盖吗？")));
+    EXPECT_FALSE(std::filesystem::exists(home.path("segment/first.txt")));
+    // The dialog refuses a name that is not one plain file name and stays open.
+    NewSaveSegForm dialog(*window, "../out", false, window.get());
+    dialog.btOk_click();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(std::filesystem::exists(home.path("out.seg")));
+}
+
 }  // namespace
 }  // namespace player::test

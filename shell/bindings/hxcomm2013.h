@@ -49,7 +49,7 @@ std::optional<int> vcMp3ToWavByThread(const QString& mp3Path, const QString& wav
 std::optional<int> vcGetMp3ToWavPercentage();
 // A span of an MP3 to a WAV (end < 0: to the end); 0 on success.
 std::optional<int> vcExtractMp3ToWav(const QString& mp3Path, const QString& wavPath, int startMs, int endMs,
-                                     int small);
+                                     int small = 0);
 // A PCM WAV to an MP3 at kbit/s, the bar (a window handle, or 0) moved in tens; 1 on success.
 std::optional<int> vcEncodeWavToMp3ShowProgress(const QString& wavPath, const QString& mp3Path, int kbps,
                                                 int progressBar);
