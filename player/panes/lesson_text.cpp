@@ -178,6 +178,7 @@ const std::vector<WordLook>& LessonText::words(int n) const {
 }
 
 void LessonText::ApplyLessonLook() {
+    const Batch batch(*this);
     if (vtrmain::g_bShowMarked) ShowAllMarkedSentences(true);
     if (!vtrmain::g_bShowKeyword) ShowAllKeyWords(false);
     if (!vtrmain::g_bShowNewword) ShowAllNewWords(false);
@@ -520,6 +521,29 @@ void LessonText::toggleAutoShowChinese() {
 
 // --- Marks and recitation ----------------------------------------------------------------
 
+void LessonText::applyTo(WebPane* pane, std::vector<ElementChange> changes) {
+    if (!pane || changes.empty()) return;
+    if (batching_ == 0) {
+        pane->setElements(changes);
+        return;
+    }
+    std::vector<ElementChange>& pending = pending_[pane];
+    pending.insert(pending.end(), std::make_move_iterator(changes.begin()),
+                   std::make_move_iterator(changes.end()));
+}
+
+LessonText::Batch::Batch(LessonText& text) : text_(text) {
+    ++text_.batching_;
+}
+
+LessonText::Batch::~Batch() {
+    if (--text_.batching_ > 0) return;
+    // One script per pane for the whole pass.
+    auto pending = std::move(text_.pending_);
+    text_.pending_.clear();
+    for (auto& [pane, changes] : pending) pane->setElements(changes);
+}
+
 void LessonText::ShowSentenceKeyWords(int n, bool on) {
     WebPane* pane = panes_.englishPane();
     if (m_bReciting || !pane) return;
@@ -529,7 +553,7 @@ void LessonText::ShowSentenceKeyWords(int n, bool on) {
         if (!looks[k].colour.isEmpty())
             changes.push_back({wordTarget(n, static_cast<int>(k)), "style.color",
                                css(on ? vtrmain::g_nKeywordColor : vtrmain::g_nEnglishColor)});
-    pane->setElements(changes);
+    applyTo(pane, std::move(changes));
 }
 
 void LessonText::ShowSentenceNewWords(int n, bool on) {
@@ -546,32 +570,35 @@ void LessonText::ShowSentenceNewWords(int n, bool on) {
         changes.push_back({target, "style.textDecoration", look.decoration});
         changes.push_back({target, "style.fontWeight", on ? "bold" : "normal"});
     }
-    pane->setElements(changes);
+    applyTo(pane, std::move(changes));
 }
 
 void LessonText::ShowESentenceMark(int n, bool on) {
     if (WebPane* pane = panes_.englishPane())
-        pane->setElements({{QString("ste%1").arg(n), "style.textDecoration", on ? "underline" : "none"}});
+        applyTo(pane, {{QString("ste%1").arg(n), "style.textDecoration", on ? "underline" : "none"}});
 }
 
 void LessonText::ShowCSentenceMark(int n, bool on) {
     if (WebPane* pane = panes_.chinesePane())
-        pane->setElements({{QString("stc%1").arg(n), "style.textDecoration", on ? "underline" : "none"}});
+        applyTo(pane, {{QString("stc%1").arg(n), "style.textDecoration", on ? "underline" : "none"}});
 }
 
 void LessonText::ShowAllKeyWords(bool on) {
+    const Batch batch(*this);
     const auto [first, last] = host_.core().policy().paneSentenceRange(host_.core());
     for (int n = std::max(first, 0); n <= last; ++n)
         if (hasEnglishSentence(n)) ShowSentenceKeyWords(n, on);
 }
 
 void LessonText::ShowAllNewWords(bool on) {
+    const Batch batch(*this);
     const auto [first, last] = host_.core().policy().paneSentenceRange(host_.core());
     for (int n = std::max(first, 0); n <= last; ++n)
         if (hasEnglishSentence(n)) ShowSentenceNewWords(n, on);
 }
 
 void LessonText::ShowAllMarkedSentences(bool on) {
+    const Batch batch(*this);
     vtrmain::g_bShowMarked = on ? -1 : 0;
     const auto [first, last] = host_.core().policy().paneSentenceRange(host_.core());
     const bool englishCarries = m_bEnglishChineseMix && m_bShowEnglish;
@@ -602,10 +629,11 @@ void LessonText::HideESentence(int n) {
         changes.push_back({wordTarget(n, k), "style.color", kHiddenColour});
         changes.push_back({wordTarget(n, k), "style.backgroundColor", kHiddenColour});
     }
-    pane->setElements(changes);
+    applyTo(pane, std::move(changes));
 }
 
 void LessonText::ThinkEnglish(bool onlyMarked) {
+    const Batch batch(*this);
     player::PlayerCore& core = host_.core();
     if (!m_bShowEnglish) {
         core.view().message(msg("只有在英文被显示的时候，才能进行全文背诵"));

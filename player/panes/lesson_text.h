@@ -144,7 +144,22 @@ protected:
     void readWords();
     static QString wordTarget(int n, int k);
 
+    // The style changes of one pass (all sentences) go to each pane as one script.
+    class Batch {
+    public:
+        explicit Batch(LessonText& text);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        LessonText& text_;
+    };
+    void applyTo(platform::web::WebPane* pane, std::vector<platform::web::ElementChange> changes);
+
 private:
+    int batching_ = 0;
+    std::map<platform::web::WebPane*, std::vector<platform::web::ElementChange>> pending_;
     LessonHost& host_;
     LessonPanes& panes_;
     std::map<int, std::vector<WordLook>> words_;

@@ -184,6 +184,26 @@ TEST_F(LessonPanesTest, TheNotebookSourceMakesItsSentenceCurrentOnlyInsideTheBre
     EXPECT_EQ(window->state().g_nCurSentenceNo, 0);
 }
 
+TEST_F(LessonPanesTest, RecitationHidesEveryWordAndRevealsThemOneByOneOrBySentence) {
+    openScript(2);
+    window->state().g_nSentenceCount = 2;  // as over a medium with two sentences
+    window->ThinkEnglish();
+    ASSERT_EQ(window->lesson().m_bReciting, -1);
+    // The mixed pane shows Chinese beside the English: every word is hidden, from word 0.
+    ASSERT_TRUE(waitFor([&] { return style("ste0>wrd0", "color") == "rgb(224, 224, 224)"; }));
+    EXPECT_EQ(window->lesson().m_reciteTables.shown(0, 3), 0);
+    press("ste0>wrd1", Qt::RightButton);
+    ASSERT_TRUE(waitFor([&] { return style("ste0>wrd1", "backgroundColor").isEmpty(); }));
+    EXPECT_TRUE(popUps.empty()) << "a hidden word is revealed, not looked up";
+    EXPECT_EQ(style("ste0>wrd0", "color"), "rgb(224, 224, 224)");
+    // C reveals the current sentence and moves on to the next one.
+    window->state().g_nCurSentenceNo = 0;
+    int key = Qt::Key_C;
+    window->Form_KeyDown(key, Qt::NoModifier);
+    ASSERT_TRUE(waitFor([&] { return style("ste0>wrd3", "backgroundColor").isEmpty(); }));
+    EXPECT_EQ(window->state().g_nCurSentenceNo, 1);
+}
+
 TEST_F(LessonPanesTest, AnExcerptKeepsItsSpanAndTheSelectedText) {
     openScript(2);
     ASSERT_EQ(window->SearchWord("English", "morning", 0), -1);

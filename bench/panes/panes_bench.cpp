@@ -1,0 +1,97 @@
+// Figures of the lesson panes, printed one per line (run under xvfb-run):
+//   - OpenLessonEx of a 2,000-sentence script to panes that answer events, with
+//     the web engine warm (the median of five loads);
+//   - ThinkEnglish: recitation on, until the page has every word hidden;
+//   - one search step (the median of 200 steps through the text).
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/globals.h"
+#include "media_fixtures.h"
+#include "platform/codepage.h"
+#include "platform/registry.h"
+#include "player/panes/lesson_panes.h"
+#include "player/panes/lesson_text.h"
+#include "player/playfileexform.h"
+#include "qt_app.h"
+#include "test_env.h"
+#include "windows/menuform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+    qputenv("CVN_MEDIA_OUTPUT", "null");
+    qputenv("CVN_NONINTERACTIVE", "1");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    cvn::test::guiApp();
+    cvn::test::TempHome home;
+    platform::registry::reload();
+    vtrmain::g_szAppName = vtrmain::kSettingsApplication;
+    vtrmain::g_szAppPath = QString::fromStdString(home.home().string());
+    for (const char* folder : {"vtr", "wavegraph", "alltmpfile", "tmpwav", "listen", "segment"})
+        fs::create_directories(home.path(folder));
+    vtrmain::loadMenuForm();
+
+    cvn::test::writeMp3(home.path("long.mp3"), cvn::test::speech("Good morning."), 64);
+    std::string script;
+    for (int i = 0; i < 2000; ++i) {
+        script += "Sentence number " + std::to_string(i) + " says something about the weather today.\r\n";
+        script +=
+            platform::codepage::utf8ToAnsi("这是第" + std::to_string(i) + "句，说的是今天的天气.") + "\r\n";
+    }
+    cvn::test::writeFile(home.path("long.txt"), script);
+
+    PlayFileExForm window;
+    window.show();
+    window.BrowseSndFile(QString::fromStdString(home.path("long.mp3").string()));
+    panes::LessonText& lesson = window.lesson();
+    if (!window.scriptPane()->englishPane() || !lesson.hasEnglishSentence(1999)) {
+        std::fprintf(stderr, "the script did not load\n");
+        return 1;
+    }
+    std::vector<double> loads;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        window.OpenLessonEx("alltmpfile/tmpscript.dat", -2, -1, 0, 0);
+        loads.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf("OpenLessonEx, 2000 sentences, warm engine: %.0f ms (median of 5)\n", median(loads));
+
+    // Recitation over the whole text, as over a medium with a sentence per line.
+    window.state().g_nSentenceCount = 2000;
+    QElapsedTimer t;
+    t.start();
+    lesson.ThinkEnglish(false);
+    // The changes are applied in page order: once the last word is grey, all are.
+    const QVariant colour = window.scriptPane()->englishPane()->evaluateKit(
+        "(function(){var l=document.querySelectorAll('label[id^=ste]');var "
+        "a=l[l.length-1].querySelectorAll('a');"
+        "return l[l.length-1].id+' '+a[a.length-1].style.color;})()");
+    std::printf("ThinkEnglish to every word hidden: %.0f ms (last word: %s)\n",
+                static_cast<double>(t.nsecsElapsed()) / 1e6, qPrintable(colour.toString()));
+
+    std::vector<double> steps;
+    for (int i = 0; i < 200; ++i) {
+        QElapsedTimer s;
+        s.start();
+        window.SearchWord("English", "weather", 0);
+        steps.push_back(static_cast<double>(s.nsecsElapsed()) / 1e6);
+    }
+    std::printf("Search step: %.1f ms (median of 200), largest %.1f ms\n", median(steps),
+                *std::max_element(steps.begin(), steps.end()));
+    return 0;
+}
