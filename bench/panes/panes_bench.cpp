@@ -80,7 +80,7 @@ int main() {
     const QVariant colour = window.scriptPane()->englishPane()->evaluateKit(
         "(function(){var l=document.querySelectorAll('label[id^=ste]');var "
         "a=l[l.length-1].querySelectorAll('a');"
-        "return l[l.length-1].id+' '+a[a.length-1].style.color;})()");
+        "return l[l.length-1].id+' '+getComputedStyle(a[a.length-1]).color;})()");
     std::printf("ThinkEnglish to every word hidden: %.0f ms (last word: %s)\n",
                 static_cast<double>(t.nsecsElapsed()) / 1e6, qPrintable(colour.toString()));
 

@@ -15,6 +15,16 @@
         if (property === 'innerHTML') e.innerHTML = value;
         else if (property.indexOf('style.') === 0) e.style[property.substring(6)] = value;
         else if (property === 'scrollIntoView') e.scrollIntoView(value === 'top');
+        else if (property === 'classAdd') e.classList.add(value);
+        else if (property === 'styleSheet') {
+            var sheet = document.getElementById('cvn-style');
+            if (!sheet) {
+                sheet = document.createElement('style');
+                sheet.id = 'cvn-style';
+                document.head.appendChild(sheet);
+            }
+            sheet.textContent = value;
+        }
         else if (property === 'scrollTop') (e === document.body ? document.scrollingElement : e).scrollTop = +value;
         else e.setAttribute(property, value);
     }

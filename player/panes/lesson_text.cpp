@@ -618,7 +618,6 @@ void LessonText::HideESentence(int n) {
     const auto& looks = words(n);
     if (!pane) return;
     m_reciteTables.setWords(n, static_cast<int>(looks.size()));
-    std::vector<ElementChange> changes;
     for (int k = reciteStart(); k < static_cast<int>(looks.size()); ++k) {
         const WordLook& look = looks[static_cast<std::size_t>(k)];
         int style = 0;
@@ -626,10 +625,10 @@ void LessonText::HideESentence(int n) {
         if (look.decoration == "underline") style += kStyleNewword;
         m_reciteTables.setStyle(n, k, style);
         m_reciteTables.setShown(n, k, 0);
-        changes.push_back({wordTarget(n, k), "style.color", kHiddenColour});
-        changes.push_back({wordTarget(n, k), "style.backgroundColor", kHiddenColour});
     }
-    applyTo(pane, std::move(changes));
+    // The sentence's class hides its words (grey on grey) from the start word on.
+    applyTo(pane,
+            {{QString("ste%1").arg(n), "classAdd", reciteStart() == 0 ? "cvn-recite0" : "cvn-recite1"}});
 }
 
 void LessonText::ThinkEnglish(bool onlyMarked) {
@@ -641,6 +640,13 @@ void LessonText::ThinkEnglish(bool onlyMarked) {
     }
     const auto [first, last] = core.policy().paneSentenceRange(core);
     m_reciteTables.reset(std::max(first, 0), last - std::max(first, 0) + 1);
+    applyTo(
+        panes_.englishPane(),
+        {{"", "styleSheet",
+          QString(
+              "label.cvn-recite0 a:not(.cvn-shown), label.cvn-recite1 a:not(:first-of-type):not(.cvn-shown)"
+              " { color: %1 !important; background-color: %1 !important; }")
+              .arg(kHiddenColour)}});
     bool hidden = false;
     for (int n = std::max(first, 0); n <= last; ++n) {
         const bool marked =
@@ -665,7 +671,8 @@ void LessonText::revealWord(int n, int k) {
     m_reciteTables.setShown(n, k, -1);
     const bool key = m_reciteTables.style(n, k) & kStyleKeyword;
     if (WebPane* pane = panes_.englishPane())
-        pane->setElements({{wordTarget(n, k), "style.backgroundColor", ""},
+        pane->setElements({{wordTarget(n, k), "classAdd", "cvn-shown"},
+                           {wordTarget(n, k), "style.backgroundColor", ""},
                            {wordTarget(n, k), "style.color", key ? css(vtrmain::g_nKeywordColor) : ""}});
 }
 

@@ -82,6 +82,14 @@ protected:
                    property + ":'missing';})()")
             .toString();
     }
+    // The colour the word is drawn in.
+    QString drawn(const QString& target, const char* property) {
+        return evaluate("(function(){var p='" + target +
+                        "'.split('>');var e=document.getElementById(p[0]).querySelector('[id=\"'+p[1]+'\"]');"
+                        "return getComputedStyle(e)." +
+                        property + ";})()")
+            .toString();
+    }
     bool waitFor(const std::function<bool()>& done, int ms = 10000) {
         for (int waited = 0; waited < ms && !done(); waited += 20) pump(20);
         return done();
@@ -190,17 +198,18 @@ TEST_F(LessonPanesTest, RecitationHidesEveryWordAndRevealsThemOneByOneOrBySenten
     window->ThinkEnglish();
     ASSERT_EQ(window->lesson().m_bReciting, -1);
     // The mixed pane shows Chinese beside the English: every word is hidden, from word 0.
-    ASSERT_TRUE(waitFor([&] { return style("ste0>wrd0", "color") == "rgb(224, 224, 224)"; }));
+    ASSERT_TRUE(waitFor([&] { return drawn("ste0>wrd0", "color") == "rgb(224, 224, 224)"; }));
     EXPECT_EQ(window->lesson().m_reciteTables.shown(0, 3), 0);
     press("ste0>wrd1", Qt::RightButton);
-    ASSERT_TRUE(waitFor([&] { return style("ste0>wrd1", "backgroundColor").isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return drawn("ste0>wrd1", "color") != "rgb(224, 224, 224)"; }));
     EXPECT_TRUE(popUps.empty()) << "a hidden word is revealed, not looked up";
-    EXPECT_EQ(style("ste0>wrd0", "color"), "rgb(224, 224, 224)");
+    EXPECT_EQ(drawn("ste0>wrd0", "color"), "rgb(224, 224, 224)");
     // C reveals the current sentence and moves on to the next one.
     window->state().g_nCurSentenceNo = 0;
     int key = Qt::Key_C;
     window->Form_KeyDown(key, Qt::NoModifier);
-    ASSERT_TRUE(waitFor([&] { return style("ste0>wrd3", "backgroundColor").isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return drawn("ste0>wrd3", "color") != "rgb(224, 224, 224)"; }));
+    EXPECT_NE(drawn("ste0>wrd0", "backgroundColor"), "rgb(224, 224, 224)");
     EXPECT_EQ(window->state().g_nCurSentenceNo, 1);
 }
 
