@@ -34,7 +34,9 @@
 #include "player/handoff.h"
 #include "player/panes/lesson_panes.h"
 #include "player/panes/lesson_text.h"
-#include "player/player_panes.h"
+#include "player/waveform/time_ruler.h"
+#include "player/waveform/wave_graph_pane.h"
+#include "player/waveform/whole_file_bar.h"
 #include "skin/captionbar.h"
 #include "skin/cinterface.h"
 #include "skin/cominterface.h"
@@ -56,6 +58,7 @@ struct ToolButton {
     const char* tag;
     const char* caption;
     QStyle::StandardPixmap icon;
+    bool hidden = false;  // never shown; the player states still enable it
 };
 constexpr ToolButton kToolButtons[] = {
     {"btOpenFile", "打开", QStyle::SP_DialogOpenButton},
@@ -73,22 +76,26 @@ constexpr ToolButton kToolButtons[] = {
     {"btPrev", "上一句 H", QStyle::SP_MediaSkipBackward},
     {"btNext", "下一句 J", QStyle::SP_MediaSkipForward},
     {"btRecordMic", "跟读对比", QStyle::SP_MediaVolume},
+    {"btManageSentence", "断句", QStyle::SP_FileDialogDetailedView},
+    {"btSeperate", "断开", QStyle::SP_ToolBarVerticalExtensionButton},
+    {"btTools", "更多", QStyle::SP_FileDialogContentsView},
+    {"btLarger", "放大", QStyle::SP_ArrowUp, true},
+    {"btSmaller", "缩小", QStyle::SP_ArrowDown, true},
     {"btHelp", "帮助", QStyle::SP_MessageBoxQuestion},
 };
 
 constexpr int kToolbarHeight = 44;
+// The sound strip: the waveform (20 pixels for a video), the marks bar and the whole-file bar.
+constexpr int kStripLeft = 16;
 constexpr int kWaveHeight = 150;
-constexpr int kBarHeight = 14;
-constexpr QRgb kGreyGround = 0xE0E0E0;
+constexpr int kVideoWaveHeight = 20;
+constexpr int kMarksHeight = 9;
+constexpr int kWholeHeight = 11;
 // Paths under the program folder, with the separator of this system.
 
 // The medium's file name without its folder and without the part from its last ".".
 QString baseName(const QString& media) {
     return QFileInfo(media).completeBaseName();
-}
-
-QString sentenceFilePath(const QString& media) {
-    return "vtr/" + baseName(media) + ".vtr";
 }
 
 }  // namespace
@@ -129,68 +136,14 @@ void PlayFileExForm::buildControls() {
         button->setCaption(msg(tool.caption));
         button->setIcon(style()->standardIcon(tool.icon));
         button->resize(button->sizeHint().width() + 6, 30);
+        if (tool.hidden) button->hide();
     }
 
-    piWaveGraph_ = new PlayerPaneWidget(this, "piWaveGraph");
-    piWaveGraph_->painter = [this](QPainter& p) {
-        const PlayerState& s = state();
-        p.setPen(Qt::black);
-        if (s.g_nPlayerStatus == kStatusNoFile) {
-            p.drawText(
-                QRect(4, 4, piWaveGraph_->width() - 8, piWaveGraph_->height() - 8), Qt::TextWordWrap,
-                msg("此为波形窗口,可在此区域内用鼠标点击进行局部御览、改变播放位置，设置复读起止点等操作"));
-            return;
-        }
-        if (m_hDigest < 1 && core_->showsNoWaveHint())
-            p.drawText(QRect(4, 2, piWaveGraph_->width() - 8, 40), Qt::TextWordWrap, policy_.noWaveHint());
-        const WaveformWindow& w = core_->waveWindow();
-        const int mid = piWaveGraph_->width() / 2;
-        p.setPen(QColor(255, 0, 0));
-        p.drawLine(mid, 0, mid, 4);
-        p.drawLine(mid, piWaveGraph_->height() - 7, mid, piWaveGraph_->height());
-        if (s.g_nFileLength < w.m_nWindowStartPos + w.m_nWindowLen) {
-            const int x = w.xOf(s.g_nFileLength);
-            p.drawLine(x, 0, x, piWaveGraph_->height());
-        }
-        if (segLinesShown_[0]) {
-            p.setPen(QPen(QColor(0, 0, 255), 1, Qt::DashDotDotLine));
-            const int x = w.xOf(w.segStartLinePos);
-            p.drawLine(x, 0, x, piWaveGraph_->height());
-        }
-        if (segLinesShown_[1]) {
-            p.setPen(QPen(QColor(255, 0, 0), 1, Qt::DashDotDotLine));
-            const int x = w.xOf(w.segEndLinePos);
-            p.drawLine(x, 0, x, piWaveGraph_->height());
-        }
-        p.setPen(Qt::black);
-        const int head = w.xOf(s.g_nCurPos);
-        p.drawLine(head, 0, head, piWaveGraph_->height());
-    };
-    piMark_ = new PlayerPaneWidget(this, "piMark");
-    piMark_->painter = [this](QPainter& p) {
-        if (state().g_nPlayerStatus == kStatusNoFile) return;
-        const WaveformWindow& w = core_->waveWindow();
-        const SentenceBreaks& b = core_->breaks();
-        for (int i = 0; i < b.size(); ++i) {
-            if (!w.contains(b.start(i))) continue;
-            p.setPen(i == state().g_nCurSentenceNo ? QColor(255, 0, 0) : QColor(0, 0, 160));
-            const int x = w.xOf(b.start(i));
-            p.drawLine(x, 0, x, piMark_->height());
-        }
-    };
-    piWholeProc_ = new PlayerPaneWidget(this, "piWholeProc");
-    piWholeProc_->painter = [this](QPainter& p) {
-        const PlayerState& s = state();
-        if (s.g_nFileLength == 0 || s.g_nPlayerStatus == kStatusNoFile) return;
-        const WaveformWindow& w = core_->waveWindow();
-        const int x1 = w.wholeXOf(w.m_nWindowStartPos, s.g_nFileLength);
-        p.fillRect(x1, 0, std::max(1, w.wholeXOf(w.m_nWindowLen, s.g_nFileLength) - 1),
-                   piWholeProc_->height(), QColor(0, 255, 0));
-        p.setPen(Qt::black);
-        const int head = w.wholeXOf(s.g_nCurPos, s.g_nFileLength);
-        p.drawLine(head, 0, head, piWholeProc_->height());
-    };
-    lbReadHint_ = new QLabel(msg("请跟读......"), piWaveGraph_);
+    player::WaveformConfig wave = player::WaveformConfig::mainWindow();
+    wave.hintShown = [this] { return m_hDigest < 1 && core_->showsNoWaveHint(); };
+    strip_ = new player::WaveformStrip(this, std::move(wave));
+    strip_->attach(*core_, *this);
+    lbReadHint_ = new QLabel(msg("请跟读......"), strip_->waveGraph());
     lbReadHint_->setObjectName("lbReadHint");
     lbReadHint_->setStyleSheet("color: red; font-weight: bold; background: transparent;");
     lbReadHint_->hide();
@@ -261,7 +214,7 @@ void PlayFileExForm::layoutControls() {
     int x = 8, row = 0;
     for (const ToolButton& tool : kToolButtons) {
         SkinImage* button = skin_ ? skin_->GetButton(tool.tag) : nullptr;
-        if (!button) continue;
+        if (!button || tool.hidden) continue;
         if (x + button->width() > w - 8 && x > 8) {
             x = 8;
             ++row;
@@ -272,16 +225,13 @@ void PlayFileExForm::layoutControls() {
     }
     const int toolbarHeight = (row + 1) * kToolbarHeight;
     toolbar_->setGeometry(1, toolTop, w - 2, toolbarHeight);
-    int top = toolTop + toolbarHeight + 8;
+    // The ruler's labels stand above the waveform; the bars overlap by a pixel.
+    int top = toolTop + toolbarHeight + 4 + strip_->ruler()->labelHeight() + 4;
     const bool video = state().g_nFileType == kTypeVideo;
-    const int waveHeight = video ? 20 : kWaveHeight;
-    piWaveGraph_->setGeometry(8, top, w - 16, waveHeight);
-    lbReadHint_->setGeometry(piWaveGraph_->width() / 2 + 8, 6, 160, 22);
-    top += waveHeight - 1;
-    piMark_->setGeometry(8, top, w - 16, kBarHeight);
-    top += kBarHeight - 1;
-    piWholeProc_->setGeometry(8, top, w - 16, kBarHeight);
-    top += kBarHeight + 4;
+    const int waveHeight = video ? kVideoWaveHeight : kWaveHeight;
+    strip_->place(kStripLeft, top, w - 2 * kStripLeft, waveHeight, kMarksHeight, kWholeHeight);
+    lbReadHint_->setGeometry(strip_->waveGraph()->width() / 2 + 8, 6, 160, 22);
+    top = strip_->wholeFileBar()->geometry().bottom() + 1 + 4;
     int lx = 10;
     for (QWidget* label : std::initializer_list<QWidget*>{lbTotal_, lbInfo_[0], lbCurSentenceNo_, lbInfo_[2],
                                                           lbInfo_[1], lbRepeatStatus_}) {
@@ -301,8 +251,6 @@ void PlayFileExForm::layoutControls() {
     wbScript_->setGeometry(rest);
     placeDictationBox();
     if (video) mePlayer_->setGeometry(rest);
-    core_->waveWindow().graphWidth = piWaveGraph_->width();
-    core_->waveWindow().wholeWidth = piWholeProc_->width();
     toolbar_->lower();
     caption_->lower();
 }
@@ -314,6 +262,10 @@ void PlayFileExForm::resizeEvent(QResizeEvent* event) {
 }
 
 // --- Load and unload ---------------------------------------------------------
+
+QString PlayFileExForm::sentenceFilePath(const QString& media) {
+    return "vtr/" + baseName(media) + ".vtr";
+}
 
 void PlayFileExForm::Form_Load() {
     PlayerState& s = state();
@@ -530,7 +482,7 @@ void PlayFileExForm::ToFreePlayMedia(const QString& mediaPath, const QString& sc
     } else {
         lbCurSentenceNo_->show();
     }
-    piMark_->update();
+    strip_->repaint(PlayerPane::Marks);
     enableButton("btCloseFile", true);
     if (script.isEmpty()) return;
     const QString book = "alltmpfile/tmpscript.dat";
@@ -538,7 +490,7 @@ void PlayFileExForm::ToFreePlayMedia(const QString& mediaPath, const QString& sc
         -1)
         return;
     OpenLessonEx(book, -2, -1, 0, 0);
-    piMark_->update();
+    strip_->repaint(PlayerPane::Marks);
 }
 
 int PlayFileExForm::OpenMediaFile(const QString& mediaPath, const QString& script) {
@@ -580,9 +532,10 @@ int PlayFileExForm::OpenMediaFile(const QString& mediaPath, const QString& scrip
     lbTotal_->setText(msg("总长 ") + vtrmain::FormatTimeMmSsD(s.g_nFileLength));
     SetLsSentence(0);
     core_->SetStatus(kStatusIdle);
-    piWholeProc_->update();
-    piMark_->update();
-    piWaveGraph_->update();
+    strip_->repaint(PlayerPane::Ruler);
+    strip_->repaint(PlayerPane::WholeFile);
+    strip_->repaint(PlayerPane::Marks);
+    strip_->repaint(PlayerPane::WaveGraph);
     showVideo(s.g_nFileType == kTypeVideo);
     showCurrentSentenceNumber();
     loadDictation();
@@ -611,6 +564,12 @@ void PlayFileExForm::PrepareDigestFile() {
     }
     if (s.g_bDigestReady) {
         m_hDigest = bindings::hxcomm::vcDigestFile_Open(s.g_szDigestFile).value_or(-1);
+        if (m_hDigest > 0)
+            strip_->setDigestDrawer(
+                [this](int canvas, int height, int width, int startMs, int bytesPerTwoPixels, int msPerByte) {
+                    bindings::hxcomm::vcDigestFile_Draw(m_hDigest, canvas, height, width, startMs,
+                                                        bytesPerTwoPixels, msPerByte);
+                });
     } else {
         core_->startNoWaveHint();
     }
@@ -714,7 +673,7 @@ void PlayFileExForm::JumpToSentence(int n) {
     showCurrentSentenceNumber();
     core_->MoveTapeHead(s.g_nSegStartPos);
     core_->SetCurrentPos(s.g_nSegStartPos);
-    piMark_->update();
+    strip_->repaint(PlayerPane::Marks);
 }
 
 void PlayFileExForm::showCurrentSentenceNumber() {
@@ -730,6 +689,7 @@ void PlayFileExForm::btCloseFile_Click() {
     core_->btStop_Click();
     core_->SetStatus(kStatusNoFile);
     if (m_hDigest > 0) {
+        strip_->setDigestDrawer({});
         bindings::hxcomm::vcDigestFile_Close(m_hDigest);
         m_hDigest = 0;
     }
@@ -752,9 +712,9 @@ void PlayFileExForm::btCloseFile_Click() {
         s.g_nSentenceDirty = 0;
     }
     saveDictation();
-    piMark_->update();
+    strip_->repaint(PlayerPane::Marks);
     s.g_nFileLength = 0;
-    piWholeProc_->update();
+    strip_->repaint(PlayerPane::WholeFile);
     s.g_nFileType = kTypeNone;
     layoutControls();
 }
@@ -999,17 +959,10 @@ QString PlayFileExForm::label(PlayerLabel which) const {
 }
 
 void PlayFileExForm::showItem(PlayerItem item, bool visible) {
+    if (strip_->showItem(item, visible)) return;
     switch (item) {
         case PlayerItem::RepeatStatusLabel:
             lbRepeatStatus_->setVisible(visible);
-            break;
-        case PlayerItem::SegStartLine:
-            segLinesShown_[0] = visible;
-            piWaveGraph_->update();
-            break;
-        case PlayerItem::SegEndLine:
-            segLinesShown_[1] = visible;
-            piWaveGraph_->update();
             break;
         case PlayerItem::ReadHint:
             lbReadHint_->setVisible(visible);
@@ -1020,48 +973,25 @@ void PlayFileExForm::showItem(PlayerItem item, bool visible) {
         case PlayerItem::CurSentenceNoLabel:
             lbCurSentenceNo_->setVisible(visible && state().g_nFileType != kTypeVideo);
             break;
-        case PlayerItem::Ruler:
-            rulerShown_ = visible;
-            break;
-        case PlayerItem::WaveGraph:
-            piWaveGraph_->setVisible(visible);
+        default:
             break;
     }
 }
 
 void PlayFileExForm::enableWaveWindow(bool enabled, bool waveOnly) {
-    const QColor ground = enabled ? QColor(Qt::white) : QColor(kGreyGround);
-    piWaveGraph_->setEnabled(enabled);
-    piWaveGraph_->background = ground;
-    piWaveGraph_->update();
-    if (waveOnly) return;
-    piWholeProc_->setEnabled(enabled);
-    piWholeProc_->background = ground;
-    piWholeProc_->update();
+    strip_->enableWaveWindow(enabled, waveOnly);
 }
 
 void PlayFileExForm::repaint(PlayerPane pane) {
-    switch (pane) {
-        case PlayerPane::WaveGraph:
-        case PlayerPane::Ruler:
-            piWaveGraph_->update();
-            break;
-        case PlayerPane::Marks:
-            piMark_->update();
-            break;
-        case PlayerPane::WholeFile:
-            piWholeProc_->update();
-            break;
-    }
+    strip_->repaint(pane);
 }
 
-void PlayFileExForm::tapeHeadMoved(int) {
-    piWaveGraph_->update();
-    piWholeProc_->update();
+void PlayFileExForm::tapeHeadMoved(int positionMs) {
+    strip_->tapeHeadMoved(positionMs);
 }
 
 void PlayFileExForm::segmentLinesMoved() {
-    piWaveGraph_->update();
+    strip_->segmentLinesMoved();
 }
 
 void PlayFileExForm::statusApplied(int status) {
@@ -1099,7 +1029,7 @@ void PlayFileExForm::statusApplied(int status) {
 
 void PlayFileExForm::currentSentenceChanged(int) {
     showCurrentSentenceNumber();
-    piMark_->update();
+    strip_->repaint(PlayerPane::Marks);
 }
 
 void PlayFileExForm::beep() {

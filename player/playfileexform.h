@@ -4,11 +4,13 @@
 // Its load and unload run in a fixed order that later parts of the window extend.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
 #include <memory>
+#include <vector>
 
 #include "platform/ui/skinnedwindow.h"
 #include "player/core/player_core.h"
@@ -17,6 +19,7 @@
 #include "player/newsavesegform.h"
 #include "player/recent_files.h"
 #include "player/sentence_list.h"
+#include "player/waveform/waveform_strip.h"
 #include "windows/mainwindow.h"
 #include "windows/playerwindow.h"
 
@@ -30,7 +33,8 @@ class QPlainTextEdit;
 class QLabel;
 class QDragEnterEvent;
 class QDropEvent;
-class PlayerPaneWidget;
+class AutoForm;
+class BookMarkForm;
 namespace platform::media {
 class MediaPlayer;
 class VideoSurface;
@@ -49,6 +53,7 @@ class PlayFileExForm : public platform::ui::SkinnedWindow,
                        public player::UserLessonCaller,
                        public player::ExcerptReceiver,
                        public MainWindow,
+                       public player::WaveformHost,
                        private player::PlayerView {
     Q_OBJECT
 public:
@@ -168,6 +173,38 @@ public slots:
     // The keys (the window sees every key first).
     void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);
 
+    // --- Sound strip, sentence editing, bookmarks and the sentence and tools menus ---
+    // Image buttons and menu items (called by name).
+    void btSeperate_Click();
+    void btMergeForward_Click();
+    void btMergeBackward_Click();
+    void btClearAllSentence_Click();
+    void btSaveSentenceInfo_Click();
+    void btManageSentence_click();
+    void btMakeSentence_Click();
+    void listSentences();
+    void btPutBookMark_Click();
+    void btManageBookMark_Click();
+    void btTools_click();
+    void btLarger_Click();
+    void btSmaller_Click();
+    void btSettings_click();
+    // The marks and the sentence buttons after the breaks were found anew.
+    void HandleMarkThings();
+
+public:
+    player::WaveformStrip& strip() { return *strip_; }
+    // Breaks found at silences replace the medium's breaks; sentence 0 becomes current.
+    void applyAutoSplit(const std::vector<int>& starts);
+    // The breaks or bookmarks changed: unsaved, the save item enabled.
+    void breaksChanged();
+    // The tape head's position as its pixel in the waveform shows it.
+    int tapeHeadPosition() const;
+    // "当前句子：n/m".
+    void showCurrentSentenceNumber();
+    // The medium's sentence file: "vtr/" + its name without folder and extension + ".vtr".
+    static QString sentenceFilePath(const QString& media);
+
 protected:
     platform::ui::MessageResult handleMessage(unsigned message, platform::ui::MessageParam wParam,
                                               platform::ui::MessageParam lParam) override;
@@ -191,6 +228,9 @@ private:
     void segmentLinesMoved() override;
     void statusApplied(int status) override;
     void currentSentenceChanged(int sentence) override;
+    void previewEnded() override;
+    // WaveformHost: a press moved the position; the sentence there becomes current.
+    void sentenceAtPress(int pos, player::PressOrigin origin) override;
     void beep() override;
     void message(const QString& text) override;
 
@@ -201,7 +241,6 @@ private:
     QLabel* labelFor(player::PlayerLabel label) const;
     QString askForFile(const QString& preset);
     void showVideo(bool show);
-    void showCurrentSentenceNumber();
     void makeLessonText();
     // The keys of the lesson text (C, X, F3, F5, F11, F12, Alt+E); true when taken.
     bool lessonKey(int keyCode, bool alt);
@@ -231,9 +270,9 @@ private:
     QLabel* lbTitle_ = nullptr;
     QLabel* lbCurFile_ = nullptr;
     QWidget* toolbar_ = nullptr;
-    PlayerPaneWidget* piWaveGraph_ = nullptr;
-    PlayerPaneWidget* piMark_ = nullptr;
-    PlayerPaneWidget* piWholeProc_ = nullptr;
+    player::WaveformStrip* strip_ = nullptr;
+    QPointer<AutoForm> autoForm_;
+    QPointer<BookMarkForm> bookMarkForm_;
     QLabel* lbReadHint_ = nullptr;
     QLabel* lbTotal_ = nullptr;
     QLabel* lbInfo_[3] = {};
@@ -249,8 +288,6 @@ private:
     QPlainTextEdit* txtListen_ = nullptr;
     QCheckBox* ckSaveListen_ = nullptr;
     platform::media::VideoSurface* mePlayer_ = nullptr;
-    bool segLinesShown_[2] = {};
-    bool rulerShown_ = false;
     bool wndProcInstalled_ = false;
     bool notebookOpen_ = false;
     bool unloaded_ = false;

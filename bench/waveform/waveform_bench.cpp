@@ -1,8 +1,9 @@
 // The sound strip of a one-hour medium (a 90,000-byte digest of speech-like
 // levels): painting the 2,560-pixel waveform pane at every zoom through the
 // common library's digest drawer, moving the tape head every 100 ms (the columns
-// repainted are counted), and splitting the medium at its silences as the
-// splitting dialog does (the sentence file written and read back).
+// repainted are counted), splitting the medium at its silences as the
+// splitting dialog does (the sentence file written and read back), and filling
+// the sentence list dialog with 15,000 sentences.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,7 +15,10 @@
 #include <random>
 #include <vector>
 
+#include <QListWidget>
 #include "core_fixture.h"
+
+#include "player/sentencelistform.h"
 #include "player/waveform/wave_graph_pane.h"
 #include "player/waveform/waveform_strip.h"
 
@@ -162,6 +166,25 @@ void BM_SplitAtSilences(benchmark::State& state) {
     state.counters["sentences"] = count;
 }
 BENCHMARK(BM_SplitAtSilences)->Unit(benchmark::kMillisecond);
+
+// The sentence list dialog filled with the 15,000 sentences of a long medium, then shown.
+void BM_FillSentenceList(benchmark::State& state) {
+    Scene& s = scene();
+    constexpr int kSentences = 15000;
+    s.rig.state.redimSentenceStarts(kSentences + 200);
+    for (int i = 0; i < kSentences; ++i) s.rig.state.g_anSentenceStart[static_cast<std::size_t>(i)] = i * 240;
+    s.rig.state.g_nSentenceCount = kSentences;
+    s.rig.core.DuplicateSentenceInfo();
+    SentenceListForm dialog(QString(), &s.window);
+    dialog.show();
+    for (auto _ : state) {
+        dialog.fill(s.rig.core.breaks(), s.rig.state);
+        dialog.lsSentence->setCurrentRow(kSentences / 2);
+        QApplication::processEvents();
+    }
+    state.counters["lines"] = dialog.lsSentence->count();
+}
+BENCHMARK(BM_FillSentenceList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -101,6 +101,18 @@ bool vcDigestFile_Draw(int handle, int canvasHandle, int height, int width, int 
                     bytesPerTwoPixels, msPerByte);
 }
 
+std::optional<int> vcDigestFile_MakeAutoSentenceFile(int handle, const QString& path, int level, int steps,
+                                                     int msPerByte) {
+    const std::string ansi = toAnsi(path);
+    return call<int>(library(), "vcDigestFile_MakeAutoSentenceFile", handle, ansi.c_str(), level, steps,
+                     msPerByte);
+}
+
+std::optional<int> vcStrlen(const QString& text) {
+    const std::string ansi = toAnsi(text);
+    return call<int>(library(), "vcStrlen", ansi.c_str());
+}
+
 std::optional<int> vcIsSameTimeFiles(const QString& first, const QString& second) {
     const std::string a = toAnsi(first), b = toAnsi(second);
     return call<int>(library(), "vcIsSameTimeFiles", a.c_str(), b.c_str());

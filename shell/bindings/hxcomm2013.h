@@ -38,6 +38,12 @@ bool vcDigestFile_Close(int handle);
 // height and width in pixels, from startMs, digest bytes per two pixels, ms per digest byte.
 bool vcDigestFile_Draw(int handle, int canvasHandle, int height, int width, int startMs,
                        int bytesPerTwoPixels, int msPerByte);
+// Writes the sentence starts found at silences to path: their number, 0 when
+// fewer than two were found, -1 on failure.
+std::optional<int> vcDigestFile_MakeAutoSentenceFile(int handle, const QString& path, int level, int steps,
+                                                     int msPerByte);
+// The length in bytes of the text in the ANSI code page.
+std::optional<int> vcStrlen(const QString& text);
 // File times of derived files.
 std::optional<int> vcIsSameTimeFiles(const QString& first, const QString& second);
 std::optional<int> vcSetSameFileTime(const QString& source, const QString& target);

@@ -139,4 +139,33 @@ std::optional<int> vcFindLastSlash(const QString& path) {
     return call<int>(library(), "vcFindLastSlash", ansi.c_str());
 }
 
+std::optional<int> vcReadTmpIdx(std::int32_t* starts, int count) {
+    return call<int>(library(), "vcReadTmpIdx", starts, count);
+}
+
+std::optional<int> vcAddBookMark(int time, const QString& name, void* bookmarks) {
+    const std::string ansi = toAnsi(name);
+    return call<int>(library(), "vcAddBookMark", time, ansi.c_str(), bookmarks);
+}
+
+std::optional<int> vcDeleteBookMark(void* bookmarks, int index) {
+    return call<int>(library(), "vcDeleteBookMark", bookmarks, index);
+}
+
+bool vcDeleteAllBookMark(void* bookmarks) {
+    return callVoid(library(), "vcDeleteAllBookMark", bookmarks);
+}
+
+std::optional<int> vcGetTotalBookMarks(const void* bookmarks) {
+    return call<int>(library(), "vcGetTotalBookMarks", bookmarks);
+}
+
+std::optional<int> vcGetBookMarkTime(int index, const void* bookmarks) {
+    return call<int>(library(), "vcGetBookMarkTime", index, bookmarks);
+}
+
+std::optional<int> vcFillBookMarkList(int listBox, int mediaLengthMs, void* bookmarks) {
+    return call<int>(library(), "vcFillBookMarkList", listBox, mediaLengthMs, bookmarks);
+}
+
 }  // namespace bindings::qbsupervtr

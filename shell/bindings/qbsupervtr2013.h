@@ -27,6 +27,16 @@ std::optional<int> vcSetVisualWaveDataMan(int clear);
 // the digest's file times; progress goes to the window when it is not 0.
 std::optional<int> vcSimpleMakeDigestFile(const QString& timeSource, const QString& wavPath,
                                           const QString& digestPath, int progressWindow);
+// The starts the automatic split wrote to "tmp.sen" (the file is deleted).
+std::optional<int> vcReadTmpIdx(std::int32_t* starts, int count);
+// Bookmarks in the caller's block of 20.
+std::optional<int> vcAddBookMark(int time, const QString& name, void* bookmarks);
+std::optional<int> vcDeleteBookMark(void* bookmarks, int index);
+bool vcDeleteAllBookMark(void* bookmarks);
+std::optional<int> vcGetTotalBookMarks(const void* bookmarks);
+std::optional<int> vcGetBookMarkTime(int index, const void* bookmarks);
+// Lists the bookmarks into a list box of platform/ui's handle table.
+std::optional<int> vcFillBookMarkList(int listBox, int mediaLengthMs, void* bookmarks);
 
 // Tape recording: the start-up check, the windows the library reports to, the
 // input device, the tape file and its positions, and the recorder's figures.

@@ -28,8 +28,30 @@ public:
     QAction* muImportMp3Lrc = nullptr;
     QAction* muMakeLesson = nullptr;
     QAction* muReview = nullptr;
-    // The sentence menu's save item, whose state the main window keeps.
+    // The sentence menu "断句" (main window); the save item is enabled while
+    // breaks or bookmarks have unsaved changes.
+    QMenu* muSentence = nullptr;
+    QAction* muAutoSentence = nullptr;
+    QAction* muClearAllSentence = nullptr;
+    QAction* muSentenceList = nullptr;
+    QAction* muMergeForward = nullptr;
+    QAction* muMergeBackward = nullptr;
+    QAction* muPutBookmark = nullptr;
+    QAction* muManageBookmark = nullptr;
     QAction* muSaveSentence = nullptr;
+    // The tools menu "其他功能" of the three player windows.
+    QMenu* muTools = nullptr;
+    QAction* muSearch = nullptr;
+    QAction* muLarger = nullptr;
+    QAction* muSmaller = nullptr;
+    QAction* muZoomFont = nullptr;
+    QAction* muPrint = nullptr;
+    QAction* muSettings = nullptr;
+    // Never popped: the lesson and video players read whether muSpeed[0] is enabled.
+    QMenu* muSetSpeed = nullptr;
+    std::array<QAction*, 4> muSpeed{};
+    // Never popped: "回想原文".
+    QMenu* muThinkMode = nullptr;
 
     // Starts the listening reviewer beside the program; a message says so when it is missing.
     static bool startReviewer();

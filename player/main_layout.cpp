@@ -1,0 +1,69 @@
+#include "main_layout.h"
+
+#include <algorithm>
+
+#include "player/waveform/twips.h"
+
+namespace main_layout {
+
+namespace {
+int px(int designTwips) {
+    return player::twipsToPixels(designTwips);
+}
+}  // namespace
+
+Places place(const Input& in) {
+    Places p;
+    // The waveform and its bars run to 255 design twips from the right edge.
+    const int left = kWaveGraph.left();
+    const int width = in.width - px(255) - left;
+    p.waveGraph = QRect(left, kWaveGraph.top(), width, in.waveHeight);
+    p.marks = QRect(left, p.waveGraph.top() + in.waveHeight - 1, width, kMarksHeight);
+    p.whole = QRect(left, p.marks.top() + kMarksHeight - 1, width, kWholeHeight);
+    p.statusTop = p.whole.top() + kWholeHeight + px(45);
+
+    int advHeight = in.advHeight, scriptHeight = in.scriptHeight;
+    if (in.maximised) {
+        // A pane that would be less than 30 twips high keeps its height.
+        const int adv = in.height - kAdv.top() - px(120), script = in.height - kScript.top() - px(120);
+        advHeight = adv * 15 >= 30 ? adv : in.currentAdvHeight;
+        scriptHeight = script * 15 >= 30 ? script : in.currentScriptHeight;
+    }
+    p.adv = QRect(kAdv.left(), kAdv.top(), width, advHeight);
+    p.script = QRect(kScript.left(), kScript.top(), width, scriptHeight);
+    p.web = QRect(kWeb.left(), kWeb.top(), in.width - px(120), kWeb.height());
+    p.listen = p.script;
+    if (in.video) {
+        const int top = p.statusTop + kStatusHeight + px(15);
+        p.video = QRect(0, top, in.width - px(90), in.height - top - px(45));
+    }
+    // Caption buttons keep their plain-twip offsets from the right edge.
+    p.helpLeft = in.width - 1470 / 15;
+    p.minLeft = in.width - 1155 / 15;
+    p.maxLeft = in.width - 810 / 15;
+    p.closeLeft = in.width - 510 / 15;
+    return p;
+}
+
+std::optional<int> formHeight(int mode, bool webOnline, int statusTop) {
+    switch (mode) {
+        case 0:
+            return statusTop + kStatusHeight + px(60);
+        case 1:
+            return webOnline ? kAdv.bottom() + 1 + px(120) : kWeb.bottom() + 1 + px(120);
+        case 2:
+            return kScript.bottom() + 1 + px(120);
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<int> extraTiles(int tileStart, int tileLength, int total) {
+    if (tileLength <= 0) return std::nullopt;
+    const int remainder = total - tileStart - tileLength;
+    const int n = remainder / tileLength;  // truncated toward zero
+    if (n + 2 < 1) return std::nullopt;
+    return std::min(n + 1, kMaxTiles);
+}
+
+}  // namespace main_layout

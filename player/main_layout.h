@@ -1,0 +1,69 @@
+// The main window's layout rule as code: where its panes, status row and
+// caption buttons go for a window size, the three heights of a window that is
+// not maximised, and how many border tiles each edge shows. Places are worked
+// out in design twips (15 a pixel) and given in pixels.
+#pragma once
+
+#include <QRect>
+
+#include <array>
+#include <optional>
+
+namespace main_layout {
+
+// The window as designed: 800 × 600 pixels.
+inline constexpr int kDesignWidth = 12000 / 15;
+inline constexpr int kDesignHeight = 9000 / 15;
+
+// Designed places (pixels).
+inline const QRect kWaveGraph(16, 92, 606, 51);
+inline constexpr int kMarksHeight = 9;
+inline constexpr int kWholeHeight = 11;
+inline constexpr int kVideoWaveHeight = 20;
+inline const QRect kAdv(16, 92, 752, 406);
+inline const QRect kWeb(2, 92, 1028, 234);
+inline const QRect kLinks(186, 38, 573, 140);
+inline const QRect kScript(16, 160, 774, 410);
+inline const QRect kListen(8, 518, 455, 63);
+inline constexpr int kButtonTop = 37;
+inline constexpr int kButtonSize = 24;
+inline constexpr int kShortcutTop = 66;
+inline constexpr int kShortcutLineY = 78;
+inline constexpr int kStatusLeft[5] = {
+    16, 108, 236, 342, 464};  // lbTotal, lbInfo(0), lbCurSentenceNo, lbInfo(2), lbRepeatStatus
+inline constexpr int kStatusHeight = 14;
+
+// What the layout depends on besides the size.
+struct Input {
+    int width = kDesignWidth;
+    int height = kDesignHeight;
+    bool maximised = false;
+    bool video = false;
+    int waveHeight = kWaveGraph.height();  // AdjustWaveGraphHeight's choice
+    int advHeight = kAdv.height();         // heights taken at load, given back when not maximised
+    int scriptHeight = kScript.height();
+    int currentAdvHeight = kAdv.height();  // kept when a maximised pane would be too short
+    int currentScriptHeight = kScript.height();
+};
+
+struct Places {
+    QRect waveGraph, marks, whole;
+    int statusTop = 0;
+    QRect adv, web, script, listen;
+    std::optional<QRect> video;  // only for a video
+    // Caption buttons: help, minimise, maximise/restore (one place), close.
+    int helpLeft = 0, minLeft = 0, maxLeft = 0, closeLeft = 0;
+};
+Places place(const Input& in);
+
+// SetFormHeight: 0 the status row only, 1 the start page (or the links panel
+// offline), 2 the script pane; nullopt for another mode.
+std::optional<int> formHeight(int mode, bool webOnline, int statusTop);
+
+// Border tiles beyond the designed one on an edge: the edge's designed tile
+// starts at tileStart and is tileLength long; total is the window's extent.
+// nullopt leaves the edge's tiles as they are (a window far too small).
+inline constexpr int kMaxTiles = 39;
+std::optional<int> extraTiles(int tileStart, int tileLength, int total);
+
+}  // namespace main_layout

@@ -1,0 +1,293 @@
+// The main window's sentence work on real media: splitting at silences through
+// the splitting dialog, hand splits and clearing with their saving, the sentence
+// and tools menus, bookmarks, options and the sentence list; screenshots of the
+// window with its waveform.
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMetaMethod>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <cstdlib>
+
+#include "bindings/qbsupervtr2013.h"
+#include "core/settings.h"
+#include "player/autoform.h"
+#include "player/bookmarkforms.h"
+#include "player/sentencelistform.h"
+#include "player/settingform.h"
+#include "player/waveform/marks_bar.h"
+#include "player/waveform/wave_graph_pane.h"
+#include "qt_app.h"
+#include "window_fixture.h"
+#include "windows/menuform.h"
+
+using namespace player;
+using namespace player::test;
+
+namespace {
+
+const std::vector<std::string> kSentences = {"Good morning everybody.", "Where is the station?",
+                                             "Thank you very much.", "Open the window please."};
+
+class SentenceWork : public WindowTest {
+protected:
+    // A spoken MP3 with 800 ms between its sentences, open with its digest.
+    void openSpoken() {
+        const cvn::test::SpokenText text = cvn::test::speakSentences(kSentences, 800, 300);
+        const auto file = home.path("talk.mp3");
+        ASSERT_TRUE(cvn::test::writeMp3(file, text.pcm, 64));
+        // Positions of the player and the digest are on the decoder's timeline,
+        // which keeps the MP3's encoder delay and tag frame.
+        const int offset = platform::media::mp3TimelineOffsetMs(QString::fromStdString(file.string()));
+        spans = text.spansMs;
+        for (auto& [start, end] : spans) {
+            start += offset;
+            end += offset;
+        }
+        openSound(QString::fromStdString(file.string()));
+        ASSERT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
+        ASSERT_TRUE(window->state().g_bDigestReady);
+    }
+    // Splits at silences through the dialog with its stored parameters.
+    void splitAtSilences() {
+        AutoForm dialog(*window);
+        dialog.SetDigestFileHandle(window->m_hDigest);
+        dialog.btSeperate_Click();
+    }
+    std::vector<int> starts() const {
+        const PlayerState& s = window->state();
+        return {s.g_anSentenceStart.begin(), s.g_anSentenceStart.begin() + s.g_nSentenceCount};
+    }
+    void shoot(const char* name) {
+        if (const char* folder = std::getenv("CVN_SCREENSHOT_DIR"))
+            window->grab().save(QDir(folder).filePath(name));
+    }
+};
+
+}  // namespace
+
+TEST_F(SentenceWork, SilencesSplitASpokenMp3OneBreakPerSentence) {
+    openSpoken();
+    // The pauses of generated speech are digital silence: a low level finds the
+    // soft start of each sentence.
+    SaveUserSetting("SilentValue", " 2");
+    splitAtSilences();
+    const PlayerState& s = window->state();
+    const std::vector<int> found = starts();
+    QStringList shown;
+    for (int f : found) shown << QString::number(f);
+    for (const auto& [a, b] : spans) shown << QString("[%1,%2)").arg(a).arg(b);
+    ASSERT_EQ(found.size(), kSentences.size()) << shown.join(' ').toStdString();
+    EXPECT_EQ(found[0], 0);
+    for (std::size_t i = 1; i < found.size(); ++i) {
+        // Inside the pause before its sentence, at most 200 ms early, never late.
+        EXPECT_GT(found[i], spans[i - 1].second) << i;
+        EXPECT_LE(found[i], spans[i].first) << i;
+        EXPECT_GE(found[i], spans[i].first - 200) << i;
+    }
+    EXPECT_EQ(s.g_nSentenceCapacity, int(found.size()) + 200);
+    EXPECT_EQ(s.g_nSentenceDirty, -1);
+    EXPECT_EQ(s.g_nCurSentenceNo, 0);
+    EXPECT_TRUE(vtrmain::g_menuForm->muSaveSentence->isEnabled());
+    EXPECT_EQ(window->sentenceList().entries().size(), int(found.size()));
+    // The parameters were stored with their leading blank.
+    EXPECT_EQ(GetUserSetting("SilentValue", ""), " 2");
+    EXPECT_EQ(GetUserSetting("SilentTime", ""), " 400");
+
+    // The marks bar shows a box per sentence of the window.
+    window->HandleMarkThings();
+    pump(100);
+    shoot("main-window-split.png");
+    window->showMaximized();
+    // Without a window manager nothing maximises: the window takes the screen itself.
+    if (!window->isMaximized()) window->setGeometry(window->screen()->availableGeometry());
+    pump(400);
+    shoot("main-window-split-maximised.png");
+    const QImage wave = window->strip().waveGraph()->grab().toImage();
+    int green = 0;
+    for (int x = 0; x < wave.width(); ++x)
+        for (int y = 0; y < wave.height(); ++y) green += wave.pixelColor(x, y) == QColor(0, 0xC0, 0);
+    EXPECT_GT(green, 100);
+}
+
+TEST_F(SentenceWork, AFailedSplitKeepsTheBreaksAndTheDialog) {
+    openSpoken();
+    splitAtSilences();
+    const std::vector<int> before = starts();
+    // A level of 0 with 30 s of silence finds nothing in this medium.
+    SaveUserSetting("SilentValue", " 0");
+    SaveUserSetting("SilentTime", " 30000");
+    AutoForm dialog(*window);
+    dialog.SetDigestFileHandle(window->m_hDigest);
+    dialog.show();
+    dialog.btSeperate_Click();
+    EXPECT_EQ(starts(), before);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().startsWith(QString::fromUtf8("参数不合适")));
+}
+
+TEST_F(SentenceWork, StoredSplitParametersAreBroughtIntoRange) {
+    openSpoken();
+    SaveUserSetting("SilentValue", " 400");
+    SaveUserSetting("SilentTime", " 12");
+    AutoForm dialog(*window);
+    EXPECT_EQ(dialog.teSilentValue->text(), "128");
+    EXPECT_EQ(dialog.teSilentTime->text(), "0.1");
+    // The scroll range is never negative.
+    EXPECT_GE(dialog.hsWave->maximum(), 0);
+}
+
+TEST_F(SentenceWork, HandSplitsMergesClearingAndSaving) {
+    openSpoken();
+    PlayerState& s = window->state();
+    const QString file = PlayFileExForm::sentenceFilePath(s.g_szMediaFile);
+    splitAtSilences();
+    window->btSaveSentenceInfo_Click();
+    EXPECT_EQ(s.g_nSentenceDirty, 0);
+    EXPECT_FALSE(vtrmain::g_menuForm->muSaveSentence->isEnabled());
+    EXPECT_EQ(bindings::qbsupervtr::vcGetNumBySentenceFile(file), int(kSentences.size()));
+
+    // A hand split in the middle of sentence 1, then merged back.
+    s.g_nCurSentenceNo = 1;
+    s.g_nCurPos = (spans[1].first + spans[1].second) / 2;
+    window->btSeperate_Click();
+    EXPECT_EQ(s.g_nSentenceCount, int(kSentences.size()) + 1);
+    EXPECT_EQ(s.g_anSentenceStart[2], s.g_nCurPos);
+    EXPECT_EQ(s.g_nSentenceDirty, -1);
+    window->btMergeForward_Click();
+    EXPECT_EQ(s.g_nSentenceCount, int(kSentences.size()));
+    EXPECT_EQ(s.g_nCurSentenceNo, 1);
+    s.g_nCurSentenceNo = 0;
+    messages.clear();
+    window->btMergeBackward_Click();
+    EXPECT_EQ(messages, QStringList{QString::fromUtf8("第一个句子无法向后合并")});
+
+    // Clearing all, saving and opening again: one sentence, not the old breaks.
+    window->btClearAllSentence_Click();
+    EXPECT_EQ(s.g_nSentenceCount, 1);
+    EXPECT_EQ(s.g_nCurPos, 0);
+    EXPECT_FALSE(window->core().view().isButtonEnabled("btAutoRepeat"));
+    window->btSaveSentenceInfo_Click();
+    const QString media = s.g_szMediaFile;
+    window->btCloseFile_Click();
+    openSound(media);
+    EXPECT_EQ(s.g_nSentenceCount, 1);
+
+    // With the count at the capacity the message names the room for hand splits.
+    s.g_nSentenceCount = s.g_nSentenceCapacity;
+    messages.clear();
+    window->btSeperate_Click();
+    EXPECT_EQ(messages,
+              QStringList{QString::fromUtf8("您手工增加的句子不能超过200个。现在已不能再增加句子了。")});
+}
+
+TEST_F(SentenceWork, MenusArePreparedPerMediumAndEveryItemReachesTheWindow) {
+    MenuForm& menus = *vtrmain::g_menuForm;
+    // Every procedure an item calls by name exists on the main window (the lesson
+    // players' search and print and "回想原文" belong to the other windows).
+    const QStringList procedures = {
+        "btMakeSentence_Click",   "btClearAllSentence_Click", "listSentences",
+        "btMergeForward_Click",   "btMergeBackward_Click",    "btPutBookMark_Click",
+        "btManageBookMark_Click", "btSaveSentenceInfo_Click", "btLarger_Click",
+        "btSmaller_Click",        "btSettings_click"};
+    for (const QString& name : procedures)
+        EXPECT_GE(window->metaObject()->indexOfMethod((name + "()").toLatin1()), 0) << name.toStdString();
+    EXPECT_TRUE(menus.muSpeed[0]->isEnabled());
+
+    openSpoken();
+    window->btManageSentence_click();
+    EXPECT_TRUE(menus.muAutoSentence->isVisible());
+    menus.muSentence->hide();
+    window->btTools_click();
+    EXPECT_FALSE(menus.muSearch->isVisible());
+    EXPECT_FALSE(menus.muPrint->isVisible());
+    EXPECT_FALSE(menus.muZoomFont->isVisible());
+    EXPECT_TRUE(menus.muSettings->isVisible());
+    EXPECT_EQ(menus.muLarger->isEnabled(), window->core().view().isButtonEnabled("btLarger"));
+    menus.muTools->hide();
+    // An item runs on the window that popped the menu.
+    menus.muSentenceList->trigger();  // the list shows and closes at once in automatic runs
+    window->state().g_nFileType = kTypeVideo;
+    window->btManageSentence_click();
+    EXPECT_FALSE(menus.muAutoSentence->isVisible());
+    menus.muSentence->hide();
+}
+
+TEST_F(SentenceWork, BookmarksNamesLimitAndReturn) {
+    openSpoken();
+    PlayerState& s = window->state();
+    struct Name {
+        const char* typed;
+        bool accepted;
+    } names[] = {{"一二三四五", true},
+                 {"一二三四五六", false},
+                 {"abcdefghij", true},
+                 {" abcdefghij", false},
+                 {"   ", false}};
+    for (const Name& n : names) {
+        AddBookMarkForm dialog(*window, 1000);
+        dialog.teName->setText(QString::fromUtf8(n.typed));
+        const int before = bindings::qbsupervtr::vcGetTotalBookMarks(s.g_aBookmarks.data()).value_or(-1);
+        dialog.btOk_click();
+        EXPECT_EQ(bindings::qbsupervtr::vcGetTotalBookMarks(s.g_aBookmarks.data()).value_or(-1),
+                  before + (n.accepted ? 1 : 0))
+            << n.typed;
+    }
+    // Up to 20, then the put command refuses before asking for a name.
+    for (int i = 2; i < 20; ++i)
+        bindings::qbsupervtr::vcAddBookMark(1000 + i * 10, "m", s.g_aBookmarks.data());
+    messages.clear();
+    window->btPutBookMark_Click();
+    EXPECT_EQ(messages, QStringList{QString::fromUtf8("书签最多只能有 20个")});
+
+    // Exit puts the window back where it was when the list opened.
+    s.g_nCurPos = 1500;
+    BookMarkForm list(*window);
+    EXPECT_EQ(list.fillList(), 20);
+    list.lsBookMark->setCurrentRow(3);
+    list.btGoto_Click();
+    EXPECT_EQ(s.g_nCurPos, bindings::qbsupervtr::vcGetBookMarkTime(3, s.g_aBookmarks.data()).value_or(-1));
+    s.g_nCurPos = 1500;
+    BookMarkForm again(*window);
+    again.fillList();
+    again.lsBookMark->setCurrentRow(5);
+    window->core().SetCurrentPos(2500);
+    again.btExit_click();
+    EXPECT_EQ(s.g_nCurPos, 1500);
+}
+
+TEST_F(SentenceWork, OptionsShowTheStoredChoices) {
+    PlayerState& s = window->state();
+    s.g_nAutoRepeatTimes = 7;
+    s.g_nAutoRepeatGap = 8;
+    s.g_nPreviewLen = 0;
+    SettingForm dialog(s, window.get());
+    EXPECT_EQ(dialog.cbReadTimes->currentText(), "1");
+    EXPECT_EQ(dialog.cbAutoGap->currentText(), QString::fromUtf8("无"));
+    EXPECT_EQ(dialog.lbPreviewLen->text(), "0");
+}
+
+TEST_F(SentenceWork, TheSentenceListPlaysOneSentenceAndJumps) {
+    EXPECT_EQ(SentenceListForm::lineOf(2, 5200, 7800, 2600), QString::fromUtf8("3)00:05:2-00:07:8 长 2.6s"));
+    openSpoken();
+    splitAtSilences();
+    SentenceListForm dialog(window->state().g_szMediaFile, window.get());
+    dialog.SetCallingForm(window.get());
+    dialog.fill(window->core().breaks(), window->state());
+    ASSERT_EQ(dialog.lsSentence->count(), int(kSentences.size()));
+    dialog.lsSentence->setCurrentRow(1);
+    dialog.btPlay_Click();
+    const int end = window->GetSentenceEndPos(1);
+    ASSERT_TRUE(cvn::test::waitFor([&] { return !dialog.btStop->isEnabled(); }, 20000));
+    EXPECT_NEAR(dialog.player().positionMs(), end, 60);
+    dialog.lsSentence->setCurrentRow(2);
+    dialog.btDelete_Click();
+    EXPECT_EQ(window->state().g_nCurSentenceNo, 2);
+    EXPECT_EQ(window->state().g_nCurPos, window->state().g_anSentenceStart[2]);
+}
