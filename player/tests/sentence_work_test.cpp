@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QMetaMethod>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 
 #include <cstdlib>
@@ -63,9 +62,9 @@ protected:
         const PlayerState& s = window->state();
         return {s.g_anSentenceStart.begin(), s.g_anSentenceStart.begin() + s.g_nSentenceCount};
     }
-    void shoot(const char* name) {
+    void shoot(const char* name, QWidget* what = nullptr) {
         if (const char* folder = std::getenv("CVN_SCREENSHOT_DIR"))
-            window->grab().save(QDir(folder).filePath(name));
+            (what ? what : window.get())->grab().save(QDir(folder).filePath(name));
     }
 };
 
@@ -104,8 +103,8 @@ TEST_F(SentenceWork, SilencesSplitASpokenMp3OneBreakPerSentence) {
     pump(100);
     shoot("main-window-split.png");
     window->showMaximized();
-    // Without a window manager nothing maximises: the window takes the screen itself.
-    if (!window->isMaximized()) window->setGeometry(window->screen()->availableGeometry());
+    // Without a window manager nothing maximises: the window takes a large screen's size itself.
+    if (window->width() < 1000) window->setGeometry(0, 0, 1600, 1000);
     pump(400);
     shoot("main-window-split-maximised.png");
     const QImage wave = window->strip().waveGraph()->grab().toImage();
@@ -126,6 +125,7 @@ TEST_F(SentenceWork, AFailedSplitKeepsTheBreaksAndTheDialog) {
     dialog.SetDigestFileHandle(window->m_hDigest);
     dialog.show();
     dialog.btSeperate_Click();
+    shoot("auto-split-failed.png", &dialog);
     EXPECT_EQ(starts(), before);
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_FALSE(messages.isEmpty());
@@ -256,6 +256,9 @@ TEST_F(SentenceWork, BookmarksNamesLimitAndReturn) {
     s.g_nCurPos = 1500;
     BookMarkForm again(*window);
     again.fillList();
+    again.show();
+    pump(50);
+    shoot("bookmarks.png", &again);
     again.lsBookMark->setCurrentRow(5);
     window->core().SetCurrentPos(2500);
     again.btExit_click();
@@ -271,6 +274,9 @@ TEST_F(SentenceWork, OptionsShowTheStoredChoices) {
     EXPECT_EQ(dialog.cbReadTimes->currentText(), "1");
     EXPECT_EQ(dialog.cbAutoGap->currentText(), QString::fromUtf8("无"));
     EXPECT_EQ(dialog.lbPreviewLen->text(), "0");
+    dialog.show();
+    pump(50);
+    shoot("options.png", &dialog);
 }
 
 TEST_F(SentenceWork, TheSentenceListPlaysOneSentenceAndJumps) {
@@ -281,6 +287,9 @@ TEST_F(SentenceWork, TheSentenceListPlaysOneSentenceAndJumps) {
     dialog.SetCallingForm(window.get());
     dialog.fill(window->core().breaks(), window->state());
     ASSERT_EQ(dialog.lsSentence->count(), int(kSentences.size()));
+    dialog.show();
+    pump(50);
+    shoot("sentence-list.png", &dialog);
     dialog.lsSentence->setCurrentRow(1);
     dialog.btPlay_Click();
     const int end = window->GetSentenceEndPos(1);
