@@ -143,6 +143,9 @@ void PlayFileExForm::buildControls() {
     wave.hintShown = [this] { return m_hDigest < 1 && core_->showsNoWaveHint(); };
     strip_ = new player::WaveformStrip(this, std::move(wave));
     strip_->attach(*core_, *this);
+    timerHint_.setSingleShot(true);
+    timerHint_.setInterval(500);
+    connect(&timerHint_, &QTimer::timeout, this, &PlayFileExForm::TimerHint_Timer);
     lbReadHint_ = new QLabel(msg("请跟读......"), strip_->waveGraph());
     lbReadHint_->setObjectName("lbReadHint");
     lbReadHint_->setStyleSheet("color: red; font-weight: bold; background: transparent;");
@@ -185,7 +188,8 @@ void PlayFileExForm::buildControls() {
     int y = 64;
     for (const auto& [text, tag] :
          {std::pair{"使用帮助", "help-"}, std::pair{"打开和播放文件", "help-files"},
-          std::pair{"选项设置", "help-settings"}, std::pair{"软件简介", "sub-btTips"}}) {
+          std::pair{"选项设置", "help-settings"}, std::pair{"生词笔记", "help-notebook"},
+          std::pair{"迷你词典", "help-minidict"}, std::pair{"软件简介", "sub-btTips"}}) {
         auto* link = makeLinkLabel(msg(text), tag, piWeb_);
         link->move(40, y);
         y += 26;
@@ -259,6 +263,11 @@ void PlayFileExForm::resizeEvent(QResizeEvent* event) {
     SkinnedWindow::resizeEvent(event);
     layoutControls();
     if (m_bFormLoaded && state().g_nPlayerStatus != kStatusNoFile) core_->CountWindowWidth();
+    // Maximise and restore share one place: exactly one of them shows.
+    if (skin_ && m_bFormLoaded && !isMinimized()) {
+        skin_->HideButton(isMaximized() ? "btWinMax" : "btWinNormal");
+        skin_->ShowButton(isMaximized() ? "btWinNormal" : "btWinMax");
+    }
 }
 
 // --- Load and unload ---------------------------------------------------------
@@ -734,6 +743,15 @@ void PlayFileExForm::btHelp_click() {
 void PlayFileExForm::btTips_click() {
     VtrTipsForm tips(this);
     vtrmain::runModal(&tips);
+}
+
+void PlayFileExForm::TimerHint_Timer() {
+    timerHint_.stop();
+    if (settingToInt(GetAppSetting(vtrmain::g_szAppName, "User", "PlayLesson", "1"), 1) == 0) return;
+    zuvtipsbas::SetTipsParams("tip_PlayLesson.txt", vtrmain::g_szAppName, "User", "PlayLesson",
+                              vtrmain::g_szHelpFile + "::htmlsrc/tovasco_usage.htm",
+                              msg("进入全面学习界面时显示"), true);
+    zuvtipsbas::ShowTips(true);
 }
 
 void PlayFileExForm::btWinMin_click() {

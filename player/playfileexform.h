@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -191,6 +192,8 @@ public slots:
     void btSettings_click();
     // The marks and the sentence buttons after the breaks were found anew.
     void HandleMarkThings();
+    // The one-shot usage tips (500 ms); the lesson player's hand-off starts its own.
+    void TimerHint_Timer();
 
 public:
     player::WaveformStrip& strip() { return *strip_; }
@@ -273,6 +276,7 @@ private:
     player::WaveformStrip* strip_ = nullptr;
     QPointer<AutoForm> autoForm_;
     QPointer<BookMarkForm> bookMarkForm_;
+    QTimer timerHint_;
     QLabel* lbReadHint_ = nullptr;
     QLabel* lbTotal_ = nullptr;
     QLabel* lbInfo_[3] = {};

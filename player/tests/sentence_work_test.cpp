@@ -14,7 +14,9 @@
 #include <cstdlib>
 
 #include "bindings/qbsupervtr2013.h"
+#include "core/globals.h"
 #include "core/settings.h"
+#include "platform/ui/skinimage.h"
 #include "player/autoform.h"
 #include "player/bookmarkforms.h"
 #include "player/sentencelistform.h"
@@ -24,6 +26,7 @@
 #include "qt_app.h"
 #include "window_fixture.h"
 #include "windows/menuform.h"
+#include "windows/tipsforms.h"
 
 using namespace player;
 using namespace player::test;
@@ -299,4 +302,26 @@ TEST_F(SentenceWork, TheSentenceListPlaysOneSentenceAndJumps) {
     dialog.btDelete_Click();
     EXPECT_EQ(window->state().g_nCurSentenceNo, 2);
     EXPECT_EQ(window->state().g_nCurPos, window->state().g_anSentenceStart[2]);
+}
+
+TEST_F(SentenceWork, ChromeRestoreButtonAndUsageTips) {
+    // After any resize of a normal window the maximise button shows, not the restore button.
+    window->resize(1000, 700);
+    pump(50);
+    auto shown = [&](const char* tag) {
+        for (SkinImage* button : window->findChildren<SkinImage*>())
+            if (button->tag() == tag) return button->isVisible();
+        return false;
+    };
+    EXPECT_TRUE(shown("btWinMax"));
+    EXPECT_FALSE(shown("btWinNormal"));
+    // The usage tips follow the learner's "show" setting.
+    SaveAppSetting(vtrmain::g_szAppName, "User", "PlayLesson", "0");
+    zuvtipsbas::SetTipsParams({}, {}, {}, {}, {}, {}, false);
+    window->TimerHint_Timer();
+    EXPECT_TRUE(zuvtipsbas::params().tipsFile.isEmpty());
+    SaveAppSetting(vtrmain::g_szAppName, "User", "PlayLesson", "1");
+    window->TimerHint_Timer();  // shows and closes at once in automatic runs
+    EXPECT_EQ(zuvtipsbas::params().tipsFile, "tip_PlayLesson.txt");
+    EXPECT_TRUE(zuvtipsbas::params().helpTopic.endsWith("::htmlsrc/tovasco_usage.htm"));
 }
