@@ -85,6 +85,9 @@ constexpr ToolButton kToolButtons[] = {
 };
 
 constexpr int kToolbarHeight = 44;
+// The window's height with a pane under the status row, and the margin under it without one.
+constexpr int kNormalHeight = 620;
+constexpr int kCompactMargin = 4;
 // The sound strip: the waveform (20 pixels for a video), the marks bar and the whole-file bar.
 constexpr int kStripLeft = 16;
 constexpr int kWaveHeight = 150;
@@ -102,8 +105,8 @@ QString baseName(const QString& media) {
 
 PlayFileExForm::PlayFileExForm(QWidget* parent) : SkinnedWindow(parent) {
     setObjectName("PlayFileExForm");
-    resize(900, 620);
-    setMinimumSize(720, 440);
+    resize(900, kNormalHeight);
+    setMinimumSize(720, 240);  // the compact height shows the status row only
     media_ = std::make_unique<platform::media::MediaPlayer>();
     clock_ = makeQtClock();
     core_ = std::make_unique<PlayerCore>(playerState(), *media_, *clock_, static_cast<PlayerView&>(*this),
@@ -768,6 +771,22 @@ void PlayFileExForm::btWinNormal_click() {
     showNormal();
     skin_->HideButton("btWinNormal");
     skin_->ShowButton("btWinMax");
+    if (state().g_nPlayerStatus == kStatusNoFile && !isMaximized()) SetFormHeight(1);
+}
+
+void PlayFileExForm::SetFormHeight(int mode) {
+    if (isMaximized()) return;
+    switch (mode) {
+        case 0:  // the status row only
+            resize(width(), lbTotal_->geometry().bottom() + 1 + kCompactMargin);
+            break;
+        case 1:  // the start page or the links panel
+        case 2:  // the script pane
+            resize(width(), kNormalHeight);
+            break;
+        default:
+            break;
+    }
 }
 
 // --- Record and compare ---------------------------------------------------------

@@ -194,6 +194,8 @@ public slots:
     void HandleMarkThings();
     // The one-shot usage tips (500 ms); the lesson player's hand-off starts its own.
     void TimerHint_Timer();
+    // The window's height for 0 the status row only, 1 the start page, 2 the script pane.
+    void SetFormHeight(int mode);
 
 public:
     player::WaveformStrip& strip() { return *strip_; }

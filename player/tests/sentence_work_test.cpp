@@ -315,6 +315,11 @@ TEST_F(SentenceWork, ChromeRestoreButtonAndUsageTips) {
     };
     EXPECT_TRUE(shown("btWinMax"));
     EXPECT_FALSE(shown("btWinNormal"));
+    // The compact height shows the status row; restoring without a medium gives the start page room.
+    window->SetFormHeight(0);
+    EXPECT_LT(window->height(), 400);
+    window->btWinNormal_click();
+    EXPECT_EQ(window->height(), 620);
     // The usage tips follow the learner's "show" setting.
     SaveAppSetting(vtrmain::g_szAppName, "User", "PlayLesson", "0");
     zuvtipsbas::SetTipsParams({}, {}, {}, {}, {}, {}, false);
