@@ -19,6 +19,7 @@
 #include "platform/ui/dialogs.h"
 #include "player/core/player_core.h"
 #include "player/core/time_text.h"
+#include "player/waveform/digest_painting.h"
 #include "player/waveform/waveform_strip.h"
 #include "playfileexform.h"
 #include "skin/cominterface.h"
@@ -51,17 +52,14 @@ void AutoPreviewPane::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     if (form_.m_hPreviewDigest >= 1) {
-        platform::canvas::PainterCanvas canvas(p);
-        canvas.setPen(0x00C000, 1);
-        platform::canvas::ScopedCanvasHandle handle(canvas);
-        bindings::hxcomm::vcDigestFile_Draw(form_.m_hPreviewDigest, handle.handle(), height(), width(),
-                                            form_.m_nPreviewStartPos, 1, player::kDigestStepMs);
+        player::paintDigest(p, [this](int canvas) {
+            bindings::hxcomm::vcDigestFile_Draw(form_.m_hPreviewDigest, canvas, height(), width(),
+                                                form_.m_nPreviewStartPos, 1, player::kDigestStepMs);
+        });
     }
     p.setPen(QPen(Qt::black, 1, Qt::DotLine));
     p.drawLine(0, levelY, width() - 1, levelY);
-    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    p.setPen(Qt::white);
-    p.drawLine(pointX, 0, pointX, height() - 1);
+    player::paintTapeHead(p, pointX, height());
 }
 
 void AutoPreviewPane::mousePressEvent(QMouseEvent* event) {

@@ -15,6 +15,7 @@
 #include "player/core/player_clock.h"
 #include "player/core/player_core.h"
 #include "player/player_panes.h"
+#include "player/waveform/digest_painting.h"
 #include "skin/cinterface.h"
 
 using player::compare::CompareSession;
@@ -31,7 +32,6 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 599;
 const QRect kSourcePane(118, 210, 644, 99);
 const QRect kOwnPane(118, 366, 644, 99);
-constexpr platform::canvas::Bgr kDigestGreen = 0x00C000;
 const QColor kEndRed(255, 0, 0);
 
 // The buttons in their row, with the key each one answers.
@@ -50,22 +50,12 @@ constexpr int kButtonTop = 500;
 constexpr int kButtonWidth = 96;
 constexpr int kButtonGap = 12;
 
-// Draws one digest onto the painter with the digest pen, from startMs, two pixels a byte.
+// Draws one digest onto the painter from startMs, two pixels a byte.
 void drawDigest(QPainter& p, int handle, int height, int width, int startMs) {
-    platform::canvas::PainterCanvas canvas(p);
-    canvas.setPen(kDigestGreen, 1);
-    platform::canvas::ScopedCanvasHandle scoped(canvas);
-    bindings::hxcomm::vcDigestFile_Draw(handle, scoped.handle(), height, width, startMs, 1,
-                                        player::compare::kMsPerDigestByte);
-}
-
-// A cursor inverts what lies under it.
-void drawCursor(QPainter& p, int x, int height) {
-    p.save();
-    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    p.setPen(Qt::white);
-    p.drawLine(x, 0, x, height - 1);
-    p.restore();
+    player::paintDigest(p, [&](int canvas) {
+        bindings::hxcomm::vcDigestFile_Draw(handle, canvas, height, width, startMs, 1,
+                                            player::compare::kMsPerDigestByte);
+    });
 }
 
 }  // namespace
@@ -137,7 +127,7 @@ void WaveForm::paintSource(QPainter& p) {
     if (endX + 1 < w) p.fillRect(endX + 1, 0, w - endX - 1, h, palette().color(QPalette::Window));
     p.setPen(kEndRed);
     p.drawLine(endX, 0, endX, h - 1);
-    drawCursor(p, lineWaveX_, h);
+    player::paintTapeHead(p, lineWaveX_, h);
 }
 
 void WaveForm::paintOwn(QPainter& p) {
@@ -153,7 +143,7 @@ void WaveForm::paintOwn(QPainter& p) {
             bindings::hxcomm::vcDigestFile_Close(digest);
         }
     }
-    drawCursor(p, lineWaveUserX_, h);
+    player::paintTapeHead(p, lineWaveUserX_, h);
 }
 
 QWidget* WaveForm::sourcePane() const {

@@ -6,12 +6,12 @@
 
 #include "platform/canvas.h"
 #include "player/core/player_core.h"
+#include "player/waveform/digest_painting.h"
 #include "waveform_strip.h"
 
 namespace player {
 
 namespace {
-constexpr platform::canvas::Bgr kDigestGreen = 0x00C000;
 const QColor kRed(255, 0, 0);
 const QColor kDisabledGround(0xE0, 0xE0, 0xE0);
 // The centre marks: 4 pixels from the top edge, 7 from the bottom edge.
@@ -89,11 +89,9 @@ void WaveGraphPane::render() {
     }
     const bool mediumOpen = s.g_nPlayerStatus != kStatusNoFile;
     if (mediumOpen && strip_.hasDigest()) {
-        platform::canvas::PainterCanvas canvas(p);
-        canvas.setPen(kDigestGreen, 1);
-        platform::canvas::ScopedCanvasHandle handle(canvas);
-        strip_.digestDrawer()(handle.handle(), h, width(), w.m_nWindowStartPos, w.m_nZoomRatio,
-                              kDigestStepMs);
+        paintDigest(p, [&](int canvas) {
+            strip_.digestDrawer()(canvas, h, width(), w.m_nWindowStartPos, w.m_nZoomRatio, kDigestStepMs);
+        });
     }
     if (!config.hintText.isEmpty() && config.hintShown && config.hintShown()) {
         p.setPen(Qt::black);
@@ -128,9 +126,7 @@ void WaveGraphPane::paintEvent(QPaintEvent* event) {
         p.drawLine(lineX_[i], 0, lineX_[i], h - 1);
     }
     // The tape head inverts what lies under it.
-    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    p.setPen(Qt::white);
-    p.drawLine(headX_, 0, headX_, h - 1);
+    paintTapeHead(p, headX_, h);
 }
 
 void WaveGraphPane::resizeEvent(QResizeEvent*) {
