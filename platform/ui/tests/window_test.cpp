@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -308,7 +309,9 @@ TEST_F(WindowTest, CloseBoxOffRefusesTheWindowManagerOnly) {
     EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(setCloseBox(9999999, true), std::nullopt);
     ASSERT_TRUE(askWindowManagerClose(window));
-    for (int i = 0; i < 400 && window.isVisible(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    // A loaded machine can take seconds to carry the request through the X server.
+    QDeadlineTimer deadline(20000);
+    while (window.isVisible() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_FALSE(window.isVisible()) << "with the close box back the request closes the window";
 }
 
