@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -16,6 +17,10 @@ namespace {
 std::mutex observerMutex;
 std::function<int(const MessageRequest&)>& observer() {
     static std::function<int(const MessageRequest&)> instance;
+    return instance;
+}
+std::function<QString(const InputRequest&)>& inputObserver() {
+    static std::function<QString(const InputRequest&)> instance;
     return instance;
 }
 
@@ -96,6 +101,30 @@ int messageBox(const MessageRequest& request, QWidget* parent) {
 
 int messageBox(const QString& text, const QString& caption, MessageButtons buttons, QWidget* parent) {
     return messageBox(MessageRequest{text, caption, buttons, MessageIcon::None}, parent);
+}
+
+void setInputObserver(std::function<QString(const InputRequest&)> fn) {
+    std::lock_guard lock(observerMutex);
+    inputObserver() = std::move(fn);
+}
+
+QString inputBox(const InputRequest& request, QWidget* parent) {
+    std::fprintf(stderr, "%s: %s\n",
+                 qUtf8Printable(request.caption.isEmpty() ? QStringLiteral("input") : request.caption),
+                 qUtf8Printable(request.prompt));
+    std::function<QString(const InputRequest&)> fn;
+    {
+        std::lock_guard lock(observerMutex);
+        fn = inputObserver();
+    }
+    if (fn) return fn(request);
+    if (std::getenv("CVN_NONINTERACTIVE") || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return request.defaultText;
+    bool ok = false;
+    const QString text = QInputDialog::getText(
+        parent, request.caption.isEmpty() ? QCoreApplication::applicationName() : request.caption,
+        request.prompt, QLineEdit::Normal, request.defaultText, &ok);
+    return ok ? text : QString();
 }
 
 BusyCursor::BusyCursor() {

@@ -146,8 +146,8 @@ public:
     void SetABRepeatStatus(int n);
     void btFastBackward_click() { Backward(m_nFastStep); }
     void btFastForward_click() { Forward(m_nFastStep); }
-    // The video window's subtitle offset: every entry moves by offset ms, the last
-    // entry then ends at the medium's end; the current entry follows the position.
+    // The video window's subtitle offset: every timed entry moves by offset ms
+    // (SentenceBreaks::shift); the current entry follows the position.
     void ApplySentenceOffset(int offset);
 
     // --- Timers of the window ------------------------------------------------

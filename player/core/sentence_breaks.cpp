@@ -73,11 +73,20 @@ int SentenceBreaks::previousForVideo(int pos, int last) const {
 
 void SentenceBreaks::shift(int offset, int last, int fileLength) {
     last = std::min(last, size());
+    const long long ceiling = std::max(0, fileLength);
+    // "No time" stays -1; a shifted time stays on the medium.
+    auto move = [&](int& t) {
+        if (t == -1) return;
+        t = static_cast<int>(std::clamp(static_cast<long long>(t) + offset, 0LL, ceiling));
+    };
     for (int i = 0; i < last; ++i) {
-        m_anSentenceStart[static_cast<std::size_t>(i)] += offset;
-        m_anSentenceEnd[static_cast<std::size_t>(i)] += offset;
+        move(m_anSentenceStart[static_cast<std::size_t>(i)]);
+        move(m_anSentenceEnd[static_cast<std::size_t>(i)]);
     }
-    if (last > 0) m_anSentenceEnd[static_cast<std::size_t>(last) - 1] = fileLength;
+    // The last entry runs to the end of the medium only when it had no end; a
+    // real last line is not stretched over what follows it.
+    if (last > 0 && m_anSentenceEnd[static_cast<std::size_t>(last) - 1] == -1)
+        m_anSentenceEnd[static_cast<std::size_t>(last) - 1] = fileLength;
 }
 
 }  // namespace player

@@ -43,7 +43,9 @@ public:
     // The video player's version: the same, but stepping back over entries without
     // sound, never past entry 0.
     int previousForVideo(int pos, int last) const;
-    // Adds offset to the start and end of entries 0 .. last - 1; the last entry then ends at fileLength.
+    // Adds offset to the start and end of entries 0 .. last - 1: -1 (no time)
+    // stays -1, shifted times are kept within [0, fileLength], and a last entry
+    // without end then ends at fileLength. Nothing changes without entries.
     void shift(int offset, int last, int fileLength);
 };
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "bindings/library.h"
@@ -80,5 +81,16 @@ QString bcSentence_GetChinese(int slot, int record);
 QString bcSentence_GetComment(int slot, int record);
 int bcSentence_Modify(int slot, int record, const QString& english, const QString& chinese,
                       const QString& comment);
+
+// --- Subtitle times of a video lesson -----------------------------------------
+
+// A record's start and end as the book stores them ({-1, -1} when it cannot be read).
+std::pair<int, int> bcSentence_GetSrcSndFilePos(int slot, int record);
+// Gives record i of a closed book the times starts[i] and ends[i] and replaces the
+// book atomically. 1 written; -1 when nothing was written: the book cannot be
+// read or replaced, or the arrays hold fewer entries than the book has records
+// (the library would read past them).
+int bcPellowBook_AdjustScriptTimeEx(const QString& book, const std::vector<int>& starts,
+                                    const std::vector<int>& ends);
 
 }  // namespace bindings::pellow

@@ -73,11 +73,37 @@ TEST(SentenceLookups, StepsBackAsTheLessonAndTheVideoPlayersDo) {
     EXPECT_EQ(titled.previousForLesson(1500, 2), 0);
 }
 
-TEST(SentenceLookups, SubtitleOffsetMovesEveryEntryAndEndsTheLastAtTheMedium) {
-    SentenceBreaks b = spans({1000, 3000}, {2000, 4000});
-    b.shift(500, 2, 9000);
-    EXPECT_EQ(b.m_anSentenceStart, (std::vector<int>{1500, 3500}));
-    EXPECT_EQ(b.m_anSentenceEnd, (std::vector<int>{2500, 9000}));
+TEST(SentenceLookups, SubtitleOffsetMovesTimedEntriesWithinTheMedium) {
+    struct Case {
+        const char* what;
+        std::vector<int> starts, ends;
+        int offset, count;
+        std::vector<int> wantStarts, wantEnds;
+    } cases[] = {
+        {"later; a real last line keeps its end",
+         {1000, 3000},
+         {2000, 4000},
+         500,
+         2,
+         {1500, 3500},
+         {2500, 4500}},
+        {"no time stays -1; a last entry without end ends at the medium",
+         {-1, 1000, 2000},
+         {-1, 1500, -1},
+         500,
+         3,
+         {-1, 1500, 2500},
+         {-1, 2000, 9000}},
+        {"earlier, clamped at 0", {100, 8800}, {500, 8900}, -250, 2, {0, 8550}, {250, 8650}},
+        {"later, clamped at the medium's end", {100, 8800}, {500, 8900}, 300, 2, {400, 9000}, {800, 9000}},
+        {"no entries: nothing changes", {1000}, {2000}, 500, 0, {1000}, {2000}},
+    };
+    for (const Case& c : cases) {
+        SentenceBreaks b = spans(c.starts, c.ends);
+        b.shift(c.offset, c.count, 9000);
+        EXPECT_EQ(b.m_anSentenceStart, c.wantStarts) << c.what;
+        EXPECT_EQ(b.m_anSentenceEnd, c.wantEnds) << c.what;
+    }
 }
 
 TEST(AutoRepeatGap, FollowsTheOptionLabelsForEveryWindow) {

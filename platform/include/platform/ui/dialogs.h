@@ -1,4 +1,4 @@
-// Message boxes and the busy (hourglass) cursor. Every message box is also
+// Message and input boxes and the busy (hourglass) cursor. Every message box is also
 // written to stderr, and tests can answer boxes without showing them.
 #pragma once
 
@@ -33,6 +33,20 @@ PLATFORM_API int messageBox(const QString& text, const QString& caption = {},
 
 // Replaces the shown boxes by a function (tests); an empty function restores them.
 PLATFORM_API void setMessageObserver(std::function<int(const MessageRequest&)> observer);
+
+// An input box: a prompt, a caption and a line of text to type.
+struct InputRequest {
+    QString prompt;
+    QString caption;
+    QString defaultText;
+};
+
+// Shows a modal input box; the text typed, or an empty text when it is
+// cancelled. With an input observer set, or with $CVN_NONINTERACTIVE set, no box
+// is shown: the observer answers, or the default text is taken.
+PLATFORM_API QString inputBox(const InputRequest& request, QWidget* parent = nullptr);
+// Replaces the shown input boxes by a function (tests); an empty function restores them.
+PLATFORM_API void setInputObserver(std::function<QString(const InputRequest&)> observer);
 
 // The hourglass while an object of this class lives (nestable).
 class PLATFORM_API BusyCursor {
