@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "platform/canvas.h"
@@ -56,6 +57,24 @@ bool isNumberChar(char c) {
 // ("C1.wav" for "c", "Lesson1.MP3" stored as "lesson1.mp3"): the file as it is spelt here.
 std::string existingSpelling(const std::string& ansiPath) {
     return platform::paths::toAnsi(platform::paths::findCaseInsensitive(platform::paths::fromAnsi(ansiPath)));
+}
+
+// A letter sound: in the letter folder as the script names it (relative to the
+// program folder), else, for a relative folder, in the installed resources,
+// where the build puts the spoken letters.
+std::string letterSound(const std::string& letterFolder, const std::string& file) {
+    namespace fs = std::filesystem;
+    const std::string named = existingSpelling(letterFolder + file);
+    std::error_code error;
+    if (fs::exists(platform::paths::fromAnsi(named), error) ||
+        platform::paths::fromAnsi(letterFolder).is_absolute())
+        return named;
+    for (const fs::path& resources : platform::paths::installedResourceFolders()) {
+        const fs::path installed =
+            platform::paths::findCaseInsensitive(platform::paths::join(resources, letterFolder + file));
+        if (fs::exists(installed, error)) return platform::paths::toAnsi(installed);
+    }
+    return named;
 }
 
 }  // namespace
@@ -269,8 +288,8 @@ void Mp3Maker::runPattern() {
                                        ? std::string(1, l) + (k + 1 == item_.word.size() ? "2.wav" : "1.wav")
                                        : std::string("blank.wav");
                 // Every sound of a first step is marked, the letters after the first too.
-                appendSound(existingSpelling(letterFolder_ + file),
-                            k == 0 && first ? item_.word : std::string(), first);
+                appendSound(letterSound(letterFolder_, file), k == 0 && first ? item_.word : std::string(),
+                            first);
             }
         } else if (c == 'D' || c == 'M' || c == 'K') {
             for (std::size_t n = 0; n < item_.english.size(); ++n) {

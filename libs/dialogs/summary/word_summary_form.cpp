@@ -193,6 +193,8 @@ TWordSummaryForm::TWordSummaryForm() : TBaseForm("TWordSummaryForm") {
     // The host program's folder: MP3 making finds its letter sounds there.
     std::error_code error;
     currentFolder_ = fs::current_path(error).string();
+    // The host asks afterwards whether a sentence record changed: none has yet.
+    libraryState().sentenceChanged = false;
     timerBrowse_.setInterval(SummaryChain::kTickMs);
     connect(&timerBrowse_, &QTimer::timeout, this, [this] { chain_.tick(); });
     mciAuto_.setOnEnded([this](bool success) { chain_.soundEnded(success); });

@@ -195,6 +195,32 @@ TEST(Mp3Making, ThreeWordsTwoPerFileMakeTwoFilesWithLyrics) {
     EXPECT_TRUE(cvn::test::readFile(home.path("words007.lrc")).find("pear") != std::string::npos);
 }
 
+// The length of a 16-bit mono WAV of 44 header bytes, as the build writes the letters.
+int letterMs(const fs::path& wav) {
+    return static_cast<int>((fs::file_size(wav) - 44) / 2 * 1000 / 22050);
+}
+
+TEST(Mp3Making, SpellingTakesTheBuiltLetterSoundsUnlessTheProgramFolderHasItsOwn) {
+    const fs::path built = fs::path(CVN_BIN_DIR) / "resources/spellsnd";
+    for (const char* letter : {"a1", "a2", "z1", "z2", "blank"})
+        ASSERT_GT(letterMs(built / (std::string(letter) + ".wav")), 50) << letter;
+    cvn::test::TempHome home;
+    fs::create_directories(home.path("spellsnd"));
+    cvn::test::Pcm own;
+    own.tone(1500);
+    cvn::test::writeWav(home.path("spellsnd/b2.wav"), own);
+    lexpad::Mp3Making making;
+    making.words = {{"cab", false, "", "", ""}};
+    making.options.fileName = "spelled";
+    making.options.outputFolder = home.home().string();
+    making.options.format = "C";
+    std::string failed;
+    ASSERT_TRUE(lexpad::MakeMp3Files(making, &failed)) << failed;
+    // c and a from the build, b from the program folder, then the step's 200 ms.
+    const int expected = letterMs(built / "c1.wav") + letterMs(built / "a1.wav") + 1500 + 200;
+    EXPECT_NEAR(vcGetMp3FileLengthInTime(home.path("spelled.mp3").c_str()), expected, 120);
+}
+
 TEST(Mp3Making, AScriptTheMakerCannotReadIsAFailure) {
     cvn::test::TempHome home;
     lexpad::Mp3Making making;
