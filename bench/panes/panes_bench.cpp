@@ -1,6 +1,7 @@
 // Figures of the lesson panes, printed one per line (run under xvfb-run):
-//   - OpenLessonEx of a 2,000-sentence script to panes that answer events, with
-//     the web engine warm (the median of five loads);
+//   - OpenLessonEx of a 2,000-sentence script to panes that answer events (a
+//     hit test in the laid-out page), with the web engine warm (the median of
+//     five loads);
 //   - ThinkEnglish: recitation on, until the page has every word hidden;
 //   - one search step (the median of 200 steps through the text).
 #include <QElapsedTimer>
@@ -67,9 +68,14 @@ int main() {
         QElapsedTimer t;
         t.start();
         window.OpenLessonEx("alltmpfile/tmpscript.dat", -2, -1, 0, 0);
+        // Answering events: the page is laid out where the learner clicks.
+        const QVariant hit = window.scriptPane()->englishPane()->evaluateKit(
+            "(function(){var e=document.elementFromPoint(60,20);return e?e.tagName:'';})()");
+        if (hit.toString().isEmpty()) std::fprintf(stderr, "the pane did not answer a hit test\n");
         loads.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
     }
-    std::printf("OpenLessonEx, 2000 sentences, warm engine: %.0f ms (median of 5)\n", median(loads));
+    std::printf("OpenLessonEx, 2000 sentences, warm engine: %.0f ms (median of 5), best %.0f ms\n",
+                median(loads), *std::min_element(loads.begin(), loads.end()));
 
     // Recitation over the whole text, as over a medium with a sentence per line.
     window.state().g_nSentenceCount = 2000;

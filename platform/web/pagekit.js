@@ -28,15 +28,22 @@
         else if (property === 'scrollTop') (e === document.body ? document.scrollingElement : e).scrollTop = +value;
         else e.setAttribute(property, value);
     }
-    // The text nodes of the body in document order with their start in the whole text.
+    // The text nodes of the body in document order with their start in the whole
+    // text, and that text in lower case; kept until the body changes.
+    var textCache = null, textWatch = null;
     function textNodes() {
+        if (textCache && textCache.body === document.body) return textCache;
         var nodes = [], text = '';
         var walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
         for (var n = walker.nextNode(); n; n = walker.nextNode()) {
             nodes.push({node: n, start: text.length});
             text += n.data;
         }
-        return {nodes: nodes, text: text};
+        if (!textWatch) textWatch = new MutationObserver(function () { textCache = null; });
+        textWatch.disconnect();
+        textWatch.observe(document.body, {childList: true, characterData: true, subtree: true});
+        textCache = {nodes: nodes, lower: text.toLowerCase(), body: document.body};
+        return textCache;
     }
     function isWordChar(c) { return !!c && /[0-9A-Za-z_\u00C0-\u024F']/.test(c); }
     function indexFrom(all, needle, from, wholeWord) {
@@ -46,8 +53,15 @@
         }
         return -1;
     }
+    // The node holding offset (binary search over the starts).
     function pointAt(nodes, offset, atEnd) {
-        for (var i = 0; i < nodes.length; i++) {
+        var lo = 0, hi = nodes.length - 1;
+        while (lo < hi) {
+            var mid = (lo + hi + 1) >> 1;
+            if (nodes[mid].start < offset || (!atEnd && nodes[mid].start === offset)) lo = mid;
+            else hi = mid - 1;
+        }
+        for (var i = lo; i < nodes.length; i++) {
             var n = nodes[i], end = n.start + n.node.data.length;
             if (offset < end || (atEnd && offset === end)) return {node: n.node, offset: offset - n.start};
         }
@@ -55,6 +69,12 @@
         return {node: last.node, offset: last.node.data.length};
     }
     window.cvnKit = {
+        // Adds a style sheet of the program's after the page's own.
+        adoptStyle: function (css) {
+            var sheet = new CSSStyleSheet();
+            sheet.replaceSync(css);
+            document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);
+        },
         apply: function (changes) {
             for (var i = 0; i < changes.length; i++) {
                 var e = element(changes[i][0]);
@@ -90,7 +110,7 @@
         // element's parent] or null.
         find: function (needle, wholeWord, from) {
             var t = textNodes();
-            var all = t.text.toLowerCase(), key = needle.toLowerCase();
+            var all = t.lower, key = needle.toLowerCase();
             if (!key || !t.nodes.length) return null;
             var at = indexFrom(all, key, Math.max(0, from), wholeWord);
             if (at < 0 && from > 0) at = indexFrom(all, key, 0, wholeWord);

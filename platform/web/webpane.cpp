@@ -64,6 +64,7 @@ struct WebPane::Impl {
     bool blockMenu = true;
     bool blockSelection = true;
     bool copyOnlyMenu = false;
+    QString pageStyle;
     bool bridgeReady = false;
     std::vector<std::function<void(bool)>> loadCallbacks;
     std::vector<std::function<void()>> readyCallbacks;
@@ -79,8 +80,13 @@ struct WebPane::Impl {
         scripts.insert(injected(QStringLiteral("cvn-page-bridge"), QWebEngineScript::DocumentCreation, false,
                                 resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + "\n" +
                                     resourceText(QStringLiteral(":/cvn/web/pagebridge.js"))));
-        scripts.insert(injected(QStringLiteral("cvn-page-kit"), QWebEngineScript::DocumentCreation, false,
-                                resourceText(QStringLiteral(":/cvn/web/pagekit.js"))));
+        QString kit = resourceText(QStringLiteral(":/cvn/web/pagekit.js"));
+        if (!pageStyle.isEmpty())
+            kit += "\nwindow.cvnKit && cvnKit.adoptStyle(" +
+                   QString::fromUtf8(QJsonDocument(QJsonArray{pageStyle}).toJson(QJsonDocument::Compact)) +
+                   "[0]);";
+        scripts.insert(
+            injected(QStringLiteral("cvn-page-kit"), QWebEngineScript::DocumentCreation, false, kit));
         view->setContextMenuPolicy(copyOnlyMenu ? Qt::CustomContextMenu
                                    : blockMenu  ? Qt::NoContextMenu
                                                 : Qt::DefaultContextMenu);
@@ -236,6 +242,12 @@ std::optional<FoundText> WebPane::findText(const QString& text, bool wholeWord, 
 
 void WebPane::setCopyOnlyMenu(bool copyOnly) {
     d->copyOnlyMenu = copyOnly;
+    d->installScripts();
+}
+
+void WebPane::setPageStyle(const QString& css) {
+    if (css == d->pageStyle) return;
+    d->pageStyle = css;
     d->installScripts();
 }
 

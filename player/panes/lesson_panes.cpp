@@ -6,8 +6,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 #include <system_error>
 
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace panes {
@@ -16,6 +20,32 @@ using platform::web::PageEvent;
 using platform::web::WebPane;
 
 namespace {
+
+// The mixed table's rows are laid out as blocks, each only when it comes near
+// the visible band: a table of thousands of rows is laid out whole (and again
+// on each restyle) otherwise. The look stays that of the table: 2-pixel
+// spacing, 1-pixel cell padding, no paragraph margins inside a cell (the pages
+// are shown in quirks mode) and one width for the number column, that of the
+// longest number of the page.
+QString lazyRowsStyle(const std::filesystem::path& page) {
+    std::size_t digits = 1;
+    if (const auto text = platform::files::readAll(page)) {
+        constexpr std::string_view kNumberCell = "<td id=\"No";
+        if (const std::size_t last = text->rfind(kNumberCell); last != std::string::npos) {
+            std::size_t end = last + kNumberCell.size();
+            while (end < text->size() && std::isdigit(static_cast<unsigned char>((*text)[end]))) ++end;
+            digits = std::max<std::size_t>(1, end - last - kNumberCell.size());
+        }
+    }
+    return QString(
+               "table[id^=table], table[id^=table] > tbody { display: block; }"
+               "table[id^=table] tr { display: flex; gap: 2px; margin: 2px 0;"
+               " content-visibility: auto; contain-intrinsic-size: auto 3em; }"
+               "table[id^=table] td { flex: 1 1 0; min-width: 0; padding: 1px; }"
+               "table[id^=table] td > p { margin: 0; }"
+               "table[id^=table] td[width='25'] { flex: 0 0 max(25px, %1ch); }")
+        .arg(digits + 1);
+}
 
 bool isStrip(FrameId id) {
     return id == FrameId::CurESentence || id == FrameId::CurCSentence || id == FrameId::CommentLink;
@@ -84,8 +114,11 @@ bool LessonPanes::load(const PaneFlags& flags, int timeoutMs) {
         arrange();
     }
     bool ok = true;
-    for (const PaneFrame& frame : layout_.frames)
-        ok = panes_.at(frame.id)->loadFile(folder_ / frame.page.toStdString()) && ok;
+    for (const PaneFrame& frame : layout_.frames) {
+        const auto page = folder_ / frame.page.toStdString();
+        if (frame.id == FrameId::EnglishChinese) panes_.at(frame.id)->setPageStyle(lazyRowsStyle(page));
+        ok = panes_.at(frame.id)->loadFile(page) && ok;
+    }
     // Wait, bounded, until every pane's page is there and answers events.
     QElapsedTimer clock;
     clock.start();
@@ -121,6 +154,14 @@ WebPane* LessonPanes::pane(FrameId id) const {
 WebPane* LessonPanes::englishPane() const {
     if (!layout_.flags.english) return nullptr;
     return layout_.flags.mixed ? pane(FrameId::EnglishChinese) : pane(FrameId::English);
+}
+
+std::filesystem::path LessonPanes::englishPageFile() const {
+    if (!englishPane()) return {};
+    const FrameId id = layout_.flags.mixed ? FrameId::EnglishChinese : FrameId::English;
+    for (const PaneFrame& frame : layout_.frames)
+        if (frame.id == id) return folder_ / frame.page.toStdString();
+    return {};
 }
 
 WebPane* LessonPanes::chinesePane() const {

@@ -47,6 +47,8 @@ public:
     platform::web::WebPane* englishPane() const;
     platform::web::WebPane* chinesePane() const;
     platform::web::WebPane* commentPane() const { return pane(FrameId::Comment); }
+    // The page file the English document was loaded from (empty when none).
+    std::filesystem::path englishPageFile() const;
 
     // Every mouse press, double click and key of a pane.
     std::function<void(FrameId, const platform::web::PageEvent&)> onEvent;

@@ -155,20 +155,8 @@ bool LessonText::LoadAllHtml() {
 }
 
 void LessonText::readWords() {
-    WebPane* english = panes_.englishPane();
-    if (!english) return;
-    const QVariantList sentences = english->evaluateKit("cvnKit.sentences('ste')", 10000).toList();
-    for (const QVariant& entry : sentences) {
-        const QVariantList pair = entry.toList();
-        if (pair.size() != 2) continue;
-        const auto n = numberAfterPrefix(pair[0].toString());
-        if (!n) continue;
-        std::vector<WordLook>& looks = words_[*n];
-        for (const QVariant& word : pair[1].toList()) {
-            const QVariantList w = word.toList();
-            if (w.size() == 3) looks.push_back({w[0].toString(), w[1].toString(), w[2].toString()});
-        }
-    }
+    // The page file holds exactly what the English document shows after loading.
+    words_ = readSentenceWords(panes_.englishPageFile());
 }
 
 const std::vector<WordLook>& LessonText::words(int n) const {

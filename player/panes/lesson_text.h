@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "player/panes/lesson_panes.h"
+#include "player/panes/page_words.h"
 #include "player/panes/recitation.h"
 
 namespace player {
@@ -30,14 +31,6 @@ public:
     virtual int windowHandle() const = 0;
     // The comment editor for the current sentence (the comment pane's link).
     virtual void editCurComment() {}
-};
-
-// A word of an English sentence as the page shows it: a key word has a colour
-// of its own, a new word a text decoration.
-struct WordLook {
-    QString colour;
-    QString decoration;
-    QString text;
 };
 
 class LessonText {
@@ -162,7 +155,7 @@ private:
     std::map<platform::web::WebPane*, std::vector<platform::web::ElementChange>> pending_;
     LessonHost& host_;
     LessonPanes& panes_;
-    std::map<int, std::vector<WordLook>> words_;
+    SentenceWords words_;
     int englishFindFrom_ = 0, chineseFindFrom_ = 0;
 };
 

@@ -1,4 +1,5 @@
-// The files of the lesson text: the English/Chinese split of the mixed page,
+// The files of the lesson text: the English/Chinese split of the mixed page, the
+// words of its English sentences,
 // excerpt files and names, the dictation file, and the recitation and
 // visibility rules the panes apply.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "player/dictation_file.h"
 #include "player/excerpts.h"
 #include "player/panes/display_status.h"
+#include "player/panes/page_words.h"
 #include "player/panes/recitation.h"
 #include "player/panes/split_ec_html.h"
 #include "test_env.h"
@@ -123,6 +125,45 @@ TEST(DictationFile, ReadsAndSavesTheLearnersLinesUnchanged) {
         player::SaveEditBoxFile(*player::LoadEditBoxFile(home.path("out.rtf")), home.path("out.rtf")));
     EXPECT_EQ(readFile(home.path("out.rtf")), bytes);
     EXPECT_FALSE(player::LoadEditBoxFile(home.path("missing.rtf")));
+}
+
+TEST(PageWords, EachSentencesWordsWithTheirKeyAndNewWordLooks) {
+    // Rows as the page maker writes them: plain, key, new and both-marked words,
+    // a blank (its answer anchor is no word but keeps its number), a sentence
+    // without words and a Chinese line that is no English sentence.
+    const std::string page =
+        "<table border=\"0\" width=\"100%\" id=\"table1\">\r\n"
+        "<tr><td id=\"No1\" valign=\"top\" width=\"25\"><p>1. </td><td><label id=ste0 "
+        "style=\"color:#000000\">"
+        "<a id=wrd0>Don't</a> <a style=\" color: #ff0000\" id=wrd1>stop</a>, "
+        "<a style=\"font-weight: bold; text-decoration: underline\" id=wrd2>now</a> <a style=\"font-weight: "
+        "bold; text-decoration: underline; color: #0000ff\" id=wrd3>Caf" +
+        gbk("é") + "</a>.</label><br>\r\n<font id=stc0>" + gbk("别停，现在") +
+        "</font></td></tr>\r\n"
+        "<tr><td><label id=ste12 style=\"color:#000000\"><a id=wrd0>Fill</a> "
+        "<input type=\"text\" id=\"Blk0\" size=\"12\"><a id = \"answ0\" name = \"in\" "
+        "style=\"color:#ff0000\"></a> <a id=wrd2>here</a></label></td></tr>\r\n"
+        "<tr><td><label id=ste13 style=\"color:#000000\">...</label></td></tr></table>";
+    const panes::SentenceWords words = panes::sentenceWordsOf(page);
+    ASSERT_EQ(words.size(), 3u);
+    const auto& first = words.at(0);
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_EQ(first[0].text, "Don't");
+    EXPECT_TRUE(first[0].colour.isEmpty() && first[0].decoration.isEmpty());
+    EXPECT_EQ(first[1].colour, "#ff0000");
+    EXPECT_TRUE(first[1].decoration.isEmpty());
+    EXPECT_TRUE(first[2].colour.isEmpty());
+    EXPECT_EQ(first[2].decoration, "underline");
+    EXPECT_EQ(first[3].colour, "#0000ff");
+    EXPECT_EQ(first[3].decoration, "underline");
+    EXPECT_EQ(first[3].text, QString::fromUtf8("Café"));
+    const auto& blanks = words.at(12);
+    ASSERT_EQ(blanks.size(), 3u);
+    EXPECT_EQ(blanks[0].text, "Fill");
+    EXPECT_TRUE(blanks[1].text.isEmpty());
+    EXPECT_EQ(blanks[2].text, "here");
+    EXPECT_TRUE(words.at(13).empty());
+    EXPECT_TRUE(panes::readSentenceWords("/nonexistent/page.htm").empty());
 }
 
 TEST(Recitation, TablesCoverTheirSentencesAndTheStartWordFollowsTheCue) {

@@ -346,6 +346,25 @@ TEST_F(WebPaneTest, ElementChangesApplyInOneBatchAndSkipMissingElements) {
     EXPECT_EQ(seen[3].toString(), "x");
 }
 
+TEST_F(WebPaneTest, ThePaneStyleComesAfterThePagesOwnOnEveryPage) {
+    // Quotes and a backslash reach the page as written.
+    pane->setPageStyle(R"(a { color: rgb(1, 2, 3) } label::after { content: "'\\" })");
+    const std::string page = std::string("<style>a { color: rgb(9, 9, 9) }</style>") + kLessonPage;
+    for (const char* name : {"lesson.htm", "again.htm"}) {
+        show(name, page);
+        const QVariantList seen =
+            pane->evaluateKit(
+                    "[getComputedStyle(document.getElementById('ste0').children[0]).color,"
+                    "getComputedStyle(document.getElementById('ste1').children[0]).color,"
+                    "getComputedStyle(document.getElementById('ste0'), '::after').content]")
+                .toList();
+        ASSERT_EQ(seen.size(), 3) << name;
+        EXPECT_EQ(seen[0].toString(), "rgb(1, 2, 3)");
+        EXPECT_EQ(seen[1].toString(), "rgb(255, 0, 0)") << "an element's own style still wins";
+        EXPECT_EQ(seen[2].toString(), R"("'\\")");
+    }
+}
+
 TEST_F(WebPaneTest, FindStepsThroughMatchesIgnoringCaseAndWraps) {
     show("lesson.htm", kLessonPage);
     struct Step {
@@ -381,6 +400,12 @@ TEST_F(WebPaneTest, FindStepsThroughMatchesIgnoringCaseAndWraps) {
             waitFor([&] { return pane->selectedText().compare(s.text, Qt::CaseInsensitive) == 0; }, 5000))
             << pane->selectedText().toStdString();
     }
+    // A changed page is searched as it is now.
+    pane->setElements({{"ste1", "innerHTML", "<a id='wrd0'>planet</a>"}});
+    const auto changed = pane->findText("planet", false, 0);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->parentId, "ste1");
+    EXPECT_FALSE(pane->findText("worldwide", false, 0));
 }
 
 TEST_F(WebPaneTest, APanePrintsToAPdfFile) {

@@ -120,6 +120,9 @@ public:
     std::optional<FoundText> findText(const QString& text, bool wholeWord, int from);
     // A right click on a selection opens a menu with Copy only (instead of none).
     void setCopyOnlyMenu(bool copyOnly);
+    // A style sheet every local page of the pane gets as its document is created,
+    // after the page's own styles in the cascade ("" for none).
+    void setPageStyle(const QString& css);
     // True once the current local page's bridge has connected.
     bool isBridgeReady() const;
     // Called before the pane follows an address (a link, a redirect, loadUrl);
