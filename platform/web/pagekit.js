@@ -15,6 +15,7 @@
         if (property === 'innerHTML') e.innerHTML = value;
         else if (property.indexOf('style.') === 0) e.style[property.substring(6)] = value;
         else if (property === 'scrollIntoView') e.scrollIntoView(value === 'top');
+        else if (property === 'scrollToShow') scrollToShow(e, value === 'top');
         else if (property === 'classAdd') e.classList.add(value);
         else if (property === 'styleSheet') {
             var sheet = document.getElementById('cvn-style');
@@ -27,6 +28,19 @@
         }
         else if (property === 'scrollTop') (e === document.body ? document.scrollingElement : e).scrollTop = +value;
         else e.setAttribute(property, value);
+    }
+    // Brings an element (its table cell when it has one) into view unless it shows
+    // whole: wholly or partly above the band it goes to the top; below, to the top
+    // when asked, else to the bottom. An element without text is left alone.
+    function scrollToShow(e, toTop) {
+        if (!e.textContent.trim()) return;
+        var box = e.closest('td') || e, s = document.scrollingElement;
+        var r = box.getBoundingClientRect();
+        var top = r.top + s.scrollTop, bottom = top + r.height, bandTop = s.scrollTop;
+        var bandBottom = bandTop + s.clientHeight;
+        if (top < bandBottom && bottom > bandTop && top >= bandTop && bottom <= bandBottom) return;
+        var above = bottom <= bandTop || (top < bandTop && bottom <= bandBottom);
+        box.scrollIntoView(above || toTop);
     }
     // The text nodes of the body in document order with their start in the whole
     // text, and that text in lower case; kept until the body changes.

@@ -76,10 +76,19 @@ void PlayerCore::makeCurrent(int n) {
 
 void PlayerCore::SetCurSentenceEx(int n) {
     makeCurrent(n);
+    // An entry without a start (none current, a title) leaves the position where it is.
     const int start = GetSentenceStartPos(n);
-    MoveTapeHead(start);
-    SetCurrentPos(start);
+    if (start >= 0) {
+        MoveTapeHead(start);
+        SetCurrentPos(start);
+    }
     view_.repaint(PlayerPane::Marks);
+}
+
+bool PlayerCore::currentSentenceUsable() {
+    if (!policy_.sentenceCommandsNeedSound() || breaks_.hasSound(s_.g_nCurSentenceNo)) return true;
+    view_.beep();
+    return false;
 }
 
 // --- Status and indicators ---------------------------------------------------
@@ -390,6 +399,7 @@ void PlayerCore::ToSentenceHead() {
     const int status = s_.g_nPlayerStatus;
     if (status == kStatusIdle || status == kStatusPlaying || status == kStatusAutoRepeat) {
         const int start = GetSentenceStartPos(s_.g_nCurSentenceNo);
+        if (start < 0) return;  // no current entry with sound: the position stays
         SetCurrentPos(start);
         MoveTapeHead(start);
         view_.repaint(PlayerPane::Marks);
@@ -812,6 +822,7 @@ void PlayerCore::btPrev_Click() {
 }
 
 void PlayerCore::btRepeatSentence_Click() {
+    if (!currentSentenceUsable()) return;
     m_bRepeatByButton = -1;
     if (s_.g_nPlayerStatus == kStatusPlaying) StopPlay();
     s_.g_nSegStartPos = GetSentenceStartPos(s_.g_nCurSentenceNo);
@@ -828,6 +839,7 @@ void PlayerCore::btRepeatSentence_Click() {
 }
 
 void PlayerCore::btAutoRepeat_Click() {
+    if (!currentSentenceUsable()) return;
     s_.g_nAutoRepeatCount = 0;
     s_.g_nSegStartPos = GetSentenceStartPos(s_.g_nCurSentenceNo);
     s_.g_nSegLen = GetSentenceLenEx(s_.g_nCurSentenceNo);
@@ -840,7 +852,10 @@ void PlayerCore::btAutoRepeat_Click() {
 }
 
 void PlayerCore::btPlaySentence_click() {
-    switch (s_.g_nPlayerStatus) {
+    const int status = s_.g_nPlayerStatus;
+    const bool onSentence = status == kStatusIdle || status == kStatusPlaying || status == kStatusAutoRepeat;
+    if (onSentence && !currentSentenceUsable()) return;
+    switch (status) {
         case kStatusIdle:
             m_bPlayOneSentence = -1;
             ToSentenceHead();

@@ -58,6 +58,8 @@ public:
     int GetPrevSndSentenceNo(int pos) const;
     void SetCurSentenceBreakGap();
     void SetCurSentenceEx(int n);
+    // Makes n current (-1: none) without moving the position; the window shows it.
+    void SetCurSentenceTxt(int n) { makeCurrent(n); }
     int GetSentenceNoInAll(int n) const { return n + m_nLessonFirstRecNo; }
     // The pause after a sentence of length L for the gap option, in ms; nullopt
     // for an option outside the list (the pause then stays as it was).
@@ -196,6 +198,8 @@ private:
     void leaveAutoRepeatPause();
     void stepTo(int target, StepInRepeat inRepeat);
     void applyButtonRules(int code);
+    // False, after the beep, when the policy wants a current entry with sound and there is none.
+    bool currentSentenceUsable();
     void placeSegmentLines(int start, int end);
 
     PlayerState& s_;

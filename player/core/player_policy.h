@@ -74,6 +74,9 @@ public:
     virtual std::pair<int, int> repeatSpan(int start, int length, int fileLength) const;
     // The video window repeats with margins and then follows no sentence while it loops.
     virtual bool repeatFollowsSentences() const { return true; }
+    // The lesson windows: the sentence repeat, automatic repeat and play-sentence
+    // beep when the current entry has no sound (none current, or a title).
+    virtual bool sentenceCommandsNeedSound() const { return false; }
 
     // GetPrevSndSentenceNo: the lesson player's step back; the video player's
     // passes over entries without sound.

@@ -112,6 +112,7 @@ int LessonText::LoadPellowBookLessonEx(const QString& book, int lessonNo, bool r
         core.m_nLessonFirstRecNo = r.firstRecord;
         m_bLessonTitleFound = r.titleFound;
         m_anSentenceMark = std::move(r.marks);
+        m_nEntryCount = r.count;
         if (getSoundPositions) core.breaks().assign(std::move(r.starts), std::move(r.ends));
         SplitEcHtml(false);
     }

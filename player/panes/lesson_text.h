@@ -61,7 +61,7 @@ public:
     // --- Events -------------------------------------------------------------------
     void dispatch(FrameId frame, const platform::web::PageEvent& event);
     virtual void EHtmlEventHandler(const platform::web::PageEvent& event);
-    void CHtmlEventHandler(const platform::web::PageEvent& event);
+    virtual void CHtmlEventHandler(const platform::web::PageEvent& event);
     void CmtHtmlEventHandler(const platform::web::PageEvent& event);
     void ECurSentenceHtmlEventHandler(const platform::web::PageEvent& event);
     void CCurSentenceHtmlEventHandler(const platform::web::PageEvent& event);
@@ -114,6 +114,7 @@ public:
     int m_nLessonNo = -2;
     int m_bLessonTitleFound = 0;
     std::vector<int> m_anSentenceMark;
+    int m_nEntryCount = 0;  // entries the page maker wrote (the lesson players' entry count)
     int m_bShowEnglish = -1, m_bShowChinese = -1, m_bShowComment = 0, m_bEnglishChineseMix = -1;
     int m_bReciting = 0;
     ReciteTables m_reciteTables;

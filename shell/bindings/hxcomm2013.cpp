@@ -154,4 +154,19 @@ std::optional<int> vcEncodeWavToMp3(const QString& wavPath, const QString& mp3Pa
     return call<int>(library(), "vcEncodeWavToMp3", wav.c_str(), mp3.c_str(), kbps);
 }
 
+// --- The lesson player --------------------------------------------------------
+
+std::optional<int> vcSndCenter_GetSndFile(int handle, const QString& text, const QString& outBase,
+                                          bool allowSpeech) {
+    const std::string t = toAnsi(text), out = toAnsi(outBase);
+    int usedSpeech = 0;
+    return call<int>(library(), "vcSndCenter_GetSndFile", handle, t.c_str(), 0, out.c_str(), -1,
+                     allowSpeech ? -1 : 0, &usedSpeech, "");
+}
+
+std::optional<int> vcIsValidFileName(const QString& name) {
+    const std::string n = toAnsi(name);
+    return call<int>(library(), "vcIsValidFileName", n.c_str());
+}
+
 }  // namespace bindings::hxcomm

@@ -61,4 +61,12 @@ std::optional<int> vcEncodeWavToMp3ShowProgress(const QString& wavPath, const QS
                                                 int progressBar);
 std::optional<int> vcEncodeWavToMp3(const QString& wavPath, const QString& mp3Path, int kbps);
 
+// --- The lesson player --------------------------------------------------------
+// A word's sound from the sound centre into outBase + ".wav" (own recordings,
+// pronunciation libraries, then speech when allowed); -1 when none could be had.
+std::optional<int> vcSndCenter_GetSndFile(int handle, const QString& text, const QString& outBase,
+                                          bool allowSpeech);
+// 0 when the name holds a double quote or one of * / : < > ? \ |, else 1.
+std::optional<int> vcIsValidFileName(const QString& name);
+
 }  // namespace bindings::hxcomm

@@ -200,4 +200,10 @@ int bcPellowBook_AdjustScriptTimeEx(const QString& book, const std::vector<int>&
         .value_or(-1);
 }
 
+// --- The lesson player --------------------------------------------------------
+
+std::optional<int> bcSentence_SetDegree(int slot, int record, int degree) {
+    return call<int>(library(), "bcSentence_SetDegree", slot, record, degree);
+}
+
 }  // namespace bindings::pellow

@@ -93,4 +93,8 @@ std::pair<int, int> bcSentence_GetSrcSndFilePos(int slot, int record);
 int bcPellowBook_AdjustScriptTimeEx(const QString& book, const std::vector<int>& starts,
                                     const std::vector<int>& ends);
 
+// --- The lesson player --------------------------------------------------------
+// A record's degree (1 marked, 0 not), written at once; nullopt when the library is missing.
+std::optional<int> bcSentence_SetDegree(int slot, int record, int degree);
+
 }  // namespace bindings::pellow

@@ -57,7 +57,9 @@ using PageEventHandler = std::function<void()>;
 // One change of a page element: target is an element id, a word inside its
 // sentence as "ste12>wrd3", or "" for the body; property is "innerHTML",
 // "style.<name>" (a style property such as "style.color"), "scrollIntoView"
-// (value "top" or "bottom"), "scrollTop", "classAdd" (a class added), "styleSheet"
+// (value "top" or "bottom"), "scrollToShow" (into view unless it shows whole:
+// above goes to the top, below to the top for "top", else to the bottom),
+// "scrollTop", "classAdd" (a class added), "styleSheet"
 // (the program's one style sheet of the page, replaced), or an attribute name.
 struct ElementChange {
     QString target;

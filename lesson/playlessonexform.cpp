@@ -1,0 +1,728 @@
+#include "lesson/playlessonexform.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMetaMethod>
+#include <QStyle>
+
+#include "bindings/hxcomm2013.h"
+#include "bindings/qbsupervtr2013.h"
+#include "core/comfunctions.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "lesson/lesson_keys.h"
+#include "lesson/lesson_layout.h"
+#include "platform/help/help.h"
+#include "platform/media/mediaplayer.h"
+#include "platform/ui/dialogs.h"
+#include "player/panes/lesson_panes.h"
+#include "player/waveform/time_ruler.h"
+#include "player/waveform/wave_graph_pane.h"
+#include "player/waveform/whole_file_bar.h"
+#include "skin/captionbar.h"
+#include "skin/cinterface.h"
+#include "skin/cominterface.h"
+#include "skin/groups.h"
+#include "windows/tipsforms.h"
+
+namespace lesson {
+
+using namespace player;
+
+namespace {
+
+QString msg(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// The image buttons: tag, caption of the drawn look (none for the toolbar's icons),
+// icon, shown from the start.
+struct ButtonSpec {
+    const char* tag;
+    const char* caption;
+    QStyle::StandardPixmap icon;
+    bool shown;
+};
+constexpr ButtonSpec kButtons[] = {
+    {"btPlay", "", QStyle::SP_MediaPlay, true},
+    {"btAutoRepeat", "", QStyle::SP_FileDialogListView, true},
+    {"btNext", "", QStyle::SP_MediaSkipForward, true},
+    {"btPrev", "", QStyle::SP_MediaSkipBackward, true},
+    {"btABRepeatB", "B", QStyle::SP_CustomBase, true},
+    {"btABRepeatA", "A", QStyle::SP_CustomBase, true},
+    {"btRepeatSentence", "", QStyle::SP_BrowserReload, true},
+    {"btStop", "", QStyle::SP_MediaStop, true},
+    {"btPause", "", QStyle::SP_MediaPause, true},
+    {"btPrint", "打印", QStyle::SP_CustomBase, false},
+    {"btDigest", "", QStyle::SP_DialogSaveButton, true},
+    {"btMarkSentence", "", QStyle::SP_DialogApplyButton, true},
+    {"btSmaller", "缩小", QStyle::SP_CustomBase, false},
+    {"btSpell", "听写练习", QStyle::SP_CustomBase, true},
+    {"btStopThinking", "停止背诵", QStyle::SP_CustomBase, true},
+    {"btNotebook", "笔记本", QStyle::SP_CustomBase, false},
+    {"btWordSummary", "单词联动", QStyle::SP_CustomBase, true},
+    {"btThink", "全文背诵", QStyle::SP_CustomBase, true},
+    {"btSpeak", "跟读练习", QStyle::SP_CustomBase, true},
+    {"btBrowse", "浏览", QStyle::SP_CustomBase, true},
+    {"btLarger", "放大", QStyle::SP_CustomBase, false},
+    {"btSetting", "显示设置", QStyle::SP_CustomBase, true},
+    {"btPlaySentence", "", QStyle::SP_MediaSeekForward, true},
+    {"btWinHelp", "", QStyle::SP_TitleBarContextHelpButton, true},
+    {"btSearch", "查找", QStyle::SP_CustomBase, false},
+    {"btMp3", "MP3", QStyle::SP_CustomBase, false},
+    {"btCloze", "完形填空", QStyle::SP_CustomBase, false},
+    {"btTools", "", QStyle::SP_FileDialogContentsView, true},
+};
+
+constexpr const char* kCheckboxes[][2] = {{"ckShowChinese", "显示中文"},
+                                          {"ckShowComment", "显示注释"},
+                                          {"ckMarkedOnly", "只显示标记句"},
+                                          {"ckShowEnglish", "显示英文"}};
+constexpr const char* kLayoutRadios[][2] = {{"rbMix", "中英混排"}, {"rbSeperate", "中英分排"}};
+
+class WindowLessonHost final : public panes::LessonHost {
+public:
+    explicit WindowLessonHost(PlayLessonExForm& window) : window_(window) {}
+    PlayerCore& core() override { return window_.core(); }
+    int windowHandle() const override { return static_cast<int>(window_.handle()); }
+
+private:
+    PlayLessonExForm& window_;
+};
+
+}  // namespace
+
+PlayLessonExForm::PlayLessonExForm(QWidget* parent)
+    : PlayLessonExForm(std::make_unique<LessonPolicy>(), parent) {}
+
+PlayLessonExForm::PlayLessonExForm(std::unique_ptr<LessonPolicy> policy, QWidget* parent)
+    : SkinnedWindow(parent), policy_(std::move(policy)) {
+    setObjectName("PlayLessonExForm");
+    resize(kDesignWidth, kDesignHeight);
+    media_ = std::make_unique<platform::media::MediaPlayer>();
+    clock_ = makeQtClock();
+    core_ = std::make_unique<PlayerCore>(playerState(), *media_, *clock_, static_cast<PlayerView&>(*this),
+                                         *policy_);
+    lessonHost_ = std::make_unique<WindowLessonHost>(*this);
+    buildControls();
+    policy_->setRecitationQuery([this] { return lesson_ && lesson_->m_bReciting != 0; });
+    Form_Load();
+}
+
+PlayLessonExForm::~PlayLessonExForm() {
+    Form_Unload();
+    policy_->setRecitationQuery({});
+}
+
+// --- Controls ------------------------------------------------------------------------
+
+void PlayLessonExForm::buildControls() {
+    caption_ = new CaptionBar(this, true);
+    lbTitle_ = new QLabel(this);
+    lbTitle_->setObjectName("lbTitle");
+    lbTitle_->setStyleSheet("color: white; font-weight: bold; background: transparent;");
+    lbCurFile_ = new QLabel(this);
+    lbCurFile_->setObjectName("lbCurFile");
+    lbCurFile_->setStyleSheet("color: white; background: transparent;");
+    lbHotkey_ = new QLabel(msg("<u>快捷键</u>"), this);
+    lbHotkey_->setObjectName("lbHotkey");
+    lbHotkey_->setStyleSheet("color: blue;");
+    lbHotkey_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbHotkey_->setCursor(Qt::PointingHandCursor);
+    lbHotkey_->installEventFilter(this);
+    for (const ButtonSpec& spec : kButtons) {
+        auto* button = new SkinImage("btFunction", spec.tag, SkinImage::Kind::Button, this);
+        if (*spec.caption) button->setCaption(msg(spec.caption));
+        if (spec.icon != QStyle::SP_CustomBase) button->setIcon(style()->standardIcon(spec.icon));
+        button->setToolTip(toolTipOf(spec.tag));
+        const QRect place = fixedPlace(spec.tag);
+        if (place.isValid()) button->setGeometry(place);
+        if (!spec.shown) button->hide();
+    }
+    for (int i = 0; i < 4; ++i) {
+        auto* box = new SkinImage("ImgCheckbox", kCheckboxes[i][0], SkinImage::Kind::CheckBox, this, i);
+        auto* caption = new QLabel(msg(kCheckboxes[i][1]), this);
+        caption->setObjectName("lbCheckbox");
+        caption->setProperty("Index", i);
+        const QRect place = fixedPlace(kCheckboxes[i][0]);
+        box->setGeometry(place);
+        caption->setGeometry(place.right() + 4, place.top() - 2, 80, place.height() + 4);
+        if (i == 2) {
+            box->hide();
+            caption->hide();
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto* radio = new SkinImage("ImgOpLayout", kLayoutRadios[i][0], SkinImage::Kind::Radio, this, i);
+        radio->setObjectName("ImgOpLayout");
+        auto* caption = new QLabel(msg(kLayoutRadios[i][1]), this);
+        caption->setObjectName("lbOpLayout");
+        caption->setProperty("Index", i);
+        const QRect place = fixedPlace(kLayoutRadios[i][0]);
+        radio->setGeometry(place);
+        caption->setGeometry(place.right() + 4, place.top() - 3, 80, place.height() + 6);
+    }
+    for (const char* name : {"separator1", "separator2"}) {
+        auto* line = new QLabel(this);
+        line->setObjectName(name);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        line->setGeometry(fixedPlace(name));
+    }
+
+    strip_ = new WaveformStrip(this, waveformConfig());
+    strip_->attach(*core_, *this);
+    lbReadHint_ = new QLabel(msg("请跟读......"), strip_->waveGraph());
+    lbReadHint_->setObjectName("lbReadHint");
+    lbReadHint_->setStyleSheet("color: red; font-weight: bold; background: transparent;");
+    lbReadHint_->hide();
+    lbTotal_ = new QLabel(this);
+    lbTotal_->setObjectName("lbTotal");
+    for (int i = 0; i < 3; ++i) {
+        lbInfo_[i] = new QLabel(this);
+        lbInfo_[i]->setObjectName(QString("lbInfo%1").arg(i));
+    }
+    lbInfo_[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbCurSentenceNo_ = new QLabel(msg("当前句子："), this);
+    lbCurSentenceNo_->setObjectName("lbCurSentenceNo");
+    lbRepeatStatus_ = new QLabel(this);
+    lbRepeatStatus_->setObjectName("lbRepeatStatus");
+    lbRepeatStatus_->hide();
+    cbSpeed_ = new QComboBox(this);
+    cbSpeed_->setObjectName("cbSpeed");
+    cbSpeed_->setGeometry(fixedPlace("cbSpeed"));
+    connect(cbSpeed_, &QComboBox::currentIndexChanged, this, [this] { cbSpeed_Click(); });
+
+    wbScript_ = new panes::LessonPanes(this);
+    wbScript_->setObjectName("wbScript");
+    wbScript_->setBehaviour({policy_->panesBlockSelection(), false});
+    lesson_ = std::make_unique<LessonPageText>(*lessonHost_, *wbScript_);
+    lesson_->onLessonInfo = [this](const QString& info) { SetLessonInfo(info); };
+    lesson_->onPronounce = [this](const QString& word) { pronounce(word); };
+    wordSound_ = std::make_unique<platform::media::MediaPlayer>();
+
+    timerHint_.setSingleShot(true);
+    timerHint_.setInterval(500);
+    connect(&timerHint_, &QTimer::timeout, this, &PlayLessonExForm::TimerHint_Timer);
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+void PlayLessonExForm::layoutControls() {
+    const SizedLayout l = sizedLayout(width(), height());
+    caption_->setGeometry(1, 1, width() - 2, CaptionBar::kHeight);
+    caption_->lower();
+    const QRect title = fixedPlace("lbTitle");
+    lbTitle_->setGeometry(title.left(), 6, lbTitle_->sizeHint().width(), 20);
+    lbTitle_->raise();
+    lbCurFile_->setGeometry(lbTitle_->geometry().right() + 4, 6, std::max(0, width() / 2 - lbTitle_->width()),
+                            20);
+    lbCurFile_->raise();
+    if (SkinImage* help = skin_ ? skin_->GetButton("btWinHelp") : nullptr) {
+        help->resize(26, 22);
+        help->move(width() - 6 - 4 * 28, (CaptionBar::kHeight - 22) / 2);
+        help->raise();
+    }
+    lbHotkey_->setGeometry(l.hotkey);
+    strip_->place(l.waveGraph.left(), l.waveGraph.top(), l.waveGraph.width(), l.waveGraph.height(),
+                  l.marks.height(), l.wholeFile.height());
+    lbReadHint_->setGeometry(strip_->waveGraph()->width() / 2 + 8, 4, 160, 22);
+    wbScript_->setGeometry(l.script);
+    lbCurSentenceNo_->setGeometry(l.curSentenceNo);
+    lbTotal_->setGeometry(l.total);
+    lbInfo_[0]->setGeometry(l.info0);
+    lbInfo_[2]->setGeometry(l.info2);
+    lbInfo_[1]->setGeometry(l.info1);
+    // The span's text follows the short status text of a repeat on the status line.
+    lbRepeatStatus_->setGeometry(l.info2.left() + 110, l.info2.top(), l.info2.width() - 110,
+                                 l.info2.height());
+}
+
+void PlayLessonExForm::resizeform() {
+    layoutControls();
+    if (state().g_nPlayerStatus != kStatusNoFile) {
+        core_->CountWindowWidth();
+        core_->MoveTapeHead(state().g_nCurPos);
+    }
+    strip_->repaint(PlayerPane::Ruler);
+    strip_->repaint(PlayerPane::Marks);
+    strip_->repaint(PlayerPane::WholeFile);
+}
+
+void PlayLessonExForm::resizeEvent(QResizeEvent* event) {
+    SkinnedWindow::resizeEvent(event);
+    if (!m_bFormReady || isMinimized()) {
+        layoutControls();
+        return;
+    }
+    resizeform();
+    if (skin_) {
+        skin_->HideButton(isMaximized() ? "btWinMax" : "btWinNormal");
+        skin_->ShowButton(isMaximized() ? "btWinNormal" : "btWinMax");
+    }
+}
+
+// --- Load and unload ---------------------------------------------------------------------
+
+void PlayLessonExForm::Form_Load() {
+    PlayerState& s = state();
+    vtrmain::g_nFillBlankStyle = 0;
+    lbTitle_->setText("CorvaneBrellin" + QString::number(vtrmain::g_szVersion.toInt() / 100.0));
+    core_->m_bLoading = -1;
+    core_->m_bInBlank = 0;
+    core_->m_bPlayOneSentence = 0;
+    s.g_nFileLength = 0;
+    s.g_nLessonSentenceNum = 0;
+    const int ratio = std::max(1, settingToInt(GetUserSetting("WindowRatio", "2"), 2));
+    core_->waveWindow().m_nZoomRatio = ratio;
+    core_->waveWindow().m_nRulerStep = ratio;
+    m_bFormReady = 0;
+    comInterface::InitSkinnedForm(this, false);
+    skin_ = std::make_unique<CInterface>();
+    skin_->InitInterface(this, "PlayLessonForm");
+    skin_->setClickFallback([this](const QString& tag) { callProcedure(tag + "_click"); });
+    checkboxes_ = std::make_unique<CCheckboxGroup>();
+    checkboxes_->InitInterface("PlayLessonForm");
+    checkboxes_->AddCheckboxes(this);
+    checkboxes_->setOnChanged([this](const QString& tag, int) { ImgCheckbox_MouseDown(tag); });
+    layoutRadios_ = std::make_unique<CRadioGroup>();
+    layoutRadios_->InitInterface("PlayLessonForm");
+    layoutRadios_->AddRadioButtons(this, "ImgOpLayout");
+    layoutRadios_->setOnSelected([this](const QString& tag) { ImgOpLayout_MouseDown(tag); });
+    skin_->OverlapButton("btThink", "btStopThinking");
+    skin_->RecountPos("btStopThinking");
+    skin_->HideButton("btStopThinking");
+    enableButton("btStopThinking", false);
+    // The learner's stop mode comes back when the window unloads.
+    savedStopMode_ = s.g_nStopMode;
+    s.g_nStopMode = 1;
+    vtrmain::g_bShowMarked = -1;
+    for (const char* speed : {"原速播放", "慢速播放", "快速播放", "更快播放", "极速播放"})
+        cbSpeed_->addItem(msg(speed));
+    const int speed = settingToInt(GetUserSetting("Speed", "0"), 0);
+    cbSpeed_->setCurrentIndex(speed >= 0 && speed <= 4 ? speed : 0);
+    core_->SetSpeed(cbSpeed_->currentIndex());
+    layoutControls();
+    m_nSkipStep = 1000;
+    core_->m_bInAutoRepeatGap = 0;
+    wndProcInstalled_ = true;
+    comInterface::SetAppCaption(this);
+    caption_->setTitle(QString());
+    s.g_bAutoFormOpen = s.g_bBookMarkFormOpen = s.g_bCompareSession = s.g_bSingleKeyRepeat = 0;
+    s.g_bSpeedToggled = 0;
+    s.g_nToggleSpeed = 1;
+    core_->m_bRepeatByButton = 0;
+    bindings::qbsupervtr::vcSetVisualWaveDataMan(1);
+    s.g_bMicPlaying = 0;
+    s.g_nAutoRepeatCount = 0;
+    core_->m_bPaused = 0;
+    core_->SetStatus(kStatusNoFile);
+    LessonPageText& l = *lesson_;
+    l.m_bShowChinese = settingToInt(GetUserSetting("ShouldShowChinese", "1"), 1);
+    l.m_bShowComment = settingToInt(GetUserSetting("ShouldShowComment", "1"), 1);
+    l.m_bShowEnglish = settingToInt(GetUserSetting("ShouldShowEnglish", "1"), 1);
+    l.m_bEnglishChineseMix = settingToInt(GetUserSetting("EnglishChineseMix", "1"), 1);
+    if (l.m_bShowChinese) checkboxes_->SelectButton("ckShowChinese", true);
+    if (l.m_bShowEnglish) checkboxes_->SelectButton("ckShowEnglish", true);
+    if (l.m_bShowComment) checkboxes_->SelectButton("ckShowComment", true);
+    l.m_bAutoShowCurESentence = 0;
+    l.m_bAutoShowCurCSentence = 0;
+    layoutRadios_->SelectButton(l.m_bEnglishChineseMix ? "rbMix" : "rbSeperate");
+    m_bFormReady = -1;
+    if (settingToInt(GetUserSetting("AutoMaximize", "0"), 0) != 0) showMaximized();
+    core_->m_bLoading = 0;
+}
+
+void PlayLessonExForm::Form_Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    core_->abandonMediaWait();
+    PlayerState& s = state();
+    LessonPageText& l = *lesson_;
+    if (!m_bNotFormalLesson) {
+        SaveUserSetting("ShouldShowChinese", QString::number(l.m_bShowChinese));
+        SaveUserSetting("ShouldShowComment", QString::number(l.m_bShowComment));
+        SaveUserSetting("EnglishChineseMix", QString::number(l.m_bEnglishChineseMix));
+    }
+    SaveUserSetting("ShouldShowEnglish", QString::number(l.m_bShowEnglish));
+    if (l.m_bReciting) callProcedure("btStopThinking_Click");
+    if (s.g_nPlayerStatus != kStatusIdle) core_->btStop_Click();
+    const QString media = s.g_szMediaFile;
+    btCloseFileClick();
+    SaveUserSetting("LastDir", comFunctions::GetFolderPart(media));
+    SaveUserSetting("WindowRatio", QString::number(core_->waveWindow().m_nZoomRatio));
+    wndProcInstalled_ = false;
+    layoutRadios_.reset();
+    checkboxes_.reset();
+    skin_.reset();
+    SaveUserSetting("AutoMaximize", isMaximized() ? "1" : "0");
+    s.g_nStopMode = savedStopMode_;
+    if (s.g_nLessonSource == kSourceImported) keepAsUserLesson();
+    s.g_szMediaFile.clear();
+    comInterface::ReleaseSkinnedForm(this);
+    hide();
+    if (handOffs().showMainWindow) handOffs().showMainWindow();
+}
+
+void PlayLessonExForm::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}
+
+// --- Procedures by name -------------------------------------------------------------------
+
+bool PlayLessonExForm::callProcedure(const QString& name) {
+    const QMetaObject* meta = metaObject();
+    for (int i = meta->methodOffset() - 1; i < meta->methodCount(); ++i) {
+        if (i < 0) continue;
+        const QMetaMethod method = meta->method(i);
+        if (method.parameterCount() != 0) continue;
+        if (QString::fromLatin1(method.name()).compare(name, Qt::CaseInsensitive) != 0) continue;
+        return method.invoke(this, Qt::DirectConnection);
+    }
+    return false;
+}
+
+// --- Window buttons and help ---------------------------------------------------------------
+
+void PlayLessonExForm::btWinClose_click() {
+    close();
+}
+
+void PlayLessonExForm::btWinMax_click() {
+    showMaximized();
+}
+
+void PlayLessonExForm::btWinNormal_click() {
+    showNormal();
+}
+
+void PlayLessonExForm::btWinMin_click() {
+    showMinimized();
+}
+
+void PlayLessonExForm::btWinHelp_click() {
+    zuvtipsbas::SetTipsParams("tip_PlayLesson.txt", vtrmain::g_szAppName, "User", "PlayLesson",
+                              vtrmain::g_szHelpFile + "::htmlsrc/cvnvtr_carefulllearning.htm",
+                              msg("进入全面学习界面时显示"), true);
+    zuvtipsbas::ShowTips(true);
+}
+
+void PlayLessonExForm::lbHotkey_Click() {
+    const QString topic = vtrmain::g_szHelpFile + "::htmlsrc/cvnvtr_buttonandkey.htm";
+    if (!bindings::hxcomm::vcHtmlHelp(topic).value_or(0)) platform::help::showHelp(topic);
+}
+
+void PlayLessonExForm::TimerHint_Timer() {
+    timerHint_.stop();
+    if (settingToInt(GetAppSetting(vtrmain::g_szAppName, "User", "PlayLesson", "1"), 1) == 0) return;
+    zuvtipsbas::SetTipsParams("tip_PlayLesson.txt", vtrmain::g_szAppName, "User", "PlayLesson",
+                              vtrmain::g_szHelpFile + "::htmlsrc/cvnvtr_intro.htm",
+                              msg("进入全面学习界面时显示"), true);
+    zuvtipsbas::ShowTips(true);
+}
+
+void PlayLessonExForm::startTimerHint() {
+    if (!unloaded_) timerHint_.start();
+}
+
+void PlayLessonExForm::showPlayer() {
+    // A sound that did not open unloaded the window: the main window stays.
+    if (unloaded_) {
+        if (handOffs().showMainWindow) handOffs().showMainWindow();
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void PlayLessonExForm::cbSpeed_Click() {
+    if (core_->m_bLoading) return;
+    core_->SetSpeed(cbSpeed_->currentIndex());
+    SaveUserSetting("Speed", QString::number(cbSpeed_->currentIndex()));
+}
+
+void PlayLessonExForm::btLarger_Click() {
+    strip_->commands().btLarger_Click();
+}
+
+void PlayLessonExForm::btSmaller_Click() {
+    strip_->commands().btSmaller_Click();
+}
+
+void PlayLessonExForm::btMarkSentence_Click() {
+    lesson_->btMarkSentence_Click();
+}
+
+void PlayLessonExForm::SetLessonInfo(const QString& info) {
+    lbCurSentenceNo_->setText(info);
+}
+
+QString PlayLessonExForm::lessonInfoText() const {
+    return lbCurSentenceNo_->text();
+}
+
+QString PlayLessonExForm::curFileText() const {
+    return lbCurFile_->text();
+}
+
+// --- Keys ------------------------------------------------------------------------------------
+
+void PlayLessonExForm::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) {
+    LessonPageText& l = *lesson_;
+    KeyState keys;
+    keys.alt = shift & Qt::AltModifier;
+    keys.thinking = l.m_bReciting != 0;
+    keys.showEnglish = l.m_bShowEnglish != 0;
+    keys.showChinese = l.m_bShowChinese != 0;
+    keys.mixLayout = l.m_bEnglishChineseMix != 0;
+    keys.enabled = [this](const char* tag) { return isButtonEnabled(tag); };
+    const KeyDecision decision = lessonKey(keyCode, keys);
+    if (decision.swallow) keyCode = 0;
+    runKey(static_cast<int>(decision.command));
+}
+
+void PlayLessonExForm::runKey(int command) {
+    LessonPageText& l = *lesson_;
+    PlayerCore& c = *core_;
+    switch (static_cast<KeyCommand>(command)) {
+        case KeyCommand::None:
+            return;
+        case KeyCommand::RevealNextWord: {
+            const int n = state().g_nCurSentenceNo;
+            for (int k = l.reciteStart(); k < l.m_reciteTables.wordCount(n); ++k)
+                if (l.m_reciteTables.shown(n, k) == 0) return l.revealWord(n, k);
+            if (n >= 0 && n < state().g_nLessonSentenceNum - 1) {
+                if (l.m_bEnglishChineseMix && l.m_bShowChinese) l.ShowCurCSentence(n, false);
+                c.SetCurSentenceEx(n + 1);
+            }
+            return;
+        }
+        case KeyCommand::ShowCurrentEnglish: {
+            if (!l.m_bShowEnglish) l.ShowESentenceDocContent(true);
+            if (!l.m_bReciting) return;
+            const int n = state().g_nCurSentenceNo;
+            l.revealSentence(n);
+            if (l.m_bEnglishChineseMix && l.m_bShowChinese) l.ShowCurCSentence(n, false);
+            if (n >= 0 && n < state().g_nLessonSentenceNum - 1) c.SetCurSentenceEx(n + 1);
+            return;
+        }
+        case KeyCommand::ShowCurrentChinese:
+            return l.ShowCSentenceDocContent(true);
+        case KeyCommand::ToggleAutoEnglish:
+            return l.toggleAutoShowEnglish();
+        case KeyCommand::ToggleAutoChinese:
+            return l.toggleAutoShowChinese();
+        case KeyCommand::ABRepeatA:
+            return c.btABRepeatA_click();
+        case KeyCommand::Speak:
+            callProcedure("btSpeak_Click");
+            return;
+        case KeyCommand::ABRepeatB:
+            return c.btABRepeatB_Click();
+        case KeyCommand::Pause:
+            return c.btPause_Click();
+        case KeyCommand::Play:
+            return c.btPlay_Click();
+        case KeyCommand::Spell:
+            callProcedure("btSpell_Click");
+            return;
+        case KeyCommand::Stop:
+            return c.btStop_Click();
+        case KeyCommand::RepeatSentence:
+            return c.btRepeatSentence_Click();
+        case KeyCommand::SentenceHead:
+            return c.ToSentenceHead();
+        case KeyCommand::Forward:
+            return c.Forward(m_nSkipStep);
+        case KeyCommand::Backward:
+            return c.Backward(m_nSkipStep);
+        case KeyCommand::ToggleMarks:
+            return l.ShowAllMarkedSentences(vtrmain::g_bShowMarked == 0);
+        case KeyCommand::Prev:
+            return c.btPrev_Click();
+        case KeyCommand::Next:
+            return c.btNext_Click();
+        case KeyCommand::PlaySentence:
+            return c.btPlaySentence_click();
+        case KeyCommand::HighlightChinese:
+            return l.HilightCurCSentence(l.m_bHilightCurCSentence == 0);
+        case KeyCommand::MarkSentence:
+            return btMarkSentence_Click();
+        case KeyCommand::Digest:
+            callProcedure("btDigest_Click");
+            return;
+    }
+}
+
+void PlayLessonExForm::keyPressEvent(QKeyEvent* event) {
+    int key = event->key();
+    Form_KeyDown(key, event->modifiers());
+    if (key == 0)
+        event->accept();
+    else
+        SkinnedWindow::keyPressEvent(event);
+}
+
+bool PlayLessonExForm::eventFilter(QObject* watched, QEvent* event) {
+    if (unloaded_) return SkinnedWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        int code = key->key();
+        Form_KeyDown(code, key->modifiers());
+        if (code == 0) return true;
+    } else if (watched == lbHotkey_ && event->type() == QEvent::MouseButtonPress) {
+        lbHotkey_Click();
+        return true;
+    }
+    return SkinnedWindow::eventFilter(watched, event);
+}
+
+// --- The dialogs library's messages -----------------------------------------------------------
+
+platform::ui::MessageResult PlayLessonExForm::handleMessage(unsigned message,
+                                                            platform::ui::MessageParam wParam,
+                                                            platform::ui::MessageParam lParam) {
+    if (!wndProcInstalled_) return SkinnedWindow::handleMessage(message, wParam, lParam);
+    return vtrmain::LessonWndProc(
+        *this, message, wParam, lParam,
+        [this](unsigned m, platform::ui::MessageParam w, platform::ui::MessageParam l) {
+            return SkinnedWindow::handleMessage(m, w, l);
+        });
+}
+
+int PlayLessonExForm::MakeNewwordNote() {
+    return lesson_->MakeNewwordNote();
+}
+
+int PlayLessonExForm::NotebookFormUnload(int left, int top) {
+    m_bNotebookOpen = 0;
+    SaveUserSetting("NotebookFormLeft", QString::number(left));
+    SaveUserSetting("NotebookFormTop", QString::number(top));
+    return 0;
+}
+
+int PlayLessonExForm::ShowWordSrc(int bookSentenceNo) {
+    return lesson_->ShowWordSrc(bookSentenceNo);
+}
+
+int PlayLessonExForm::SaveWordMean() {
+    return lesson_->SaveWordMean();
+}
+
+// --- What the core shows -----------------------------------------------------------------------
+
+void PlayLessonExForm::enableButton(const QString& tag, bool enabled) {
+    if (tag == "cbSpeed")
+        cbSpeed_->setEnabled(enabled);
+    else if (skin_)
+        skin_->EnableButton(tag, enabled);
+}
+
+bool PlayLessonExForm::isButtonEnabled(const QString& tag) const {
+    if (tag == "cbSpeed") return cbSpeed_->isEnabled();
+    SkinImage* button = skin_ ? skin_->GetButton(tag) : nullptr;
+    return button && button->isEnabled();
+}
+
+QLabel* PlayLessonExForm::labelFor(PlayerLabel which) const {
+    switch (which) {
+        case PlayerLabel::Position:
+            return lbInfo_[0];
+        case PlayerLabel::RecordTime:
+            return lbInfo_[1];
+        case PlayerLabel::Status:
+            return lbInfo_[2];
+        case PlayerLabel::RepeatStatus:
+            return lbRepeatStatus_;
+        case PlayerLabel::CurSentenceNo:
+            return lbCurSentenceNo_;
+        case PlayerLabel::Total:
+            return lbTotal_;
+    }
+    return nullptr;
+}
+
+void PlayLessonExForm::setLabel(PlayerLabel which, const QString& text) {
+    if (QLabel* l = labelFor(which)) l->setText(text);
+}
+
+QString PlayLessonExForm::label(PlayerLabel which) const {
+    const QLabel* l = labelFor(which);
+    return l ? l->text() : QString();
+}
+
+void PlayLessonExForm::showItem(PlayerItem item, bool visible) {
+    if (strip_->showItem(item, visible)) return;
+    switch (item) {
+        case PlayerItem::RepeatStatusLabel:
+            lbRepeatStatus_->setVisible(visible);
+            break;
+        case PlayerItem::ReadHint:
+            lbReadHint_->setVisible(visible);
+            break;
+        case PlayerItem::TotalLabel:
+            lbTotal_->setVisible(visible);
+            break;
+        case PlayerItem::CurSentenceNoLabel:
+            lbCurSentenceNo_->setVisible(visible);
+            break;
+        default:
+            break;
+    }
+}
+
+void PlayLessonExForm::enableWaveWindow(bool enabled, bool waveOnly) {
+    strip_->enableWaveWindow(enabled, waveOnly);
+}
+
+void PlayLessonExForm::repaint(PlayerPane pane) {
+    strip_->repaint(pane);
+}
+
+void PlayLessonExForm::tapeHeadMoved(int positionMs) {
+    strip_->tapeHeadMoved(positionMs);
+}
+
+void PlayLessonExForm::segmentLinesMoved() {
+    strip_->segmentLinesMoved();
+}
+
+void PlayLessonExForm::statusApplied(int status) {
+    if (status == kStatusIdle && lesson_->m_bReciting) enableButton("btStopThinking", true);
+}
+
+void PlayLessonExForm::currentSentenceChanged(int sentence) {
+    lesson_->SetCurSentenceTxt(sentence);
+    strip_->repaint(PlayerPane::Marks);
+}
+
+void PlayLessonExForm::beep() {
+    ++beeps_;
+    QApplication::beep();
+}
+
+void PlayLessonExForm::message(const QString& text) {
+    platform::ui::messageBox(text, vtrmain::g_szAppTitle, platform::ui::MessageButtons::Ok, this);
+}
+
+void PlayLessonExForm::sentenceAtPress(int pos, PressOrigin origin) {
+    PlayerCore& c = *core_;
+    const int n = c.GetSentenceNoFromCertainPos(pos);
+    if (state().g_nLessonSentenceNum <= 0) {
+        state().g_nCurSentenceNo = n;
+        return;
+    }
+    if (n < 0) {
+        if (origin == PressOrigin::WholeFileBar) c.SetCurSentenceTxt(-1);
+        c.GoToBlankSentence(-1);
+        return;
+    }
+    c.SetCurSentenceTxt(n);
+    c.GoToBlankSentence(0);
+}
+
+}  // namespace lesson

@@ -1,0 +1,212 @@
+// The lesson player: a sentence-book lesson beside its sound. The sound strip
+// (waveform, marks bar, whole-file bar) over the lesson panes (English,
+// Chinese, comment; mixed or apart), played, repeated and stepped sentence by
+// sentence through the player core with the lesson policy. The main window
+// hands a lesson over (NotFormalLesson, OpenSndFile, OpenLessonEx) and is shown
+// again when this window unloads. The video player derives from this window.
+#pragma once
+
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+#include "lesson/lesson_page_text.h"
+#include "lesson/lesson_policy.h"
+#include "platform/ui/skinnedwindow.h"
+#include "player/core/player_core.h"
+#include "player/core/player_view.h"
+#include "player/handoff.h"
+#include "player/waveform/waveform_strip.h"
+#include "windows/playerwindow.h"
+
+class CInterface;
+class CCheckboxGroup;
+class CRadioGroup;
+class CaptionBar;
+class QComboBox;
+class QLabel;
+namespace platform::media {
+class MediaPlayer;
+}
+namespace panes {
+class LessonPanes;
+}
+
+namespace lesson {
+
+class PlayLessonExForm : public platform::ui::SkinnedWindow,
+                         public PlayerWindowProcedures,
+                         public player::LessonPlayerWindow,
+                         public player::WaveformHost,
+                         protected player::PlayerView {
+    Q_OBJECT
+public:
+    explicit PlayLessonExForm(QWidget* parent = nullptr);
+    ~PlayLessonExForm() override;
+
+    player::PlayerCore& core() { return *core_; }
+    player::PlayerState& state() { return core_->state(); }
+    platform::media::MediaPlayer& media() { return *media_; }
+    LessonPageText& lesson() { return *lesson_; }
+    panes::LessonPanes* scriptPane() const { return wbScript_; }
+    player::WaveformStrip& strip() { return *strip_; }
+    LessonPolicy& policy() { return *policy_; }
+    QString labelText(player::PlayerLabel which) const { return label(which); }
+    QString lessonInfoText() const;
+    QString curFileText() const;
+    int beepCount() const { return beeps_; }
+    bool isUnloaded() const { return unloaded_; }
+
+    // --- The hand-over from the main window ---------------------------------------
+    void NotFormalLesson(int hasChinese) override;
+    int OpenSndFile(const QString& sound) override;
+    void OpenLessonEx(const QString& book, int lessonNo, int regenerate, int fillBlankStyle,
+                      int onlyMarked) override;
+    void showPlayer() override;
+    void startTimerHint() override;
+
+    // The dialogs library's messages (through the window procedure while it is installed).
+    int MakeNewwordNote() override;
+    int NotebookFormUnload(int left, int top) override;
+    int ShowWordSrc(int bookSentenceNo) override;
+    int SaveWordMean() override;
+
+    // Window members the other lesson procedures read and set.
+    int m_hDigest = 0;
+    int m_bNotFormalLesson = 0;
+    int m_bHasChinese = -1;
+    int m_nSkipStep = 1000;
+    int m_bFormReady = 0;
+    int m_bNotebookOpen = 0;
+
+public slots:
+    // --- Lesson and sound (called by name from dialogs and menus) -------------------
+    int LoadPellowBookLessonEx(const QString& book, int lessonNo, int regenerate, int fillBlankStyle,
+                               int onlyMarked);
+    // The video player writes a subtitle offset back before its book closes.
+    virtual void ClosePellowBookLesson();
+    void PrepareDigestFile();
+    void SetCurSentenceEx(int n) { core_->SetCurSentenceEx(n); }
+    void SetLessonInfo(const QString& info);
+    int GetSentenceNoFromCertainPosEx(int pos) { return core_->GetSentenceNoFromCertainPos(pos); }
+    void SetEnglishFont();
+    void SetChineseFont();
+    void SetCommentFont();
+    void EnableQtStuff() {}
+    void resizeform();
+
+    // --- Image buttons (Tag + "_click") ---------------------------------------------
+    void btPlay_Click() { core_->btPlay_Click(); }
+    void btPause_Click() { core_->btPause_Click(); }
+    void btStop_Click() { core_->btStop_Click(); }
+    void btPrev_Click() { core_->btPrev_Click(); }
+    void btNext_Click() { core_->btNext_Click(); }
+    void btPlaySentence_click() { core_->btPlaySentence_click(); }
+    void btRepeatSentence_Click() { core_->btRepeatSentence_Click(); }
+    void btAutoRepeat_Click() { core_->btAutoRepeat_Click(); }
+    void btABRepeatA_click() { core_->btABRepeatA_click(); }
+    void btABRepeatB_Click() { core_->btABRepeatB_Click(); }
+    void btMarkSentence_Click();
+    void btLarger_Click();
+    void btSmaller_Click();
+    void btCloseFileClick();
+    void btWinClose_click();
+    void btWinMax_click();
+    void btWinNormal_click();
+    void btWinMin_click();
+    void btWinHelp_click();
+    void lbHotkey_Click();
+    void cbSpeed_Click();
+    void TimerHint_Timer();
+
+    // --- The display choices ----------------------------------------------------------
+    // A press on a display check box ("ckShowEnglish", "ckShowChinese", "ckShowComment").
+    void ImgCheckbox_MouseDown(const QString& tag);
+    // A press on a layout radio button ("rbMix", "rbSeperate").
+    void ImgOpLayout_MouseDown(const QString& tag);
+
+    // --- Launchers, recitation, excerpts, print, search, tools menu and settings ------
+    // (playlessonexform_*.cpp; their procedures are reached by name: btSpell_Click,
+    //  btSpeak_Click, btBrowse_Click, btWordSummary_Click, btThink_Click,
+    //  btStopThinking_Click, btDigest_Click, btTools_click, btSetting_Click, ...)
+
+public:
+    // The keys (the window sees every key first).
+    void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);
+    // Calls a procedure of this window by name (Tag + "_click" rules); false when it has none.
+    bool callProcedure(const QString& name);
+
+    // Keeping a lesson made on the fly as a user lesson (asked at closing).
+    void keepAsUserLesson();
+
+protected:
+    // For the video player: its own policy and skin folder.
+    PlayLessonExForm(std::unique_ptr<LessonPolicy> policy, QWidget* parent);
+    // What a deriving window changes.
+    virtual int entryLimit() const { return 15001; }
+    virtual player::WaveformConfig waveformConfig() const { return player::WaveformConfig::lessonPlayer(); }
+    virtual void layoutControls();
+
+    platform::ui::MessageResult handleMessage(unsigned message, platform::ui::MessageParam wParam,
+                                              platform::ui::MessageParam lParam) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // PlayerView.
+    void enableButton(const QString& tag, bool enabled) override;
+    bool isButtonEnabled(const QString& tag) const override;
+    void setLabel(player::PlayerLabel which, const QString& text) override;
+    QString label(player::PlayerLabel which) const override;
+    void showItem(player::PlayerItem item, bool visible) override;
+    void enableWaveWindow(bool enabled, bool waveOnly) override;
+    void repaint(player::PlayerPane pane) override;
+    void tapeHeadMoved(int positionMs) override;
+    void segmentLinesMoved() override;
+    void statusApplied(int status) override;
+    void currentSentenceChanged(int sentence) override;
+    void beep() override;
+    void message(const QString& text) override;
+    // WaveformHost.
+    void sentenceAtPress(int pos, player::PressOrigin origin) override;
+
+    void Form_Load();
+    void Form_Unload();
+    void buildControls();
+    void runKey(int command);
+    void pronounce(const QString& word);
+    QLabel* labelFor(player::PlayerLabel which) const;
+
+    std::unique_ptr<LessonPolicy> policy_;
+    std::unique_ptr<platform::media::MediaPlayer> media_;
+    std::unique_ptr<platform::media::MediaPlayer> wordSound_;
+    std::unique_ptr<player::PlayerClock> clock_;
+    std::unique_ptr<player::PlayerCore> core_;
+    std::unique_ptr<panes::LessonHost> lessonHost_;
+    std::unique_ptr<LessonPageText> lesson_;
+
+    std::unique_ptr<CInterface> skin_;
+    std::unique_ptr<CCheckboxGroup> checkboxes_;
+    std::unique_ptr<CRadioGroup> layoutRadios_;
+    CaptionBar* caption_ = nullptr;
+    QLabel* lbTitle_ = nullptr;
+    QLabel* lbCurFile_ = nullptr;
+    QLabel* lbHotkey_ = nullptr;
+    player::WaveformStrip* strip_ = nullptr;
+    QLabel* lbReadHint_ = nullptr;
+    QLabel* lbTotal_ = nullptr;
+    QLabel* lbInfo_[3] = {};
+    QLabel* lbCurSentenceNo_ = nullptr;
+    QLabel* lbRepeatStatus_ = nullptr;
+    QComboBox* cbSpeed_ = nullptr;
+    panes::LessonPanes* wbScript_ = nullptr;
+    QTimer timerHint_;
+    int savedStopMode_ = 0;
+    bool wndProcInstalled_ = false;
+    bool unloaded_ = false;
+    int beeps_ = 0;
+};
+
+}  // namespace lesson

@@ -1,0 +1,241 @@
+// The lesson player's opening: the sound with its waveform digest, the lesson's
+// book and pages, the display choices that show the same lesson again, and the
+// word's sound.
+#include <QFileInfo>
+
+#include "bindings/hxcomm2013.h"
+#include "bindings/qbsupervtr2013.h"
+#include "core/comfunctions.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "lesson/playlessonexform.h"
+#include "platform/media/mediaplayer.h"
+#include "platform/ui/dialogs.h"
+#include "player/core/time_text.h"
+#include "player/gendigestfileform.h"
+#include "player/panes/lesson_panes.h"
+#include "skin/groups.h"
+
+namespace lesson {
+
+using namespace player;
+
+namespace {
+
+QString msg(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+}  // namespace
+
+int lessonFileType(const QString& path) {
+    const int dot = path.lastIndexOf('.');
+    const QString tail = dot < 0 ? QString() : path.mid(dot + 1);
+    if (tail.compare("mp3", Qt::CaseInsensitive) == 0) return kTypeMp3;
+    if (tail.compare("wav", Qt::CaseInsensitive) == 0) return kTypeWav;
+    return kTypeOtherSound;
+}
+
+// --- The sound --------------------------------------------------------------------------
+
+int PlayLessonExForm::OpenSndFile(const QString& sound) {
+    if (unloaded_) return 1;
+    PlayerState& s = state();
+    core_->SetABRepeatStatus(0);
+    s.g_szMediaFile = sound;
+    s.g_nFileType = lessonFileType(sound);
+    bool opened = false;
+    {
+        platform::ui::BusyCursor busy;
+        opened = core_->SetFileName(sound);
+    }
+    if (unloaded_) return 1;
+    if (!opened) {
+        // A sound that does not open: the learner is told and the main window comes back.
+        message(msg("声音文件无法打开：") + sound);
+        close();
+        return 1;
+    }
+    s.g_nFileLength = core_->GetFileLength();
+    PrepareDigestFile();
+    s.g_nFileLength = std::max(0, s.g_nFileLength - 400);
+    s.g_nFileLengthAll = s.g_nFileLength;
+    s.g_nSentenceDirty = 0;
+    core_->FitWindowToMedium();
+    lbTotal_->setText(msg("总长度") + vtrmain::FormatTimeMmSsD(s.g_nFileLength));
+    core_->SetStatus(kStatusIdle);
+    for (PlayerPane pane :
+         {PlayerPane::WaveGraph, PlayerPane::Marks, PlayerPane::WholeFile, PlayerPane::Ruler})
+        strip_->repaint(pane);
+    return 1;
+}
+
+void PlayLessonExForm::PrepareDigestFile() {
+    PlayerState& s = state();
+    s.g_szDigestFile =
+        vtrmain::g_szAppPath + "/wavegraph/" + QFileInfo(s.g_szMediaFile).completeBaseName() + ".tmp";
+    s.g_bDigestReady = 0;
+    if (comFunctions::FileExists(s.g_szDigestFile) &&
+        bindings::hxcomm::vcIsSameTimeFiles(s.g_szDigestFile, s.g_szMediaFile).value_or(0) == 1) {
+        s.g_bDigestReady = -1;
+    } else if (s.g_nFileType == kTypeMp3 || s.g_nFileType == kTypeWav) {
+        GenDigestFileForm dialog(s, this);
+        dialog.showModal();
+        if (s.g_nFileType == kTypeMp3 && s.g_bDigestReady) {
+            bindings::qbsupervtr::vcAdjustDigestFile(s.g_szDigestFile, s.g_nFileLength);
+            bindings::hxcomm::vcSetSameFileTime(s.g_szMediaFile, s.g_szDigestFile);
+        }
+    }
+    if (s.g_bDigestReady) {
+        m_hDigest = bindings::hxcomm::vcDigestFile_Open(s.g_szDigestFile).value_or(-1);
+        if (m_hDigest > 0)
+            strip_->setDigestDrawer(
+                [this](int canvas, int height, int width, int startMs, int bytesPerTwoPixels, int msPerByte) {
+                    bindings::hxcomm::vcDigestFile_Draw(m_hDigest, canvas, height, width, startMs,
+                                                        bytesPerTwoPixels, msPerByte);
+                });
+    }
+    strip_->repaint(PlayerPane::WaveGraph);
+}
+
+// --- The lesson ---------------------------------------------------------------------------
+
+void PlayLessonExForm::NotFormalLesson(int hasChinese) {
+    LessonPageText& l = *lesson_;
+    l.m_bShowComment = 0;
+    m_bNotFormalLesson = -1;
+    checkboxes_->HideButton("ckShowComment");
+    checkboxes_->HideButton("ckMarkedOnly");
+    m_bHasChinese = hasChinese ? -1 : 0;
+    if (hasChinese) return;
+    checkboxes_->HideButton("ckShowChinese");
+    checkboxes_->SelectButton("ckShowChinese", true);
+    layoutRadios_->HideAll();
+    layoutRadios_->SelectButton("rbMix");
+    l.m_bEnglishChineseMix = -1;
+    l.m_bShowChinese = -1;
+}
+
+void PlayLessonExForm::OpenLessonEx(const QString& book, int lessonNo, int regenerate, int fillBlankStyle,
+                                    int onlyMarked) {
+    if (unloaded_) return;
+    LessonPageText& l = *lesson_;
+    PlayerState& s = state();
+    const QString shownBook = book.isEmpty() ? l.m_szBookFile : book;
+    lbCurFile_->setText(QFileInfo(shownBook).completeBaseName());
+    int kept = 0;
+    if (lessonNo == -1)
+        kept = s.g_nCurSentenceNo;
+    else
+        l.m_nLessonNo = lessonNo;
+    if (!book.isEmpty()) l.m_szBookFile = book;
+    const int loaded =
+        LoadPellowBookLessonEx(l.m_szBookFile, l.m_nLessonNo, regenerate, fillBlankStyle, onlyMarked);
+    if (loaded == -1) message(msg("课文没有能够打开：") + comFunctions::GetFileNamePart(l.m_szBookFile));
+    l.ApplyLessonLook();
+    l.forgetShownSentence();
+    const int first = core_->GetFirstSndSentenceNo();
+    if (lessonNo == -1 && kept >= 0 && kept < entryLimit() && core_->breaks().hasSound(kept)) {
+        core_->SetCurSentenceEx(kept);
+    } else if (first >= 0) {
+        core_->SetCurSentenceEx(first);
+    } else {
+        // No entry has sound: none is current and the position is the sound's start.
+        core_->SetCurSentenceTxt(-1);
+        core_->SetCurrentPos(0);
+        core_->MoveTapeHead(0);
+    }
+    core_->SetStatus(kStatusIdle);
+}
+
+int PlayLessonExForm::LoadPellowBookLessonEx(const QString& book, int lessonNo, int regenerate,
+                                             int fillBlankStyle, int onlyMarked) {
+    LessonPageText& l = *lesson_;
+    PlayerState& s = state();
+    const int result =
+        l.LoadPellowBookLessonEx(book, lessonNo, regenerate != 0, fillBlankStyle, onlyMarked != 0, true);
+    if (result == -1) return -1;
+    if (regenerate) {
+        s.g_nLessonSentenceNum = l.m_nEntryCount;
+        // The last entry ends with the sound when it has no end or one past it.
+        auto& ends = core_->breaks().m_anSentenceEnd;
+        const int last = s.g_nLessonSentenceNum - 1;
+        if (last >= 0 && last < static_cast<int>(ends.size()) && s.g_nFileLength > 0) {
+            int& end = ends[static_cast<std::size_t>(last)];
+            if (end > s.g_nFileLength || end < 0) end = s.g_nFileLength;
+        }
+    }
+    s.g_nFirstSentenceNo = l.m_bLessonTitleFound ? 1 : 0;
+    strip_->repaint(PlayerPane::Marks);
+    return result < 0 ? result : 1;
+}
+
+void PlayLessonExForm::ClosePellowBookLesson() {
+    lesson_->ClosePellowBookLesson();
+}
+
+// --- Display choices ------------------------------------------------------------------------
+
+void PlayLessonExForm::ImgCheckbox_MouseDown(const QString& tag) {
+    LessonPageText& l = *lesson_;
+    // The group has toggled the box already; a refused press puts it back.
+    if (l.m_bReciting || state().g_nPlayerStatus != kStatusIdle) {
+        checkboxes_->ChangeSelection(tag);
+        message(l.m_bReciting ? msg("正在全文背诵的时候，不能改变显示的布局和设置")
+                              : msg("只有在静止的状态下，才能改变显示的布局和设置"));
+        return;
+    }
+    core_->btStop_Click();
+    core_->btStop_Click();
+    const int on = checkboxes_->IsSelected(tag) ? -1 : 0;
+    if (tag == "ckShowChinese")
+        l.m_bShowChinese = on;
+    else if (tag == "ckShowComment")
+        l.m_bShowComment = on;
+    else if (tag == "ckShowEnglish")
+        l.m_bShowEnglish = on;
+    else
+        return;
+    OpenLessonEx(QString(), -1, 0, vtrmain::g_nFillBlankStyle, checkboxes_->IsSelected("ckMarkedOnly"));
+}
+
+void PlayLessonExForm::ImgOpLayout_MouseDown(const QString& tag) {
+    LessonPageText& l = *lesson_;
+    if (l.m_bReciting) {
+        layoutRadios_->SelectButton(l.m_bEnglishChineseMix ? "rbMix" : "rbSeperate");
+        message(msg("正在全文背诵的时候，不能改变显示的布局"));
+        return;
+    }
+    core_->btStop_Click();
+    core_->btStop_Click();
+    layoutRadios_->SelectButton(tag);
+    l.m_bEnglishChineseMix = tag == "rbMix" ? -1 : 0;
+    OpenLessonEx(QString(), -1, -1, vtrmain::g_nFillBlankStyle, checkboxes_->IsSelected("ckMarkedOnly"));
+}
+
+// The fonts come with the display settings: the pages are written anew with them.
+void PlayLessonExForm::SetEnglishFont() {
+    ClosePellowBookLesson();
+    OpenLessonEx(QString(), -1, -1, vtrmain::g_nFillBlankStyle, vtrmain::g_bOnlyShowMarked);
+}
+
+void PlayLessonExForm::SetChineseFont() {
+    SetEnglishFont();
+}
+
+void PlayLessonExForm::SetCommentFont() {
+    SetEnglishFont();
+}
+
+// --- A word's sound ------------------------------------------------------------------------
+
+void PlayLessonExForm::pronounce(const QString& word) {
+    const QString base = vtrmain::g_szAppPath + "/alltmpfile/tmpeword";
+    if (bindings::hxcomm::vcSndCenter_GetSndFile(vtrmain::g_hSndCenter, word, base, true).value_or(-1) == -1)
+        return;
+    wordSound_->stop();
+    wordSound_->open(base + ".wav");
+    wordSound_->play();
+}
+
+}  // namespace lesson

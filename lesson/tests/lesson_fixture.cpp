@@ -1,0 +1,136 @@
+#include "lesson_fixture.h"
+
+#include <QTest>
+#include <QWebEngineView>
+
+#include "bindings/pellowdll.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "media_fixtures.h"
+#include "platform/codepage.h"
+#include "platform/registry.h"
+#include "platform/ui/dialogs.h"
+#include "platform/web/webpane.h"
+#include "player/core/time_text.h"
+#include "player/handoff.h"
+#include "player/panes/lesson_panes.h"
+#include "qt_app.h"
+
+namespace lesson::test {
+
+void LessonWindowTest::SetUp() {
+    cvn::test::guiApp();
+    platform::registry::reload();
+    vtrmain::g_szAppName = vtrmain::kSettingsApplication;
+    vtrmain::g_szAppPath = QString::fromStdString(home.home().string());
+    vtrmain::g_szInterfaceRoot = vtrmain::g_szAppPath + "\\vtrinterface";
+    vtrmain::g_szNotebookName = "NOTEBOOK";
+    vtrmain::g_szVersion = "450";
+    for (const char* folder : {"vtr", "wavegraph", "alltmpfile", "tmpwav", "booklib", "notebook", "segment"})
+        std::filesystem::create_directories(home.path(folder));
+    std::filesystem::current_path(home.home());
+    platform::ui::setMessageObserver([this](const platform::ui::MessageRequest& r) {
+        messages << r.text;
+        if (answer) return answer;
+        return r.buttons == platform::ui::MessageButtons::YesNo ? int(platform::ui::kAnswerYes)
+                                                                : int(platform::ui::kAnswerOk);
+    });
+    player::playerState() = player::PlayerState{};
+    player::handOffs().showMainWindow = [this] { ++mainWindowShown; };
+    // The usage tips stay away from the scenarios.
+    SaveAppSetting(vtrmain::g_szAppName, "User", "PlayLesson", "0");
+}
+
+void LessonWindowTest::TearDown() {
+    window.reset();
+    player::handOffs() = player::HandOffs{};
+    platform::ui::setMessageObserver({});
+}
+
+QString LessonWindowTest::makeLesson(const std::vector<LessonLine>& lines, const QString& name) {
+    std::vector<std::string> spoken;
+    for (const LessonLine& line : lines)
+        if (!line.title) spoken.push_back(line.english);
+    const cvn::test::SpokenText text = cvn::test::speakSentences(spoken, 600, 300);
+    spans = text.spansMs;
+    sound = path(name + ".mp3");
+    cvn::test::writeMp3(home.path((name + ".mp3").toStdString()), text.pcm, 64);
+    auto tag = [](int ms) {
+        char text[32];
+        ms = std::max(0, ms);
+        std::snprintf(text, sizeof text, "[%02d:%02d.%02d]", ms / 60000, ms / 1000 % 60, ms % 1000 / 10);
+        return std::string(text);
+    };
+    std::string lrc;
+    std::size_t i = 0;
+    for (const LessonLine& line : lines) {
+        if (line.title) {
+            // An empty timed line ends the sentence before the title (an entry without text).
+            if (i > 0) lrc += tag(spans[i - 1].second + 150) + "\r\n";
+            lrc += "$" + line.english + "\r\n";
+            continue;
+        }
+        lrc += tag(spans[i++].first - 100) + line.english;
+        if (!line.chinese.empty()) lrc += " / " + platform::codepage::utf8ToAnsi(line.chinese);
+        lrc += "\r\n";
+    }
+    // The last sentence has no end: the player ends it with the sound.
+    cvn::test::writeFile(home.path((name + ".lrc").toStdString()), lrc);
+    const QString book = "alltmpfile/tmplesson.dat";
+    const auto imported =
+        bindings::pellow::bcPellowBook_ImportMp3Lrc(sound, path(name + ".lrc"), book, 0, 0, 0, 0);
+    EXPECT_GE(imported.value_or(-1), 0) << "the lesson did not import";
+    return book;
+}
+
+void LessonWindowTest::openLesson(const QString& book, bool hasChinese) {
+    player::playerState().g_nLessonSource = player::kSourceImported;
+    window = std::make_unique<PlayLessonExForm>();
+    window->NotFormalLesson(hasChinese ? -1 : 0);
+    window->OpenSndFile(sound);
+    window->OpenLessonEx(book, -2, -1, 0, 0);
+    window->showPlayer();
+    ASSERT_TRUE(window->scriptPane()->isLoaded()) << "the lesson panes did not load";
+}
+
+void LessonWindowTest::pump(int ms) {
+    cvn::test::pump(ms);
+}
+
+bool LessonWindowTest::waitFor(const std::function<bool()>& done, int timeoutMs) {
+    return cvn::test::waitFor(done, timeoutMs);
+}
+
+QVariant LessonWindowTest::evaluate(const QString& script) {
+    return window->scriptPane()->englishPane()->evaluateKit(script);
+}
+
+QString LessonWindowTest::style(const QString& target, const char* property) {
+    return evaluate(
+               "(function(){var p='" + target +
+               "'.split('>');var e=document.getElementById(p[0]);if(p[1])e=e.querySelector('[id=\"'+p[1]+"
+               "'\"]');return e?getComputedStyle(e)['" +
+               property + "']+'|'+e.style['" + property + "']:'missing';})()")
+        .toString();
+}
+
+void LessonWindowTest::press(const QString& target, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+    platform::web::WebPane* pane = window->scriptPane()->englishPane();
+    const QVariantList box =
+        evaluate("(function(){var p='" + target +
+                 "'.split('>');var e=document.getElementById(p[0]);if(p[1])e=e.querySelector('[id=\"'+p[1]+"
+                 "'\"]');e.scrollIntoView({block:'nearest'});var r=e.getBoundingClientRect();"
+                 "return [r.left+Math.min(r.width/2,8),r.top+r.height/2];})()")
+            .toList();
+    ASSERT_EQ(box.size(), 2) << target.toStdString();
+    const QPoint at(box[0].toInt(), box[1].toInt());
+    QWidget* surface = pane->view()->focusProxy();
+    QTest::mousePress(surface, button, keys, at);
+    QTest::mouseRelease(surface, button, keys, at);
+}
+
+void LessonWindowTest::key(int qtKey, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(window.get(), static_cast<Qt::Key>(qtKey), modifiers);
+}
+
+}  // namespace lesson::test

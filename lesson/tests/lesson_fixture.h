@@ -1,0 +1,63 @@
+// A lesson player in a private program folder: spoken sentences as an MP3 with
+// an LRC lesson beside it, imported into a book and handed over as the main
+// window does; message boxes answered by the test. The video player's tests can
+// reuse the folder, the speech and the page helpers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lesson/playlessonexform.h"
+#include "test_env.h"
+
+namespace lesson::test {
+
+// One line of the LRC: a spoken sentence (with its Chinese after " / " when given)
+// or, with a leading "$", a title line.
+struct LessonLine {
+    std::string english;
+    std::string chinese;
+    bool title = false;
+};
+
+class LessonWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Speaks the sentences into name.mp3, writes name.lrc and imports it into
+    // "alltmpfile/tmplesson.dat"; the book's path. spans() then holds the speech spans.
+    QString makeLesson(const std::vector<LessonLine>& lines, const QString& name = "lesson");
+    // Loads a window and hands the lesson over (NotFormalLesson, OpenSndFile, OpenLessonEx, show).
+    void openLesson(const QString& book, bool hasChinese = false);
+    QString path(const QString& name) const {
+        return QString::fromStdString(home.path(name.toStdString()).string());
+    }
+    void pump(int ms);
+    bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000);
+
+    // The English (or mixed) pane's kit.
+    QVariant evaluate(const QString& script);
+    QString style(const QString& target, const char* property);
+    // Presses an element of the English pane (a sentence "ste3" or a word "ste3>wrd1").
+    void press(const QString& target, Qt::MouseButton button, Qt::KeyboardModifiers keys = Qt::NoModifier);
+    void key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    cvn::test::TempHome home;
+    QStringList messages;
+    int answer = 0;  // the answer to the next boxes; 0 takes the first button
+    int mainWindowShown = 0;
+    std::unique_ptr<PlayLessonExForm> window;
+    std::vector<std::pair<int, int>> spans;  // speech spans of the spoken lines, in order
+    QString sound;
+};
+
+}  // namespace lesson::test
