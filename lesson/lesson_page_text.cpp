@@ -80,6 +80,7 @@ void LessonPageText::selectEntry(int n, bool enableSentenceButtons) {
             core.btAutoRepeat_Click();
             break;
     }
+    if (onSentencePressed) onSentencePressed(n);
 }
 
 void LessonPageText::EHtmlEventHandler(const PageEvent& event) {

@@ -20,6 +20,8 @@ public:
 
     // Alt + left press on a word while idle: its sound is played (the window's second player).
     std::function<void(const QString& word)> onPronounce;
+    // After a left press on a sentence of the English or Chinese pane was handled.
+    std::function<void(int n)> onSentencePressed;
     // The line under the text ("共 n 句，当前是第 k 句").
     std::function<void(const QString& text)> onLessonInfo;
 

@@ -55,6 +55,7 @@ public:
     std::pair<int, int> paneSentenceRange(const player::PlayerCore& core) const override;
     bool panesBlockSelection() const override { return true; }
     bool panesFollowCurrentSentence() const override { return true; }
+    bool popUpSavesMeaning() const override { return true; }
 
 private:
     std::function<bool()> reciting_;

@@ -98,11 +98,12 @@ private:
 PlayLessonExForm::PlayLessonExForm(QWidget* parent)
     : PlayLessonExForm(std::make_unique<LessonPolicy>(), parent) {}
 
-PlayLessonExForm::PlayLessonExForm(std::unique_ptr<LessonPolicy> policy, QWidget* parent)
+PlayLessonExForm::PlayLessonExForm(std::unique_ptr<LessonPolicy> policy, QWidget* parent,
+                                   const platform::media::MediaOutputs& outputs)
     : SkinnedWindow(parent), policy_(std::move(policy)) {
     setObjectName("PlayLessonExForm");
     resize(kDesignWidth, kDesignHeight);
-    media_ = std::make_unique<platform::media::MediaPlayer>();
+    media_ = std::make_unique<platform::media::MediaPlayer>(outputs);
     clock_ = makeQtClock();
     core_ = std::make_unique<PlayerCore>(playerState(), *media_, *clock_, static_cast<PlayerView&>(*this),
                                          *policy_);
@@ -320,10 +321,7 @@ void PlayLessonExForm::Form_Load() {
     core_->m_bPaused = 0;
     core_->SetStatus(kStatusNoFile);
     LessonPageText& l = *lesson_;
-    l.m_bShowChinese = settingToInt(GetUserSetting("ShouldShowChinese", "1"), 1);
-    l.m_bShowComment = settingToInt(GetUserSetting("ShouldShowComment", "1"), 1);
-    l.m_bShowEnglish = settingToInt(GetUserSetting("ShouldShowEnglish", "1"), 1);
-    l.m_bEnglishChineseMix = settingToInt(GetUserSetting("EnglishChineseMix", "1"), 1);
+    readDisplaySettings();
     if (l.m_bShowChinese) checkboxes_->SelectButton("ckShowChinese", true);
     if (l.m_bShowEnglish) checkboxes_->SelectButton("ckShowEnglish", true);
     if (l.m_bShowComment) checkboxes_->SelectButton("ckShowComment", true);
@@ -341,12 +339,7 @@ void PlayLessonExForm::Form_Unload() {
     core_->abandonMediaWait();
     PlayerState& s = state();
     LessonPageText& l = *lesson_;
-    if (!m_bNotFormalLesson) {
-        SaveUserSetting("ShouldShowChinese", QString::number(l.m_bShowChinese));
-        SaveUserSetting("ShouldShowComment", QString::number(l.m_bShowComment));
-        SaveUserSetting("EnglishChineseMix", QString::number(l.m_bEnglishChineseMix));
-    }
-    SaveUserSetting("ShouldShowEnglish", QString::number(l.m_bShowEnglish));
+    saveDisplaySettings();
     if (l.m_bReciting) callProcedure("btStopThinking_Click");
     if (s.g_nPlayerStatus != kStatusIdle) core_->btStop_Click();
     const QString media = s.g_szMediaFile;
@@ -359,11 +352,33 @@ void PlayLessonExForm::Form_Unload() {
     skin_.reset();
     SaveUserSetting("AutoMaximize", isMaximized() ? "1" : "0");
     s.g_nStopMode = savedStopMode_;
-    if (s.g_nLessonSource == kSourceImported) keepAsUserLesson();
+    if (offersToKeepLesson()) keepAsUserLesson();
     s.g_szMediaFile.clear();
     comInterface::ReleaseSkinnedForm(this);
     hide();
     if (handOffs().showMainWindow) handOffs().showMainWindow();
+}
+
+void PlayLessonExForm::readDisplaySettings() {
+    LessonPageText& l = *lesson_;
+    l.m_bShowChinese = settingToInt(GetUserSetting("ShouldShowChinese", "1"), 1);
+    l.m_bShowComment = settingToInt(GetUserSetting("ShouldShowComment", "1"), 1);
+    l.m_bShowEnglish = settingToInt(GetUserSetting("ShouldShowEnglish", "1"), 1);
+    l.m_bEnglishChineseMix = settingToInt(GetUserSetting("EnglishChineseMix", "1"), 1);
+}
+
+void PlayLessonExForm::saveDisplaySettings() {
+    const LessonPageText& l = *lesson_;
+    if (!m_bNotFormalLesson) {
+        SaveUserSetting("ShouldShowChinese", QString::number(l.m_bShowChinese));
+        SaveUserSetting("ShouldShowComment", QString::number(l.m_bShowComment));
+        SaveUserSetting("EnglishChineseMix", QString::number(l.m_bEnglishChineseMix));
+    }
+    SaveUserSetting("ShouldShowEnglish", QString::number(l.m_bShowEnglish));
+}
+
+bool PlayLessonExForm::offersToKeepLesson() const {
+    return core_->state().g_nLessonSource == kSourceImported;
 }
 
 void PlayLessonExForm::closeEvent(QCloseEvent* event) {

@@ -13,6 +13,7 @@
 
 #include "lesson/lesson_page_text.h"
 #include "lesson/lesson_policy.h"
+#include "platform/media/mediaplayer.h"
 #include "platform/ui/skinnedwindow.h"
 #include "player/core/player_core.h"
 #include "player/core/player_view.h"
@@ -26,9 +27,6 @@ class CRadioGroup;
 class CaptionBar;
 class QComboBox;
 class QLabel;
-namespace platform::media {
-class MediaPlayer;
-}
 namespace panes {
 class LessonPanes;
 }
@@ -122,7 +120,7 @@ public slots:
 
     // --- The display choices ----------------------------------------------------------
     // A press on a display check box ("ckShowEnglish", "ckShowChinese", "ckShowComment").
-    void ImgCheckbox_MouseDown(const QString& tag);
+    virtual void ImgCheckbox_MouseDown(const QString& tag);
     // A press on a layout radio button ("rbMix", "rbSeperate").
     void ImgOpLayout_MouseDown(const QString& tag);
 
@@ -133,7 +131,7 @@ public slots:
 
 public:
     // The keys (the window sees every key first).
-    void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);
+    virtual void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);
     // Calls a procedure of this window by name (Tag + "_click" rules); false when it has none.
     bool callProcedure(const QString& name);
 
@@ -141,10 +139,21 @@ public:
     void keepAsUserLesson();
 
 protected:
-    // For the video player: its own policy and skin folder.
-    PlayLessonExForm(std::unique_ptr<LessonPolicy> policy, QWidget* parent);
+    // For the video player: its own policy and the player's outputs (a picture).
+    PlayLessonExForm(
+        std::unique_ptr<LessonPolicy> policy, QWidget* parent,
+        const platform::media::MediaOutputs& outputs = platform::media::MediaOutputs::fromEnvironment());
     // What a deriving window changes.
     virtual int entryLimit() const { return 15001; }
+    // The display flags read at load and written at unload (the lesson's settings keys).
+    virtual void readDisplaySettings();
+    virtual void saveDisplaySettings();
+    // The lesson's entries were filled (the book slot is open).
+    virtual void lessonEntriesLoaded() {}
+    // Whether closing offers to keep the lesson, and the index a kept lesson gets.
+    virtual bool offersToKeepLesson() const;
+    virtual bool keptLessonIsVideo() const { return false; }
+    virtual bool keptLessonHasChinese() const { return m_bHasChinese != 0; }
     virtual player::WaveformConfig waveformConfig() const { return player::WaveformConfig::lessonPlayer(); }
     virtual void layoutControls();
 

@@ -164,6 +164,7 @@ int PlayLessonExForm::LoadPellowBookLessonEx(const QString& book, int lessonNo, 
             int& end = ends[static_cast<std::size_t>(last)];
             if (end > s.g_nFileLength || end < 0) end = s.g_nFileLength;
         }
+        lessonEntriesLoaded();
     }
     s.g_nFirstSentenceNo = l.m_bLessonTitleFound ? 1 : 0;
     strip_->repaint(PlayerPane::Marks);

@@ -1,13 +1,17 @@
 #include "lesson_fixture.h"
 
+#include <QFile>
 #include <QTest>
 #include <QWebEngineView>
 
+#include "bindings/hxcomm2013.h"
+#include "bindings/lexpad2013.h"
 #include "bindings/pellowdll.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "media_fixtures.h"
 #include "platform/codepage.h"
+#include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/ui/dialogs.h"
 #include "platform/web/webpane.h"
@@ -131,6 +135,30 @@ void LessonWindowTest::press(const QString& target, Qt::MouseButton button, Qt::
 
 void LessonWindowTest::key(int qtKey, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(window.get(), static_cast<Qt::Key>(qtKey), modifiers);
+}
+
+}  // namespace lesson::test
+
+namespace lesson::test {
+
+void LessonWindowTest::openDictionary() {
+    static const bool opened = [] {
+        auto file = [](const char* name) {
+            return QString::fromStdString(platform::paths::resourcePath(name).string());
+        };
+        vtrmain::g_hSndCenter = bindings::hxcomm::vcSndCenter_Open(-1, 16, 22050, 1).value_or(-1);
+        vtrmain::g_hEcDict =
+            bindings::lexpad::bcEcDict_Open(file("cvndictec.idx"), file("cvndictec.lib")).value_or(-1);
+        bindings::lexpad::bcNoteDictInitEx(vtrmain::g_hSndCenter, vtrmain::g_hEcDict, vtrmain::g_szAppName,
+                                           QString(), 0);
+        return vtrmain::g_hEcDict > 0;
+    }();
+    ASSERT_TRUE(opened) << "the dictionary did not open";
+}
+
+QByteArray LessonWindowTest::notebookData() const {
+    QFile file(QString::fromStdString(home.path("notebook/NOTEBOOK.lib").string()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace lesson::test

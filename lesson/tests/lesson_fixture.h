@@ -50,6 +50,10 @@ protected:
     // Presses an element of the English pane (a sentence "ste3" or a word "ste3>wrd1").
     void press(const QString& target, Qt::MouseButton button, Qt::KeyboardModifiers keys = Qt::NoModifier);
     void key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The dictionary and the sound centre of the program's start-up (opened once per test program).
+    static void openDictionary();
+    // The notebook's data file as bytes ("" when there is none).
+    QByteArray notebookData() const;
 
     cvn::test::TempHome home;
     QStringList messages;

@@ -109,6 +109,8 @@ public:
     // Font size of the current-sentence panes' prompts, in pixels, and the
     // English prompt's text after its key hints.
     virtual int panePromptPixels() const { return 14; }
+    // The word pop-up offers to save the learner's own meaning for the sentence too.
+    virtual bool popUpSavesMeaning() const { return false; }
     virtual QString englishPromptTail() const;
 };
 

@@ -418,9 +418,10 @@ void LessonText::openPopUp(const PageEvent& event, int n, int k) {
     m_szPopWordText = event.text;
     const QString meaning =
         pellow::bcSentence_GetWordMean(m_hBook, host_.core().GetSentenceNoInAll(n), event.text);
-    bindings::lexpad::bcEcDict_ShowButton("btSaveMean", 0);
+    const bool saveMeaning = host_.core().policy().popUpSavesMeaning();
+    bindings::lexpad::bcEcDict_ShowButton("btSaveMean", saveMeaning ? 1 : 0);
     bindings::lexpad::bcEcDict_PopSearchWnd(host_.windowHandle(), vtrmain::g_hEcDict, event.text,
-                                            event.screenRect, meaning, -1, 0);
+                                            event.screenRect, meaning, -1, saveMeaning ? -1 : 0);
 }
 
 // --- Current-sentence panes ------------------------------------------------------------

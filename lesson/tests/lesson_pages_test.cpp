@@ -1,0 +1,107 @@
+// The lesson pages as the learner uses them: presses by the player's state,
+// key words and marks written into the book (after a title line, so the entry
+// and record numbers must agree), and a word saved in the dictionary pop-up.
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "core/globals.h"
+#include "core/settings.h"
+#include "lesson_fixture.h"
+#include "player/panes/lesson_panes.h"
+
+namespace lesson::test {
+namespace {
+
+using namespace player;
+
+// Entries: 0, 1 sentences; 2 the entry ending sentence 1; 3 the title; 4, 5 sentences.
+const std::vector<LessonLine> kTitled{{"Good morning, everyone.", "", false},
+                                      {"How are you today?", "", false},
+                                      {"Lesson two", "", true},
+                                      {"Listen to the teacher.", "", false},
+                                      {"Then repeat it aloud.", "", false}};
+
+QString rgb(int bgr) {
+    return QString("rgb(%1, %2, %3)").arg(bgr & 0xFF).arg((bgr >> 8) & 0xFF).arg((bgr >> 16) & 0xFF);
+}
+
+TEST_F(LessonWindowTest, APressOnASentenceActsByTheState) {
+    openLesson(makeLesson(kTitled));
+    PlayerState& s = window->state();
+    press("ste4", Qt::LeftButton);  // idle: current, and play runs on from it
+    ASSERT_TRUE(waitFor([&] { return s.g_nCurSentenceNo == 4 && s.g_nPlayerStatus == kStatusPlaying; }));
+    press("ste0", Qt::LeftButton);  // playing on: it goes on from the pressed sentence
+    ASSERT_TRUE(waitFor([&] { return s.g_nCurSentenceNo == 0; }));
+    EXPECT_EQ(s.g_nPlayerStatus, kStatusPlaying);
+    window->btStop_Click();
+    window->btRepeatSentence_Click();
+    press("ste1", Qt::LeftButton);  // repeating: idle on the pressed sentence
+    ASSERT_TRUE(waitFor([&] { return s.g_nCurSentenceNo == 1; }));
+    EXPECT_EQ(s.g_nPlayerStatus, kStatusIdle);
+    window->btAutoRepeat_Click();
+    press("ste5", Qt::LeftButton);  // automatic repeat starts again at the pressed sentence
+    ASSERT_TRUE(waitFor([&] { return s.g_nCurSentenceNo == 5; }));
+    EXPECT_EQ(s.g_nPlayerStatus, kStatusAutoRepeat);
+    EXPECT_EQ(s.g_nRepeatStartPos, window->core().GetSentenceStartPos(5));
+    window->btStop_Click();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
+TEST_F(LessonWindowTest, KeyWordsAndMarksAfterTheTitleReachTheirRecordAndComeBackAfterAReload) {
+    openLesson(makeLesson(kTitled));
+    PlayerState& s = window->state();
+    press("ste4>wrd1", Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor([&] {
+        return style("ste4>wrd1", "color").startsWith(rgb(vtrmain::g_nKeywordColor));
+    })) << style("ste4>wrd1", "color").toStdString();
+    EXPECT_EQ(s.g_nCurSentenceNo, 0) << "a Ctrl press selects no sentence";
+    window->btNext_Click();
+    window->btNext_Click();
+    ASSERT_EQ(s.g_nCurSentenceNo, 4);
+    key(Qt::Key_M);
+    EXPECT_TRUE(style("ste4", "textDecorationLine").startsWith("underline"))
+        << style("ste4", "textDecorationLine").toStdString();
+    // The pages are written anew from the book: both marks are still on entry 4.
+    window->OpenLessonEx(QString(), -1, -1, 0, 0);
+    EXPECT_EQ(s.g_nCurSentenceNo, 4) << "the current sentence stays";
+    EXPECT_TRUE(style("ste4>wrd1", "color").startsWith(rgb(vtrmain::g_nKeywordColor)))
+        << style("ste4>wrd1", "color").toStdString();
+    EXPECT_TRUE(style("ste4", "textDecorationLine").startsWith("underline"));
+    EXPECT_FALSE(style("ste5", "textDecorationLine").startsWith("underline"));
+    // Alt+H takes the marks away and puts them back.
+    key(Qt::Key_H, Qt::AltModifier);
+    EXPECT_TRUE(style("ste4", "textDecorationLine").startsWith("none"));
+    key(Qt::Key_H, Qt::AltModifier);
+    EXPECT_TRUE(style("ste4", "textDecorationLine").startsWith("underline"));
+}
+
+TEST_F(LessonWindowTest, AWordSavedInThePopUpIsANewWordWithItsSourceInTheNotebook) {
+    openDictionary();
+    openLesson(makeLesson(kTitled));
+    SaveUserSetting("SaveWordHint", "0");
+    int popUps = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != "TMiniMainForm") return;
+        ++popUps;
+        auto* meaning = modal->findChild<QPlainTextEdit*>("teMean");
+        ASSERT_NE(meaning, nullptr);
+        QTest::keyClick(meaning, Qt::Key_S, Qt::ControlModifier);  // save the word
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    poll.start(50);
+    press("ste4>wrd0", Qt::RightButton);
+    ASSERT_TRUE(waitFor([&] { return popUps > 0 && QApplication::activeModalWidget() == nullptr; }));
+    poll.stop();
+    ASSERT_TRUE(waitFor([&] { return style("ste4>wrd0", "textDecorationLine").startsWith("underline"); }))
+        << style("ste4>wrd0", "textDecorationLine").toStdString();
+    // The source names the book and the record of entry 4 (the title counts as one).
+    EXPECT_TRUE(notebookData().contains("#|tmplesson.dat|4")) << notebookData().toStdString();
+}
+
+}  // namespace
+}  // namespace lesson::test
