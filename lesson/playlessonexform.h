@@ -9,7 +9,9 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "lesson/lesson_page_text.h"
 #include "lesson/lesson_policy.h"
@@ -137,6 +139,8 @@ public:
 
     // Keeping a lesson made on the fly as a user lesson (asked at closing).
     void keepAsUserLesson();
+    // Answers the name box instead of the learner (automatic runs and tests; nullopt is Cancel).
+    static inline std::function<std::optional<QString>()> g_nameBoxAnswer;
 
 protected:
     // For the video player: its own policy and the player's outputs (a picture).

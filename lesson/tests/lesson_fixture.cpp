@@ -41,12 +41,15 @@ void LessonWindowTest::SetUp() {
     });
     player::playerState() = player::PlayerState{};
     player::handOffs().showMainWindow = [this] { ++mainWindowShown; };
+    // Closing offers to keep the lesson: the name box is cancelled unless a test answers it.
+    PlayLessonExForm::g_nameBoxAnswer = [] { return std::optional<QString>(); };
     // The usage tips stay away from the scenarios.
     SaveAppSetting(vtrmain::g_szAppName, "User", "PlayLesson", "0");
 }
 
 void LessonWindowTest::TearDown() {
     window.reset();
+    PlayLessonExForm::g_nameBoxAnswer = nullptr;
     player::handOffs() = player::HandOffs{};
     platform::ui::setMessageObserver({});
 }

@@ -1,0 +1,54 @@
+#include "lesson/keep_user_lesson.h"
+
+#include <QFileInfo>
+
+#include "core/comfunctions.h"
+#include "platform/files.h"
+
+namespace lesson {
+
+namespace {
+
+QString msg(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// A byte copy through a temporary file beside the target: the target is either
+// the whole book or what it was.
+bool copyBook(const QString& book, const QString& target) {
+    const auto bytes = platform::files::readAll(comFunctions::NativePath(book));
+    return bytes && platform::files::writeAtomically(comFunctions::NativePath(target), *bytes);
+}
+
+}  // namespace
+
+std::optional<QString> keepUserLesson(const QString& book, const userlesson::UserLessonIndex& index,
+                                      const KeepDialogs& dialogs) {
+    if (!dialogs.askYesNo(
+            msg("建议您将正在学的内容转换成一篇用户自建课文，否则您标记的关键词等信息会丢失。是否转换？")))
+        return std::nullopt;
+    for (;;) {
+        const auto answer = dialogs.askName(msg("请输入自建课文名称"), msg("转换成自建课文"));
+        const QString name = answer ? answer->trimmed() : QString();
+        if (name.isEmpty()) return std::nullopt;
+        if (!dialogs.validName(name)) {
+            dialogs.tell(
+                msg("课文名必须能够为文件名，因此不能包含“,”“?”“:”“!”等不能在文件名中出现的字符。"
+                    "请重新起一个课文名。"));
+            continue;
+        }
+        const QString target = userlesson::userLessonBook(name);
+        if (QFileInfo::exists(comFunctions::NativePathText(target)) &&
+            !dialogs.askYesNo(msg("课文 ") + name + msg(" 本来就已经存在，要覆盖原有的吗？")))
+            continue;
+        // The index is written only after a good copy: a list entry always has its book.
+        if (!copyBook(book, target) || !index.write(userlesson::userLessonIndexFile(name))) {
+            dialogs.tell(msg("课文没有能够保存，请检查磁盘空间或换一个课文名。"));
+            continue;
+        }
+        dialogs.tell(msg("课文转换成功。以后通过“文件|打开自建课文”菜单就能打开进行学习。"));
+        return name;
+    }
+}
+
+}  // namespace lesson
