@@ -131,7 +131,7 @@ void PlayLessonExForm::OpenLessonEx(const QString& book, int lessonNo, int regen
     if (!book.isEmpty()) l.m_szBookFile = book;
     const int loaded =
         LoadPellowBookLessonEx(l.m_szBookFile, l.m_nLessonNo, regenerate, fillBlankStyle, onlyMarked);
-    if (loaded == -1) message(msg("课文没有能够打开：") + comFunctions::GetFileNamePart(l.m_szBookFile));
+    if (loaded == -1) message(msg("课文没有能够打开：") + QFileInfo(l.m_szBookFile).fileName());
     l.ApplyLessonLook();
     l.forgetShownSentence();
     const int first = core_->GetFirstSndSentenceNo();
