@@ -1,0 +1,200 @@
+// Figures of the lesson player, printed one per line (run under xvfb-run):
+//   - hand-over to idle (NotFormalLesson, OpenSndFile, OpenLessonEx, shown; every
+//     pane loaded, the first sentence highlighted in the page, the strip painted)
+//     of a 1,000-sentence MP3 + LRC lesson: in a fresh process, with the web
+//     engine started (median of 5), and without a digest (it is built first);
+//   - a reload with new pages (OpenLessonEx "", -1, regenerate), median of 5;
+//   - Alt+H twice (all marks off and on, until the page shows them), median of 5;
+//   - a sentence change while playing until the page shows the new highlight, median of 50;
+//   - the hand-over of a lesson of 15,001 entries.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bindings/pellowdll.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "lesson/playlessonexform.h"
+#include "media_fixtures.h"
+#include "platform/registry.h"
+#include "platform/web/webpane.h"
+#include "player/handoff.h"
+#include "player/panes/lesson_panes.h"
+#include "qt_app.h"
+#include "test_env.h"
+
+namespace fs = std::filesystem;
+using lesson::PlayLessonExForm;
+
+namespace {
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double msSince(const QElapsedTimer& t) {
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+std::string tag(int ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "[%02d:%02d.%02d]", ms / 60000, ms / 1000 % 60, ms % 1000 / 10);
+    return text;
+}
+
+// count sentences of stepMs each (a tone, then silence) as an MP3 and its LRC.
+void writeLesson(const cvn::test::TempHome& home, const std::string& name, int count, int stepMs) {
+    cvn::test::Pcm pcm;
+    pcm.silence(300);
+    for (int i = 0; i < count; ++i)
+        pcm.tone(stepMs * 2 / 3, 300 + i % 7 * 40).silence(stepMs - stepMs * 2 / 3);
+    cvn::test::writeMp3(home.path(name + ".mp3"), pcm, 64);
+    std::string lrc;
+    for (int i = 0; i < count; ++i)
+        lrc += tag(300 + i * stepMs) + "Sentence number " + std::to_string(i) +
+               " says something about the weather.\r\n";
+    cvn::test::writeFile(home.path(name + ".lrc"), lrc);
+}
+
+QString importLesson(const cvn::test::TempHome& home, const std::string& name) {
+    const QString book = QString::fromStdString("alltmpfile/" + name + ".dat");
+    bindings::pellow::bcPellowBook_ImportMp3Lrc(QString::fromStdString(home.path(name + ".mp3").string()),
+                                                QString::fromStdString(home.path(name + ".lrc").string()),
+                                                book, 0, 0, 0, 0);
+    return book;
+}
+
+bool highlighted(PlayLessonExForm& window, int n) {
+    platform::web::WebPane* pane = window.scriptPane()->englishPane();
+    if (!pane) return false;
+    const QString colour =
+        pane->evaluateKit(
+                QString("(function(){var e=document.getElementById('ste%1');return e?e.style.color:'';})()")
+                    .arg(n))
+            .toString();
+    return !colour.isEmpty() && colour != "rgb(0, 0, 0)";
+}
+
+// One hand-over as the main window makes it, until idle with the first sentence highlighted.
+double handOver(std::unique_ptr<PlayLessonExForm>& window, const QString& sound, const QString& book) {
+    window.reset();
+    QElapsedTimer t;
+    t.start();
+    window = std::make_unique<PlayLessonExForm>();
+    window->NotFormalLesson(0);
+    window->OpenSndFile(sound);
+    const double sound_ms = msSince(t);
+    window->OpenLessonEx(book, -2, -1, 0, 0);
+    const double lesson_ms = msSince(t);
+    window->showPlayer();
+    if (qEnvironmentVariableIsSet("LESSON_BENCH_PARTS"))
+        std::printf("  (window + sound %.0f ms, lesson %.0f ms)\n", sound_ms, lesson_ms - sound_ms);
+    while (!highlighted(*window, window->state().g_nCurSentenceNo)) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();  // the strip's paint
+    return msSince(t);
+}
+
+}  // namespace
+
+int main() {
+    qputenv("CVN_MEDIA_OUTPUT", "null");
+    qputenv("CVN_NONINTERACTIVE", "1");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    cvn::test::guiApp();
+    cvn::test::TempHome home;
+    platform::registry::reload();
+    vtrmain::g_szAppName = vtrmain::kSettingsApplication;
+    vtrmain::g_szAppPath = QString::fromStdString(home.home().string());
+    for (const char* folder : {"vtr", "wavegraph", "alltmpfile", "tmpwav", "booklib", "notebook"})
+        fs::create_directories(home.path(folder));
+    fs::current_path(home.home());
+    SaveAppSetting(vtrmain::g_szAppName, "User", "PlayLesson", "0");
+    player::playerState().g_nLessonSource = player::kSourceUserLesson;  // closing asks nothing
+
+    writeLesson(home, "lesson", 1000, 1100);
+    const QString sound = QString::fromStdString(home.path("lesson.mp3").string());
+    const QString book = importLesson(home, "lesson");
+    const QString digest = vtrmain::g_szAppPath + "/wavegraph/lesson.tmp";
+
+    std::unique_ptr<PlayLessonExForm> window;
+    // The first hand-over builds the digest (and starts the web engine); the next
+    // in a new window of this process is timed as the fresh-process figure would
+    // be less the engine: both are printed.
+    const double withoutDigestCold = handOver(window, sound, book);
+    std::printf("hand-over, 1000 sentences, fresh process, digest built first: %.0f ms\n", withoutDigestCold);
+    std::vector<double> warm;
+    for (int i = 0; i < 5; ++i) warm.push_back(handOver(window, sound, book));
+    std::printf("hand-over, 1000 sentences, web engine started, fresh digest: %.0f ms (median of 5)\n",
+                median(warm));
+    fs::remove(digest.toStdString());
+    std::printf("hand-over, 1000 sentences, web engine started, digest built first: %.0f ms\n",
+                handOver(window, sound, book));
+
+    std::vector<double> reloads;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        window->OpenLessonEx(QString(), -1, -1, 0, 0);
+        while (!highlighted(*window, window->state().g_nCurSentenceNo)) QCoreApplication::processEvents();
+        reloads.push_back(msSince(t));
+    }
+    std::printf("reload with new pages: %.0f ms (median of 5)\n", median(reloads));
+
+    // Every tenth sentence marked, then Alt+H twice until the page shows the last mark again.
+    for (int n = 0; n < 1000; n += 10) {
+        window->core().SetCurSentenceEx(n);
+        window->btMarkSentence_Click();
+    }
+    platform::web::WebPane* pane = window->scriptPane()->englishPane();
+    auto lastMark = [&] {
+        return pane->evaluateKit("document.getElementById('ste990').style.textDecoration").toString();
+    };
+    std::vector<double> toggles;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        window->lesson().ShowAllMarkedSentences(false);
+        window->lesson().ShowAllMarkedSentences(true);
+        while (!lastMark().startsWith("underline")) QCoreApplication::processEvents();
+        toggles.push_back(msSince(t));
+    }
+    std::printf("Alt+H twice, 100 marks: %.0f ms (median of 5)\n", median(toggles));
+
+    window->core().SetCurSentenceEx(0);
+    window->btPlay_Click();
+    std::vector<double> changes;
+    for (int n = 1; n <= 50; ++n) {
+        QElapsedTimer t;
+        t.start();
+        window->core().SetCurSentenceTxt(n * 7);
+        while (!highlighted(*window, n * 7)) QCoreApplication::processEvents();
+        changes.push_back(msSince(t));
+    }
+    std::vector<double> trips;
+    for (int n = 1; n <= 50; ++n) {
+        QElapsedTimer t;
+        t.start();
+        highlighted(*window, n * 7);
+        trips.push_back(msSince(t));
+    }
+    window->btStop_Click();
+    std::printf(
+        "sentence change in play to the panes: %.1f ms (median of 50), largest %.1f ms; "
+        "of which the read-back alone %.1f ms\n",
+        median(changes), *std::max_element(changes.begin(), changes.end()), median(trips));
+
+    writeLesson(home, "large", 15001, 100);
+    const QString largeSound = QString::fromStdString(home.path("large.mp3").string());
+    const QString largeBook = importLesson(home, "large");
+    handOver(window, largeSound, largeBook);  // its digest
+    std::printf("hand-over, 15001 entries, fresh digest: %.0f ms (%d entries)\n",
+                handOver(window, largeSound, largeBook), window->state().g_nLessonSentenceNum);
+    window.reset();
+    return 0;
+}
