@@ -390,8 +390,8 @@ void PlayLessonExForm::closeEvent(QCloseEvent* event) {
 
 bool PlayLessonExForm::callProcedure(const QString& name) {
     const QMetaObject* meta = metaObject();
-    for (int i = meta->methodOffset() - 1; i < meta->methodCount(); ++i) {
-        if (i < 0) continue;
+    // From the most derived class down: a deriving window's procedure of a name wins.
+    for (int i = meta->methodCount() - 1; i >= 0; --i) {
         const QMetaMethod method = meta->method(i);
         if (method.parameterCount() != 0) continue;
         if (QString::fromLatin1(method.name()).compare(name, Qt::CaseInsensitive) != 0) continue;

@@ -152,8 +152,9 @@ protected:
     // The display flags read at load and written at unload (the lesson's settings keys).
     virtual void readDisplaySettings();
     virtual void saveDisplaySettings();
-    // The lesson's entries were filled (the book slot is open).
-    virtual void lessonEntriesLoaded() {}
+    // The page maker has filled the entries and their count (the book's slot is open);
+    // the last entry's end is fitted to the sound after it.
+    virtual void entriesLoaded() {}
     // Whether closing offers to keep the lesson, and the index a kept lesson gets.
     virtual bool offersToKeepLesson() const;
     virtual bool keptLessonIsVideo() const { return false; }

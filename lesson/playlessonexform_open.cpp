@@ -157,6 +157,7 @@ int PlayLessonExForm::LoadPellowBookLessonEx(const QString& book, int lessonNo, 
     if (result == -1) return -1;
     if (regenerate) {
         s.g_nLessonSentenceNum = l.m_nEntryCount;
+        entriesLoaded();
         // The last entry ends with the sound when it has no end or one past it.
         auto& ends = core_->breaks().m_anSentenceEnd;
         const int last = s.g_nLessonSentenceNum - 1;
@@ -164,7 +165,6 @@ int PlayLessonExForm::LoadPellowBookLessonEx(const QString& book, int lessonNo, 
             int& end = ends[static_cast<std::size_t>(last)];
             if (end > s.g_nFileLength || end < 0) end = s.g_nFileLength;
         }
-        lessonEntriesLoaded();
     }
     s.g_nFirstSentenceNo = l.m_bLessonTitleFound ? 1 : 0;
     strip_->repaint(PlayerPane::Marks);
