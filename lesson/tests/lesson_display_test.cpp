@@ -1,0 +1,113 @@
+// The lesson's display choices and the checks of the page presses: the check
+// boxes (idle only; the same lesson shown again), the layout, a Chinese line
+// without sound, a word's sound, and the settings at load.
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+
+#include "core/globals.h"
+#include "core/settings.h"
+#include "lesson_fixture.h"
+#include "platform/ui/skinimage.h"
+#include "platform/web/webpane.h"
+#include "player/panes/lesson_panes.h"
+
+namespace lesson::test {
+namespace {
+
+using namespace player;
+using platform::ui::SkinImage;
+
+const std::vector<LessonLine> kTitled{{"Good morning, everyone.", "", false},
+                                      {"How are you today?", "", false},
+                                      {"Lesson two", "", true},
+                                      {"Listen to the teacher.", "", false}};
+
+class DisplayTest : public LessonWindowTest {
+protected:
+    SkinImage* image(const QString& tag) {
+        for (SkinImage* i : window->findChildren<SkinImage*>())
+            if (i->tag() == tag) return i;
+        return nullptr;
+    }
+    void click(const QString& tag) {
+        SkinImage* target = image(tag);
+        ASSERT_NE(target, nullptr) << tag.toStdString();
+        QTest::mouseClick(target, Qt::LeftButton);
+    }
+    QString layout() { return window->scriptPane()->arrangement().name; }
+};
+
+TEST_F(DisplayTest, LoadsTheDefaultsWhenNoSettingsAreStored) {
+    openLesson(makeLesson(kTitled), true);
+    EXPECT_EQ(layout(), "htmmix110");  // a lesson from a lyric file has no comment pane
+    for (const char* tag : {"ckShowEnglish", "ckShowChinese", "ckShowComment"})
+        EXPECT_TRUE(image(tag)->isSelected()) << tag;
+    EXPECT_TRUE(image("rbMix")->isSelected());
+    EXPECT_FALSE(image("ckMarkedOnly")->isVisible());
+    EXPECT_EQ(window->findChildren<QComboBox*>().front()->count(), 5);
+}
+
+TEST_F(DisplayTest, ACheckBoxShowsTheSameLessonAgainOnlyWhenIdle) {
+    openLesson(makeLesson(kTitled));
+    PlayerState& s = window->state();
+    window->btNext_Click();
+    window->btPlay_Click();
+    click("ckShowEnglish");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QString::fromUtf8("只有在静止的状态下，才能改变显示的布局和设置"));
+    EXPECT_TRUE(image("ckShowEnglish")->isSelected()) << "the box keeps its state";
+    EXPECT_EQ(s.g_nPlayerStatus, kStatusPlaying) << "the press does not stop the play";
+    window->btStop_Click();
+    window->core().SetCurSentenceEx(1);
+    click("ckShowEnglish");
+    EXPECT_FALSE(image("ckShowEnglish")->isSelected());
+    EXPECT_EQ(layout(),
+              "htmmix010");  // without English: the current-English pane, no comment (a lyric lesson)
+    EXPECT_EQ(s.g_nCurSentenceNo, 1) << "the current sentence stays";
+    platform::web::WebPane* current = window->scriptPane()->pane(panes::FrameId::CurESentence);
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(
+        current->evaluateKit("document.body.innerText").toString().contains(QString::fromUtf8("按 F11 键")));
+    key(Qt::Key_C);
+    EXPECT_TRUE(waitFor([&] {
+        return current->evaluateKit("document.body.innerText").toString().contains("How are you today?");
+    }));
+}
+
+TEST_F(DisplayTest, TheLayoutChoiceWritesThePagesAnew) {
+    openLesson(makeLesson(kTitled), true);
+    window->btNext_Click();
+    click("rbSeperate");
+    EXPECT_EQ(layout(), "htm110");
+    EXPECT_EQ(window->state().g_nCurSentenceNo, 1);
+    EXPECT_TRUE(image("rbSeperate")->isSelected());
+    click("rbMix");
+    EXPECT_EQ(layout(), "htmmix110");
+}
+
+TEST_F(DisplayTest, AChineseLineWithoutSoundIsRefusedAndAWordIsPronounced) {
+    openDictionary();
+    openLesson(makeLesson(kTitled));
+    // A press on the Chinese line of the title entry: the English pane's sound test.
+    platform::web::PageEvent press;
+    press.type = "mousedown";
+    press.tag = "FONT";
+    press.elementId = "stc3";
+    press.button = platform::web::kButtonLeft;
+    window->lesson().CHtmlEventHandler(press);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QString::fromUtf8("没有声音的句子不能成为当前句"));
+    EXPECT_EQ(window->state().g_nCurSentenceNo, 0);
+    EXPECT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
+
+    // Alt and the left button on a word while idle: its sound, the sentence unchanged.
+    const auto wav = home.path("alltmpfile/tmpeword.wav");
+    std::filesystem::remove(wav);
+    this->press("ste1>wrd0", Qt::LeftButton, Qt::AltModifier);
+    EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(wav); }));
+    EXPECT_EQ(window->state().g_nCurSentenceNo, 0);
+}
+
+}  // namespace
+}  // namespace lesson::test
