@@ -103,5 +103,20 @@ TEST_F(LessonWindowTest, AWordSavedInThePopUpIsANewWordWithItsSourceInTheNoteboo
     EXPECT_TRUE(notebookData().contains("#|tmplesson.dat|4")) << notebookData().toStdString();
 }
 
+TEST_F(LessonWindowTest, TheNotebookShowsAWordsSentenceByItsRecord) {
+    openLesson(makeLesson(kTitled));
+    PlayerState& s = window->state();
+    window->ShowWordSrc(4);  // record 4 is entry 4 (no title record opens the book)
+    EXPECT_EQ(s.g_nCurSentenceNo, 4);
+    EXPECT_EQ(s.g_nCurPos, window->core().GetSentenceStartPos(4));
+    window->ShowWordSrc(3);  // the title: no sound
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("该单词所在的句子编号是 3")));
+    window->ShowWordSrc(-7);  // outside the lesson: ignored
+    window->ShowWordSrc(40);
+    EXPECT_EQ(s.g_nCurSentenceNo, 4);
+    EXPECT_EQ(messages.size(), 1);
+}
+
 }  // namespace
 }  // namespace lesson::test
