@@ -89,7 +89,7 @@ public slots:
     void PrepareDigestFile();
     void SetCurSentenceEx(int n) { core_->SetCurSentenceEx(n); }
     void SetLessonInfo(const QString& info);
-    int GetSentenceNoFromCertainPosEx(int pos) { return core_->GetSentenceNoFromCertainPos(pos); }
+    int GetSentenceNoFromCertainPos(int pos) { return core_->GetSentenceNoFromCertainPos(pos); }
     void SetEnglishFont();
     void SetChineseFont();
     void SetCommentFont();
@@ -134,6 +134,9 @@ public slots:
 public:
     // The keys (the window sees every key first).
     virtual void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);
+    // The sentence with sound at pos (-1 when none), and in closest the sentence that
+    // follows the position (the last one past the end).
+    int GetSentenceNoFromCertainPosEx(int pos, int* closest);
     // Calls a procedure of this window by name (Tag + "_click" rules); false when it has none.
     bool callProcedure(const QString& name);
 

@@ -11,6 +11,7 @@
 #include "lesson/playlessonexform.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
+#include "platform/web/webpane.h"
 #include "player/core/time_text.h"
 #include "player/gendigestfileform.h"
 #include "player/panes/lesson_panes.h"
@@ -214,18 +215,53 @@ void PlayLessonExForm::ImgOpLayout_MouseDown(const QString& tag) {
     OpenLessonEx(QString(), -1, -1, vtrmain::g_nFillBlankStyle, checkboxes_->IsSelected("ckMarkedOnly"));
 }
 
-// The fonts come with the display settings: the pages are written anew with them.
+// The display fonts applied to the shown pages (no new pages): the English table,
+// every Chinese sentence, every comment.
 void PlayLessonExForm::SetEnglishFont() {
-    ClosePellowBookLesson();
-    OpenLessonEx(QString(), -1, -1, vtrmain::g_nFillBlankStyle, vtrmain::g_bOnlyShowMarked);
+    const QString size = QString::number(vtrmain::g_dEnglishFontSize) + "pt";
+    for (platform::web::WebPane* pane : {wbScript_->englishPane(), wbScript_->chinesePane()})
+        if (pane)
+            pane->setElements({{"table1", "style.fontFamily", vtrmain::g_szEnglishFontName},
+                               {"table1", "style.fontSize", size}});
 }
 
+namespace {
+
+void setSentenceFonts(platform::web::WebPane* pane, const char* prefix, int first, int count,
+                      const QString& family, const QString& size) {
+    if (!pane) return;
+    std::vector<platform::web::ElementChange> changes;
+    for (int n = std::max(first, 0); n < count; ++n) {
+        const QString id = QString("%1%2").arg(prefix).arg(n);
+        changes.push_back({id, "style.fontFamily", family});
+        changes.push_back({id, "style.fontSize", size});
+    }
+    pane->setElements(changes);
+}
+
+}  // namespace
+
 void PlayLessonExForm::SetChineseFont() {
-    SetEnglishFont();
+    setSentenceFonts(wbScript_->chinesePane(), "stc", 0, state().g_nLessonSentenceNum,
+                     vtrmain::g_szChineseFontName, QString::number(vtrmain::g_dChineseFontSize) + "pt");
 }
 
 void PlayLessonExForm::SetCommentFont() {
-    SetEnglishFont();
+    setSentenceFonts(wbScript_->commentPane(), "stz", 0, state().g_nLessonSentenceNum, msg("宋体"), "10pt");
+}
+
+int PlayLessonExForm::GetSentenceNoFromCertainPosEx(int pos, int* closest) {
+    const int n = core_->GetSentenceNoFromCertainPos(pos);
+    if (closest) {
+        const PlayerState& s = state();
+        *closest = s.g_nLessonSentenceNum - 1;
+        for (int i = s.g_nFirstSentenceNo; i < s.g_nLessonSentenceNum; ++i)
+            if (core_->breaks().hasSound(i) && core_->GetSentenceStartPos(i) > pos) {
+                *closest = i;
+                break;
+            }
+    }
+    return n;
 }
 
 // --- A word's sound ------------------------------------------------------------------------

@@ -96,6 +96,19 @@ TEST_F(TransportTest, ABRepeatAndThePreview) {
     EXPECT_EQ(s.g_nCurPos, from);
 }
 
+TEST_F(TransportTest, TheSentenceAtAPositionAndTheOneThatFollows) {
+    openLesson(makeLesson(kTitled));
+    PlayerCore& core = window->core();
+    const int gap = core.GetSentenceEndPos(1) + 100;  // between sentence 1 and the title's next sentence
+    int closest = -9;
+    EXPECT_EQ(window->GetSentenceNoFromCertainPosEx(gap, &closest), -1);
+    EXPECT_EQ(closest, 4);
+    EXPECT_EQ(window->GetSentenceNoFromCertainPosEx(core.GetSentenceStartPos(1) + 10, &closest), 1);
+    EXPECT_EQ(closest, 4);
+    EXPECT_EQ(window->GetSentenceNoFromCertainPosEx(window->state().g_nFileLength + 500, &closest), -1);
+    EXPECT_EQ(closest, 5);
+}
+
 TEST_F(TransportTest, ABookThatDoesNotOpenIsToldAndThePagesStay) {
     openLesson(makeLesson(kTitled));
     PlayerState& s = window->state();
