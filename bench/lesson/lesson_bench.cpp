@@ -5,7 +5,8 @@
 //     engine started (median of 5), and without a digest (it is built first);
 //   - a reload with new pages (OpenLessonEx "", -1, regenerate), median of 5;
 //   - Alt+H twice (all marks off and on, until the page shows them), median of 5;
-//   - a sentence change while playing until the page shows the new highlight, median of 50;
+//   - a sentence change while playing until the page shows the new highlight (the next
+//     sentence, and a jump of seven that always scrolls), median of 50;
 //   - the hand-over of a lesson of 15,001 entries.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -166,28 +167,30 @@ int main() {
     }
     std::printf("Alt+H twice, 100 marks: %.0f ms (median of 5)\n", median(toggles));
 
-    window->core().SetCurSentenceEx(0);
-    window->btPlay_Click();
-    std::vector<double> changes;
-    for (int n = 1; n <= 50; ++n) {
-        QElapsedTimer t;
-        t.start();
-        window->core().SetCurSentenceTxt(n * 7);
-        while (!highlighted(*window, n * 7)) QCoreApplication::processEvents();
-        changes.push_back(msSince(t));
-    }
-    std::vector<double> trips;
-    for (int n = 1; n <= 50; ++n) {
-        QElapsedTimer t;
-        t.start();
-        highlighted(*window, n * 7);
-        trips.push_back(msSince(t));
-    }
-    window->btStop_Click();
+    // In play the next sentence becomes current (the pane scrolls when it runs off the
+    // bottom); a jump of seven sentences scrolls every time.
+    auto changeTimes = [&](int step) {
+        window->core().SetCurSentenceEx(0);
+        window->btPlay_Click();
+        std::vector<double> changes;
+        for (int n = 1; n <= 50; ++n) {
+            QElapsedTimer t;
+            t.start();
+            window->core().SetCurSentenceTxt(n * step);
+            while (!highlighted(*window, n * step)) QCoreApplication::processEvents();
+            changes.push_back(msSince(t));
+        }
+        window->btStop_Click();
+        return changes;
+    };
+    const std::vector<double> next = changeTimes(1);
     std::printf(
-        "sentence change in play to the panes: %.1f ms (median of 50), largest %.1f ms; "
-        "of which the read-back alone %.1f ms\n",
-        median(changes), *std::max_element(changes.begin(), changes.end()), median(trips));
+        "sentence change in play (next sentence) to the panes: %.1f ms (median of 50), largest %.1f ms\n",
+        median(next), *std::max_element(next.begin(), next.end()));
+    const std::vector<double> jumps = changeTimes(7);
+    std::printf(
+        "jump of 7 sentences (always scrolled) to the panes: %.1f ms (median of 50), largest %.1f ms\n",
+        median(jumps), *std::max_element(jumps.begin(), jumps.end()));
 
     writeLesson(home, "large", 15001, 100);
     const QString largeSound = QString::fromStdString(home.path("large.mp3").string());
