@@ -109,5 +109,29 @@ TEST_F(DisplayTest, AChineseLineWithoutSoundIsRefusedAndAWordIsPronounced) {
     EXPECT_EQ(window->state().g_nCurSentenceNo, 0);
 }
 
+TEST_F(DisplayTest, TheCurrentSentenceIsScrolledIntoView) {
+    std::vector<LessonLine> lines;
+    for (const char* word :
+         {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve",
+          "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen"})
+        lines.push_back({std::string("Sentence ") + word + ".", "", false});
+    openLesson(makeLesson(lines));
+    auto inView = [&](int n) {
+        return evaluate(QString("(function(){var r=document.getElementById('ste%1').getBoundingClientRect();"
+                                "return r.top>=0&&r.bottom<=document.scrollingElement.clientHeight;})()")
+                            .arg(n))
+            .toBool();
+    };
+    ASSERT_TRUE(inView(0));
+    ASSERT_FALSE(inView(17));
+    window->core().SetCurSentenceEx(17);
+    EXPECT_TRUE(waitFor([&] { return inView(17); }, 5000));
+    window->core().SetCurSentenceEx(0);
+    EXPECT_TRUE(waitFor([&] { return inView(0); }, 5000));
+    window->core().SetCurSentenceEx(1);  // already in view: the pane stays where it is
+    pump(200);
+    EXPECT_TRUE(inView(0));
+}
+
 }  // namespace
 }  // namespace lesson::test

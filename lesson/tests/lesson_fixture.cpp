@@ -145,18 +145,19 @@ void LessonWindowTest::key(int qtKey, Qt::KeyboardModifiers modifiers) {
 namespace lesson::test {
 
 void LessonWindowTest::openDictionary() {
-    static const bool opened = [] {
-        auto file = [](const char* name) {
-            return QString::fromStdString(platform::paths::resourcePath(name).string());
-        };
-        vtrmain::g_hSndCenter = bindings::hxcomm::vcSndCenter_Open(-1, 16, 22050, 1).value_or(-1);
+    auto file = [](const char* name) {
+        return QString::fromStdString(platform::paths::resourcePath(name).string());
+    };
+    // A main window closes the sound centre when it unloads: opened again when needed.
+    if (vtrmain::g_hEcDict <= 0)
         vtrmain::g_hEcDict =
             bindings::lexpad::bcEcDict_Open(file("cvndictec.idx"), file("cvndictec.lib")).value_or(-1);
-        bindings::lexpad::bcNoteDictInitEx(vtrmain::g_hSndCenter, vtrmain::g_hEcDict, vtrmain::g_szAppName,
-                                           QString(), 0);
-        return vtrmain::g_hEcDict > 0;
-    }();
-    ASSERT_TRUE(opened) << "the dictionary did not open";
+    if (vtrmain::g_hSndCenter <= 0)
+        vtrmain::g_hSndCenter = bindings::hxcomm::vcSndCenter_Open(-1, 16, 22050, 1).value_or(-1);
+    bindings::lexpad::bcNoteDictInitEx(vtrmain::g_hSndCenter, vtrmain::g_hEcDict, vtrmain::g_szAppName,
+                                       QString(), 0);
+    ASSERT_GT(vtrmain::g_hEcDict, 0) << "the dictionary did not open";
+    ASSERT_GT(vtrmain::g_hSndCenter, 0) << "the sound centre did not open";
 }
 
 QByteArray LessonWindowTest::notebookData() const {

@@ -31,16 +31,25 @@
     }
     // Brings an element (its table cell when it has one) into view unless it shows
     // whole: wholly or partly above the band it goes to the top; below, to the top
-    // when asked, else to the bottom. An element without text is left alone.
+    // when asked, else to the bottom. An element without text is left alone. The
+    // place is read when the page next lays itself out (no forced layout); a newer
+    // request replaces one still waiting.
+    var pendingScroll = null;
     function scrollToShow(e, toTop) {
         if (!e.textContent.trim()) return;
-        var box = e.closest('td') || e, s = document.scrollingElement;
-        var r = box.getBoundingClientRect();
-        var top = r.top + s.scrollTop, bottom = top + r.height, bandTop = s.scrollTop;
-        var bandBottom = bandTop + s.clientHeight;
-        if (top < bandBottom && bottom > bandTop && top >= bandTop && bottom <= bandBottom) return;
-        var above = bottom <= bandTop || (top < bandTop && bottom <= bandBottom);
-        box.scrollIntoView(above || toTop);
+        var box = e.closest('td') || e;
+        if (pendingScroll) pendingScroll.disconnect();
+        var observer = new IntersectionObserver(function (entries) {
+            observer.disconnect();
+            if (pendingScroll === observer) pendingScroll = null;
+            var r = entries[entries.length - 1].boundingClientRect;
+            var bandBottom = document.scrollingElement.clientHeight;
+            if (r.top >= 0 && r.bottom <= bandBottom && r.top < bandBottom) return;
+            var above = r.bottom <= 0 || (r.top < 0 && r.bottom <= bandBottom);
+            box.scrollIntoView(above || toTop);
+        });
+        pendingScroll = observer;
+        observer.observe(box);
     }
     // The text nodes of the body in document order with their start in the whole
     // text, and that text in lower case; kept until the body changes.
