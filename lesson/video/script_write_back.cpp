@@ -1,6 +1,20 @@
 #include "script_write_back.h"
 
+#include <algorithm>
+
 namespace lesson::video {
+
+std::pair<std::vector<int>, std::vector<int>> entriesFromPages(int recordCount,
+                                                               const std::vector<int>& pageStarts,
+                                                               const std::vector<int>& pageEnds, int filled) {
+    const std::size_t n = static_cast<std::size_t>(std::max(recordCount, 0));
+    std::vector<int> starts(n, -1), ends(n, -1);
+    const std::size_t given =
+        std::min({n, static_cast<std::size_t>(std::max(filled, 0)), pageStarts.size(), pageEnds.size()});
+    std::copy_n(pageStarts.begin(), given, starts.begin());
+    std::copy_n(pageEnds.begin(), given, ends.begin());
+    return {std::move(starts), std::move(ends)};
+}
 
 void ScriptWriteBack::capture(const std::vector<int>& starts, const std::vector<int>& ends,
                               const StoredTimes& stored) {

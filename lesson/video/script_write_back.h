@@ -9,6 +9,12 @@
 
 namespace lesson::video {
 
+// The window's entries of a book of recordCount records (entry n is record n):
+// the page maker's times for the first `filled` entries, -1 for every other.
+std::pair<std::vector<int>, std::vector<int>> entriesFromPages(int recordCount,
+                                                               const std::vector<int>& pageStarts,
+                                                               const std::vector<int>& pageEnds, int filled);
+
 class ScriptWriteBack {
 public:
     // A record's start and end as the book stores them.

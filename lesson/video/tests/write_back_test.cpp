@@ -33,3 +33,12 @@ TEST(ScriptWriteBack, WritesShiftedTimesAndGivesEveryUntimedEntryItsStoredTimes)
     EXPECT_EQ(sameStarts, (std::vector<int>{0, 1000, 4000, 5000, -1}));
     EXPECT_EQ(sameEnds, (std::vector<int>{0, 2000, 4500, 6000, -1}));
 }
+
+TEST(ScriptWriteBack, EntriesFollowTheRecordsAndUnfilledOnesHaveNoTime) {
+    // The page maker's arrays are larger than the book and filled for 3 entries of 5 records.
+    const std::vector<int> pageStarts{10, 20, 30, 0, 0, 0, 0}, pageEnds{11, 21, 31, 0, 0, 0, 0};
+    const auto [starts, ends] = entriesFromPages(5, pageStarts, pageEnds, 3);
+    EXPECT_EQ(starts, (std::vector<int>{10, 20, 30, -1, -1}));
+    EXPECT_EQ(ends, (std::vector<int>{11, 21, 31, -1, -1}));
+    EXPECT_TRUE(entriesFromPages(0, pageStarts, pageEnds, 3).first.empty());
+}
