@@ -1,0 +1,468 @@
+#include "lesson/video/playvideosrtform.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStyle>
+
+#include "bindings/hxcomm2013.h"
+#include "bindings/pellowdll.h"
+#include "core/comfunctions.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "lesson/video/script_book.h"
+#include "lesson/video/subtitle_offset.h"
+#include "lesson/video/video_page_text.h"
+#include "lesson/video/video_policy.h"
+#include "platform/help/help.h"
+#include "platform/media/mediaplayer.h"
+#include "platform/media/videosurface.h"
+#include "platform/ui/dialogs.h"
+#include "player/panes/lesson_panes.h"
+#include "player/waveform/whole_file_bar.h"
+#include "skin/cinterface.h"
+#include "skin/groups.h"
+
+namespace lesson::video {
+
+using namespace player;
+
+namespace {
+
+QString msg(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// The window as designed, 12015 × 9135 twips.
+constexpr int kDesignWidth = 801, kDesignHeight = 609;
+
+// The toolbar left to right (design twips), at top 555, 360 × 360 each.
+struct ToolPlace {
+    const char* tag;
+    int left;
+};
+constexpr ToolPlace kToolbar[] = {
+    {"btPlay", 300},          {"btRepeatSentence", 705}, {"btAutoRepeat", 1110}, {"btPlaySentence", 1530},
+    {"btABRepeatA", 1950},    {"btABRepeatB", 2370},     {"btPause", 2820},      {"btStop", 3240},
+    {"btFastBackward", 3660}, {"btFastForward", 4050},   {"btPrev", 4470},       {"btNext", 4890},
+    {"btMarkSentence", 5340}, {"btDigest", 5760},        {"btTools", 6210},
+};
+constexpr int kToolbarTop = 555, kToolSize = 360;
+
+// The key letters under the toolbar (design twips, top 990).
+constexpr ToolPlace kShortcuts[] = {{"F", 450},     {"R", 840},  {"G", 1650}, {"A", 2070},
+                                    {"B(Z)", 2400}, {"D", 2970}, {"S", 3360}, {"K", 3810},
+                                    {"L", 4200},    {"H", 4590}, {"J", 5010}};
+
+// The controls the lesson player shows in its left column: here they lie in a
+// hidden holder, reachable by keys and the tools menu only.
+constexpr const char* kUnshown[] = {"btSpell",   "btSpeak",    "btThink",   "btStopThinking", "btWordSummary",
+                                    "btSetting", "btNotebook", "btBrowse",  "btCloze",        "btSearch",
+                                    "btPrint",   "btLarger",   "btSmaller", "btMp3"};
+
+int px(double twips) {
+    return roundHalfEven(twips / 15.0);
+}
+
+platform::media::MediaOutputs videoOutputs() {
+    platform::media::MediaOutputs outputs = platform::media::MediaOutputs::fromEnvironment();
+    outputs.video = "libmpv";  // the picture is drawn into the window's video surface
+    return outputs;
+}
+
+}  // namespace
+
+PlayVideoSrtForm::PlayVideoSrtForm(QWidget* parent)
+    : PlayLessonExForm(std::make_unique<VideoPolicy>(), parent, videoOutputs()) {
+    setObjectName("PlayVideoSrtForm");
+    resize(kDesignWidth, kDesignHeight);
+    // The subtitle pane's events and looks are the video's.
+    lesson_.reset();
+    lesson_ = std::make_unique<VideoPageText>(*lessonHost_, *wbScript_);
+    lesson_->onLessonInfo = [this](const QString& info) { SetLessonInfo(info); };
+    lesson_->onPronounce = [this](const QString& word) { pronounce(word); };
+    buildVideoControls();
+    Form_LoadVideo();
+}
+
+PlayVideoSrtForm::~PlayVideoSrtForm() {
+    Form_Unload();
+}
+
+// --- Controls ----------------------------------------------------------------------------
+
+void PlayVideoSrtForm::buildVideoControls() {
+    mePlayer_ = new platform::media::VideoSurface(this);
+    mePlayer_->setObjectName("mePlayer");
+    mePlayer_->attach(media_.get());
+    ImgSpliter_ = new QWidget(this);
+    ImgSpliter_->setObjectName("ImgSpliter");
+    ImgSpliter_->installEventFilter(this);
+    piCover_ = new QWidget(this);
+    piCover_->setObjectName("piCover");
+    piCover_->setAutoFillBackground(true);
+    piCover_->setPalette(QApplication::palette());
+    piCover_->hide();
+
+    // The lesson player's left column goes into the hidden holder.
+    piNoUse_ = new QWidget(this);
+    piNoUse_->setObjectName("piNoUse");
+    piNoUse_->hide();
+    for (SkinImage* image : findChildren<SkinImage*>()) {
+        const QString tag = image->tag();
+        const bool unshown =
+            std::any_of(std::begin(kUnshown), std::end(kUnshown), [&](const char* t) { return tag == t; }) ||
+            tag == "ckShowComment" || tag == "ckMarkedOnly" || image->objectName() == "ImgOpLayout";
+        if (unshown) image->setParent(piNoUse_);
+    }
+    for (QLabel* label : findChildren<QLabel*>()) {
+        const QString name = label->objectName();
+        const int index = label->property("Index").toInt();
+        if (name == "lbOpLayout" || (name == "lbCheckbox" && (index == 1 || index == 2)) ||
+            name == "lbHotkey" || name.startsWith("separator"))
+            label->setParent(piNoUse_);
+    }
+    if (QWidget* speed = findChild<QWidget*>("cbSpeed")) speed->setParent(piNoUse_);
+    auto* settings = new SkinImage("btFunction", "btSettings", SkinImage::Kind::Button, piNoUse_);
+    settings->setCaption(msg("显示设置"));
+
+    auto addButton = [this](const char* tag, QStyle::StandardPixmap icon, const char* tip) {
+        auto* button = new SkinImage("btFunction", tag, SkinImage::Kind::Button, this);
+        button->setIcon(style()->standardIcon(icon));
+        button->setToolTip(msg(tip));
+    };
+    addButton("btFastBackward", QStyle::SP_MediaSeekBackward, "快倒(快捷键：左箭头键)");
+    addButton("btFastForward", QStyle::SP_MediaSeekForward, "快进(快捷键：右箭头键)");
+    for (SkinImage* image : findChildren<SkinImage*>())
+        if (image->tag() == "btPrev") image->setToolTip(msg("回到句子开头。连按两次则到上一句"));
+
+    // The subtitle position: the check box on the top row, the radio pair in the holder.
+    auto* scriptRight = new SkinImage("ImgCheckbox", "ckScriptRight", SkinImage::Kind::CheckBox, this, 4);
+    scriptRight->setObjectName("ImgCheckbox");
+    auto* scriptRightCaption = new QLabel(msg("字幕右置"), this);
+    scriptRightCaption->setObjectName("lbCheckbox");
+    scriptRightCaption->setProperty("Index", 4);
+    const char* radios[][2] = {{"rbScriptBottom", "字幕置底"}, {"rbScriptRight", "字幕置右边"}};
+    for (int i = 0; i < 2; ++i) {
+        auto* radio = new SkinImage("ImgOpVideoLayout", radios[i][0], SkinImage::Kind::Radio, piNoUse_, i);
+        radio->setObjectName("ImgOpVideoLayout");
+        auto* caption = new QLabel(msg(radios[i][1]), piNoUse_);
+        caption->setObjectName("lbOpVideoLayout");
+        caption->setProperty("Index", i);
+    }
+
+    lbAdjust_ = new QLabel(msg("<u>字幕误差调整</u>"), this);
+    lbAdjust_->setObjectName("lbAdjust");
+    lbAdjust_->setStyleSheet("color: blue;");
+    lbAdjust_->setCursor(Qt::PointingHandCursor);
+    lbAdjust_->installEventFilter(this);
+    QFont small = font();
+    small.setPointSizeF(6.75);
+    for (const ToolPlace& key : kShortcuts) {
+        auto* label = new QLabel(QString::fromLatin1(key.tag), this);
+        label->setObjectName("lbShortcuts");
+        label->setFont(small);
+        label->setGeometry(px(key.left), px(990), px(400), px(180));
+    }
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+void PlayVideoSrtForm::Form_LoadVideo() {
+    m_bSplitterDrag = 0;
+    core_->m_bRepeatingSentence = 0;
+    m_bScriptBottom = settingToInt(GetAppSetting(vtrmain::g_szAppName, "User", "ScriptBottom", "1"), 1);
+    m_bPlayingUserLesson = 0;
+    core_->m_nSubtitleOffset = 0;
+    // The skin groups take the video's controls too.
+    skin_ = std::make_unique<CInterface>();
+    skin_->InitInterface(this, "PlayVideoSrtForm");
+    skin_->setClickFallback([this](const QString& tag) { callProcedure(tag + "_click"); });
+    checkboxes_ = std::make_unique<CCheckboxGroup>();
+    checkboxes_->InitInterface("PlayVideoSrtForm");
+    checkboxes_->AddCheckboxes(this);
+    checkboxes_->setOnChanged([this](const QString& tag, int) { ImgCheckbox_MouseDown(tag); });
+    videoRadios_ = std::make_unique<CRadioGroup>();
+    videoRadios_->InitInterface("PlayVideoSrtForm");
+    videoRadios_->AddRadioButtons(this, "ImgOpVideoLayout");
+    videoRadios_->setOnSelected([this](const QString& tag) { ImgOpVideoLayout_MouseDown(tag); });
+    showScriptPosition();
+    enableButton("btStopThinking", false);
+
+    LessonPageText& l = *lesson_;
+    l.m_bEnglishChineseMix = -1;
+    l.m_bShowComment = 0;
+    l.m_bShowChinese = settingToInt(GetUserSetting("VideoShouldShowChinese", "1"), 1);
+    l.m_bShowEnglish = settingToInt(GetUserSetting("VideoShouldShowEnglish", "1"), 1);
+    checkboxes_->SelectButton("ckShowChinese", l.m_bShowChinese != 0);
+    checkboxes_->SelectButton("ckShowEnglish", l.m_bShowEnglish != 0);
+    l.m_bAutoShowCurESentence = 0;
+    l.m_bAutoShowCurCSentence = 0;
+    core_->SetStatus(kStatusNoFile);
+    // The no-waveform hint counts the first six seconds from here.
+    core_->startNoWaveHint();
+    layoutControls();
+}
+
+void PlayVideoSrtForm::showScriptPosition() {
+    const bool bottom = m_bScriptBottom != 0;
+    videoRadios_->SelectButton(bottom ? "rbScriptBottom" : "rbScriptRight");
+    checkboxes_->SelectButton("ckScriptRight", !bottom);
+    ImgSpliter_->setCursor(bottom ? Qt::SizeVerCursor : Qt::SizeHorCursor);
+}
+
+void PlayVideoSrtForm::layoutControls() {
+    PlayLessonExForm::layoutControls();
+    if (!mePlayer_) return;  // the lesson player's controls are placed while the base is built
+    for (const ToolPlace& tool : kToolbar)
+        if (SkinImage* button = skin_ ? skin_->GetButton(tool.tag) : nullptr)
+            button->setGeometry(px(tool.left), px(kToolbarTop), px(kToolSize), px(kToolSize));
+    const std::pair<const char*, int> boxes[] = {
+        {"ckShowEnglish", 6900}, {"ckShowChinese", 8130}, {"ckScriptRight", 9390}};
+    for (const auto& [tag, left] : boxes) {
+        for (SkinImage* image : findChildren<SkinImage*>()) {
+            if (image->tag() != tag) continue;
+            image->setGeometry(px(left), px(630), 16, 16);
+            for (QLabel* caption : findChildren<QLabel*>("lbCheckbox"))
+                if (caption->property("Index").toInt() == image->index())
+                    caption->setGeometry(px(left) + 20, px(630) - 2, 76, 20);
+        }
+    }
+    lbAdjust_->setGeometry(px(10530), px(630) - 2, 90, 20);
+
+    const StripPlaces strip = placeStrip(static_cast<float>(width() * 15), 15);
+    strip_->place(px(strip.waveLeft), px(strip.waveTop), std::max(0, px(strip.waveWidth)),
+                  px(strip.waveHeight), px(strip.marksHeight), px(strip.wholeHeight));
+    const int statusTop = px(strip.statusTop);
+    lbCurSentenceNo_->adjustSize();
+    lbInfo_[0]->adjustSize();
+    const StatusLefts lefts =
+        placeStatusLabels(strip.waveLeft, lbCurSentenceNo_->width() * 15.0f, lbInfo_[0]->width() * 15.0f, 15);
+    lbCurSentenceNo_->move(px(lefts.sentence), statusTop);
+    lbInfo_[0]->move(px(lefts.position), statusTop);
+    lbTotal_->setGeometry(px(lefts.total), statusTop, 120, lbInfo_[0]->height());
+    lbInfo_[2]->setGeometry(px(lefts.total) + 130, statusTop, 260, lbInfo_[0]->height());
+    lbInfo_[1]->setGeometry(px(lefts.position), px(strip.hiddenInfoTop), 120, lbInfo_[0]->height());
+    lbInfo_[1]->hide();
+    lbRepeatStatus_->setGeometry(px(lefts.total) + 400, statusTop, 300, lbInfo_[0]->height());
+    ArrangeScriptWindow(m_bScriptBottom);
+}
+
+void PlayVideoSrtForm::ArrangeScriptWindow(int bottom) {
+    ScriptLayoutInput in;
+    in.windowWidth = static_cast<float>(width() * 15);
+    in.windowHeight = static_cast<float>(height() * 15);
+    in.wholeTop = static_cast<float>(strip_->wholeFileBar()->y() * 15);
+    in.wholeHeight = static_cast<float>(strip_->wholeFileBar()->height() * 15);
+    in.positionLabelHeight = static_cast<float>(lbInfo_[0]->height() * 15);
+    layout_ = arrangeScriptWindow(in, bottom != 0);
+    applyScriptLayout();
+}
+
+namespace {
+
+void place(QWidget* widget, const TwipRect& r) {
+    const PixelRect p = toPixels(r, 15);
+    widget->setGeometry(p.left, p.top, p.width, p.height);
+}
+
+}  // namespace
+
+void PlayVideoSrtForm::applyScriptLayout() {
+    place(mePlayer_, layout_.player);
+    place(ImgSpliter_, layout_.splitter);
+    place(wbScript_, layout_.pane);
+    place(piCover_, layout_.cover);
+    piCover_->raise();
+}
+
+void PlayVideoSrtForm::toggleCover() {
+    place(piCover_, layout_.pane);
+    piCover_->setVisible(!piCover_->isVisible());
+    piCover_->raise();
+}
+
+// --- Events ------------------------------------------------------------------------------
+
+bool PlayVideoSrtForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ImgSpliter_) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_bSplitterDrag = -1;
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove && m_bSplitterDrag) {
+            const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+            const bool bottom = m_bScriptBottom != 0;
+            if (dragSplitter(layout_, bottom, static_cast<float>((bottom ? p.y() : p.x()) * 15)))
+                applyScriptLayout();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            m_bSplitterDrag = 0;
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        m_bSplitterDrag = 0;
+    }
+    if (watched == lbAdjust_ && event->type() == QEvent::MouseButtonPress) {
+        lbAdjust_Click();
+        return true;
+    }
+    return PlayLessonExForm::eventFilter(watched, event);
+}
+
+void PlayVideoSrtForm::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) {
+    switch (keyCode) {
+        case Qt::Key_Right:
+            core_->Forward(m_nSkipStep);  // neither arrow is swallowed
+            return;
+        case Qt::Key_Left:
+            core_->Backward(m_nSkipStep);
+            return;
+        case Qt::Key_F2:
+            toggleCover();
+            return;
+        default:
+            PlayLessonExForm::Form_KeyDown(keyCode, shift);
+    }
+}
+
+// --- The hand-over -------------------------------------------------------------------------
+
+void PlayVideoSrtForm::SetPlayingUserLesson() {
+    m_bPlayingUserLesson = -1;
+}
+
+void PlayVideoSrtForm::NotFormalLesson(int) {
+    // The comment pane goes; unlike the lesson player no control changes.
+    lesson_->m_bShowComment = 0;
+    m_bNotFormalLesson = -1;
+}
+
+int PlayVideoSrtForm::OpenSndFile(const QString& video) {
+    const int result = PlayLessonExForm::OpenSndFile(video);
+    if (!isUnloaded()) mePlayer_->show();
+    return result;
+}
+
+void PlayVideoSrtForm::OpenLessonEx(const QString& book, int lessonNo, int regenerate, int fillBlankStyle,
+                                    int onlyMarked) {
+    PlayLessonExForm::OpenLessonEx(book, lessonNo, regenerate, fillBlankStyle, onlyMarked);
+    if (isUnloaded()) return;
+    core_->startNoWaveHint();
+}
+
+void PlayVideoSrtForm::entriesLoaded() {
+    // Entry n is record n: as many entries as the book has records; the stored
+    // times of the entries the page maker gave none are kept for the write-back.
+    LessonPageText& l = *lesson_;
+    const int records = bindings::pellow::bcGetPellowBookSentenceNum(l.m_szBookFile).value_or(0);
+    auto& breaks = core_->breaks();
+    auto [starts, ends] =
+        entriesFromPages(records, breaks.m_anSentenceStart, breaks.m_anSentenceEnd, l.m_nEntryCount);
+    writeBack_.capture(starts, ends, storedTimesIn(l.m_hBook));
+    breaks.assign(std::move(starts), std::move(ends));
+    l.m_nEntryCount = records;
+}
+
+void PlayVideoSrtForm::showPlayer() {
+    PlayLessonExForm::showPlayer();
+}
+
+void PlayVideoSrtForm::Rewind() {
+    if (isUnloaded()) return;
+    core_->SetCurrentPos(1000);
+    core_->MoveTapeHead(1000);
+}
+
+// --- Closing ----------------------------------------------------------------------------------
+
+void PlayVideoSrtForm::ClosePellowBookLesson() {
+    PlayLessonExForm::ClosePellowBookLesson();  // the slot is closed before the book is replaced
+    if (core_->m_nSubtitleOffset == 0 || writeBack_.recordCount() == 0) return;
+    const LessonPageText& l = *lesson_;
+    const auto& breaks = core_->breaks();
+    if (writeScriptTimes(l.m_szBookFile, writeBack_, breaks.m_anSentenceStart, breaks.m_anSentenceEnd))
+        return;
+    // A later close tries again; the last one tells the learner.
+    if (closing_) message(msg("字幕时间没有能够写回课文：") + comFunctions::GetFileNamePart(l.m_szBookFile));
+}
+
+void PlayVideoSrtForm::closeEvent(QCloseEvent* event) {
+    closing_ = true;
+    PlayLessonExForm::closeEvent(event);
+}
+
+void PlayVideoSrtForm::saveDisplaySettings() {
+    const LessonPageText& l = *lesson_;
+    if (!m_bNotFormalLesson) SaveUserSetting("VideoShouldShowChinese", l.m_bShowChinese ? "1" : "0");
+    SaveUserSetting("VideoShouldShowEnglish", l.m_bShowEnglish ? "1" : "0");
+}
+
+// --- Display choices ------------------------------------------------------------------------
+
+void PlayVideoSrtForm::ImgCheckbox_MouseDown(const QString& tag) {
+    LessonPageText& l = *lesson_;
+    // The group has toggled the box already.
+    if (tag == "ckScriptRight")
+        return ImgOpVideoLayout_MouseDown(checkboxes_->IsSelected(tag) ? "rbScriptRight" : "rbScriptBottom");
+    if (l.m_bReciting) {
+        checkboxes_->ChangeSelection(tag);
+        message(msg("正在全文背诵的时候，不能改变显示的布局和设置"));
+        return;
+    }
+    core_->btStop_Click();
+    core_->btStop_Click();
+    const int on = checkboxes_->IsSelected(tag) ? -1 : 0;
+    if (tag == "ckShowChinese")
+        l.m_bShowChinese = on;
+    else if (tag == "ckShowEnglish")
+        l.m_bShowEnglish = on;
+    else if (tag == "ckShowComment")
+        l.m_bShowComment = on;
+    else
+        return;
+    OpenLessonEx(QString(), -1, 0, vtrmain::g_nFillBlankStyle, 0);
+}
+
+void PlayVideoSrtForm::ImgOpVideoLayout_MouseDown(const QString& tag) {
+    if (tag == "rbScriptBottom")
+        m_bScriptBottom = 1;
+    else if (tag == "rbScriptRight")
+        m_bScriptBottom = 0;
+    else
+        return;
+    showScriptPosition();
+    ArrangeScriptWindow(m_bScriptBottom);
+    SaveAppSetting(vtrmain::g_szAppName, "User", "ScriptBottom", QString::number(m_bScriptBottom));
+}
+
+// --- Subtitle offset, settings and help ----------------------------------------------------
+
+void PlayVideoSrtForm::lbAdjust_Click() {
+    if (state().g_nPlayerStatus != kStatusIdle) return message(offsetOnlyWhenIdleMessage());
+    const QString answer = platform::ui::inputBox({offsetPrompt(), offsetCaption(), QString()}, this);
+    const OffsetAnswer read = readOffsetAnswer(answer, state().g_nFileLength);
+    switch (read.kind) {
+        case OffsetAnswer::Kind::Nothing:
+            return;
+        case OffsetAnswer::Kind::Refused:
+            return message(offsetRefusedMessage());
+        case OffsetAnswer::Kind::Shift:
+            // A lesson without entries has nothing to shift.
+            if (state().g_nLessonSentenceNum > 0) core_->ApplySentenceOffset(read.offset);
+            return;
+    }
+}
+
+void PlayVideoSrtForm::btSettings_click() {
+    callProcedure("btSetting_Click");
+}
+
+void PlayVideoSrtForm::btWinHelp_click() {
+    const QString topic = vtrmain::g_szHelpFile + "::htmlsrc/learnvideo.htm";
+    if (!bindings::hxcomm::vcHtmlHelp(topic).value_or(0)) platform::help::showHelp(topic);
+}
+
+}  // namespace lesson::video
