@@ -20,6 +20,7 @@
 #include "platform/media/mediaplayer.h"
 #include "platform/media/videosurface.h"
 #include "platform/ui/dialogs.h"
+#include "platform/web/webpane.h"
 #include "player/panes/lesson_panes.h"
 #include "player/waveform/whole_file_bar.h"
 #include "skin/cinterface.h"
@@ -275,6 +276,12 @@ void PlayVideoSrtForm::applyScriptLayout() {
     place(wbScript_, layout_.pane);
     place(piCover_, layout_.cover);
     piCover_->raise();
+    // The page learns its new size a moment later: the current subtitle is then brought into view.
+    QTimer::singleShot(100, this, [this] {
+        const int n = state().g_nCurSentenceNo;
+        if (platform::web::WebPane* pane = wbScript_->englishPane(); pane && n >= 0 && !isUnloaded())
+            pane->setElements({{QString("ste%1").arg(n), "scrollToShow", "fit"}});
+    });
 }
 
 void PlayVideoSrtForm::toggleCover() {

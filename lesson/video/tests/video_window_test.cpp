@@ -1,0 +1,234 @@
+// The video player driven as a learner drives it: the sample video lesson
+// handed over, the picture and the subtitle pane placed, the subtitle offset
+// and its write-back, the cover, the usage hint and the settings at closing.
+#include <QTest>
+
+#include <filesystem>
+
+#include "core/globals.h"
+#include "core/settings.h"
+#include "lesson/video/playvideosrtform.h"
+#include "lesson/video/video_page_text.h"
+#include "lesson_fixture.h"
+#include "platform/media/videosurface.h"
+#include "platform/ui/dialogs.h"
+#include "player/panes/lesson_panes.h"
+#include "skin/groups.h"
+
+namespace lesson::video {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace player;
+
+class VideoWindowTest : public lesson::test::LessonWindowTest {
+protected:
+    void SetUp() override {
+        LessonWindowTest::SetUp();
+        for (const char* name : {"clip.mkv", "clip.vtj"})
+            fs::copy_file(fs::path(CVN_SOURCE_DIR) / "lesson/video/samples" / name, home.path(name));
+        platform::ui::setInputObserver([this](const platform::ui::InputRequest& r) {
+            asked << r.prompt;
+            return answers.isEmpty() ? QString() : answers.takeFirst();
+        });
+    }
+    void TearDown() override {
+        platform::ui::setInputObserver({});
+        LessonWindowTest::TearDown();
+    }
+    // The main window's hand-over of a video with its subtitle lesson.
+    void openVideo(bool userLesson = false, const QString& name = "clip.mkv") {
+        auto* video = new PlayVideoSrtForm;
+        window.reset(video);
+        if (userLesson) {
+            video->SetPlayingUserLesson();
+        } else {
+            playerState().g_nLessonSource = kSourceImported;
+            video->NotFormalLesson(0);
+        }
+        video->OpenSndFile(path(name));
+        video->OpenLessonEx(path("clip.vtj"), -2, -1, 0, 0);
+        video->showPlayer();
+        video->Rewind();
+        if (video->isUnloaded()) return;
+        ASSERT_TRUE(video->scriptPane()->isLoaded()) << "the subtitle pane did not load";
+    }
+    PlayVideoSrtForm& video() { return static_cast<PlayVideoSrtForm&>(*window); }
+    std::string book() { return cvn::test::readFile(home.path("clip.vtj")); }
+    void clickBox(const QString& tag) {
+        for (SkinImage* box : window->findChildren<SkinImage*>())
+            if (box->tag() == tag) return QTest::mouseClick(box, Qt::LeftButton);
+        ADD_FAILURE() << tag.toStdString();
+    }
+
+    QStringList answers, asked;
+};
+
+TEST_F(VideoWindowTest, StartsOneSecondInWithSubtitlesBelowAndMovesThemRight) {
+    const QByteArray shots = qgetenv("CVN_SCREENSHOTS");
+    openVideo();
+    PlayerState& s = window->state();
+    EXPECT_EQ(s.g_nPlayerStatus, kStatusIdle);
+    EXPECT_EQ(s.g_nCurPos, 1000);
+    EXPECT_EQ(s.g_nLessonSentenceNum, 4);
+    EXPECT_EQ(s.g_nCurSentenceNo, 0);
+    // Below: the picture over the splitter over the pane; the cover hidden over the pane.
+    const QRect picture = video().picture()->geometry(), pane = window->scriptPane()->geometry();
+    EXPECT_TRUE(video().scriptBottom());
+    EXPECT_EQ(video().splitter()->cursor().shape(), Qt::SizeVerCursor);
+    EXPECT_LT(picture.bottom(), video().splitter()->geometry().top());
+    EXPECT_LT(video().splitter()->geometry().bottom(), pane.top());
+    EXPECT_EQ(video().cover()->geometry(), pane);
+    EXPECT_FALSE(video().cover()->isVisible());
+    EXPECT_NEAR(picture.height(), (window->height() - picture.top()) * 2 / 3, 1);
+
+    window->btPlay_Click();
+    ASSERT_TRUE(waitFor([&] { return video().picture()->framesDrawn() >= 3; }));
+    pump(300);
+    if (!shots.isEmpty()) window->grab().save(QString(shots) + "/video_bottom.png");
+
+    // "字幕右置" moves the pane beside the picture while the video plays on.
+    clickBox("ckScriptRight");
+    EXPECT_FALSE(video().scriptBottom());
+    EXPECT_EQ(s.g_nPlayerStatus, kStatusPlaying);
+    EXPECT_EQ(video().splitter()->cursor().shape(), Qt::SizeHorCursor);
+    EXPECT_LT(video().picture()->geometry().right(), window->scriptPane()->geometry().left());
+    EXPECT_EQ(GetAppSetting(vtrmain::g_szAppName, "User", "ScriptBottom", "1"), "0");
+    pump(300);
+    if (!shots.isEmpty()) window->grab().save(QString(shots) + "/video_right.png");
+    window->btStop_Click();
+
+    // The next window starts with the pane on the right.
+    window.reset();
+    openVideo();
+    EXPECT_FALSE(video().scriptBottom());
+    EXPECT_EQ(video().splitter()->cursor().shape(), Qt::SizeHorCursor);
+}
+
+TEST_F(VideoWindowTest, SubtitleOffsetsAddUpAndAreWrittenBackAtClose) {
+    const std::string before = book();
+    openVideo();
+    const auto& b = window->core().breaks();
+    const int fileLength = window->state().g_nFileLength;
+    ASSERT_GT(fileLength, 11367);
+    struct Step {
+        const char* answer;
+        int offset;           // the sum afterwards
+        const char* message;  // shown, or none
+    } steps[] = {
+        {"500", 500, nullptr},
+        {"-250", 250, nullptr},
+        {"abc", 250, "误差时间输入错误"},
+        {"0", 250, "误差时间输入错误"},
+        {"", 250, nullptr},
+        {"0.4", 250, nullptr},
+        {"99999", 250, "误差时间输入错误"},  // beyond the video
+        {"+300", 550, nullptr},
+        {"-100", 450, nullptr},
+        {"-200", 250, nullptr},
+    };
+    for (const Step& step : steps) {
+        messages.clear();
+        answers = {QString::fromUtf8(step.answer)};
+        video().lbAdjust_Click();
+        EXPECT_EQ(window->core().m_nSubtitleOffset, step.offset) << step.answer;
+        EXPECT_EQ(messages.join("|"), step.message ? QString::fromUtf8(step.message) : QString())
+            << step.answer;
+    }
+    EXPECT_EQ(b.start(0), 1250);
+    EXPECT_EQ(b.end(3), 11367 + 250);  // a real last line is not stretched to the end
+    // Only while idle: playing, nothing is asked.
+    window->btPlay_Click();
+    asked.clear();
+    video().lbAdjust_Click();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(messages.last(), QString::fromUtf8("只能在静止状态下才能调整字幕误差,请先停止播放。"));
+    window->btStop_Click();
+
+    EXPECT_EQ(book(), before);  // nothing reaches the book before it closes
+    window->close();
+    const std::string after = book();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t r = 0; r < 4; ++r) {
+        auto timeAt = [&](const std::string& bytes, std::size_t at) {
+            std::int32_t v = 0;
+            for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[r * 2048 + at + i]);
+            return v;
+        };
+        EXPECT_EQ(timeAt(after, 2020), timeAt(before, 2020) + 250) << r;
+        EXPECT_EQ(timeAt(after, 2024), timeAt(before, 2024) + 250) << r;
+        EXPECT_EQ(after.substr(r * 2048, 2020), before.substr(r * 2048, 2020)) << r;
+    }
+}
+
+TEST_F(VideoWindowTest, ClosingWithoutAnOffsetLeavesTheBookUntouchedAndKeepsTheVideoKeys) {
+    const std::string before = book();
+    const auto time = fs::last_write_time(home.path("clip.vtj"));
+    openVideo();
+    clickBox("ckShowEnglish");  // English off: the subtitles are shown again without it
+    EXPECT_EQ(window->lesson().m_bShowEnglish, 0);
+    window->close();
+    EXPECT_EQ(book(), before);
+    EXPECT_EQ(fs::last_write_time(home.path("clip.vtj")), time);
+    // A lesson made from a subtitle file keeps the English choice, not the Chinese one.
+    EXPECT_EQ(GetUserSetting("VideoShouldShowEnglish", "x"), "0");
+    EXPECT_EQ(GetUserSetting("VideoShouldShowChinese", "x"), "x");
+    EXPECT_EQ(GetUserSetting("ShouldShowEnglish", "x"), "x");
+    EXPECT_GE(mainWindowShown, 1);
+}
+
+TEST_F(VideoWindowTest, F2CoversTheSubtitlesWhereverThePaneIs) {
+    openVideo();
+    key(Qt::Key_F2);
+    EXPECT_TRUE(video().cover()->isVisible());
+    EXPECT_EQ(video().cover()->geometry(), window->scriptPane()->geometry());
+    clickBox("ckScriptRight");
+    EXPECT_TRUE(video().cover()->isVisible());
+    EXPECT_EQ(video().cover()->geometry(), window->scriptPane()->geometry());
+    key(Qt::Key_F2);
+    EXPECT_FALSE(video().cover()->isVisible());
+    // The arrows step by a second, as L and K do.
+    key(Qt::Key_Right);
+    EXPECT_EQ(window->state().g_nCurPos, 2000);
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    EXPECT_EQ(window->state().g_nCurPos, 0);
+}
+
+TEST_F(VideoWindowTest, ALeftPressOnASubtitlePlaysItAndAsksTheUsageHintUntilNo) {
+    openVideo();
+    pump(300);  // the pane has settled on its current subtitle
+    const QString hint = VideoPageText::usageHintText();
+    answer = platform::ui::kAnswerYes;
+    press("ste1", Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return messages.contains(hint); }));
+    EXPECT_EQ(window->state().g_nCurSentenceNo, 1);
+    EXPECT_EQ(window->state().g_nPlayerStatus, kStatusPlaying);
+    EXPECT_TRUE(window->core().MyIsButtonEnabled("btMarkSentence"));
+    window->btStop_Click();
+    answer = platform::ui::kAnswerNo;
+    messages.clear();
+    press("ste2", Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return messages.contains(hint); }));
+    EXPECT_EQ(GetUserSetting("DictUsageHint", "1"), "0");
+    window->btStop_Click();
+    messages.clear();
+    press("ste3", Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return window->state().g_nCurSentenceNo == 3; }));
+    pump(200);
+    EXPECT_FALSE(messages.contains(hint));
+}
+
+TEST_F(VideoWindowTest, AVideoThatDoesNotOpenUnloadsTheWindowAndLeavesTheBook) {
+    cvn::test::writeFile(home.path("broken.mkv"), std::string(4096, 'x'));
+    const std::string before = book();
+    openVideo(false, "broken.mkv");
+    EXPECT_TRUE(window->isUnloaded());
+    EXPECT_FALSE(messages.isEmpty());
+    EXPECT_GE(mainWindowShown, 1);
+    EXPECT_EQ(book(), before);
+}
+
+}  // namespace
+}  // namespace lesson::video
