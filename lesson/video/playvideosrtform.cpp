@@ -191,13 +191,9 @@ void PlayVideoSrtForm::Form_LoadVideo() {
     showScriptPosition();
     enableButton("btStopThinking", false);
 
+    // The base read the lesson player's keys while it was built; the video's are its own.
+    readDisplaySettings();
     LessonPageText& l = *lesson_;
-    l.m_bEnglishChineseMix = -1;
-    l.m_bShowComment = 0;
-    l.m_bShowChinese = settingToInt(GetUserSetting("VideoShouldShowChinese", "1"), 1);
-    l.m_bShowEnglish = settingToInt(GetUserSetting("VideoShouldShowEnglish", "1"), 1);
-    checkboxes_->SelectButton("ckShowChinese", l.m_bShowChinese != 0);
-    checkboxes_->SelectButton("ckShowEnglish", l.m_bShowEnglish != 0);
     l.m_bAutoShowCurESentence = 0;
     l.m_bAutoShowCurCSentence = 0;
     core_->SetStatus(kStatusNoFile);
@@ -271,11 +267,13 @@ void place(QWidget* widget, const TwipRect& r) {
 }  // namespace
 
 void PlayVideoSrtForm::applyScriptLayout() {
+    const QSize paneBefore = wbScript_->size();
     place(mePlayer_, layout_.player);
     place(ImgSpliter_, layout_.splitter);
     place(wbScript_, layout_.pane);
     place(piCover_, layout_.cover);
     piCover_->raise();
+    if (wbScript_->size() == paneBefore) return;
     // The page learns its new size a moment later: the current subtitle is then brought into view.
     QTimer::singleShot(100, this, [this] {
         const int n = state().g_nCurSentenceNo;
@@ -360,7 +358,7 @@ void PlayVideoSrtForm::OpenLessonEx(const QString& book, int lessonNo, int regen
     core_->startNoWaveHint();
 }
 
-void PlayVideoSrtForm::entriesLoaded() {
+void PlayVideoSrtForm::lessonEntriesLoaded() {
     // Entry n is record n: as many entries as the book has records; the stored
     // times of the entries the page maker gave none are kept for the write-back.
     LessonPageText& l = *lesson_;
@@ -368,9 +366,15 @@ void PlayVideoSrtForm::entriesLoaded() {
     auto& breaks = core_->breaks();
     auto [starts, ends] =
         entriesFromPages(records, breaks.m_anSentenceStart, breaks.m_anSentenceEnd, l.m_nEntryCount);
-    writeBack_.capture(starts, ends, storedTimesIn(l.m_hBook));
+    const auto stored = storedTimesIn(l.m_hBook);
+    // The last entry's end may have been set to the video's end; the page maker
+    // gave it no time when the book holds none.
+    auto loadedEnds = ends;
+    if (!loadedEnds.empty() && stored(records - 1).second == -1) loadedEnds.back() = -1;
+    writeBack_.capture(starts, loadedEnds, stored);
     breaks.assign(std::move(starts), std::move(ends));
     l.m_nEntryCount = records;
+    state().g_nLessonSentenceNum = records;
 }
 
 void PlayVideoSrtForm::showPlayer() {
@@ -405,6 +409,20 @@ void PlayVideoSrtForm::saveDisplaySettings() {
     const LessonPageText& l = *lesson_;
     if (!m_bNotFormalLesson) SaveUserSetting("VideoShouldShowChinese", l.m_bShowChinese ? "1" : "0");
     SaveUserSetting("VideoShouldShowEnglish", l.m_bShowEnglish ? "1" : "0");
+}
+
+void PlayVideoSrtForm::readDisplaySettings() {
+    LessonPageText& l = *lesson_;
+    l.m_bEnglishChineseMix = -1;
+    l.m_bShowComment = 0;
+    l.m_bShowChinese = settingToInt(GetUserSetting("VideoShouldShowChinese", "1"), 1);
+    l.m_bShowEnglish = settingToInt(GetUserSetting("VideoShouldShowEnglish", "1"), 1);
+    checkboxes_->SelectButton("ckShowChinese", l.m_bShowChinese != 0);
+    checkboxes_->SelectButton("ckShowEnglish", l.m_bShowEnglish != 0);
+}
+
+bool PlayVideoSrtForm::offersToKeepLesson() const {
+    return m_bPlayingUserLesson == 0 && PlayLessonExForm::offersToKeepLesson();
 }
 
 // --- Display choices ------------------------------------------------------------------------

@@ -65,8 +65,12 @@ protected:
     void layoutControls() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void entriesLoaded() override;
+    void lessonEntriesLoaded() override;
+    void readDisplaySettings() override;
     void saveDisplaySettings() override;
+    bool offersToKeepLesson() const override;
+    bool keptLessonIsVideo() const override { return true; }
+    bool keptLessonHasChinese() const override { return false; }
 
 private:
     void buildVideoControls();

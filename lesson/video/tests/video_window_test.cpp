@@ -198,7 +198,7 @@ TEST_F(VideoWindowTest, F2CoversTheSubtitlesWhereverThePaneIs) {
 
 TEST_F(VideoWindowTest, ALeftPressOnASubtitlePlaysItAndAsksTheUsageHintUntilNo) {
     openVideo();
-    pump(300);  // the pane has settled on its current subtitle
+    pump(500);  // the pane has settled on its current subtitle
     const QString hint = VideoPageText::usageHintText();
     answer = platform::ui::kAnswerYes;
     press("ste1", Qt::LeftButton);
