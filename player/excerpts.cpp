@@ -70,8 +70,9 @@ bool writeSegmentText(const QString& name, const QString& text) {
 }
 
 bool writeDigestHandOff(const std::filesystem::path& folder, const QString& english, const QString& chinese,
-                        const QString& comment) {
-    const std::string bytes = ansi(english) + kCrLf + ansi(chinese) + kCrLf + ansi(comment) + kCrLf;
+                        const QString& comment, bool commentLineEnd) {
+    const std::string bytes =
+        ansi(english) + kCrLf + ansi(chinese) + kCrLf + ansi(comment) + (commentLineEnd ? kCrLf : "");
     return platform::files::writeAtomically(folder / "DigestFile.txt", bytes);
 }
 

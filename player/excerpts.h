@@ -40,9 +40,10 @@ bool writeSegmentFile(const QString& name, const QString& mediaPath, ExcerptSpan
 bool writeSegmentText(const QString& name, const QString& text);
 
 // The sentence product's hand-off file "<folder>DigestFile.txt": English, Chinese
-// and comment, each followed by CR LF.
+// and comment, each followed by CR LF (the comment without its line end when
+// commentLineEnd is false, as the video player writes it).
 bool writeDigestHandOff(const std::filesystem::path& folder, const QString& english, const QString& chinese,
-                        const QString& comment);
+                        const QString& comment, bool commentLineEnd = true);
 
 // The clip names under which the sentence product's sound centre looks a
 // sentence's recording up, as file names (without extension): the file-name form

@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QStyle>
+#include <QTimer>
 
 #include "bindings/hxcomm2013.h"
 #include "bindings/pellowdll.h"
@@ -21,6 +23,7 @@
 #include "platform/media/videosurface.h"
 #include "platform/ui/dialogs.h"
 #include "platform/web/webpane.h"
+#include "player/excerpts.h"
 #include "player/panes/lesson_panes.h"
 #include "player/waveform/whole_file_bar.h"
 #include "skin/cinterface.h"
@@ -85,6 +88,10 @@ PlayVideoSrtForm::PlayVideoSrtForm(QWidget* parent)
     lesson_->onLessonInfo = [this](const QString& info) { SetLessonInfo(info); };
     lesson_->onPronounce = [this](const QString& word) { pronounce(word); };
     buildVideoControls();
+    // The no-waveform hint shows for the first seconds, with or without a digest.
+    strip_->config().hintText = WaveformConfig::videoPlayer().hintText;
+    strip_->config().hintAt = WaveformConfig::videoPlayer().hintAt;
+    strip_->config().hintShown = [this] { return core_->showsNoWaveHint(); };
     Form_LoadVideo();
 }
 
@@ -333,6 +340,22 @@ void PlayVideoSrtForm::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) {
     }
 }
 
+void PlayVideoSrtForm::sentenceAtPress(int pos, PressOrigin origin) {
+    if (origin != PressOrigin::WholeFileBar) return PlayLessonExForm::sentenceAtPress(pos, origin);
+    // A press on the whole-file bar lands on the start of the subtitle found there.
+    PlayerCore& c = *core_;
+    if (state().g_nLessonSentenceNum > 0) {
+        const int n = c.GetSentenceNoFromCertainPos(pos);
+        if (n < 0) {
+            c.GoToBlankSentence(-1);
+        } else {
+            c.SetCurSentenceEx(n);
+            c.GoToBlankSentence(0);
+        }
+    }
+    strip_->repaint(PlayerPane::Marks);
+}
+
 // --- The hand-over -------------------------------------------------------------------------
 
 void PlayVideoSrtForm::SetPlayingUserLesson() {
@@ -479,6 +502,24 @@ void PlayVideoSrtForm::lbAdjust_Click() {
             if (state().g_nLessonSentenceNum > 0) core_->ApplySentenceOffset(read.offset);
             return;
     }
+}
+
+void PlayVideoSrtForm::DigestToPellow() {
+    const QString folder = comFunctions::GetSentenceProductInstallPath();
+    if (folder.isEmpty()) return message(msg("您没有安装《Pellow》软件，无法摘录"));
+    const int n = state().g_nCurSentenceNo;
+    if (n < 0) return;  // no current subtitle
+    namespace pellow = bindings::pellow;
+    const int slot = lesson_->m_hBook, record = core_->GetSentenceNoInAll(n);
+    const std::filesystem::path install = comFunctions::NativePath(folder);
+    if (!writeDigestHandOff(install, pellow::bcSentence_GetMiddleEnglish(slot, record),
+                            pellow::bcSentence_GetChinese(slot, record),
+                            pellow::bcSentence_GetComment(slot, record), false))
+        return message(msg("无法写入摘录文件：") +
+                       QString::fromStdString((install / "DigestFile.txt").string()));
+    if (const auto program = sentenceProductProgram(install))
+        QProcess::startDetached(QString::fromStdString(program->string()), {"DigestFile"},
+                                QString::fromStdString(install.string()));
 }
 
 void PlayVideoSrtForm::btSettings_click() {

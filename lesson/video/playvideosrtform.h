@@ -34,7 +34,9 @@ public:
                       int onlyMarked) override;
     void showPlayer() override;
     void Rewind() override;
-    void btPlay_Click() override { core_->btPlay_Click(); }
+    void btPlay_Click() override {
+        if (!isUnloaded()) core_->btPlay_Click();
+    }
 
     // For tests and the benchmark.
     platform::media::VideoSurface* picture() const { return mePlayer_; }
@@ -57,6 +59,8 @@ public slots:
     // "rbScriptBottom" or "rbScriptRight" (the radio pair and the check box "ckScriptRight").
     void ImgOpVideoLayout_MouseDown(const QString& tag);
     void ArrangeScriptWindow(int bottom);
+    // The current subtitle handed to the sentence product (English, Chinese, comment).
+    void DigestToPellow();
 
     void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) override;
     void ImgCheckbox_MouseDown(const QString& tag) override;
@@ -64,6 +68,7 @@ public slots:
 protected:
     void layoutControls() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void sentenceAtPress(int pos, player::PressOrigin origin) override;
     void closeEvent(QCloseEvent* event) override;
     void lessonEntriesLoaded() override;
     void readDisplaySettings() override;

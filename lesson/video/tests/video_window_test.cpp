@@ -1,6 +1,8 @@
 // The video player driven as a learner drives it: the sample video lesson
 // handed over, the picture and the subtitle pane placed, the subtitle offset
 // and its write-back, the cover, the usage hint and the settings at closing.
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <filesystem>
@@ -10,7 +12,9 @@
 #include "lesson/video/playvideosrtform.h"
 #include "lesson/video/video_page_text.h"
 #include "lesson_fixture.h"
+#include "platform/codepage.h"
 #include "platform/media/videosurface.h"
+#include "platform/registry.h"
 #include "platform/ui/dialogs.h"
 #include "player/panes/lesson_panes.h"
 #include "skin/groups.h"
@@ -218,6 +222,44 @@ TEST_F(VideoWindowTest, ALeftPressOnASubtitlePlaysItAndAsksTheUsageHintUntilNo) 
     ASSERT_TRUE(waitFor([&] { return window->state().g_nCurSentenceNo == 3; }));
     pump(200);
     EXPECT_FALSE(messages.contains(hint));
+}
+
+TEST_F(VideoWindowTest, DraggingTheSplitterSharesTheSpaceUntilTheRelease) {
+    openVideo();
+    QWidget* splitter = video().splitter();
+    const int pictureHeight = video().picture()->height(),
+              paneBottom = window->scriptPane()->geometry().bottom();
+    auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, splitter->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(splitter, &event);
+    };
+    mouse(QEvent::MouseButtonPress, {10, 1}, Qt::LeftButton);
+    mouse(QEvent::MouseMove, {10, splitter->height() + 20}, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, {10, splitter->height() + 20}, Qt::NoButton);
+    EXPECT_EQ(video().picture()->height(), pictureHeight + 20);
+    EXPECT_EQ(window->scriptPane()->geometry().bottom(), paneBottom);       // the pane keeps its bottom edge
+    mouse(QEvent::MouseMove, {10, splitter->height() + 20}, Qt::NoButton);  // no drag after the release
+    EXPECT_EQ(video().picture()->height(), pictureHeight + 20);
+}
+
+TEST_F(VideoWindowTest, DigestToPellowHandsTheCurrentSubtitleOverOrSaysWhyNot) {
+    openVideo();
+    const auto folder = home.path("pellow");
+    fs::create_directories(folder);
+    platform::registry::write(platform::registry::kCurrentUser, "SOFTWARE\\Corvanesoft\\Pellow",
+                              "InstallPath", folder.string() + "/");
+    video().DigestToPellow();
+    EXPECT_EQ(
+        cvn::test::readFile(folder / "DigestFile.txt"),
+        "Welcome to the video lesson.\r\n" + platform::codepage::utf8ToAnsi(" 欢迎来到视频课. ") + "\r\n");
+    // A folder that cannot be written: a message names the file, nothing is left behind.
+    platform::registry::write(platform::registry::kCurrentUser, "SOFTWARE\\Corvanesoft\\Pellow",
+                              "InstallPath", home.path("missing/folder").string() + "/");
+    messages.clear();
+    video().DigestToPellow();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("DigestFile.txt"));
+    EXPECT_FALSE(fs::exists(home.path("missing")));
 }
 
 TEST_F(VideoWindowTest, AVideoThatDoesNotOpenUnloadsTheWindowAndLeavesTheBook) {
