@@ -1,18 +1,40 @@
 // Figures of the video player, printed one per line (run under xvfb-run):
-//   - the subtitle times of a 5,000-record book written back after an offset
-//     (the median of five writes).
+//   - a two-hour video with a 1,500-line book: the hand-over to the first frame
+//     drawn with the subtitle pane loaded (the median of three);
+//   - a subtitle offset on 5,000 entries with the marks bar painted again;
+//   - the subtitle times of a 5,000-record book written back (the median of five);
+//   - the sentence repeat with margins: how far past its end the sound plays
+//     before it is back at the start (50 loops, measured on the sound as played).
 #include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "bindings/pellowdll.h"
+#include "core/globals.h"
+#include "lesson/video/playvideosrtform.h"
 #include "lesson/video/script_book.h"
-#include "player/core/sentence_breaks.h"
+#include "lesson/video/video_policy.h"
+#include "media_fixtures.h"
+#include "platform/media/mediaplayer.h"
+#include "platform/media/videosurface.h"
+#include "platform/registry.h"
+#include "platform/ui/dialogs.h"
+#include "player/core/manual_clock.h"
+#include "player/core/player_core.h"
+#include "player/handoff.h"
+#include "player/panes/lesson_panes.h"
+#include "player/waveform/marks_bar.h"
+#include "player/waveform/waveform_strip.h"
+#include "qt_app.h"
+#include "recording_view.h"
 #include "test_env.h"
+#include "windows/menuform.h"
 
+namespace fs = std::filesystem;
 namespace pellow = bindings::pellow;
 
 namespace {
@@ -22,6 +44,10 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+double msSince(const QElapsedTimer& t) {
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
 std::string srtTime(int ms) {
     char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d,%03d", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60,
@@ -29,27 +55,87 @@ std::string srtTime(int ms) {
     return text;
 }
 
-// A book of `count` subtitles of 1 s each, 400 ms apart.
-QString makeBook(cvn::test::TempHome& home, int count) {
+// A book of `count` subtitles of 1 s every `everyMs`.
+QString makeBook(cvn::test::TempHome& home, const std::string& name, int count, int everyMs) {
     std::string srt;
     for (int i = 0; i < count; ++i) {
-        const int start = 1000 + i * 1400;
+        const int start = 1000 + i * everyMs;
         srt += std::to_string(i + 1) + "\r\n" + srtTime(start) + " --> " + srtTime(start + 1000) +
                "\r\nLine " + std::to_string(i) + " of the film says something.\r\n\r\n";
     }
-    cvn::test::writeFile(home.path("film.srt"), srt);
-    const QString book = QString::fromStdString(home.path("film.vtj").string());
-    pellow::bcPellowBook_ImportSrt("film.mkv", QString::fromStdString(home.path("film.srt").string()), book);
+    cvn::test::writeFile(home.path(name + ".srt"), srt);
+    const QString book = QString::fromStdString(home.path(name + ".vtj").string());
+    pellow::bcPellowBook_ImportSrt("film.mkv", QString::fromStdString(home.path(name + ".srt").string()),
+                                   book);
     return book;
+}
+
+// A two-hour video: a small moving picture at two frames a second and a quiet tone.
+QString twoHourVideo() {
+    const fs::path folder = fs::path(CVN_BENCH_DATA);
+    const fs::path video = folder / "two_hours.mkv";
+    if (!fs::exists(video)) {
+        fs::create_directories(folder);
+        const std::string command =
+            "ffmpeg -v error -y -f lavfi -i testsrc=size=160x120:rate=2:duration=7200 -f lavfi -i "
+            "sine=frequency=300:sample_rate=8000:duration=7200 -c:v libx264 -preset ultrafast -c:a libopus "
+            "-b:a "
+            "8k -ac 1 \"" +
+            video.string() + "\"";
+        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "the video was not made\n");
+    }
+    return QString::fromStdString(video.string());
+}
+
+void openFigures(cvn::test::TempHome& home) {
+    const QString video = twoHourVideo();
+    const QString book = makeBook(home, "film", 1500, 4000);
+    std::vector<double> opens;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer t;
+        t.start();
+        auto* window = new lesson::video::PlayVideoSrtForm;
+        window->NotFormalLesson(0);
+        window->OpenSndFile(video);
+        window->OpenLessonEx(book, -2, -1, 0, 0);
+        window->showPlayer();
+        window->Rewind();
+        window->btPlay_Click();
+        cvn::test::waitFor([&] { return window->picture()->framesDrawn() >= 1; }, 20000);
+        opens.push_back(msSince(t));
+        if (!window->scriptPane()->isLoaded()) std::fprintf(stderr, "the subtitles did not load\n");
+        window->close();
+        delete window;
+    }
+    std::printf(
+        "2-hour video, 1500-line book: hand-over to the first frame with subtitles: %.0f ms (median of 3)\n",
+        median(opens));
+}
+
+void offsetFigures(cvn::test::TempHome& home) {
+    const QString book = makeBook(home, "offset", 5000, 1400);
+    lesson::video::PlayVideoSrtForm window;
+    window.NotFormalLesson(0);
+    window.OpenSndFile(twoHourVideo());
+    window.OpenLessonEx(book, -2, -1, 0, 0);
+    window.showPlayer();
+    platform::ui::setInputObserver([](const platform::ui::InputRequest&) { return QString("300"); });
+    std::vector<double> offsets;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer t;
+        t.start();
+        window.lbAdjust_Click();
+        window.strip().marksBar()->repaint();  // painted now, not at the next event
+        offsets.push_back(msSince(t));
+    }
+    platform::ui::setInputObserver({});
+    std::printf("offset on %d entries with the marks bar painted: %.2f ms (median of 5)\n",
+                window.state().g_nLessonSentenceNum, median(offsets));
 }
 
 void writeBackFigures(cvn::test::TempHome& home) {
     const int count = 5000;
-    const QString book = makeBook(home, count);
-    if (pellow::bcGetPellowBookSentenceNum(book).value_or(-1) != count) {
-        std::fprintf(stderr, "the book was not made\n");
-        return;
-    }
+    const QString book = makeBook(home, "writeback", count, 1400);
     const int slot = pellow::bcPellowBook_Open(book, "rb").value_or(-1);
     pellow::LessonPagesRequest request;
     request.slot = slot;
@@ -71,15 +157,71 @@ void writeBackFigures(cvn::test::TempHome& home) {
         t.start();
         if (!lesson::video::writeScriptTimes(book, plan, breaks.m_anSentenceStart, breaks.m_anSentenceEnd))
             std::fprintf(stderr, "the write-back failed\n");
-        writes.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        writes.push_back(msSince(t));
     }
     std::printf("write-back of a %d-record book: %.1f ms (median of 5)\n", count, median(writes));
+}
+
+// The sound goes to a WAV file with a click 10 ms after the repeat's start; each
+// loop's length in that sound, less the span's, is how far past the end it played.
+void marginRepeatFigures(cvn::test::TempHome& home) {
+    cvn::test::Pcm tone;
+    tone.tone(4000, 440, 0.02);
+    const int a = 1000, b = 1400;  // the subtitle; the repeat runs over [700, 1700]
+    tone.click(static_cast<std::size_t>(tone.rate) * (a - 300 + 10) / 1000);
+    const fs::path wav = home.path("margin.wav"), heard = home.path("margin-heard.wav");
+    cvn::test::writeWav(wav, tone);
+    platform::media::MediaOutputs outputs = platform::media::MediaOutputs::null();
+    outputs.audioFile = QString::fromStdString(heard.string());
+    {
+        const lesson::video::VideoPolicy policy;
+        player::PlayerState state;
+        platform::media::MediaPlayer media(outputs);
+        player::ManualClock clock(player::ManualClock::Pace::RealTime);
+        player::test::RecordingView view(player::test::mainWindowTags());
+        player::PlayerCore core(state, media, clock, view, policy);
+        core.SetFileName(QString::fromStdString(wav.string()));
+        state.g_nFileLength = core.GetFileLength() - 400;
+        core.breaks().assign({a}, {b});
+        state.g_nLessonSentenceNum = 1;
+        core.SetStatus(player::kStatusIdle);
+        core.SetCurSentenceEx(0);
+        core.btRepeatSentence_Click();
+        const std::uintmax_t enough = 55u * 22050 * 2 * (b - a + 600) / 1000;
+        clock.advanceUntil([&] { return fs::exists(heard) && fs::file_size(heard) > enough; }, 120000);
+    }
+    const cvn::test::Pcm out = cvn::test::readWav(heard);
+    std::vector<double> clicks, past;
+    for (std::size_t f = 0; f < out.frames(); ++f)
+        if (std::abs(out.samples[f * out.channels]) > 20000) {
+            clicks.push_back(f * 1000.0 / out.rate);
+            f += out.rate / 100;
+        }
+    for (std::size_t i = 1; i < clicks.size() && past.size() < 50; ++i)
+        past.push_back(clicks[i] - clicks[i - 1] - (b - a + 600));
+    if (past.empty()) return (void)std::printf("margin repeat: no loop heard\n");
+    std::printf(
+        "margin repeat (%d loops, sound as played): past the end by %.2f ms median, %.2f ms at most\n",
+        static_cast<int>(past.size()), median(past), *std::max_element(past.begin(), past.end()));
 }
 
 }  // namespace
 
 int main() {
+    qputenv("CVN_MEDIA_OUTPUT", "null");
+    qputenv("CVN_NONINTERACTIVE", "1");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    cvn::test::guiApp();
     cvn::test::TempHome home;
+    platform::registry::reload();
+    vtrmain::g_szAppName = vtrmain::kSettingsApplication;
+    vtrmain::g_szAppPath = QString::fromStdString(home.home().string());
+    for (const char* folder : {"vtr", "wavegraph", "alltmpfile", "tmpwav", "booklib", "segment"})
+        fs::create_directories(home.path(folder));
+    vtrmain::loadMenuForm();
     writeBackFigures(home);
+    marginRepeatFigures(home);
+    offsetFigures(home);
+    openFigures(home);
     return 0;
 }
