@@ -57,6 +57,13 @@ std::optional<int> vcHttpPage(const QString& address) {
     return call<int>(library(), "vcHttpPage", ansi.c_str());
 }
 
+std::optional<int> vcGenPrintableHtml(const QString& source, const QString& target, const QString& options,
+                                      int problem, int numbered) {
+    const std::string s = toAnsi(source), t = toAnsi(target), o = toAnsi(options);
+    return call<int>(library(), "vcGenPrintableHtml", s.c_str(), t.c_str(),
+                     options.isEmpty() ? nullptr : o.c_str(), problem, numbered);
+}
+
 std::optional<int> vcSetMoveWindowProc(int window, int flag) {
     return call<int>(library(), "vcSetMoveWindowProc", window, flag);
 }

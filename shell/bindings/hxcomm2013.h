@@ -23,6 +23,9 @@ std::optional<int> vcSndCenter_Close(int handle);
 std::optional<QByteArray> vcReadUrlContent(const QString& address, int size);
 std::optional<int> vcHtmlHelp(const QString& helpReference);
 std::optional<int> vcHttpPage(const QString& address);
+// A printable copy of a cloze page (options file empty: none); 1 written, -1 not.
+std::optional<int> vcGenPrintableHtml(const QString& source, const QString& target, const QString& options,
+                                      int problem, int numbered);
 std::optional<int> vcSetMoveWindowProc(int window, int flag);
 std::optional<int> vcSetMaxViewedMsg(int number);
 

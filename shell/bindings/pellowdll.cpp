@@ -98,13 +98,14 @@ int bcPellowBook_MakeHtml(const LessonPagesRequest& q, LessonPagesResult& r) {
         r.ends.assign(kLessonArrayEntries, 0);
     }
     int count = 0;
-    const auto result = call<int>(
-        library(), "bcPellowBook_MakeHtml", q.slot, orNull(q.englishPage, e), orNull(q.chinesePage, c),
-        orNull(q.commentPage, m), orNull(q.tablePage, t), q.lessonNo, static_cast<unsigned char>(1),
-        q.englishColour, q.chineseColour, q.commentColour, q.keywordColour, -1, -1, &r.firstRecord, &count,
-        &r.titleFound, r.marks.data(), es.c_str(), cs.c_str(), static_cast<const char*>(nullptr),
-        q.soundPositions ? r.starts.data() : nullptr, q.soundPositions ? r.ends.data() : nullptr,
-        q.fillBlankStyle, static_cast<unsigned char>(q.onlyMarked ? 1 : 0));
+    const auto result =
+        call<int>(library(), "bcPellowBook_MakeHtml", q.slot, orNull(q.englishPage, e),
+                  orNull(q.chinesePage, c), orNull(q.commentPage, m), orNull(q.tablePage, t), q.lessonNo,
+                  static_cast<unsigned char>(1), q.englishColour, q.chineseColour, q.commentColour,
+                  q.keywordColour, q.colourKeywords ? -1 : 0, q.markNewwords ? -1 : 0, &r.firstRecord, &count,
+                  &r.titleFound, r.marks.data(), es.c_str(), cs.c_str(), static_cast<const char*>(nullptr),
+                  q.soundPositions ? r.starts.data() : nullptr, q.soundPositions ? r.ends.data() : nullptr,
+                  q.fillBlankStyle, static_cast<unsigned char>(q.onlyMarked ? 1 : 0));
     r.count = count;
     return result.value_or(-1);
 }

@@ -47,6 +47,7 @@ struct LessonPagesRequest {
     int lessonNo = -2;
     int englishColour = 0, chineseColour = 0, commentColour = 0, keywordColour = 0;
     QString englishStyle, chineseStyle;
+    bool colourKeywords = true, markNewwords = true;  // the cloze pages show neither
     int fillBlankStyle = 0;
     bool onlyMarked = false;
     bool soundPositions = false;  // fill starts and ends

@@ -1,0 +1,124 @@
+#include "exercises/cloze/page_script.h"
+
+namespace cloze {
+
+namespace {
+
+// Blanks are INPUT elements "Blk<n>" numbered from 0 in page order, each followed
+// by its answer element "answ<n>" (the right word in its name attribute).
+// A key is handled once, at the window in the capture phase, so a key that
+// bubbles through the blank and the document is not handled twice.
+const char kScript[] = R"JS(
+(function (chooseMode) {
+    if (window.cvnCloze) { window.cvnCloze.chooseMode = chooseMode; return true; }
+    function blank(n) { return document.getElementById('Blk' + n); }
+    function numberOf(input) { return parseInt(input.id.substring(3), 10); }
+    var self = {
+        chooseMode: chooseMode,
+        returned: [],  // words Backspace took out of blanks, for the word list
+        onKey: function (e) {
+            var input = e.target;
+            if (!input || input.tagName !== 'INPUT') return;
+            var key = e.keyCode;
+            if (key === 32 || key === 9) {
+                // The next blank takes the focus; in the last blank the key does what it always does.
+                var next = blank(numberOf(input) + 1);
+                if (next) {
+                    e.preventDefault();
+                    next.focus();
+                }
+                return;
+            }
+            if (!self.chooseMode) return;
+            if (key === 8 && input.value !== '') {
+                self.returned.push(input.value);
+                input.value = '';
+            }
+            e.preventDefault();  // nothing is typed into a blank in choose mode
+        },
+        takeReturned: function () {
+            var words = self.returned;
+            self.returned = [];
+            return words;
+        },
+        // The words of the answer elements in page order.
+        answers: function () {
+            var out = [];
+            var links = document.querySelectorAll('a[id^="answ"]');
+            for (var i = 0; i < links.length; i++)
+                out.push([parseInt(links[i].id.substring(4), 10), links[i].getAttribute('name') || '']);
+            return out;
+        },
+        // Every blank: [n, value, right word, marked right (hidden)].
+        blanks: function () {
+            var out = [];
+            var inputs = document.getElementsByTagName('input');
+            for (var i = 0; i < inputs.length; i++) {
+                var input = inputs[i];
+                var n = input.id.substring(3);
+                var answer = document.getElementById('answ' + n);
+                out.push([parseInt(n, 10), input.value, answer ? answer.getAttribute('name') || '' : '',
+                          input.style.visibility === 'hidden']);
+            }
+            return out;
+        },
+        // Puts word into the blank that has the focus and moves on to the next
+        // blank: the blank's old value, 'nofocus' without a blank, 'noword'
+        // (nothing changed) when word is null.
+        pick: function (word) {
+            var input = document.activeElement;
+            if (!input || input.tagName !== 'INPUT') return 'nofocus';
+            if (word === null) return 'noword';
+            var previous = input.value;
+            input.value = word;
+            var next = blank(numberOf(input) + 1);
+            if (next) next.focus();
+            return [previous];
+        },
+        // Marks: [n, right, text]. A right blank hides and its word shows in green;
+        // a wrong one keeps what was entered, the word follows in brackets in red.
+        showMarks: function (marks) {
+            for (var i = 0; i < marks.length; i++) {
+                var input = blank(marks[i][0]), answer = document.getElementById('answ' + marks[i][0]);
+                if (!input || !answer) continue;
+                if (marks[i][1]) {
+                    input.setAttribute('width', '0');
+                    input.style.width = '0px';
+                    input.style.visibility = 'hidden';
+                    answer.style.color = '#008000';
+                }
+                answer.textContent = marks[i][2];
+            }
+            return true;
+        },
+        // Empties the blanks numbered and their answers; focus: the blank to focus, or -1.
+        empty: function (numbers, focus) {
+            for (var i = 0; i < numbers.length; i++) {
+                var input = blank(numbers[i]), answer = document.getElementById('answ' + numbers[i]);
+                if (input) input.value = '';
+                if (answer) answer.textContent = '';
+            }
+            if (focus >= 0 && blank(focus)) blank(focus).focus();
+            return true;
+        },
+        focusBlank: function (n) {
+            var input = blank(n);
+            if (input) input.focus();
+            return !!input;
+        }
+    };
+    window.addEventListener('keydown', self.onKey, true);
+    var labels = document.querySelectorAll('label[id^="ste"]');
+    for (var i = 0; i < labels.length; i++) labels[i].style.cursor = 'pointer';
+    window.cvnCloze = self;
+    return true;
+})(__CHOOSE__)
+)JS";
+
+}  // namespace
+
+QString pageScript(bool chooseMode) {
+    return QString::fromUtf8(kScript).replace("__CHOOSE__", chooseMode ? "true" : "false");
+}
+
+}  // namespace cloze

@@ -1,0 +1,84 @@
+#include "exercises/cloze/printable_pages.h"
+
+#include <string>
+
+#include "bindings/hxcomm2013.h"
+#include "exercises/cloze/cloze_sheet.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "text/html_escape.h"
+
+namespace cloze {
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+std::string ansi(const QString& text) {
+    return platform::codepage::utf8ToAnsi(text.toStdString());
+}
+
+QString pathText(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+// The pages are made by the common library from the source page and the choice file.
+bool makePrintable(const PrintSheet& sheet, const std::filesystem::path& target, bool withChoices,
+                   bool problem, bool numbered) {
+    const auto made = bindings::hxcomm::vcGenPrintableHtml(
+        pathText(printSource(sheet.folder, sheet.showChinese)), pathText(target),
+        withChoices ? pathText(choiceFile(sheet.folder)) : "", problem ? 1 : 0, numbered ? 1 : 0);
+    return made.value_or(-1) != -1;
+}
+
+}  // namespace
+
+std::filesystem::path printSource(const std::filesystem::path& folder, bool showChinese) {
+    return folder / (showChinese ? "tmpclzechtml.htm" : "tmpclzehtml.htm");
+}
+
+std::filesystem::path problemPage(const std::filesystem::path& folder) {
+    return folder / "ClozeProblem.htm";
+}
+
+std::filesystem::path answerPage(const std::filesystem::path& folder) {
+    return folder / "ClozeAnswer.htm";
+}
+
+std::filesystem::path choiceFile(const std::filesystem::path& folder) {
+    return folder / "ClzChoice.txt";
+}
+
+bool writeProblemPage(const PrintSheet& sheet) {
+    if (sheet.chooseMode) {
+        std::string lines;
+        for (const QString& word : sheet.words) lines += ansi(word) + kCrLf;
+        if (!platform::files::writeAtomically(choiceFile(sheet.folder), lines)) return false;
+    }
+    return makePrintable(sheet, problemPage(sheet.folder), sheet.chooseMode, true, sheet.numbered);
+}
+
+bool writeAnswerPage(const PrintSheet& sheet) {
+    // The choice file carries the raw words (the page maker escapes what it
+    // takes from it); the answer list is a page fragment, so its words are escaped here.
+    std::string lines, list;
+    for (const auto& [n, word] : sheet.answers) {
+        const std::string b = std::to_string(n + 1);
+        const std::string w = ansi(word), shown = cvn::text::escapeHtml(w);
+        if (sheet.chooseMode) {
+            const std::string k = std::to_string(optionNumber(sheet.words, word));
+            lines += k + ")" + w + kCrLf;
+            list += "[" + b + "]&nbsp;" + k + ") " + shown + "&nbsp;&nbsp;&nbsp;&nbsp;<br>";
+        } else {
+            lines += w + kCrLf;
+            list += "[" + b + "]" + shown + "&nbsp;&nbsp;&nbsp;&nbsp;<br>";
+        }
+    }
+    if (!platform::files::writeAtomically(choiceFile(sheet.folder), lines) ||
+        !platform::files::writeAtomically(answerPage(sheet.folder), list))
+        return false;
+    if (sheet.numbered) return true;
+    return makePrintable(sheet, answerPage(sheet.folder), true, false, false);
+}
+
+}  // namespace cloze

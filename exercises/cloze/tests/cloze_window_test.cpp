@@ -1,0 +1,214 @@
+// The cloze window on a three-blank lesson ("Jerry", "cheese", "Jerry"): the
+// keys of both modes, picking words, marking, trying again, the link states,
+// and what the window keeps and does when it closes or cannot load.
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+
+#include "cloze_fixture.h"
+#include "core/settings.h"
+#include "platform/web/webpane.h"
+#include "skin/groups.h"
+
+namespace cloze::test {
+namespace {
+
+struct Links {
+    bool submit, redo, print;
+    bool operator==(const Links&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Links& l) {
+    return out << "submit " << l.submit << " redo " << l.redo << " print " << l.print;
+}
+
+class ClozeWindow : public ClozeTest {
+protected:
+    Links links() const {
+        EXPECT_EQ(form->lbPrintProblem->isEnabled(), form->lbPrintAnswer->isEnabled());
+        return {form->lbSubmit->isEnabled(), form->lbRedo->isEnabled(), form->lbPrintProblem->isEnabled()};
+    }
+    void pick(const QString& word) {
+        const auto found = form->lsWord->findItems(word, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << word.toStdString();
+        form->lsWord->setCurrentItem(found.first());
+        form->lsWord_DblClick();
+    }
+    QString answerText(int n) {
+        return page(QString("document.getElementById('answ%1').textContent").arg(n)).toString();
+    }
+    QString style(int n, const char* property) {
+        return page(QString("document.getElementById('Blk%1').style.%2").arg(n).arg(property)).toString();
+    }
+};
+
+TEST_F(ClozeWindow, ChooseModeFillsBlanksFromTheListMarksAndTriesAgain) {
+    ASSERT_NE(start(1), nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"hide"}));
+    EXPECT_TRUE(form->chooseMode());
+    EXPECT_EQ(listed(), QStringList({"cheese", "Jerry", "Jerry"})) << "one entry per blank, sorted";
+    EXPECT_EQ(focused(), "Blk0");
+    EXPECT_EQ(links(), (Links{true, false, true}));
+
+    // Picking fills the blank, takes the word off the list and moves on.
+    pick("cheese");
+    EXPECT_EQ(value(0), "cheese");
+    EXPECT_EQ(listed(), QStringList({"Jerry", "Jerry"}));
+    EXPECT_EQ(focused(), "Blk1");
+    EXPECT_EQ(links(), (Links{true, false, false}));
+    // A filled blank given another word hands the old one back.
+    focusBlank(0);
+    pick("Jerry");
+    EXPECT_EQ(value(0), "Jerry");
+    EXPECT_EQ(listed(), QStringList({"cheese", "Jerry"}));
+    // Backspace empties a filled blank into the list; nothing can be typed.
+    focusBlank(0);
+    key(Qt::Key_Backspace);
+    ASSERT_TRUE(waitFor([&] { return listed().size() == 3; }));
+    EXPECT_EQ(value(0), "");
+    EXPECT_EQ(listed(), QStringList({"cheese", "Jerry", "Jerry"}));
+    key(Qt::Key_A, "a");
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(value(0), "");
+    EXPECT_EQ(listed().size(), 3) << "Backspace in an empty blank returns nothing";
+
+    // Without a blank in focus picking only says so.
+    page("document.activeElement.blur()");
+    messages.clear();
+    pick("cheese");
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(listed().size(), 3);
+    // Nothing selected: nothing happens.
+    focusBlank(0);
+    form->lsWord->clearSelection();
+    form->lsWord_DblClick();
+    EXPECT_EQ(value(0), "");
+
+    focusBlank(0);
+    pick("Jerry");
+    pick("cheese");
+    form->lbSubmit_click();
+    // Right blanks hide behind their green word; the wrong (empty) one keeps its
+    // place with the word in brackets after it.
+    EXPECT_EQ(style(0, "visibility"), "hidden");
+    EXPECT_EQ(answerText(0), "Jerry");
+    EXPECT_EQ(page("getComputedStyle(document.getElementById('answ0')).color").toString(), "rgb(0, 128, 0)");
+    EXPECT_EQ(style(1, "visibility"), "hidden");
+    EXPECT_EQ(style(2, "visibility"), "");
+    EXPECT_EQ(answerText(2), "[Jerry]");
+    EXPECT_EQ(page("getComputedStyle(document.getElementById('answ2')).color").toString(), "rgb(255, 0, 0)");
+    EXPECT_EQ(links(), (Links{false, true, false}));
+
+    // Trying again: every word back in the list, the wrong blank emptied and focused.
+    form->lbRedo_click();
+    EXPECT_EQ(listed(), QStringList({"cheese", "Jerry", "Jerry"}));
+    EXPECT_EQ(answerText(2), "");
+    EXPECT_EQ(answerText(0), "Jerry");
+    EXPECT_EQ(style(0, "visibility"), "hidden");
+    EXPECT_EQ(focused(), "Blk2");
+    EXPECT_EQ(links(), (Links{true, true, true}));
+
+    // All right now: the redo link stays; trying again empties nothing.
+    pick("Jerry");
+    form->lbSubmit_click();
+    EXPECT_EQ(answerText(2), "Jerry");
+    EXPECT_EQ(links(), (Links{false, true, false}));
+    form->lbRedo_click();
+    EXPECT_EQ(listed().size(), 3);
+    EXPECT_EQ(value(2), "Jerry");
+    EXPECT_EQ(links(), (Links{true, true, true}));
+}
+
+TEST_F(ClozeWindow, SpellModeKeysMoveOnAndMarkingComparesAsTyped) {
+    ASSERT_NE(start(0), nullptr);
+    EXPECT_FALSE(form->chooseMode());
+    EXPECT_TRUE(form->lsWord->isHidden());
+    EXPECT_EQ(focused(), "Blk0");
+    for (const char* c : {"j", "E", "r", "R", "y"}) key(Qt::Key_A, c);
+    EXPECT_EQ(value(0), "jErRy");
+    key(Qt::Key_Space, " ");
+    EXPECT_EQ(focused(), "Blk1");
+    EXPECT_EQ(value(0), "jErRy") << "the space moved on instead of typing";
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "Blk2");
+    // In the last blank Space types as usual.
+    key(Qt::Key_Space, " ");
+    EXPECT_EQ(focused(), "Blk2");
+    EXPECT_EQ(value(2), " ");
+    page("document.getElementById('Blk1').value = 'cheese '");
+    page("document.getElementById('Blk2').value = 'Jerry'");
+    EXPECT_EQ(links(), (Links{true, false, true})) << "typing changes no link";
+    form->lbSubmit_click();
+    EXPECT_EQ(style(0, "visibility"), "hidden") << "other capitals are right";
+    EXPECT_EQ(answerText(1), "[cheese]") << "a trailing blank is wrong";
+    EXPECT_EQ(value(1), "cheese ");
+    EXPECT_EQ(style(2, "visibility"), "hidden");
+    EXPECT_EQ(links(), (Links{false, true, false}));
+}
+
+TEST_F(ClozeWindow, ALessonWithoutBlanks) {
+    openBook("$Plain||plain.mp3\r\n[00:00.50]Nothing is marked here.\r\n", "plain");
+    ASSERT_NE(start(1, kNewWordsOnly), nullptr);
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(focused(), "");
+    form->lbSubmit_click();
+    EXPECT_EQ(links(), (Links{false, false, false}));
+    form->lbRedo_click();
+    EXPECT_EQ(focused(), "");
+}
+
+TEST_F(ClozeWindow, RandomBlanksOnScreenAreThoseOfThePrintSource) {
+    ASSERT_NE(start(0, kRandomWords, -1, 3), nullptr);
+    EXPECT_EQ(doCloze, (std::vector<int>{-1, 0, 4, 3}));
+    const std::string source = cvn::test::readFile(folder() / "tmpclzechtml.htm");
+    int inSource = 0;
+    for (std::size_t at = source.find("<input"); at != std::string::npos; at = source.find("<input", at + 1))
+        ++inSource;
+    EXPECT_EQ(page("document.getElementsByTagName('input').length").toInt(), inSource);
+    EXPECT_EQ(form->words().size(), inSource);
+    EXPECT_TRUE(
+        page("document.body.textContent").toString().contains(QString::fromUtf8("汤姆和杰瑞喜欢奶酪")));
+}
+
+TEST_F(ClozeWindow, ClosingKeepsTheWindowSettingsAndShowsThePlayerAgain) {
+    ASSERT_NE(start(1), nullptr);
+    EXPECT_TRUE(form->checkboxes().IsSelected("ckBlkWithNo"));
+    form->checkboxes().ChangeSelection("ckBlkWithNo");
+    form->showMaximized();
+    pump(50);
+    form->close();
+    pump(50);
+    EXPECT_EQ(calls, (std::vector<std::string>{"hide", "show"}));
+    EXPECT_EQ(GetUserSetting("ClozeAutoMaximize", ""), "1");
+    EXPECT_EQ(GetUserSetting("ClozeBlkWithNo", ""), "0");
+    ASSERT_NE(start(1), nullptr);
+    EXPECT_TRUE(form->isMaximized());
+    EXPECT_FALSE(form->checkboxes().IsSelected("ckBlkWithNo"));
+}
+
+TEST_F(ClozeWindow, APageThatDoesNotLoadIsReportedAndThePlayerComesBack) {
+    // A frame-set without the frame, and one whose frame leads out of the page folder.
+    for (const char* frameSet : {"<frameset><frame name=\"Other\" src=\"tmpclzehtml.htm\"></frameset>",
+                                 "<frameset><frame name=\"English\" src=\"../lesson.lrc\"></frameset>"}) {
+        cvn::test::writeFile(folder() / "htmclz100.htm", frameSet);
+        calls.clear();
+        messages.clear();
+        EXPECT_EQ(start(1), nullptr);
+        EXPECT_EQ(calls, (std::vector<std::string>{"hide", "show"}));
+        EXPECT_EQ(messages.size(), 1);
+    }
+}
+
+TEST_F(ClozeWindow, ScreenshotAfterMarking) {
+    ASSERT_NE(start(1, kKeyWordsOnly, -1), nullptr);
+    pick("Jerry");
+    pick("Jerry");
+    form->lbSubmit_click();
+    pump(300);
+    const QString file = qEnvironmentVariable("CVN_SCREENSHOT_DIR");
+    if (!file.isEmpty()) form->grab().save(file + "/cloze_marked.png");
+    EXPECT_EQ(answerText(1), "[cheese]");
+}
+
+}  // namespace
+}  // namespace cloze::test
