@@ -1,0 +1,210 @@
+// The players' display options, print, search and recitation-mode dialogs with
+// a stand-in player: what each shows, stores and calls back.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+#include "lesson/dialogs/choice_dialogs.h"
+#include "lesson/dialogs/displaysettingform.h"
+#include "platform/ui/dialogs.h"
+#include "qt_app.h"
+#include "skin/groups.h"
+#include "test_env.h"
+
+namespace lessondialogs {
+namespace {
+
+struct StandInPlayer : PlayerDialogHost {
+    std::vector<std::string> calls;
+    void PrintDoc(const QString& mode) override { calls.push_back("print " + mode.toStdString()); }
+    int SearchWord(const QString& mode, const QString& text, int wholeWord) override {
+        calls.push_back("search " + mode.toStdString() + " '" + text.toStdString() + "' " +
+                        std::to_string(wholeWord));
+        return 0;
+    }
+    void ToRecite(const QString& mode) override { calls.push_back("recite " + mode.toStdString()); }
+    void ClosePellowBookLesson() override { calls.push_back("close"); }
+    void OpenLessonEx(const QString& book, int lessonNo, int regenerate, int fillBlankStyle,
+                      int onlyMarked) override {
+        calls.push_back("open '" + book.toStdString() + "' " + std::to_string(lessonNo) + " " +
+                        std::to_string(regenerate) + " " + std::to_string(fillBlankStyle) + " " +
+                        std::to_string(onlyMarked));
+    }
+};
+
+class LessonDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cvn::test::guiApp();
+        platform::ui::setMessageObserver([this](const platform::ui::MessageRequest& r) {
+            messages << r.text;
+            return 1;
+        });
+    }
+    void TearDown() override { platform::ui::setMessageObserver({}); }
+    cvn::test::TempHome home;
+    StandInPlayer player;
+    QStringList messages;
+};
+
+TEST_F(LessonDialogs, PrintAlwaysOffersEnglishFirstAndHandsTheChoiceBack) {
+    for (const char* chosen : {"", "rbChinese"}) {
+        auto* dialog = new PrintModeForm;
+        dialog->SetCallingForm(&player);
+        EXPECT_EQ(dialog->selectedTag(), "rbEnglish");
+        if (*chosen) dialog->options().SelectButton(chosen);
+        dialog->btOk_click();
+    }
+    auto* cancelled = new PrintModeForm;
+    cancelled->SetCallingForm(&player);
+    cancelled->btCancel_Click();
+    EXPECT_EQ(player.calls, (std::vector<std::string>{"print rbEnglish", "print rbChinese"}));
+}
+
+TEST_F(LessonDialogs, SearchTrimsRefusesBlanksAndStaysOpen) {
+    SearchForm dialog;
+    dialog.SetCallingForm(&player);
+    dialog.show();
+    dialog.teSearch->setText("   ");
+    dialog.btSearch_click();
+    EXPECT_EQ(messages, QStringList({QString::fromUtf8("您还没有输入要查的文字")}));
+    dialog.teSearch->setText("  good morning ");
+    dialog.teSearch->setFocus();
+    QTest::keyClick(dialog.teSearch, Qt::Key_Return);
+    QTest::keyClick(dialog.teSearch, Qt::Key_Enter);
+    dialog.options().SelectButton("Chinese");
+    dialog.checkboxes().ChangeSelection("WholeWord");
+    dialog.btSearch_click();
+    EXPECT_EQ(player.calls,
+              (std::vector<std::string>{"search English 'good morning' 0", "search English 'good morning' 0",
+                                        "search Chinese 'good morning' -1"}));
+    EXPECT_TRUE(dialog.isVisible());
+    // Hidden choice: English.
+    SearchForm mixed;
+    mixed.SetCallingForm(&player);
+    mixed.HideSearchMode();
+    mixed.teSearch->setText("x");
+    mixed.btSearch_click();
+    EXPECT_EQ(player.calls.back(), "search English 'x' 0");
+    QTest::keyClick(dialog.teSearch, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(LessonDialogs, RecitationModeIsRememberedAndHandedBack) {
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {nullptr, "rbThink"}, {"rbShuffle", "rbShuffle"}, {"anything", "rbShuffle"}, {"rbThink", "rbThink"}};
+    for (const auto& c : cases) {
+        if (c.stored) SaveUserSetting("ReciteMode", c.stored);
+        ReciteModeForm dialog;
+        EXPECT_EQ(dialog.selectedTag(), c.shown) << (c.stored ? c.stored : "none");
+    }
+    SaveUserSetting("ReciteMode", "rbShuffle");
+    auto* dialog = new ReciteModeForm;
+    dialog->SetCallingForm(&player);
+    dialog->options().SelectButton("rbThink");
+    dialog->btOk_click();
+    EXPECT_EQ(GetUserSetting("ReciteMode", ""), "rbThink");
+    EXPECT_EQ(player.calls, (std::vector<std::string>{"recite rbThink"}));
+}
+
+class DisplayOptions : public LessonDialogs {
+protected:
+    void SetUp() override {
+        LessonDialogs::SetUp();
+        saved = displayChoosers();
+        using namespace vtrmain;
+        g_nEnglishColor = 0x000080;
+        g_nCommentColor = 0x123456;
+        g_bSkipBlank = 1;
+        g_bShowKeyword = 1;
+        g_bShowNewword = 0;
+        g_nTextureIdx = 11;
+        g_szEnglishFontName = "Serif";
+        g_dEnglishFontSize = 18;
+        g_bEnglishFontItalic = 0;
+        g_nFillBlankStyle = 0;
+        g_bOnlyShowMarked = 0;
+    }
+    void TearDown() override {
+        displayChoosers() = saved;
+        LessonDialogs::TearDown();
+    }
+    DisplaySettingForm* open() {
+        auto* dialog = new DisplaySettingForm;
+        dialog->OnlyFont();
+        dialog->hideCommentColour();
+        dialog->SetCallingForm(&player);
+        return dialog;
+    }
+    DisplayChoosers saved;
+};
+
+TEST_F(DisplayOptions, OkKeepsWhatThePlayersHideAndRemakesThePages) {
+    auto* dialog = open();
+    EXPECT_EQ(dialog->cbTexture->currentIndex(), 0) << "a texture outside 1 to 10 shows none";
+    EXPECT_EQ(dialog->cbTexture->count(), 11);
+    EXPECT_EQ(dialog->cbTexture->itemText(3), QString::fromUtf8("纹理 3"));
+    EXPECT_TRUE(dialog->colourBox("piComment")->isHidden());
+    dialog->btOk_click();
+    using namespace vtrmain;
+    EXPECT_EQ(g_nTextureIdx, 0);
+    EXPECT_EQ(g_bSkipBlank, 1);
+    EXPECT_EQ(g_nCommentColor, 0x123456);
+    EXPECT_EQ(g_nEnglishColor, 0x000080);
+    EXPECT_EQ(g_bShowKeyword, 1);
+    EXPECT_EQ(g_bShowNewword, 0);
+    EXPECT_EQ(GetUserSetting("EnglishColor", ""), QString::number(0x000080));
+    EXPECT_EQ(GetUserSetting("TextureIdx", ""), "0");
+    EXPECT_EQ(player.calls, (std::vector<std::string>{"close", "open '' -1 -1 0 0"}));
+}
+
+TEST_F(DisplayOptions, ColoursAndFonts) {
+    displayChoosers().colour = [](const QColor&) -> std::optional<QColor> {
+        return QColor(0x11, 0x22, 0x33);
+    };
+    auto* dialog = open();
+    dialog->chooseColour("piEnglish");
+    EXPECT_EQ(dialog->lbEnglishSample->palette().color(QPalette::WindowText), QColor(0x11, 0x22, 0x33));
+    displayChoosers().colour = [](const QColor&) -> std::optional<QColor> { return std::nullopt; };
+    dialog->chooseColour("piKeyword");  // cancelled: unchanged
+
+    // A font chosen, then a cancelled choice: the stored font is back on the sample.
+    displayChoosers().font = [](const QFont&) { return QFont("Sans", 24, -1, true); };
+    dialog->btEnglishFont_click();
+    EXPECT_EQ(dialog->lbEnglishSample->font().pointSizeF(), 24);
+    displayChoosers().font = [](const QFont& preset) { return preset; };
+    dialog->btEnglishFont_click();
+    EXPECT_EQ(dialog->lbEnglishSample->font().family(), "Serif");
+    EXPECT_EQ(dialog->lbEnglishSample->font().pointSizeF(), 18);
+    displayChoosers().font = [](const QFont&) { return QFont("Sans", 12, -1, true); };
+    dialog->btEnglishFont_click();
+    const int keyword = vtrmain::g_nKeywordColor;
+    dialog->btOk_click();
+    EXPECT_EQ(vtrmain::g_nEnglishColor, 0x332211) << "blue-green-red";
+    EXPECT_EQ(vtrmain::g_nKeywordColor, keyword);
+    EXPECT_EQ(vtrmain::g_szEnglishFontName, "Sans");
+    EXPECT_EQ(vtrmain::g_dEnglishFontSize, 12);
+    EXPECT_EQ(vtrmain::g_bEnglishFontItalic, -1);
+
+    // Cancel changes nothing and calls nothing.
+    player.calls.clear();
+    displayChoosers().colour = [](const QColor&) -> std::optional<QColor> { return QColor(Qt::red); };
+    auto* cancelled = open();
+    cancelled->chooseColour("piEnglish");
+    cancelled->btCancel_Click();
+    EXPECT_EQ(vtrmain::g_nEnglishColor, 0x332211);
+    EXPECT_TRUE(player.calls.empty());
+}
+
+}  // namespace
+}  // namespace lessondialogs
