@@ -21,6 +21,11 @@ bool WordList::before(const QString& a, const QString& b) {
     return a.size() < b.size();
 }
 
+void WordList::assign(QStringList words) {
+    std::stable_sort(words.begin(), words.end(), &WordList::before);
+    words_ = std::move(words);
+}
+
 int WordList::add(const QString& word) {
     const auto at = std::upper_bound(words_.begin(), words_.end(), word, &WordList::before);
     const int row = static_cast<int>(at - words_.begin());

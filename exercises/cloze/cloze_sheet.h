@@ -16,6 +16,8 @@ namespace cloze {
 class WordList {
 public:
     void clear() { words_.clear(); }
+    // The list of these words, sorted.
+    void assign(QStringList words);
     // Inserts word in its place; its row.
     int add(const QString& word);
     void removeAt(int row);

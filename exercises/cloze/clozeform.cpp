@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
@@ -193,10 +195,19 @@ void ClozeForm::failLoading(const QString& message) {
 void ClozeForm::AnalyzeELesson() {
     // The player's current sentence is left as it is: the player shows it again
     // when the exercise ends.
-    words_.clear();
+    QStringList words;
+    for (const QJsonValue& entry : pageList("cvnCloze.answers()")) words << entry[1].toString();
+    fillList(words);
+}
+
+QJsonArray ClozeForm::pageList(const char* script) {
+    return QJsonDocument::fromJson(wbScript->evaluateKit(script).toString().toUtf8()).array();
+}
+
+void ClozeForm::fillList(const QStringList& words) {
+    words_.assign(words);
     lsWord->clear();
-    for (const QVariant& entry : wbScript->evaluateKit("cvnCloze.answers()").toList())
-        addWord(entry.toList().value(1).toString());
+    lsWord->addItems(words_.words());
 }
 
 void ClozeForm::addWord(const QString& word) {
@@ -239,21 +250,19 @@ void ClozeForm::lsWord_DblClick() {
 
 std::vector<cloze::BlankState> ClozeForm::readBlanks() {
     std::vector<cloze::BlankState> blanks;
-    for (const QVariant& entry : wbScript->evaluateKit("cvnCloze.blanks()").toList()) {
-        const QVariantList b = entry.toList();
-        blanks.push_back(
-            {b.value(0).toInt(), b.value(1).toString(), b.value(2).toString(), b.value(3).toBool()});
-    }
+    for (const QJsonValue& b : pageList("cvnCloze.blanks()"))
+        blanks.push_back({b[0].toInt(), b[1].toString(), b[2].toString(), b[3].toBool()});
     return blanks;
 }
 
 void ClozeForm::lbSubmit_click() {
     if (!pageLoaded_) return;
     const cloze::Marking marking = cloze::markBlanks(readBlanks());
-    QStringList marks;
-    for (const cloze::BlankMark& m : marking.marks)
-        marks << QString("[%1,%2,%3]").arg(m.number).arg(m.right ? "true" : "false", jsString(m.text));
-    wbScript->evaluateKit("cvnCloze.showMarks([" + marks.join(',') + "])");
+    QJsonArray marks;
+    for (const cloze::BlankMark& m : marking.marks) marks.append(QJsonArray{m.number, m.right, m.text});
+    wbScript->evaluateKit("cvnCloze.showMarks(" +
+                          jsString(QString::fromUtf8(QJsonDocument(marks).toJson(QJsonDocument::Compact))) +
+                          ")");
     if (marking.anyWrong()) comFunctions::EnableLinkLabel(lbRedo, true);
     comFunctions::EnableLinkLabel(lbSubmit, false);
     enablePrintLinks(false);
@@ -262,10 +271,8 @@ void ClozeForm::lbSubmit_click() {
 void ClozeForm::lbRedo_click() {
     if (!pageLoaded_) return;
     comFunctions::EnableLinkLabel(lbSubmit, true);
-    words_.clear();
-    lsWord->clear();
     const cloze::Retry retry = cloze::retryBlanks(readBlanks());
-    for (const QString& word : retry.words) addWord(word);
+    fillList(retry.words);
     QStringList emptied;
     for (int n : retry.emptied) emptied << QString::number(n);
     wbScript->evaluateKit(QString("cvnCloze.empty([%1],%2)").arg(emptied.join(',')).arg(retry.focus));
@@ -286,8 +293,8 @@ bool ClozeForm::numberBlanks() {
 
 cloze::PrintSheet ClozeForm::printSheet() {
     cloze::PrintSheet sheet{folder_, showChinese_, chooseMode(), numberBlanks(), words_.words(), {}};
-    for (const QVariant& entry : wbScript->evaluateKit("cvnCloze.answers()").toList())
-        sheet.answers.emplace_back(entry.toList().value(0).toInt(), entry.toList().value(1).toString());
+    for (const QJsonValue& entry : pageList("cvnCloze.answers()"))
+        sheet.answers.emplace_back(entry[0].toInt(), entry[1].toString());
     return sheet;
 }
 

@@ -15,6 +15,7 @@
 #include "exercises/cloze/printable_pages.h"
 #include "windows/skinneddialog.h"
 
+class QJsonArray;
 class QLabel;
 class QListWidget;
 class CLinkGroup;
@@ -78,6 +79,9 @@ private:
     void placeWindowButtons();
     std::vector<cloze::BlankState> readBlanks();
     void addWord(const QString& word);
+    void fillList(const QStringList& words);
+    // A list the page answers as JSON text: [[n, ...], ...].
+    QJsonArray pageList(const char* script);
     void enablePrintLinks(bool enabled);
     bool numberBlanks();
     cloze::PrintSheet printSheet();

@@ -41,15 +41,16 @@ const char kScript[] = R"JS(
             self.returned = [];
             return words;
         },
-        // The words of the answer elements in page order.
+        // The words of the answer elements in page order, as JSON text (a long
+        // list crosses to the program much faster as one string).
         answers: function () {
             var out = [];
             var links = document.querySelectorAll('a[id^="answ"]');
             for (var i = 0; i < links.length; i++)
                 out.push([parseInt(links[i].id.substring(4), 10), links[i].getAttribute('name') || '']);
-            return out;
+            return JSON.stringify(out);
         },
-        // Every blank: [n, value, right word, marked right (hidden)].
+        // Every blank: [n, value, right word, marked right (hidden)], as JSON text.
         blanks: function () {
             var out = [];
             var inputs = document.getElementsByTagName('input');
@@ -60,7 +61,7 @@ const char kScript[] = R"JS(
                 out.push([parseInt(n, 10), input.value, answer ? answer.getAttribute('name') || '' : '',
                           input.style.visibility === 'hidden']);
             }
-            return out;
+            return JSON.stringify(out);
         },
         // Puts word into the blank that has the focus and moves on to the next
         // blank: the blank's old value, 'nofocus' without a blank, 'noword'
@@ -77,7 +78,8 @@ const char kScript[] = R"JS(
         },
         // Marks: [n, right, text]. A right blank hides and its word shows in green;
         // a wrong one keeps what was entered, the word follows in brackets in red.
-        showMarks: function (marks) {
+        showMarks: function (json) {
+            var marks = JSON.parse(json);
             for (var i = 0; i < marks.length; i++) {
                 var input = blank(marks[i][0]), answer = document.getElementById('answ' + marks[i][0]);
                 if (!input || !answer) continue;

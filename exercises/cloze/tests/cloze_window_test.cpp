@@ -8,6 +8,7 @@
 
 #include "cloze_fixture.h"
 #include "core/settings.h"
+#include "exercises/cloze/edge_tiles.h"
 #include "platform/web/webpane.h"
 #include "skin/groups.h"
 
@@ -212,3 +213,17 @@ TEST_F(ClozeWindow, ScreenshotAfterMarking) {
 
 }  // namespace
 }  // namespace cloze::test
+
+namespace cloze {
+namespace {
+
+TEST(ClozeEdges, AnEdgePictureRepeatsToTheFarEdgeAtMostThirtyNineTimes) {
+    const struct {
+        int extent, offset, tile, copies;
+    } cases[] = {{600, 30, 40, 14}, {600, 0, 40, 15},  {620, 0, 40, 15},
+                 {30, 0, 40, 1},    {5000, 0, 40, 39}, {600, 0, 0, 0}};
+    for (const auto& c : cases) EXPECT_EQ(edgeCopies(c.extent, c.offset, c.tile), c.copies) << c.extent;
+}
+
+}  // namespace
+}  // namespace cloze

@@ -1,0 +1,139 @@
+// Figures of the cloze exercise on a 1,000-sentence lesson, one per line (run
+// under xvfb-run), each the median of five runs with the web engine warm:
+//   - from the cloze procedure (random words, one in three) to the first blank
+//     having the focus;
+//   - marking with about half of the blanks right, and trying again;
+//   - the problem page and the answer page together.
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bindings/pellowdll.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "exercises/cloze/cloze_launch.h"
+#include "exercises/cloze/clozeform.h"
+#include "platform/codepage.h"
+#include "platform/registry.h"
+#include "platform/ui/desktop.h"
+#include "platform/web/webpane.h"
+#include "qt_app.h"
+#include "test_env.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double msSince(const QElapsedTimer& t) {
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+void pump(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct BenchHost : cloze::ClozeHost {
+    int slot = -1;
+    ClozeForm* form = nullptr;
+    fs::path folder;
+    int clozeBookSlot() const override { return slot; }
+    int clozeLessonNo() const override { return 0; }
+    bool clozeOnlyMarked() const override { return false; }
+    void hideForCloze() override {}
+    void showAfterCloze() override {}
+    void DoCloze(int showChinese, int mode, int wordSource, int difficulty) override {
+        form = cloze::startCloze(*this, {showChinese, mode, wordSource, difficulty}, folder);
+    }
+};
+
+}  // namespace
+
+int main() {
+    qputenv("CVN_NONINTERACTIVE", "1");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    cvn::test::guiApp();
+    cvn::test::TempHome home;
+    platform::registry::reload();
+    vtrmain::g_szAppName = vtrmain::kSettingsApplication;
+    vtrmain::g_szAppPath = QString::fromStdString(home.home().string());
+    fs::create_directories(home.path("alltmpfile"));
+    SaveUserSetting("ClozePrintProblemHint", "0");
+    platform::ui::setOpenUrlObserver([](const QUrl&) { return true; });
+
+    std::string lyrics = "$Long lesson||long.mp3\r\n";
+    for (int i = 0; i < 1000; ++i) {
+        lyrics += "[00:00.50]Sentence number " + std::to_string(i) +
+                  " says something about the weather and the people today.\r\n";
+        lyrics +=
+            platform::codepage::utf8ToAnsi("这是第" + std::to_string(i) + "句，说的是今天的天气和人们.") +
+            "\r\n";
+    }
+    cvn::test::writeFile(home.path("long.lrc"), lyrics);
+    auto path = [&](const char* name) { return QString::fromStdString(home.path(name).string()); };
+    if (bindings::pellow::bcPellowBook_ImportMp3Lrc(path("long.mp3"), path("long.lrc"), path("long.dat"), 0,
+                                                    0, 1, 0)
+            .value_or(-1) != 0) {
+        std::fprintf(stderr, "the lesson was not imported\n");
+        return 1;
+    }
+    BenchHost host;
+    host.folder = home.path("alltmpfile");
+    host.slot = bindings::pellow::bcPellowBook_Open(path("long.dat"), "r+b").value_or(-1);
+
+    std::vector<double> starts, marks, retries, prints;
+    int blanks = 0;
+    for (int run = 0; run < 6; ++run) {
+        QElapsedTimer t;
+        t.start();
+        host.DoCloze(0, 1, 4, 3);
+        if (!host.form) {
+            std::fprintf(stderr, "the cloze window did not open\n");
+            return 1;
+        }
+        platform::web::WebPane* pane = host.form->pane();
+        auto focused = [&] { return pane->evaluateKit("document.activeElement.id").toString() == "Blk0"; };
+        while (!focused() && t.elapsed() < 10000) pump(5);
+        if (run > 0) starts.push_back(msSince(t));  // the first run warms the engine
+        blanks = host.form->words().size();
+        // Every other blank gets its word.
+        pane->evaluateKit(
+            "(function(){var i=document.getElementsByTagName('input');for(var k=0;k<i.length;k+=2)"
+            "i[k].value=document.getElementById('answ'+i[k].id.substring(3)).getAttribute('name');})()");
+        // The page settles (lays the filled blanks out) before each timed step.
+        auto settle = [&] { pane->evaluateKit("1"); };
+        settle();
+        t.restart();
+        host.form->lbSubmit_click();
+        marks.push_back(msSince(t));
+        settle();
+        t.restart();
+        host.form->lbRedo_click();
+        retries.push_back(msSince(t));
+        settle();
+        t.restart();
+        host.form->lbPrintProblem_click();
+        host.form->lbPrintAnswer_click();
+        prints.push_back(msSince(t));
+        host.form->close();
+        pump(100);
+    }
+    std::printf("lesson: 1000 sentences, %d random blanks (one word in three)\n", blanks);
+    std::printf("DoCloze to the first blank focused (incl. the 200 ms focus delay): %.0f ms (median of 5)\n",
+                median(starts));
+    std::printf("marking: %.1f ms (median of 6)\n", median(marks));
+    std::printf("trying again: %.1f ms (median of 6)\n", median(retries));
+    std::printf("problem and answer pages: %.1f ms (median of 6)\n", median(prints));
+    return 0;
+}
