@@ -24,7 +24,7 @@ struct StandInHost : shell::PracticeHost {
 
 TEST(PracticeLaunch, TheHostStepsRoundAnExerciseThatCannotStart) {
     cvn::test::TempHome home;
-    // A book that does not open: no dialog shows, nothing was changed.
+    // A book that does not open: no dialog shows (none runs on a stale selection), nothing was changed.
     const shell::PracticeRange missing{QString::fromStdString(home.path("missing.dat").string()), 0, 5, "nb"};
     using K = shell::PracticeKind;
     for (K kind : {K::Dictation, K::DictationMarkedOnly, K::Recitation, K::FollowReading}) {
@@ -34,8 +34,8 @@ TEST(PracticeLaunch, TheHostStepsRoundAnExerciseThatCannotStart) {
     }
     StandInHost browsing;
     EXPECT_EQ(shell::launchPractice(browsing, K::Browsing, missing), -1);
-    EXPECT_EQ(browsing.calls, (std::vector<std::string>{"stop", "close book", "reload"}))
-        << "browsing stays visible and always reloads";
+    EXPECT_EQ(browsing.calls, (std::vector<std::string>{"stop", "close book", "reopen"}))
+        << "browsing stays visible; a browse that did not start changed nothing";
 }
 
 }  // namespace

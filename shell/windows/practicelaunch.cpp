@@ -2,6 +2,8 @@
 
 #include "bindings/lexpad2013.h"
 
+#include <functional>
+
 namespace shell {
 
 namespace lx = bindings::lexpad;
@@ -12,37 +14,53 @@ int launchPractice(PracticeHost& host, PracticeKind kind, const PracticeRange& r
     const bool browsing = kind == PracticeKind::Browsing;
     if (!browsing) host.hideWindow();
 
-    std::optional<int> selected;
-    std::optional<int> changed;
+    // Each exercise: its Init (the number of sentences taken, -1 when the book
+    // did not open), the modal dialog, and whether it wrote anything back.
+    std::function<std::optional<int>()> init;
+    std::function<void()> show;
+    std::function<std::optional<int>()> changedQuery = [] { return std::optional<int>(0); };
     switch (kind) {
         case PracticeKind::Dictation:
         case PracticeKind::DictationMarkedOnly:
-            selected = kind == PracticeKind::Dictation
+            init = [&] {
+                return kind == PracticeKind::Dictation
                            ? lx::bcSpell_Init(r.bookPath, r.first, r.count, r.notebook)
                            : lx::bcSpell_InitWithSelection(r.bookPath, r.first, r.count, r.notebook, 1);
-            lx::bcSpell_LoadAndShowNoDegree(-1);
-            changed = lx::bcSpell_IfSentenceChanged();
+            };
+            show = [] { lx::bcSpell_LoadAndShowNoDegree(-1); };
+            changedQuery = [] { return lx::bcSpell_IfSentenceChanged(); };
             break;
         case PracticeKind::Recitation:
             // The count given as the limit too keeps the lesson's order.
-            selected = lx::bcShuffleRecite_InitEx(r.bookPath, r.first, r.count, r.count, r.notebook);
-            lx::bcShuffleRecite_LoadAndShowNoDegree(0);
-            changed = lx::bcShuffleRecite_IfSentenceChanged();
+            init = [&] {
+                return lx::bcShuffleRecite_InitEx(r.bookPath, r.first, r.count, r.count, r.notebook);
+            };
+            show = [] { lx::bcShuffleRecite_LoadAndShowNoDegree(0); };
+            changedQuery = [] { return lx::bcShuffleRecite_IfSentenceChanged(); };
             break;
         case PracticeKind::FollowReading:
-            selected = lx::bcSpeak_Init(r.bookPath, r.first, r.count, r.notebook);
-            lx::bcSpeak_LoadAndShow();
-            changed = lx::bcSpeak_IfSentenceChanged();
+            init = [&] { return lx::bcSpeak_Init(r.bookPath, r.first, r.count, r.notebook); };
+            show = [] { lx::bcSpeak_LoadAndShow(); };
+            changedQuery = [] { return lx::bcSpeak_IfSentenceChanged(); };
             break;
         case PracticeKind::Browsing:
-            selected = lx::bcBrowse_Init(r.bookPath, r.first, r.count, r.notebook);
-            lx::bcBrowse_LoadAndShow();
+            init = [&] { return lx::bcBrowse_Init(r.bookPath, r.first, r.count, r.notebook); };
+            show = [] { lx::bcBrowse_LoadAndShow(); };
             break;
     }
 
+    // A selection that was not made is never shown: the dialog would run on the
+    // previous one. Nothing was changed then, so the book is only reopened.
+    const std::optional<int> selected = init();
+    const bool started = selected.value_or(-1) != -1;
+    std::optional<int> changed;
+    if (started) {
+        show();
+        changed = changedQuery();
+    }
     if (!browsing) host.showWindow();
-    // Browsing has no changed flag: its lesson is always reloaded.
-    if (browsing || changed.value_or(0) != 0)
+    // Browsing has no changed flag: its lesson is always reloaded after it ran.
+    if (started && (browsing || changed.value_or(0) != 0))
         host.reloadLesson();
     else
         host.reopenBook();

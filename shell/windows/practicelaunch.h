@@ -1,8 +1,8 @@
 // Starting a practice exercise of the dialogs library on a lesson's sentences:
 // the player stops, closes its book and (except for browsing) hides; the Init
 // and LoadAndShow exports run the modal dialog; the player then reloads its
-// lesson when records were written back, else reopens its book. A dialog never
-// drives the player itself.
+// lesson when records were written back, else reopens its book. An Init that
+// fails shows no dialog. A dialog never drives the player itself.
 #pragma once
 
 #include <QString>
