@@ -20,6 +20,8 @@ public:
     virtual void ClosePellowBookLesson() = 0;
     virtual void OpenLessonEx(const QString& book, int lessonNo, int regenerate, int fillBlankStyle,
                               int onlyMarked) = 0;
+    // Word-sentence linkage of key words, new words or both (-1 / 0 each).
+    virtual void WordSummary(int keywords, int newwords) = 0;
 };
 
 }  // namespace lessondialogs

@@ -142,4 +142,19 @@ std::optional<int> bcSpeak_IfSentenceChanged() {
     return call<int>(library(), "bcSpeak_IfSentenceChanged");
 }
 
+std::optional<int> bcWordSummary_Init(const QString& book, int first, int count, int kind,
+                                      const QString& index, const QString& data) {
+    const std::string b = toAnsi(book), i = toAnsi(index), d = toAnsi(data);
+    return call<int>(library(), "bcWordSummary_Init", b.c_str(), first, count, kind, i.c_str(), d.c_str());
+}
+
+std::optional<int> bcWordSummary_LoadAndShowEx2(const QString& index, const QString& data,
+                                                const QString& application, int scriptMode,
+                                                const QString& dictIndex, const QString& dictData) {
+    const std::string i = toAnsi(index), d = toAnsi(data), a = toAnsi(application), di = toAnsi(dictIndex),
+                      dd = toAnsi(dictData);
+    return call<int>(library(), "bcWordSummary_LoadAndShowEx2", i.c_str(), d.c_str(), a.c_str(),
+                     static_cast<std::int32_t>(scriptMode), di.c_str(), dd.c_str(), "", 0.0);
+}
+
 }  // namespace bindings::lexpad

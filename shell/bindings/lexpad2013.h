@@ -57,4 +57,13 @@ std::optional<int> bcSpell_IfSentenceChanged();
 std::optional<int> bcShuffleRecite_IfSentenceChanged();
 std::optional<int> bcSpeak_IfSentenceChanged();
 
+// Word-sentence linkage: the summary of the range's marked words (kind 2 key and
+// new words, 1 key words, 0 new words) into two files (0 written, -1 not), then
+// the modal linked playback window on them with the dictionary given.
+std::optional<int> bcWordSummary_Init(const QString& book, int first, int count, int kind,
+                                      const QString& index, const QString& data);
+std::optional<int> bcWordSummary_LoadAndShowEx2(const QString& index, const QString& data,
+                                                const QString& application, int scriptMode,
+                                                const QString& dictIndex, const QString& dictData);
+
 }  // namespace bindings::lexpad

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <vector>
 
+#include "platform/ui/dialogs.h"
 #include "test_env.h"
 #include "windows/practicelaunch.h"
 
@@ -36,6 +38,23 @@ TEST(PracticeLaunch, TheHostStepsRoundAnExerciseThatCannotStart) {
     EXPECT_EQ(shell::launchPractice(browsing, K::Browsing, missing), -1);
     EXPECT_EQ(browsing.calls, (std::vector<std::string>{"stop", "close book", "reopen"}))
         << "browsing stays visible; a browse that did not start changed nothing";
+}
+
+TEST(PracticeLaunch, LinkageWithoutMarkedWordsReopensTheBookAndSaysHowToMarkThem) {
+    cvn::test::TempHome home;
+    QStringList messages;
+    platform::ui::setMessageObserver([&](const platform::ui::MessageRequest& r) {
+        messages << r.text;
+        return 1;
+    });
+    StandInHost host;
+    const shell::PracticeRange missing{QString::fromStdString(home.path("missing.dat").string()), 0, 5, "nb"};
+    EXPECT_EQ(shell::launchWordSummary(host, missing, true, false), -1);
+    platform::ui::setMessageObserver({});
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"close book", "reopen"})) << "the window is not hidden";
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(
+        messages[0].startsWith(QString::fromUtf8("文章中必须有生词或关键词，才能进行词句联动\r\n\r\nCtrl+")));
 }
 
 }  // namespace

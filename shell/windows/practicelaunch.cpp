@@ -1,6 +1,8 @@
 #include "windows/practicelaunch.h"
 
 #include "bindings/lexpad2013.h"
+#include "core/globals.h"
+#include "platform/ui/dialogs.h"
 
 #include <functional>
 
@@ -65,6 +67,25 @@ int launchPractice(PracticeHost& host, PracticeKind kind, const PracticeRange& r
     else
         host.reopenBook();
     return selected.value_or(-1);
+}
+
+int launchWordSummary(PracticeHost& host, const PracticeRange& r, bool keywords, bool newwords) {
+    const QString index = "alltmpfile\\tmpsummary", data = "alltmpfile\\tmpsummary.lib";
+    host.closeBook();
+    const int kind = keywords && newwords ? 2 : (keywords ? 1 : 0);
+    if (lx::bcWordSummary_Init(r.bookPath, r.first, r.count, kind, index, data).value_or(-1) == -1) {
+        host.reopenBook();
+        platform::ui::messageBox(
+            QString::fromUtf8("文章中必须有生词或关键词，才能进行词句联动\r\n\r\n"
+                              "Ctrl+鼠标左键点击能标记关键词，Ctrl+鼠标右键点击能标记生词"),
+            vtrmain::g_szAppTitle);
+        return -1;
+    }
+    host.hideWindow();
+    lx::bcWordSummary_LoadAndShowEx2(index, data, vtrmain::g_szAppName, 0, "cvndictec.idx", "cvndictec.lib");
+    host.reopenBook();
+    host.showWindow();
+    return 0;
 }
 
 }  // namespace shell

@@ -39,4 +39,11 @@ struct PracticeRange {
 // The Init call's result (-1 when the book did not open or the library is missing).
 int launchPractice(PracticeHost& host, PracticeKind kind, const PracticeRange& range);
 
+// Word-sentence linkage of the range's key words, new words or both: the book is
+// closed, the summary written ("alltmpfile\tmpsummary" and ".lib"); without a
+// marked word the book is reopened and the learner told how to mark words (-1),
+// else the window hides behind the modal linked playback and comes back with its
+// book reopened (0). The linkage changes no sentence, so nothing is reloaded.
+int launchWordSummary(PracticeHost& host, const PracticeRange& range, bool keywords, bool newwords);
+
 }  // namespace shell

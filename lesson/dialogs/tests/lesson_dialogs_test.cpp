@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "lesson/dialogs/choice_dialogs.h"
 #include "lesson/dialogs/displaysettingform.h"
+#include "lesson/dialogs/wordsummarymodeform.h"
 #include "platform/ui/dialogs.h"
 #include "qt_app.h"
 #include "skin/groups.h"
@@ -31,6 +32,9 @@ struct StandInPlayer : PlayerDialogHost {
     }
     void ToRecite(const QString& mode) override { calls.push_back("recite " + mode.toStdString()); }
     void ClosePellowBookLesson() override { calls.push_back("close"); }
+    void WordSummary(int keywords, int newwords) override {
+        calls.push_back("link " + std::to_string(keywords) + " " + std::to_string(newwords));
+    }
     void OpenLessonEx(const QString& book, int lessonNo, int regenerate, int fillBlankStyle,
                       int onlyMarked) override {
         calls.push_back("open '" + book.toStdString() + "' " + std::to_string(lessonNo) + " " +
@@ -115,6 +119,22 @@ TEST_F(LessonDialogs, RecitationModeIsRememberedAndHandedBack) {
     dialog->btOk_click();
     EXPECT_EQ(GetUserSetting("ReciteMode", ""), "rbThink");
     EXPECT_EQ(player.calls, (std::vector<std::string>{"recite rbThink"}));
+}
+
+TEST_F(LessonDialogs, LinkageNeedsAKindOfWord) {
+    auto* dialog = new WordSummaryModeForm;
+    dialog->SetCallingForm(&player);
+    dialog->show();
+    EXPECT_TRUE(dialog->checkboxes().IsSelected("Keywords"));
+    EXPECT_TRUE(dialog->checkboxes().IsSelected("Newwords"));
+    dialog->checkboxes().ChangeSelection("Keywords");
+    dialog->checkboxes().ChangeSelection("Newwords");
+    dialog->btOk_click();
+    EXPECT_EQ(messages, QStringList({QString::fromUtf8("关键词和生词都不联动是不合理的。")}));
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->checkboxes().ChangeSelection("Newwords");
+    dialog->btOk_click();
+    EXPECT_EQ(player.calls, (std::vector<std::string>{"link 0 -1"}));
 }
 
 class DisplayOptions : public LessonDialogs {
