@@ -200,6 +200,21 @@ TEST_F(ClozeWindow, APageThatDoesNotLoadIsReportedAndThePlayerComesBack) {
     }
 }
 
+TEST_F(ClozeWindow, APageThatTakesTooLongEndsTheWaitWithAMessage) {
+    ASSERT_NE(start(1), nullptr);  // pages written and frame-sets installed
+    form->close();
+    pump(50);
+    calls.clear();
+    messages.clear();
+    QPointer<ClozeForm> slow = new ClozeForm(*this, folder());
+    slow->setLoadTimeoutMs(0);
+    EXPECT_FALSE(slow->LoadHtml(0, 1));
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"show"}));
+    pump(50);
+    EXPECT_TRUE(slow.isNull()) << "the window closed itself";
+}
+
 TEST_F(ClozeWindow, ScreenshotAfterMarking) {
     ASSERT_NE(start(1, kKeyWordsOnly, -1), nullptr);
     pick("Jerry");
