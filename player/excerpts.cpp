@@ -6,6 +6,7 @@
 
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "player/core/player_core.h"
 #include "sound/sound_name_rules.h"
 
 namespace player {
@@ -30,6 +31,14 @@ ExcerptSpan excerptSpan(int spanStart, int spanEnd, int fileLength) {
     if (span.start < 0) span.start = 0;
     if (span.end >= fileLength) span.end = fileLength;
     return span;
+}
+
+ExcerptSpan currentExcerptSpan(PlayerCore& core) {
+    const PlayerState& s = core.state();
+    if (s.g_nPlayerStatus == kStatusRepeating)
+        return excerptSpan(s.g_nRepeatStartPos, s.g_nRepeatEndPos, s.g_nFileLength);
+    return excerptSpan(core.GetSentenceStartPos(s.g_nCurSentenceNo),
+                       core.GetSentenceEndPos(s.g_nCurSentenceNo), s.g_nFileLength);
 }
 
 bool isPlainExcerptName(const QString& name) {

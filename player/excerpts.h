@@ -20,6 +20,11 @@ struct ExcerptSpan {
 };
 ExcerptSpan excerptSpan(int spanStart, int spanEnd, int fileLength);
 
+class PlayerCore;
+// What a player window excerpts: the repeated span while one repeats, else the
+// current sentence, each with its margins.
+ExcerptSpan currentExcerptSpan(PlayerCore& core);
+
 // The path field of the suite's file records holds 255 bytes and a NUL.
 inline constexpr std::size_t kPathFieldBytes = 256;
 

@@ -228,19 +228,6 @@ void PlayFileExForm::saveDictation() {
 
 // --- Excerpts -------------------------------------------------------------------
 
-namespace {
-
-// The span an excerpt keeps: the repeated span while one repeats, else the current sentence.
-ExcerptSpan currentExcerptSpan(PlayerCore& core) {
-    const PlayerState& s = core.state();
-    if (s.g_nPlayerStatus == kStatusRepeating)
-        return excerptSpan(s.g_nRepeatStartPos, s.g_nRepeatEndPos, s.g_nFileLength);
-    return excerptSpan(core.GetSentenceStartPos(s.g_nCurSentenceNo),
-                       core.GetSentenceEndPos(s.g_nCurSentenceNo), s.g_nFileLength);
-}
-
-}  // namespace
-
 void PlayFileExForm::btDigest_Click() {
     PlayerState& s = state();
     const QString name = QFileInfo(s.g_szMediaFile).fileName() + " - " + QString::number(s.g_nCurSentenceNo);
