@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+#include "exercises/cloze/cloze_launch.h"
+#include "lesson/dialogs/dialog_host.h"
 #include "lesson/lesson_page_text.h"
 #include "lesson/lesson_policy.h"
 #include "platform/media/mediaplayer.h"
@@ -20,8 +22,10 @@
 #include "player/core/player_core.h"
 #include "player/core/player_view.h"
 #include "player/handoff.h"
+#include "player/newsavesegform.h"
 #include "player/waveform/waveform_strip.h"
 #include "windows/playerwindow.h"
+#include "windows/practicelaunch.h"
 
 class CInterface;
 class CCheckboxGroup;
@@ -39,6 +43,9 @@ class PlayLessonExForm : public platform::ui::SkinnedWindow,
                          public PlayerWindowProcedures,
                          public player::LessonPlayerWindow,
                          public player::WaveformHost,
+                         public lessondialogs::PlayerDialogHost,
+                         public cloze::ClozeHost,
+                         public player::ExcerptReceiver,
                          protected player::PlayerView {
     Q_OBJECT
 public:
@@ -127,9 +134,46 @@ public slots:
     void ImgOpLayout_MouseDown(const QString& tag);
 
     // --- Launchers, recitation, excerpts, print, search, tools menu and settings ------
-    // (playlessonexform_*.cpp; their procedures are reached by name: btSpell_Click,
-    //  btSpeak_Click, btBrowse_Click, btWordSummary_Click, btThink_Click,
-    //  btStopThinking_Click, btDigest_Click, btTools_click, btSetting_Click, ...)
+    // (playlessonexform_practice.cpp, _recite.cpp, _tools.cpp; reached by name)
+    void btSpell_Click();
+    void btSpeak_Click();
+    void btBrowse_Click();
+    void btWordSummary_Click();
+    void WordSummary(int keywords, int newwords) override;
+    void ToRecite(const QString& mode) override;
+    void btThink_Click();
+    void ThinkEnglish(int onlyMarked);
+    void btStopThinking_Click();
+    void btCloze_click();
+    void DoCloze(int showChinese, int mode, int wordSource, int difficulty) override;
+    void btDigest_Click();
+    void DigestSeg(const QString& name) override;
+    void DigestToPellow() override;
+    void btPrint_Click();
+    void PrintDoc(const QString& mode) override;
+    void btSearch_click();
+    int SearchWord(const QString& mode, const QString& text, int wholeWord) override;
+    void btTools_click();
+    void btSettings_click();
+    void btSetting_Click();
+
+public:
+    // Around an exercise: the range from the current sentence on (one more record
+    // for browsing and linkage), the lesson made again, the book opened again.
+    shell::PracticeRange practiceRange(bool oneMore);
+    void reloadAfterPractice();
+    void reopenBook();
+    // The cloze exercise's host.
+    int clozeBookSlot() const override;
+    int clozeLessonNo() const override;
+    bool clozeOnlyMarked() const override;
+    void hideForCloze() override;
+    void showAfterCloze() override;
+
+private:
+    void launch(int practiceKind);
+
+public slots:
 
 public:
     // The keys (the window sees every key first).

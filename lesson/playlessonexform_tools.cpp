@@ -1,0 +1,194 @@
+// The lesson player's smaller launchers: excerpts of the current sentence (for
+// the listening reviewer or the sibling sentence product), printing, finding
+// text, the tools menu and the display options.
+#include <QCursor>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <filesystem>
+#include <system_error>
+
+#include "bindings/hxcomm2013.h"
+#include "bindings/pellowdll.h"
+#include "core/comfunctions.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "lesson/dialogs/choice_dialogs.h"
+#include "lesson/dialogs/displaysettingform.h"
+#include "lesson/playlessonexform.h"
+#include "platform/print.h"
+#include "platform/ui/dialogs.h"
+#include "platform/web/webpane.h"
+#include "player/excerpts.h"
+#include "player/newsavesegform.h"
+#include "player/panes/lesson_panes.h"
+#include "windows/menuform.h"
+#include "windows/modal.h"
+
+namespace lesson {
+
+namespace {
+
+QString msg(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+bool asks(const QString& text, QWidget* parent) {
+    return platform::ui::messageBox(text, vtrmain::g_szAppTitle, platform::ui::MessageButtons::YesNo,
+                                    parent) == platform::ui::kAnswerYes;
+}
+
+}  // namespace
+
+// --- Excerpts ---------------------------------------------------------------------
+
+void PlayLessonExForm::btDigest_Click() {
+    const player::PlayerState& s = state();
+    // The lesson's title (its title record's text), else the book's name.
+    const LessonPageText& l = *lesson_;
+    const QString title = l.m_bLessonTitleFound ? bindings::pellow::bcSentence_GetChinese(
+                                                      l.m_hBook, core_->GetSentenceNoInAll(0))
+                                                : QFileInfo(l.m_szBookFile).completeBaseName();
+    const QString name = title + " - " + QString::number(s.g_nCurSentenceNo + 1);
+    const bool idle = s.g_nPlayerStatus == player::kStatusIdle;
+    if (!idle) core_->btPause_Click();
+    player::NewSaveSegForm dialog(*this, name, false, this);
+    vtrmain::runModal(&dialog);
+    if (!idle) core_->btPause_Click();
+}
+
+void PlayLessonExForm::DigestSeg(const QString& name) {
+    if (QFileInfo::exists(QString::fromStdString(player::segmentFile(name, ".seg").string())) &&
+        !asks(msg("叫这个名字的摘录段已存在，覆盖吗？"), this))
+        return;
+    const player::PlayerState& s = state();
+    const int record = core_->GetSentenceNoInAll(s.g_nCurSentenceNo);
+    bool written = false;
+    {
+        platform::ui::BusyCursor busy;
+        written = player::writeSegmentFile(name, s.g_szMediaFile, player::currentExcerptSpan(*core_)) &&
+                  player::writeSegmentText(
+                      name, bindings::pellow::bcSentence_GetPureEnglish(lesson_->m_hBook, record) + "\r\n" +
+                                bindings::pellow::bcSentence_GetChinese(lesson_->m_hBook, record));
+    }
+    if (!written) {
+        message(msg("摘录段没有能够保存。"));
+        return;
+    }
+    if (GetUserSetting("DigestHint", "1") != "0" &&
+        !asks(msg("摘录下来的内容，可以启动“CorvaneRevlow”进行复习\r\n\r\n下次摘录句子还要提醒您这一点吗？"),
+              this))
+        SaveUserSetting("DigestHint", "0");
+}
+
+void PlayLessonExForm::DigestToPellow() {
+    const QString folder = comFunctions::GetSentenceProductInstallPath();
+    if (folder.isEmpty()) {
+        message(msg("您没有安装《Pellow》软件，无法摘录"));
+        return;
+    }
+    const player::PlayerState& s = state();
+    const int n = s.g_nCurSentenceNo;
+    // A sentence without sound has no clip to cut.
+    if (n < 0 || !core_->breaks().hasSound(n)) {
+        message(msg("当前句子没有声音，无法摘录到《Pellow》软件"));
+        return;
+    }
+    const int slot = lesson_->m_hBook, record = core_->GetSentenceNoInAll(n);
+    const auto clip = player::clipNameFor(bindings::pellow::bcSentence_GetPureEnglish(slot, record));
+    const std::filesystem::path install = comFunctions::NativePath(folder);
+    bool done = clip.has_value() && player::writeDigestHandOff(
+                                        install, bindings::pellow::bcSentence_GetMiddleEnglish(slot, record),
+                                        bindings::pellow::bcSentence_GetChinese(slot, record),
+                                        bindings::pellow::bcSentence_GetComment(slot, record));
+    if (done) {
+        platform::ui::BusyCursor busy;
+        std::error_code ignored;
+        std::filesystem::create_directories(install / "usersnd", ignored);
+        const QString base = QString::fromStdString((install / "usersnd").string()) + "/" + *clip;
+        done = bindings::hxcomm::vcExtractMp3ToWav(s.g_szMediaFile, base + ".wav",
+                                                   core_->GetSentenceStartPos(n), core_->GetSentenceEndPos(n))
+                       .value_or(-1) == 0 &&
+               bindings::hxcomm::vcEncodeWavToMp3(base + ".wav", base + ".mp3", 96).value_or(0) == 1;
+    }
+    const auto program = done ? player::sentenceProductProgram(install) : std::nullopt;
+    if (!program || !QProcess::startDetached(QString::fromStdString(program->string()), {"DigestFile"},
+                                             QString::fromStdString(install.string()))) {
+        message(msg("句子没有能够摘录到《Pellow》软件。"));
+        return;
+    }
+    if (GetUserSetting("PellowUserSndHint", "1") != "0" &&
+        !asks(msg("摘录的句子的声音存放在 ") + folder +
+                  msg("usersnd 文件夹下，请不要随便删除该文件夹及其内容 "
+                      "\r\n\r\n下次摘录句子还要提醒您这一点吗？"),
+              this))
+        SaveUserSetting("PellowUserSndHint", "0");
+}
+
+// --- Printing and finding -----------------------------------------------------------
+
+void PlayLessonExForm::btPrint_Click() {
+    const LessonPageText& l = *lesson_;
+    if (l.m_bEnglishChineseMix || (l.m_bShowEnglish && !l.m_bShowChinese)) return PrintDoc("rbEnglish");
+    if (l.m_bShowChinese && !l.m_bShowEnglish) return PrintDoc("rbChinese");
+    if (l.m_bShowEnglish && l.m_bShowChinese) {
+        lessondialogs::PrintModeForm dialog(this);
+        dialog.SetCallingForm(this);
+        vtrmain::runModal(&dialog);
+        return;
+    }
+    message(msg("原文译文都不显示的时候不能进行打印"));
+}
+
+void PlayLessonExForm::PrintDoc(const QString& mode) {
+    platform::web::WebPane* pane = mode == "rbEnglish"   ? wbScript_->englishPane()
+                                   : mode == "rbChinese" ? wbScript_->chinesePane()
+                                                         : nullptr;
+    if (pane && !platform::print::printPane(*pane))
+        message(msg("打印没有成功：请检查打印机是否已经连接并设为默认打印机。"));
+}
+
+void PlayLessonExForm::btSearch_click() {
+    lessondialogs::SearchForm dialog(this);
+    dialog.move(pos());
+    dialog.SetCallingForm(this);
+    if (lesson_->m_bEnglishChineseMix) dialog.HideSearchMode();
+    vtrmain::runModal(&dialog);
+    lesson_->resetSearch();
+}
+
+int PlayLessonExForm::SearchWord(const QString& mode, const QString& text, int wholeWord) {
+    return lesson_->SearchWord(mode, text, wholeWord != 0);
+}
+
+// --- Tools menu and display options ---------------------------------------------------
+
+void PlayLessonExForm::btTools_click() {
+    MenuForm* menus = vtrmain::g_menuForm;
+    if (!menus) return;
+    menus->SetCallingForm(this);
+    for (QAction* item : {menus->muSearch, menus->muPrint, menus->muZoomFont}) item->setVisible(true);
+    menus->muLarger->setEnabled(isButtonEnabled("btLarger"));
+    menus->muSmaller->setEnabled(isButtonEnabled("btSmaller"));
+    menus->muTools->popup(QCursor::pos());
+}
+
+void PlayLessonExForm::btSettings_click() {
+    btSetting_Click();
+}
+
+void PlayLessonExForm::btSetting_Click() {
+    if (state().g_nPlayerStatus != player::kStatusIdle) {
+        message(
+            msg("只有在静止状态下才能进行设置，在暂停、播放、复读状态下都不能设置字体。\r\n"
+                "请先按停止键切换到静止状态。"));
+        return;
+    }
+    lessondialogs::DisplaySettingForm dialog(this);
+    dialog.OnlyFont();
+    dialog.hideCommentColour();
+    dialog.SetCallingForm(this);
+    vtrmain::runModal(&dialog);
+}
+
+}  // namespace lesson
