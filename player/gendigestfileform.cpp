@@ -2,11 +2,15 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 
 #include "bindings/hxcomm2013.h"
+#include "bindings/qbsupervtr2013.h"
 #include "core/comfunctions.h"
+#include "core/globals.h"
+#include "platform/ui/dialogs.h"
 #include "player/core/player_state.h"
 
 namespace {
@@ -120,4 +124,28 @@ void GenDigestFileForm::unload() {
     TimerStartMakeDigest.stop();
     timerMakeDigestProgress.stop();
     hide();
+}
+
+int prepareDigestFile(player::PlayerState& s, QWidget* parent, int thinningLength) {
+    s.g_szDigestFile =
+        vtrmain::g_szAppPath + "/wavegraph/" + QFileInfo(s.g_szMediaFile).completeBaseName() + ".tmp";
+    s.g_bDigestReady = 0;
+    if (comFunctions::FileExists(s.g_szDigestFile) &&
+        bindings::hxcomm::vcIsSameTimeFiles(s.g_szDigestFile, s.g_szMediaFile).value_or(0) == 1) {
+        s.g_bDigestReady = -1;
+    } else if (s.g_nFileType == player::kTypeMp3 || s.g_nFileType == player::kTypeWav) {
+        GenDigestFileForm dialog(s, parent);
+        dialog.showModal();
+        if (dialog.failed())
+            platform::ui::messageBox(QString::fromUtf8("生成波形文件失败，本文件将不显示波形图。"),
+                                     vtrmain::g_szAppTitle, platform::ui::MessageButtons::Ok, parent);
+        // Only a complete digest is thinned and takes the medium's file time: a
+        // cancelled one is the worker's to delete.
+        if (s.g_nFileType == player::kTypeMp3 && s.g_bDigestReady) {
+            bindings::qbsupervtr::vcAdjustDigestFile(s.g_szDigestFile, thinningLength);
+            bindings::hxcomm::vcSetSameFileTime(s.g_szMediaFile, s.g_szDigestFile);
+        }
+    }
+    if (!s.g_bDigestReady) return -1;
+    return bindings::hxcomm::vcDigestFile_Open(s.g_szDigestFile).value_or(-1);
 }

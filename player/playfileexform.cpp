@@ -556,35 +556,15 @@ int PlayFileExForm::OpenMediaFile(const QString& mediaPath, const QString& scrip
 
 void PlayFileExForm::PrepareDigestFile() {
     PlayerState& s = state();
-    s.g_szDigestFile = vtrmain::g_szAppPath + "/wavegraph/" + baseName(s.g_szMediaFile) + ".tmp";
-    s.g_bDigestReady = 0;
-    if (comFunctions::FileExists(s.g_szDigestFile) &&
-        bindings::hxcomm::vcIsSameTimeFiles(s.g_szDigestFile, s.g_szMediaFile).value_or(0) == 1) {
-        s.g_bDigestReady = -1;
-    } else if (s.g_nFileType == kTypeMp3 || s.g_nFileType == kTypeWav) {
-        GenDigestFileForm dialog(s, this);
-        dialog.showModal();
-        if (dialog.failed())
-            platform::ui::messageBox(msg("生成波形文件失败，本文件将不显示波形图。"), vtrmain::g_szAppTitle,
-                                     platform::ui::MessageButtons::Ok, this);
-        // Only a complete digest is thinned and takes the medium's file time: a
-        // cancelled one is the worker's to delete.
-        if (s.g_nFileType == kTypeMp3 && s.g_bDigestReady) {
-            bindings::qbsupervtr::vcAdjustDigestFile(s.g_szDigestFile, s.g_nFileLength);
-            bindings::hxcomm::vcSetSameFileTime(s.g_szMediaFile, s.g_szDigestFile);
-        }
-    }
-    if (s.g_bDigestReady) {
-        m_hDigest = bindings::hxcomm::vcDigestFile_Open(s.g_szDigestFile).value_or(-1);
-        if (m_hDigest > 0)
-            strip_->setDigestDrawer(
-                [this](int canvas, int height, int width, int startMs, int bytesPerTwoPixels, int msPerByte) {
-                    bindings::hxcomm::vcDigestFile_Draw(m_hDigest, canvas, height, width, startMs,
-                                                        bytesPerTwoPixels, msPerByte);
-                });
-    } else {
+    m_hDigest = prepareDigestFile(s, this, s.g_nFileLength);
+    if (m_hDigest > 0)
+        strip_->setDigestDrawer(
+            [this](int canvas, int height, int width, int startMs, int bytesPerTwoPixels, int msPerByte) {
+                bindings::hxcomm::vcDigestFile_Draw(m_hDigest, canvas, height, width, startMs,
+                                                    bytesPerTwoPixels, msPerByte);
+            });
+    else if (!s.g_bDigestReady)
         core_->startNoWaveHint();
-    }
 }
 
 void PlayFileExForm::showVideo(bool show) {

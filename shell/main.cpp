@@ -3,10 +3,12 @@
 #include "lesson/video/video_registration.h"
 #include "player/playfileexform.h"
 #include "startup/startup.h"
+#include "userlesson/userlesson_windows.h"
 
 int main(int argc, char** argv) {
     lesson::registerLessonPlayer();
     lesson::video::registerVideoPlayer();
+    userlesson::registerUserLessonWindows();
     vtrmain::setMainWindowFactory([]() -> MainWindow* { return new PlayFileExForm; });
     return vtrmain::Main(argc, argv);
 }

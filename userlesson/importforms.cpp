@@ -1,0 +1,334 @@
+#include "userlesson/importforms.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+#include "bindings/pellowdll.h"
+#include "core/comfunctions.h"
+#include "core/settings.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/ui/dialogs.h"
+#include "player/handoff.h"
+#include "userlesson/file_choice.h"
+#include "userlesson/lesson_rules.h"
+#include "userlesson/user_lesson_index.h"
+#include "userlesson/userlessonform.h"
+
+namespace userlesson {
+
+namespace {
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+const char* const kHeader =
+    "    网上有很丰富的MP3+LRC英语资料，英文歌曲等。使用本程序，您可以将一个 MP3文件及其同步歌词文件(LRC文件)"
+    "导入到本软件里，成为自建课文，以便用更强大的功能来学习。";
+
+// The line editor reads at most this much of a line from the edit box.
+constexpr int kEditLineBytes = 48992;
+
+std::filesystem::path native(const QString& suitePath) {
+    return comFunctions::NativePath(suitePath);
+}
+
+void fixedDialog(QDialog* dialog, const QString& title) {
+    dialog->setWindowTitle(title);
+    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                           Qt::WindowTitleHint);
+}
+
+QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}
+
+}  // namespace
+
+// --- Both new-lesson dialogs ------------------------------------------------------
+
+NewLessonDialog::NewLessonDialog(QWidget* parent, const QString& title, const QString& secondLabel,
+                                 const QString& secondPreset)
+    : QDialog(parent), secondPreset_(secondPreset) {
+    fixedDialog(this, title);
+    auto* header = new QLabel(text(kHeader), this);
+    header->setWordWrap(true);
+    teMp3File = new QLineEdit(this);
+    teMp3File->setObjectName("teMp3File");
+    btBrowseMp3 = new QPushButton(text("浏览"), this);
+    teSecondFile = new QLineEdit(this);
+    btBrowseSecond = new QPushButton(text("浏览"), this);
+    teBookName = new QLineEdit(this);
+    teBookName->setObjectName("teBookName");
+    btOk = new QPushButton(text("确 定"), this);
+    btCancel = new QPushButton(text("取 消"), this);
+
+    auto* files = new QGridLayout;
+    files->addWidget(new QLabel(text("MP3文件名："), this), 0, 0);
+    files->addWidget(teMp3File, 0, 1);
+    files->addWidget(btBrowseMp3, 0, 2);
+    files->addWidget(new QLabel(secondLabel, this), 1, 0);
+    files->addWidget(teSecondFile, 1, 1);
+    files->addWidget(btBrowseSecond, 1, 2);
+    files->addWidget(new QLabel(text("导入后的课文名："), this), 2, 0);
+    files->addWidget(teBookName, 2, 1);
+    auto* whole = new QVBoxLayout(this);
+    whole->addWidget(header);
+    whole->addLayout(files);
+    body_ = new QVBoxLayout;
+    whole->addLayout(body_);
+    whole->addLayout(okCancelRow(btOk, btCancel));
+    resize(560, 200);
+
+    connect(btBrowseMp3, &QPushButton::clicked, this, &NewLessonDialog::btBrowseMp3_Click);
+    connect(btBrowseSecond, &QPushButton::clicked, this, &NewLessonDialog::btBrowseSecond_Click);
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int NewLessonDialog::message(const QString& text, bool yesNo) {
+    return platform::ui::messageBox(
+        text, windowTitle(), yesNo ? platform::ui::MessageButtons::YesNo : platform::ui::MessageButtons::Ok,
+        this);
+}
+
+void NewLessonDialog::btBrowseMp3_Click() {
+    FileRequest request;
+    request.folder = GetUserSetting("LastDir", QString());
+    request.preset = "*.mp3";
+    const QString chosen = chooseFile(this, request);
+    teMp3File->setText(chosen);
+    if (chosen.isEmpty()) return;
+    const QString base = comFunctions::StripExtension(chosen);
+    if (QFileInfo::exists(base + ".lrc"))
+        teSecondFile->setText(base + ".lrc");
+    else if (QFileInfo::exists(base + ".txt"))
+        teSecondFile->setText(base + ".txt");
+    SaveUserSetting("LastDir", chosen.left(std::max(chosen.lastIndexOf('/'), chosen.lastIndexOf('\\')) + 1));
+    teBookName->setText(QFileInfo(chosen).completeBaseName());
+}
+
+void NewLessonDialog::btBrowseSecond_Click() {
+    FileRequest request;
+    request.folder = GetUserSetting("LastDir", QString());
+    request.preset = secondPreset_;
+    teSecondFile->setText(chooseFile(this, request));
+}
+
+QString NewLessonDialog::checkedLessonName() {
+    const QString name = teBookName->text().trimmed();
+    const QString problem =
+        newLessonProblem(teMp3File->text().trimmed(), teSecondFile->text().trimmed(), name);
+    if (!problem.isEmpty()) {
+        message(problem);
+        return {};
+    }
+    if (comFunctions::FileExists(userLessonBook(name)) &&
+        message(text("您指定的书原来就存在，要覆盖吗？"), true) != platform::ui::kAnswerYes)
+        return {};
+    return name;
+}
+
+// --- MP3 + LRC ----------------------------------------------------------------------
+
+ImportMp3LrcForm::ImportMp3LrcForm(QWidget* parent)
+    : NewLessonDialog(parent, text("导入MP3+LRC"), text("歌词（LRC）文件名："), "*.lrc;*.txt") {
+    teLrcFile = teSecondFile;
+    teLrcFile->setObjectName("teLrcFile");
+
+    auto* format = new QGroupBox(text("LRC文件格式："), this);
+    ckHasChinese = new QCheckBox(text("LRC文件中有中文"), format);
+    rbChineseSameLine = new QRadioButton(text("中文和英文在同一行"), format);
+    rbChineseSingleLine = new QRadioButton(text("中文单独一行"), format);
+    rbChineseSameLine->setChecked(true);
+    auto* btFormat = new QPushButton(text("格式说明"), format);
+    auto* formatRows = new QGridLayout(format);
+    formatRows->addWidget(ckHasChinese, 0, 0);
+    formatRows->addWidget(btFormat, 0, 1);
+    formatRows->addWidget(rbChineseSameLine, 1, 0);
+    formatRows->addWidget(rbChineseSingleLine, 1, 1);
+
+    auto* adjust = new QGroupBox(text("误差调整"), this);
+    auto direction = [&](QComboBox*& box) {
+        box = new QComboBox(adjust);
+        box->addItems({text("提前"), text("延后")});
+        box->setCurrentIndex(0);
+    };
+    direction(cbAdjustStart);
+    direction(cbAdjustEnd);
+    teStart = new QLineEdit("0", adjust);
+    teEnd = new QLineEdit("0", adjust);
+    auto* adjustRows = new QGridLayout(adjust);
+    adjustRows->addWidget(new QLabel(text("每个句子的起始位置"), adjust), 0, 0);
+    adjustRows->addWidget(cbAdjustStart, 0, 1);
+    adjustRows->addWidget(teStart, 0, 2);
+    adjustRows->addWidget(new QLabel(text("毫秒"), adjust), 0, 3);
+    adjustRows->addWidget(new QLabel(text("每个句子的终止位置"), adjust), 1, 0);
+    adjustRows->addWidget(cbAdjustEnd, 1, 1);
+    adjustRows->addWidget(teEnd, 1, 2);
+    adjustRows->addWidget(new QLabel(text("毫秒"), adjust), 1, 3);
+
+    lbMp3Resource = linkLabel(text("点击此处寻找MP3+LRC资源"), this);
+    body()->addWidget(format);
+    body()->addWidget(adjust);
+    body()->addWidget(lbMp3Resource);
+    resize(560, 380);
+
+    ckHasChinese_Click();
+    connect(ckHasChinese, &QCheckBox::toggled, this, &ImportMp3LrcForm::ckHasChinese_Click);
+    connect(btOk, &QPushButton::clicked, this, &ImportMp3LrcForm::btOk_Click);
+    connect(lbMp3Resource, &QLabel::linkActivated, this, [] {
+        const QString address = resourcePageAddress();
+        if (!address.isEmpty()) comFunctions::OpenWithExplorer(address);
+    });
+    comFunctions::CenterForm(this);
+}
+
+void ImportMp3LrcForm::ckHasChinese_Click() {
+    rbChineseSameLine->setEnabled(ckHasChinese->isChecked());
+    rbChineseSingleLine->setEnabled(ckHasChinese->isChecked());
+}
+
+void ImportMp3LrcForm::btOk_Click() {
+    const QString name = checkedLessonName();
+    if (name.isEmpty()) return;
+    const int startOffset = offsetFromBox(teStart->text(), cbAdjustStart->currentText() == text("提前"));
+    const int endOffset = offsetFromBox(teEnd->text(), cbAdjustEnd->currentText() == text("提前"));
+    const QString mp3 = teMp3File->text().trimmed();
+    const bool chinese = ckHasChinese->isChecked();
+    // The importer replaces the book only with a complete one.
+    const int result = bindings::pellow::bcPellowBook_ImportMp3Lrc(
+                           mp3, teLrcFile->text().trimmed(), userLessonBook(name), startOffset, endOffset,
+                           chinese ? 1 : 0, chinese && rbChineseSameLine->isChecked() ? -1 : 0)
+                           .value_or(-1);
+    // The index follows only a book that was made.
+    if (result == -1 || !UserLessonIndex{LessonKind::Sound, mp3, chinese}.write(userLessonIndexFile(name))) {
+        message(text("《") + name + text("》导入失败，可能是因为MP3或LRC文件不存在等原因"));
+        return;
+    }
+    message(text("《") + name + text("》导入成功。以后通过“文件|打开自建课文”菜单就能打开进行学习。"));
+    accept();
+}
+
+// --- MP3 + article -------------------------------------------------------------------
+
+ImportArticleForm::ImportArticleForm(QWidget* parent)
+    : NewLessonDialog(parent, text("手工编辑自建课文"), text("对应的文本文件名："), "*.txt") {
+    teTxtFile = teSecondFile;
+    teTxtFile->setObjectName("teTxtFile");
+    connect(btOk, &QPushButton::clicked, this, &ImportArticleForm::btOk_Click);
+    comFunctions::CenterForm(this);
+}
+
+void ImportArticleForm::btOk_Click() {
+    const QString name = checkedLessonName();
+    if (name.isEmpty()) return;
+    const QString mp3 = teMp3File->text().trimmed();
+    const QString article = teTxtFile->text().trimmed();
+    if (!platform::files::readAll(native(article))) {
+        message(text("文本文件无法读取：") + article);
+        return;
+    }
+    // The line editor must never show the lines of an earlier article.
+    std::error_code ignored;
+    std::filesystem::remove(native("alltmpfile/tmpimpline.txt"), ignored);
+    player::UserLessonCaller* caller = m_CallingForm;
+    accept();
+    if (caller) caller->HandEditLesson(mp3, article, userLessonBook(name));
+}
+
+// --- The line editor ----------------------------------------------------------------
+
+AdjustArticleForm::AdjustArticleForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(text("手工编辑课文"));
+    auto* header = new QLabel(
+        text("编辑框中的每一行会被作为一个句子存入自建课文中，如果您觉得不合适，可以在编辑框中进行修改"),
+        this);
+    header->setWordWrap(true);
+    ckHasChinese = new QCheckBox(text("一行一个句子，一个句子前半部为英文，后半部为其译文"), this);
+    teArticle = new QPlainTextEdit(this);
+    teArticle->setObjectName("teArticle");
+    teArticle->setLineWrapMode(QPlainTextEdit::NoWrap);
+    teArticle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    teArticle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    btOk = new QPushButton(text("确 定"), this);
+    btCancel = new QPushButton(text("取 消"), this);
+    auto* whole = new QVBoxLayout(this);
+    whole->addWidget(header);
+    whole->addWidget(ckHasChinese);
+    whole->addWidget(teArticle, 1);
+    whole->addLayout(okCancelRow(btOk, btCancel));
+    resize(640, 480);
+    connect(btOk, &QPushButton::clicked, this, &AdjustArticleForm::btOk_Click);
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    comFunctions::CenterForm(this);
+}
+
+int AdjustArticleForm::init(const QString& sSrcTxtFile, const QString&, const QString& sMp3File,
+                            const QString& sBookFile) {
+    m_szMp3File = sMp3File;
+    m_szBookFile = sBookFile;
+    teArticle->clear();
+    const std::optional<std::string> bytes = platform::files::readAll(native(sSrcTxtFile));
+    if (!bytes) return 1;
+    QStringList lines = QString::fromStdString(platform::codepage::ansiToUtf8(*bytes)).split('\n');
+    // What follows the final line end is no line.
+    if (lines.last().isEmpty()) lines.removeLast();
+    QString box;
+    for (const QString& line : lines) {
+        const qsizetype nul = line.indexOf(QChar(0));
+        box += (nul < 0 ? line : line.left(nul)).trimmed() + '\n';
+    }
+    teArticle->setPlainText(box);
+    return 1;
+}
+
+void AdjustArticleForm::btOk_Click() {
+    QStringList lines;
+    for (QTextBlock block = teArticle->document()->begin(); block.isValid(); block = block.next())
+        lines << block.text();
+    const QByteArray lineFile = lineFileFromLines(lines, kEditLineBytes);
+    if (lineFile.isEmpty()) {
+        platform::ui::messageBox(text("没有文字内容，无法继续创建自建课文。"), windowTitle(),
+                                 platform::ui::MessageButtons::Ok, this);
+        return;
+    }
+    const bool chinese = ckHasChinese->isChecked();
+    const bool made =
+        platform::files::writeAtomically(native(kEditedLineFile),
+                                         std::string_view(lineFile.constData(), lineFile.size())) &&
+        bindings::pellow::library().has("bcPellowBook_ConvertFromLineFileEx") &&
+        bindings::call<int>(bindings::pellow::library(), "bcPellowBook_ConvertFromLineFileEx",
+                            bindings::toAnsi(m_szBookFile).c_str(), bindings::toAnsi(kEditedLineFile).c_str(),
+                            chinese ? 1 : 0)
+                .value_or(-1) >= 0 &&
+        UserLessonIndex{LessonKind::Sound, m_szMp3File, chinese}.write(indexBesideBook(m_szBookFile));
+    if (!made) {
+        platform::ui::messageBox(text("自建课文没有能够创建，请检查课文名和文件夹 booklib 是否可写。"),
+                                 windowTitle(), platform::ui::MessageButtons::Ok, this);
+        return;
+    }
+    player::UserLessonCaller* caller = m_CallingForm;
+    accept();
+    if (caller) caller->ToEditLesson(m_szBookFile, m_szMp3File);
+}
+
+}  // namespace userlesson

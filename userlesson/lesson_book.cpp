@@ -1,0 +1,102 @@
+#include "userlesson/lesson_book.h"
+
+#include <array>
+
+#include "bindings/pellowdll.h"
+
+namespace userlesson {
+
+namespace {
+
+using bindings::call;
+using bindings::fromAnsi;
+using bindings::toAnsi;
+
+// Room beyond every text the library hands out; it cuts its texts to its own sizes.
+using TextBuffer = std::array<char, 8192>;
+
+bindings::Library& pellow() {
+    return bindings::pellow::library();
+}
+
+}  // namespace
+
+LessonBook::LessonBook(const QString& path, const char* mode) {
+    slot_ = bindings::pellow::bcPellowBook_Open(path, mode).value_or(-1);
+}
+
+LessonBook::~LessonBook() {
+    if (ok()) bindings::pellow::bcPellowBook_Close(slot_);
+}
+
+std::optional<RecordKind> LessonBook::nextRecord(SentenceTexts& texts) {
+    if (!ok()) return std::nullopt;
+    TextBuffer english{}, chinese{};
+    const int kind = call<int>(pellow(), "bcPellowBook_GetNextSentence", slot_, english.data(),
+                               chinese.data(), static_cast<char*>(nullptr))
+                         .value_or(-1);
+    if (kind < 1 || kind > 3) return std::nullopt;
+    texts.english = fromAnsi(english.data());
+    texts.chinese = fromAnsi(chinese.data());
+    return static_cast<RecordKind>(kind);
+}
+
+QString LessonBook::soundFile(int record) {
+    if (!ok()) return {};
+    TextBuffer path{};
+    call<char*>(pellow(), "bcSentence_GetSrcSndFile", slot_, record, path.data());
+    return fromAnsi(path.data());
+}
+
+Span LessonBook::span(int record) {
+    Span s;
+    if (ok()) bindings::callVoid(pellow(), "bcSentence_GetSrcSndFilePos", slot_, record, &s.start, &s.end);
+    return s;
+}
+
+bool LessonBook::setSoundFile(int record, const QString& path) {
+    if (!ok()) return false;
+    const std::string a = toAnsi(path);
+    return call<int>(pellow(), "bcSentence_SetSrcSndFile", slot_, record, a.c_str()).value_or(-1) > 0;
+}
+
+bool LessonBook::setSpan(int record, int start, int end) {
+    if (!ok()) return false;
+    return call<int>(pellow(), "bcSentence_SetSrcSndFilePos", slot_, record, start, end).value_or(-1) > 0;
+}
+
+bool LessonBook::modify(int record, const QString& english, const QString& chinese) {
+    if (!ok()) return false;
+    // The comment is left as it is.
+    const std::string e = toAnsi(english), c = toAnsi(chinese);
+    return call<int>(pellow(), "bcSentence_Modify", slot_, record, e.c_str(), c.c_str(),
+                     static_cast<const char*>(nullptr))
+               .value_or(-1) > 0;
+}
+
+bool LessonBook::exportLrc(const QString& target, int mode) {
+    if (!ok()) return false;
+    const std::string a = toAnsi(target);
+    return call<int>(pellow(), "bcPellowBook_ExportToLrcFile", slot_, a.c_str(), mode).value_or(-1) == 1;
+}
+
+bool LessonBook::exportSrt(const QString& target, int mode) {
+    if (!ok()) return false;
+    const std::string a = toAnsi(target);
+    return call<int>(pellow(), "bcPellowBook_ExportToSrtFile", slot_, a.c_str(), mode).value_or(-1) == 1;
+}
+
+int bookRecordCount(const QString& path) {
+    return bindings::pellow::bcGetPellowBookSentenceNum(path).value_or(-1);
+}
+
+int firstAlignedRecord(const QString& path) {
+    const int count = bookRecordCount(path);
+    LessonBook book(path, "rb");
+    if (!book.ok()) return -1;
+    for (int i = 0; i < count; ++i)
+        if (book.span(i).start >= 0) return i;
+    return -1;
+}
+
+}  // namespace userlesson

@@ -1,0 +1,29 @@
+// The files of the user lessons in "booklib/": the list of lessons, deleting
+// one, and pointing one at another medium without ever leaving half a change.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "userlesson/user_lesson_index.h"
+
+namespace userlesson {
+
+// The names of the books "<folder>/*.dat", sorted as the list shows them.
+QStringList lessonNames(const QString& folder);
+
+// Deletes a lesson's book and index. A file that is missing is passed over; a
+// file that exists and cannot be deleted is named in failedFile (the other
+// file may be gone already).
+struct DeleteResult {
+    bool ok = true;
+    QString failedFile;
+};
+DeleteResult deleteLessonFiles(const QString& book, const QString& index);
+
+// Points every record of the book (titles and fillers too) at media and writes
+// the index with the given kind and Chinese flag: both are made beside the old
+// files and renamed over them, so a failure leaves the lesson as it was.
+bool changeLessonMedium(const QString& book, const QString& indexFile, const UserLessonIndex& index);
+
+}  // namespace userlesson

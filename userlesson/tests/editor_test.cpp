@@ -1,0 +1,230 @@
+// The alignment editor on spoken lessons: a whole lesson aligned with the
+// editor's keys and mouse, the span loop, saving and its refusals, and closing.
+#include <QListWidget>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "bindings/pellowdll.h"
+#include "core/settings.h"
+#include "lesson_fixture.h"
+#include "platform/media/mediaplayer.h"
+#include "player/core/player_state.h"
+#include "qt_app.h"
+#include "userlesson/edit_widgets.h"
+#include "userlesson/editlessonform.h"
+#include "userlesson/lesson_book.h"
+#include "userlesson/user_lesson_index.h"
+
+namespace userlesson::test {
+namespace {
+
+class Editor : public LessonTest {
+protected:
+    // A lesson made from a line file (no times), as the line editor makes it.
+    void textLesson(const QString& name, const std::string& lines) {
+        cvn::test::writeFile(home.path("alltmpfile/lines.txt"), lines);
+        ASSERT_GE(
+            bindings::call<int>(bindings::pellow::library(), "bcPellowBook_ConvertFromLineFileEx",
+                                bindings::toAnsi(userLessonBook(name)).c_str(), "alltmpfile/lines.txt", 0)
+                .value_or(-1),
+            0);
+    }
+    void open(const QString& book, const QString& sound) {
+        editor = std::make_unique<EditLessonForm>();
+        editor->SetCallingForm(&caller);
+        editor->OpenLesson(book, sound);
+        editor->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    }
+    void select(int row) {
+        QListWidget* list = editor->sentenceList();
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+    // Brings a time into the window with the scroll bar and clicks it on the waveform.
+    void clickAt(int ms, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {}) {
+        const EditView& view = editor->view();
+        if (ms < view.windowStart() || ms > view.windowStart() + view.windowLength())
+            editor->findChild<QScrollBar*>("hsWave")->setValue(std::max(0, ms / 1000 - 2));
+        QTest::mouseClick(editor->waveBox(), button, keys, QPoint(editor->view().xOf(ms), 20));
+    }
+    void key(Qt::Key k) { QTest::keyClick(editor.get(), k); }
+
+    std::unique_ptr<EditLessonForm> editor;
+};
+
+std::vector<std::string> sentences(int n) {
+    static const char* words[] = {"red", "green", "blue", "yellow", "black"};
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back("Sentence " + std::to_string(i + 1) + " is " + words[i % 5] + ".");
+    return out;
+}
+
+TEST_F(Editor, TwentySentencesAreAlignedWithTheKeysAndTheMouseAndKeptInTheBook) {
+    const std::vector<std::string> text = sentences(20);
+    const QString mp3 = spokenLesson("twenty", text);
+    std::string lines;
+    for (const std::string& s : text) lines += s + "\r\n";
+    textLesson("Twenty", lines);
+    open("booklib/Twenty.dat", mp3);
+    ASSERT_EQ(editor->status(), kEditIdle);
+    ASSERT_EQ(editor->sentenceList()->count(), 20);
+    EXPECT_EQ(editor->statusPanel(3), QString::fromUtf8("句子未选定"));
+
+    for (int i = 0; i < 20; ++i) {
+        const auto [a, b] = spans[static_cast<std::size_t>(i)];
+        select(i);
+        clickAt(a);
+        key(Qt::Key_W);
+        ASSERT_EQ(editor->clipStatus(), 1) << i;
+        clickAt(b);
+        key(Qt::Key_E);
+        ASSERT_EQ(editor->clipStatus(), 2) << i;
+        key(Qt::Key_G);  // the span repeats
+        ASSERT_EQ(editor->status(), kEditRepeating) << i;
+        pump(60);
+        key(Qt::Key_A);  // stops the repeat, saves and plays the saved span
+        ASSERT_EQ(editor->status(), kEditPlayingSaved) << i << " " << messages.join("|").toStdString();
+        key(Qt::Key_S);
+        ASSERT_EQ(editor->status(), kEditIdle) << i;
+        EXPECT_NEAR(editor->spanStarts()[static_cast<std::size_t>(i)], a, 40) << i;
+        EXPECT_NEAR(editor->spanEnds()[static_cast<std::size_t>(i)], b, 40) << i;
+    }
+    select(0);  // the counts line follows at the next selection
+    EXPECT_EQ(editor->listInfo(), QString::fromUtf8("共 20 句，20 句已配音，当前是第 1 句"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    {
+        LessonBook book("booklib/Twenty.dat", "rb");
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_EQ(book.span(i).start, editor->spanStarts()[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(book.span(i).end, editor->spanEnds()[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(book.soundFile(i), mp3);
+        }
+    }
+    EXPECT_TRUE(editor->sentenceList()->item(19)->text().startsWith("# "));
+
+    // A saved span shows with its marks; the span then loops by itself.
+    select(3);
+    EXPECT_EQ(editor->curPos(), editor->spanStarts()[3]);
+    EXPECT_TRUE(editor->statusPanel(3).endsWith(QString::fromUtf8(" 可以保存")));
+    key(Qt::Key_G);
+    const int start = editor->spanStarts()[3], end = editor->spanEnds()[3];
+    pump(end - start + 500);
+    EXPECT_EQ(editor->status(), kEditRepeating);
+    const int p = editor->player().positionMs();
+    EXPECT_GE(p, start - 60);
+    EXPECT_LE(p, end + 60);
+    key(Qt::Key_S);
+    EXPECT_EQ(editor->status(), kEditIdle);
+
+    if (const char* dir = std::getenv("CVN_SCREENSHOT_DIR"))
+        editor->grab().save(QString(dir) + "/editor.png");
+}
+
+TEST_F(Editor, SavingIsRefusedOnOverlapsAndOnABookThatCannotBeWritten) {
+    const QString mp3 = spokenLesson("three", {"One two three.", "Four five six.", "Seven eight nine."});
+    // A title line and three sentences: list positions are not record numbers.
+    textLesson("Three", "$Lesson one\r\nOne two three.\r\nFour five six.\r\nSeven eight nine.\r\n");
+    open("booklib/Three.dat", mp3);
+    ASSERT_EQ(editor->sentenceList()->count(), 3);
+    EXPECT_EQ(editor->recordOf(0), 1);
+
+    // The first sentence's span by a right click from the head; saved with A.
+    select(0);
+    clickAt(spans[0].first);
+    clickAt(spans[0].second, Qt::RightButton);
+    EXPECT_EQ(editor->status(), kEditRepeating);
+    key(Qt::Key_A);
+    key(Qt::Key_S);
+    {
+        LessonBook book("booklib/Three.dat", "rb");
+        EXPECT_EQ(book.span(0).start, -1) << "the title keeps no span";
+        EXPECT_NEAR(book.span(1).start, spans[0].first, 40);
+    }
+    const int firstEnd = editor->spanEnds()[0];
+
+    // The second sentence starting 1 ms inside the first is refused; at its end it is accepted.
+    select(1);
+    EXPECT_EQ(editor->curPos(), firstEnd) << "the head waits at the previous span's end";
+    player::PlayerState& s = player::playerState();
+    editor->SetClipStatus(2);
+    s.g_nRepeatStartPos = firstEnd - 1;
+    s.g_nRepeatEndPos = spans[1].second;
+    key(Qt::Key_A);
+    EXPECT_TRUE(messages.last().contains(QString::fromUtf8("之前的某个句子")));
+    EXPECT_FALSE(editor->sentenceList()->item(1)->text().startsWith("# "));
+
+    // A book that cannot be written: the message, and nothing marked.
+    std::filesystem::rename(home.path("booklib/Three.dat"), home.path("booklib/Three.keep"));
+    std::filesystem::create_directories(home.path("booklib/Three.dat"));
+    s.g_nRepeatStartPos = firstEnd;
+    key(Qt::Key_A);
+    EXPECT_EQ(messages.last(), QString::fromUtf8("句子文件打开错误,无法保存配音信息"));
+    EXPECT_FALSE(editor->sentenceList()->item(1)->text().startsWith("# "));
+    EXPECT_EQ(editor->spanCount(), 1);
+    EXPECT_FALSE(editor->ModifyCurSentence("New text.", "", "", -1, 0, 0));
+    EXPECT_EQ(editor->sentenceList()->item(1)->text(), "Four five six.");
+    std::filesystem::remove(home.path("booklib/Three.dat"));
+    std::filesystem::rename(home.path("booklib/Three.keep"), home.path("booklib/Three.dat"));
+
+    key(Qt::Key_A);
+    EXPECT_TRUE(editor->sentenceList()->item(1)->text().startsWith("# "));
+    key(Qt::Key_S);
+    EXPECT_EQ(editor->spanCount(), 2);
+
+    // Editing the texts: an empty English is refused, a marked sentence keeps its mark.
+    EXPECT_FALSE(editor->ModifyCurSentence("  ", "", "", -1, -1, 0));
+    EXPECT_TRUE(editor->ModifyCurSentence("Four, five and six.", QString::fromUtf8("四五六"), "", -1, -1, 0));
+    EXPECT_EQ(editor->sentenceList()->item(1)->text(), "# Four, five and six.");
+    LessonBook book("booklib/Three.dat", "rb");
+    EXPECT_EQ(bindings::pellow::bcSentence_GetPureEnglish(book.slot(), 2), "Four, five and six.");
+    EXPECT_NE(book.span(2).start, -1);
+}
+
+TEST_F(Editor, MissingBookOrSoundAndClosingInAnyState) {
+    const QString mp3 = spokenLesson("lone", {"Hello there."});
+    open("booklib/None.dat", mp3);
+    EXPECT_EQ(messages, QStringList{QString::fromUtf8("句子文件打开错误")});
+    EXPECT_EQ(editor->sentenceList()->count(), 0);
+    EXPECT_EQ(editor->status(), kEditIdle);
+    // A short sound opens zoomed in.
+    EXPECT_EQ(editor->view().zoom(), 1);
+    editor.reset();
+
+    messages.clear();
+    textLesson("Lone", "Hello there.\r\n");
+    open("booklib/Lone.dat", path("nothing.mp3"));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().contains("nothing.mp3"));
+    EXPECT_EQ(editor->status(), kEditNoSound);
+    editor.reset();
+
+    // Closing while playing stops both players, writes the head's position and shows the caller.
+    auto* window = new EditLessonForm;
+    QPointer<EditLessonForm> alive(window);
+    window->SetCallingForm(&caller);
+    window->OpenLesson("booklib/Lone.dat", mp3);
+    window->show();
+    window->btPlay_Click();
+    pump(200);
+    ASSERT_EQ(window->status(), kEditPlaying);
+    window->close();
+    cvn::test::waitFor([&] { return alive.isNull(); }, 2000);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(caller.isVisible());
+    EXPECT_TRUE(player::playerState().g_szMediaFile.isEmpty());
+    EXPECT_EQ(player::playerState().g_nPlayerStatus, kEditNoSound);
+    const std::string position = cvn::test::readFile(home.path("wavegraph/lone.pos"));
+    ASSERT_FALSE(position.empty());
+    EXPECT_EQ(position[0], ' ');
+    EXPECT_EQ(GetUserSetting("WindowRatio", ""), "1");
+}
+
+}  // namespace
+}  // namespace userlesson::test

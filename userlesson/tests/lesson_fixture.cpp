@@ -1,0 +1,75 @@
+#include "lesson_fixture.h"
+
+#include <filesystem>
+
+#include "bindings/pellowdll.h"
+#include "core/globals.h"
+#include "media_fixtures.h"
+#include "platform/registry.h"
+#include "platform/ui/dialogs.h"
+#include "player/core/player_state.h"
+#include "qt_app.h"
+#include "userlesson/file_choice.h"
+#include "userlesson/user_lesson_index.h"
+
+namespace userlesson::test {
+
+void LessonTest::SetUp() {
+    cvn::test::guiApp();
+    platform::registry::reload();
+    vtrmain::g_szAppName = vtrmain::kSettingsApplication;
+    vtrmain::g_szAppPath = QString::fromStdString(home.home().string());
+    vtrmain::g_szInterfaceRoot = vtrmain::g_szAppPath + "\\vtrinterface";
+    vtrmain::g_szHelpFile = "cvnvtr3.chm";
+    for (const char* folder : {"booklib", "wavegraph", "alltmpfile", "tmpwav", "vtr"})
+        std::filesystem::create_directories(home.path(folder));
+    platform::ui::setMessageObserver([this](const platform::ui::MessageRequest& r) {
+        messages << r.text;
+        if (answer) return answer;
+        return r.buttons == platform::ui::MessageButtons::YesNo ? int(platform::ui::kAnswerYes)
+                                                                : int(platform::ui::kAnswerOk);
+    });
+    setFileChooser([this](const FileRequest&) {
+        if (fileAnswers.empty()) return QString();
+        const QString answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    });
+    player::playerState() = player::PlayerState{};
+}
+
+void LessonTest::TearDown() {
+    platform::ui::setMessageObserver({});
+    setFileChooser({});
+}
+
+QString LessonTest::spokenLesson(const std::string& base, const std::vector<std::string>& sentences) {
+    const cvn::test::SpokenText text = cvn::test::speakSentences(sentences, 500, 300);
+    const auto mp3 = home.path(base + ".mp3");
+    EXPECT_TRUE(cvn::test::writeMp3(mp3, text.pcm, 64));
+    spans = text.spansMs;
+    lrcText.clear();
+    for (std::size_t i = 0; i < sentences.size(); ++i) {
+        // Hundredths, as a lyric file keeps them.
+        const int t = spans[i].first / 10 * 10;
+        lrcText += QString::asprintf("[%02d:%02d.%02d]", t / 60000, t / 1000 % 60, t % 1000 / 10) +
+                   QString::fromStdString(sentences[i]) + "\r\n";
+    }
+    cvn::test::writeFile(home.path(base + ".lrc"), lrcText.toStdString());
+    return QString::fromStdString(mp3.string());
+}
+
+void LessonTest::importLesson(const QString& name, const QString& mp3, bool video) {
+    const QString lrc = mp3.left(mp3.size() - 4) + ".lrc";
+    ASSERT_EQ(
+        bindings::pellow::bcPellowBook_ImportMp3Lrc(mp3, lrc, userLessonBook(name), 0, 0, 0, 0).value_or(-1),
+        0);
+    ASSERT_TRUE((UserLessonIndex{video ? LessonKind::Video : LessonKind::Sound, mp3, false}.write(
+        userLessonIndexFile(name))));
+}
+
+void LessonTest::pump(int ms) {
+    cvn::test::pump(ms);
+}
+
+}  // namespace userlesson::test

@@ -1,0 +1,329 @@
+// The lesson list, the LRC options and the import dialogs with the real
+// sentence-book library, on spoken MP3 lessons.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <filesystem>
+
+#include "bindings/pellowdll.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "lesson_fixture.h"
+#include "platform/ui/dialogs.h"
+#include "userlesson/importforms.h"
+#include "userlesson/lesson_book.h"
+#include "userlesson/user_lesson_index.h"
+#include "userlesson/userlessonform.h"
+
+namespace userlesson::test {
+namespace {
+
+const std::vector<std::string> kThree = {"Good morning.", "How are you today?", "See you later."};
+
+std::string fileBytes(const QString& path) {
+    return cvn::test::readFile(std::filesystem::path(path.toStdString()));
+}
+
+class LessonList : public LessonTest {};
+
+TEST_F(LessonList, AnMp3WithItsLyricIsImportedListedLearnedAndExportedAgain) {
+    const QString mp3 = spokenLesson("song", kThree);
+    ImportMp3LrcForm import;
+    import.teMp3File->setText(" " + mp3 + " ");
+    import.teLrcFile->setText(path("song.lrc"));
+    import.teBookName->setText("My song");
+    import.btOk->click();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.last().contains(QString::fromUtf8("导入成功")));
+    EXPECT_EQ(fileBytes(path("booklib/My song.idx")), "S " + mp3.toStdString() + "\r\nNoChinese");
+
+    UserLessonForm list;
+    list.SetCallingForm(&caller);
+    ASSERT_EQ(list.lsLesson->count(), 1);
+    EXPECT_EQ(list.selectedName(), "My song");
+    EXPECT_EQ(list.teSndFile->text(), mp3);
+    EXPECT_TRUE(list.btEdit->isEnabled());
+    EXPECT_EQ(list.btExportLrc->text(), QString::fromUtf8("导出LRC"));
+
+    // The LRC export gives the lyric back byte for byte; the options dialog sets the layout.
+    LrcOptionForm options;
+    options.SetCallingForm(&list);
+    fileAnswers = {path("out.lrc")};
+    options.btOk->click();
+    EXPECT_EQ(fileBytes(path("out.lrc")), lrcText.toStdString());
+    EXPECT_EQ(messages.last(), QString::fromUtf8("导出LRC成功"));
+
+    list.btOk->click();
+    EXPECT_EQ(caller.calls, QStringList{"ToPlayLesson|" + mp3 + "|booklib/My song.dat|0"});
+    EXPECT_EQ(GetUserSetting("LastLesson", ""), "My song");
+}
+
+TEST_F(LessonList, AVideoLessonExportsItsSubtitlesAndCannotBeEdited) {
+    const QString mp3 = spokenLesson("clip", kThree);
+    importLesson("Film", mp3, true);
+    UserLessonForm list;
+    list.SetCallingForm(&caller);
+    EXPECT_FALSE(list.btEdit->isEnabled());
+    EXPECT_EQ(list.btExportLrc->text(), QString::fromUtf8("导出srt"));
+    EXPECT_EQ(list.lbArticle->text(), QString::fromUtf8("本课文对应的视频文件："));
+
+    fileAnswers = {path("film.srt")};
+    list.btExportLrc->click();
+    // Cues from the book's own times, Chinese (none here) on the line before the English.
+    std::string expected;
+    LessonBook book("booklib/Film.dat", "rb");
+    for (int i = 0; i < 3; ++i) {
+        const Span s = book.span(i);
+        const int end = s.end < 0 ? s.start + 3000 : s.end;
+        auto t = [](int ms) {
+            return QString::asprintf("%02d:%02d:%02d,%03d", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60,
+                                     ms % 1000)
+                .toStdString();
+        };
+        expected += std::to_string(i + 1) + "\r\n" + t(s.start) + " --> " + t(end) + "\r\n\r\n" + kThree[i] +
+                    "\r\n\r\n";
+    }
+    EXPECT_EQ(fileBytes(path("film.srt")), expected);
+
+    list.btOk->click();
+    EXPECT_EQ(caller.calls, QStringList{"ToPlayVideoSrt|-1|" + mp3 + "|booklib/Film.dat|0"});
+}
+
+TEST_F(LessonList, IndexRulesForKindPathAndChinese) {
+    const QString mp3 = spokenLesson("a", kThree);
+    importLesson("Relative", mp3);
+    // Stored below the program folder, shown as stored, learned under the program folder.
+    cvn::test::writeFile(home.path("booklib/Relative.idx"), "S a.mp3\r\nchinese");
+    importLesson("Lost index", mp3);
+    std::filesystem::remove(home.path("booklib/Lost index.idx"));
+    importLesson("Video", mp3, true);
+
+    UserLessonForm list;
+    list.SetCallingForm(&caller);
+    ASSERT_EQ(list.lsLesson->count(), 3);
+    list.lsLesson->setCurrentRow(2);  // sorted: Lost index, Relative, Video
+    ASSERT_EQ(list.selectedName(), "Video");
+    EXPECT_FALSE(list.btEdit->isEnabled());
+    // A lesson whose index does not open is a sound lesson, whatever was selected before.
+    list.lsLesson->setCurrentRow(0);
+    EXPECT_TRUE(list.btEdit->isEnabled());
+    EXPECT_EQ(list.btExportLrc->text(), QString::fromUtf8("导出LRC"));
+    EXPECT_TRUE(list.teSndFile->text().isEmpty());
+    list.btOk->click();
+    EXPECT_TRUE(messages.last().contains(QString::fromUtf8("不存在")));
+
+    list.lsLesson->setCurrentRow(1);
+    EXPECT_EQ(list.teSndFile->text(), "a.mp3");
+    list.btOk->click();  // "chinese" in another case means no Chinese
+    EXPECT_EQ(caller.calls, QStringList{"ToPlayLesson|" + path("a.mp3") + "|booklib/Relative.dat|0"});
+}
+
+TEST_F(LessonList, ALessonWithoutAlignedSentencesCannotBeLearned) {
+    const QString mp3 = spokenLesson("t", kThree);
+    cvn::test::writeFile(home.path("alltmpfile/lines.txt"), "One.\r\nTwo.\r\n");
+    ASSERT_GE(bindings::call<int>(bindings::pellow::library(), "bcPellowBook_ConvertFromLineFileEx",
+                                  "booklib/Text.dat", "alltmpfile/lines.txt", 0)
+                  .value_or(-1),
+              0);
+    ASSERT_TRUE((UserLessonIndex{LessonKind::Sound, mp3, false}.write("booklib/Text.idx")));
+    UserLessonForm list;
+    list.SetCallingForm(&caller);
+    list.btOk->click();
+    EXPECT_TRUE(messages.last().contains(QString::fromUtf8("都没有配好音")));
+    EXPECT_TRUE(caller.calls.isEmpty());
+    EXPECT_TRUE(list.isVisible() || list.result() == 0);
+    // Editing is what it needs.
+    list.btEdit->click();
+    EXPECT_EQ(caller.calls, QStringList{"ToEditLesson|booklib/Text.dat|" + mp3});
+}
+
+TEST_F(LessonList, DeletingSelectsTheNeighbourAndReportsAFileThatStays) {
+    const QString mp3 = spokenLesson("d", kThree);
+    for (const char* name : {"A", "B", "C"}) importLesson(name, mp3);
+    SaveUserSetting("LastLesson", "Gone");
+    UserLessonForm list;
+    EXPECT_EQ(list.selectedName(), "A");  // the remembered lesson no longer exists
+    list.lsLesson->setCurrentRow(2);
+    list.btDelete->click();
+    EXPECT_EQ(list.selectedName(), "B");  // the last went: the new last
+    EXPECT_FALSE(std::filesystem::exists(home.path("booklib/C.dat")));
+    EXPECT_FALSE(std::filesystem::exists(home.path("booklib/C.idx")));
+
+    // An index that cannot be deleted keeps the lesson listed.
+    std::filesystem::remove(home.path("booklib/A.idx"));
+    std::filesystem::create_directories(home.path("booklib/A.idx/held"));
+    list.lsLesson->setCurrentRow(0);
+    list.btDelete->click();
+    EXPECT_TRUE(messages.last().contains("booklib/A.idx"));
+    EXPECT_EQ(list.lsLesson->count(), 2);
+    EXPECT_TRUE(std::filesystem::exists(home.path("booklib/A.dat")));
+
+    list.lsLesson->setCurrentRow(1);
+    list.btDelete->click();
+    std::filesystem::remove_all(home.path("booklib/A.idx"));
+    list.lsLesson->setCurrentRow(0);
+    list.btDelete->click();
+    EXPECT_EQ(list.lsLesson->count(), 0);
+    EXPECT_TRUE(list.selectedName().isEmpty());
+    list.btDelete->click();
+    EXPECT_EQ(messages.last(), QString::fromUtf8("您还没有选择要删除的课文"));
+}
+
+TEST_F(LessonList, ChangingTheMediumRewritesBookAndIndexOrNothing) {
+    const QString mp3 = spokenLesson("m", kThree);
+    importLesson("Film", mp3, true);
+    cvn::test::writeFile(home.path("booklib/Film.idx"), "V " + mp3.toStdString() + "\r\nChinese");
+    UserLessonForm list;
+    fileAnswers = {"/films/new.avi"};
+    list.btBrowseSndFile->click();
+    EXPECT_EQ(fileBytes(path("booklib/Film.idx")), "V /films/new.avi\r\nChinese");
+    {
+        LessonBook book("booklib/Film.dat", "rb");
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(book.soundFile(i), "/films/new.avi");
+    }
+    EXPECT_TRUE(messages.last().contains("/films/new.avi"));
+
+    // An index that cannot be written changes neither file.
+    const std::string bookBefore = fileBytes(path("booklib/Film.dat"));
+    std::filesystem::remove(home.path("booklib/Film.idx"));
+    std::filesystem::create_directories(home.path("booklib/Film.idx/held"));
+    fileAnswers = {"/films/other.avi"};
+    list.btBrowseSndFile->click();
+    EXPECT_EQ(fileBytes(path("booklib/Film.dat")), bookBefore);
+    EXPECT_EQ(list.teSndFile->text(), "/films/new.avi");
+    // Nothing is left beside the lesson.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(home.path("booklib")))
+        files += entry.is_regular_file();
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(LessonList, LrcOptionsStayOpenWhenTheTargetIsKept) {
+    const QString mp3 = spokenLesson("o", kThree);
+    importLesson("Song", mp3);
+    UserLessonForm list;
+    LrcOptionForm options;
+    options.SetCallingForm(&list);
+    options.rbChineseTwoLine->setChecked(true);
+    cvn::test::writeFile(home.path("keep.lrc"), "old");
+    answer = platform::ui::kAnswerNo;
+    fileAnswers = {path("keep.lrc")};
+    options.btOk->click();
+    EXPECT_EQ(fileBytes(path("keep.lrc")), "old");
+    EXPECT_TRUE(options.rbChineseTwoLine->isChecked());
+    EXPECT_EQ(options.result(), 0);
+    fileAnswers = {""};  // a cancel leaves it open too
+    options.btOk->click();
+    EXPECT_EQ(options.result(), 0);
+}
+
+class Imports : public LessonTest {};
+
+TEST_F(Imports, ChecksOffsetsAndAFailedImportThatWritesNoIndex) {
+    const QString mp3 = spokenLesson("x", kThree);
+    ImportMp3LrcForm import;
+    import.btOk->click();
+    EXPECT_EQ(messages.last(), QString::fromUtf8("您还没有指定MP3文件"));
+    import.teMp3File->setText(mp3);
+    import.teLrcFile->setText(path("missing.lrc"));
+    import.teBookName->setText("Broken");
+    import.btOk->click();
+    EXPECT_TRUE(messages.last().contains(QString::fromUtf8("导入失败")));
+    EXPECT_FALSE(std::filesystem::exists(home.path("booklib/Broken.idx")));
+    EXPECT_FALSE(std::filesystem::exists(home.path("booklib/Broken.dat")));
+
+    // Offsets: the start 300 ms earlier, the end 12.6 ms later; Chinese options follow the box.
+    EXPECT_FALSE(import.rbChineseSameLine->isEnabled());
+    import.ckHasChinese->setChecked(true);
+    EXPECT_TRUE(import.rbChineseSameLine->isEnabled());
+    import.ckHasChinese->setChecked(false);
+    import.teLrcFile->setText(path("x.lrc"));
+    import.teBookName->setText("Shifted");
+    import.teStart->setText("300");
+    import.cbAdjustEnd->setCurrentIndex(1);
+    import.teEnd->setText("12.6");
+    import.btOk->click();
+    LessonBook book("booklib/Shifted.dat", "rb");
+    const int lrcStart0 = spans[0].first / 10 * 10, lrcStart1 = spans[1].first / 10 * 10;
+    EXPECT_EQ(book.span(0).start, std::max(0, lrcStart0 - 300));
+    EXPECT_EQ(book.span(0).end, lrcStart1 + 13);
+
+    // An existing lesson is kept when the learner says no.
+    const std::string before = fileBytes(path("booklib/Shifted.dat"));
+    answer = platform::ui::kAnswerNo;
+    import.teStart->setText("0");
+    import.btOk->click();
+    EXPECT_EQ(messages.last(), QString::fromUtf8("您指定的书原来就存在，要覆盖吗？"));
+    EXPECT_EQ(fileBytes(path("booklib/Shifted.dat")), before);
+}
+
+TEST_F(Imports, BrowsingFillsTheBoxesFromTheMp3sFolder) {
+    const QString mp3 = spokenLesson("pair", kThree);
+    cvn::test::writeFile(home.path("pair.txt"), "text");
+    ImportArticleForm article;
+    fileAnswers = {mp3};
+    article.btBrowseMp3->click();
+    EXPECT_EQ(article.teTxtFile->text(), path("pair.lrc"));  // the lyric file first
+    EXPECT_EQ(article.teBookName->text(), "pair");
+    EXPECT_EQ(GetUserSetting("LastDir", ""), vtrmain::g_szAppPath + "/");
+    std::filesystem::remove(home.path("pair.lrc"));
+    fileAnswers = {mp3};
+    article.btBrowseMp3->click();
+    EXPECT_EQ(article.teTxtFile->text(), path("pair.txt"));
+    fileAnswers = {""};
+    article.btBrowseSecond->click();
+    EXPECT_TRUE(article.teTxtFile->text().isEmpty());  // a cancel empties the box
+}
+
+TEST_F(Imports, ATextLessonGoesThroughTheLineEditorToABookWithoutTimes) {
+    const QString mp3 = spokenLesson("story", kThree);
+    cvn::test::writeFile(home.path("story.txt"), "Good morning. How are you today? See you later.");
+    ImportArticleForm article;
+    article.SetCallingForm(&caller);
+    article.teMp3File->setText(mp3);
+    article.teTxtFile->setText(path("missing.txt"));
+    article.teBookName->setText("Story");
+    article.btOk->click();
+    EXPECT_TRUE(messages.last().contains(path("missing.txt")));  // an unreadable article is refused
+    EXPECT_TRUE(caller.calls.isEmpty());
+    article.teTxtFile->setText(path("story.txt"));
+    article.btOk->click();
+    ASSERT_EQ(caller.calls,
+              QStringList{"HandEditLesson|" + mp3 + "|" + path("story.txt") + "|booklib/Story.dat"});
+
+    // What the main window does next.
+    bindings::pellow::bcBreakArticleToLines(path("story.txt"), "alltmpfile/tmpimpline.txt", ".?!;");
+    AdjustArticleForm lines;
+    lines.SetCallingForm(&caller);
+    EXPECT_EQ(lines.init("alltmpfile/tmpimpline.txt", "alltmpfile/tmpimptxt.txt", mp3, "booklib/Story.dat"),
+              1);
+    EXPECT_TRUE(lines.teArticle->toPlainText().startsWith("Good morning.\nHow are you today?\n"));
+    lines.teArticle->setPlainText("  Good morning.  \n   \nHow are you today?\nSee you later.\n");
+    lines.btOk->click();
+    EXPECT_EQ(fileBytes(path("alltmpfile/tmpdestline.txt")),
+              "  Good morning.  \r\nHow are you today?\r\nSee you later.\r\n");
+    EXPECT_EQ(fileBytes(path("booklib/Story.idx")), "S " + mp3.toStdString() + "\r\nNoChinese");
+    EXPECT_EQ(caller.calls.last(), "ToEditLesson|booklib/Story.dat|" + mp3);
+    LessonBook book("booklib/Story.dat", "rb");
+    SentenceTexts texts;
+    int sentences = 0;
+    while (auto kind = book.nextRecord(texts)) sentences += *kind == RecordKind::Sentence;
+    EXPECT_EQ(sentences, 3);
+    EXPECT_EQ(firstAlignedRecord("booklib/Story.dat"), -1);
+
+    // Nothing to make a lesson from: the editor stays open.
+    AdjustArticleForm empty;
+    empty.SetCallingForm(&caller);
+    empty.teArticle->setPlainText("   \n\n");
+    empty.btOk->click();
+    EXPECT_EQ(messages.last(), QString::fromUtf8("没有文字内容，无法继续创建自建课文。"));
+}
+
+}  // namespace
+}  // namespace userlesson::test
