@@ -34,6 +34,21 @@ QString text(const char* utf8) {
 using platform::ui::kAnswerYes;
 using platform::ui::MessageButtons;
 
+// The export target of a save dialog; empty when the dialog was cancelled or an
+// existing file is to be kept.
+QString chooseExportTarget(QWidget* parent, const QString& title, const QString& filter) {
+    FileRequest request;
+    request.save = true;
+    request.title = title;
+    request.filter = filter;
+    const QString target = chooseFile(parent, request);
+    if (target.isEmpty() || !QFileInfo::exists(target)) return target;
+    return platform::ui::messageBox(text("文件已存在，是否覆盖？"), parent->windowTitle(),
+                                    MessageButtons::YesNo, parent) == kAnswerYes
+               ? target
+               : QString();
+}
+
 }  // namespace
 
 QString resourcePageAddress() {
@@ -253,14 +268,9 @@ void UserLessonForm::btExportLrc_Click() {
         options.exec();
         return;
     }
-    FileRequest request;
-    request.save = true;
-    request.title = text("导出srt字幕到一文件");
-    request.filter = text("srt文件(*.srt)|*.srt");
-    const QString target = chooseFile(this, request);
-    if (target.isEmpty()) return;
-    if (QFileInfo::exists(target) && message(text("文件已存在，是否覆盖？"), 1) != kAnswerYes) return;
-    ExportSrt(target);
+    const QString target =
+        chooseExportTarget(this, text("导出srt字幕到一文件"), text("srt文件(*.srt)|*.srt"));
+    if (!target.isEmpty()) ExportSrt(target);
 }
 
 void UserLessonForm::ExportLrc(const QString& sLrcFileName, int ChineseMode) {
@@ -315,16 +325,9 @@ LrcOptionForm::LrcOptionForm(QWidget* parent) : QDialog(parent) {
 }
 
 void LrcOptionForm::btOk_Click() {
-    FileRequest request;
-    request.save = true;
-    request.title = text("导出LRC到一文件");
-    request.filter = text("LRC文件(*.lrc)|*.lrc");
-    const QString target = chooseFile(this, request);
+    const QString target = chooseExportTarget(this, text("导出LRC到一文件"), text("LRC文件(*.lrc)|*.lrc"));
     if (target.isEmpty()) return;
     const int mode = rbNoChinese->isChecked() ? 0 : rbChineseSameLine->isChecked() ? 1 : 2;
-    if (QFileInfo::exists(target) && platform::ui::messageBox(text("文件已存在，是否覆盖？"), windowTitle(),
-                                                              MessageButtons::YesNo, this) != kAnswerYes)
-        return;
     UserLessonForm* caller = m_CallingForm;
     accept();
     if (caller) caller->ExportLrc(target, mode);
