@@ -1,0 +1,90 @@
+// The user-lesson windows reached from the real main window through the
+// hand-off registry: a lesson picked in the list goes to the lesson player
+// (a registered stand-in here) with its sound and book; the editor hides the
+// main window and shows it again when it closes.
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/globals.h"
+#include "lesson_fixture.h"
+#include "player/playfileexform.h"
+#include "userlesson/editlessonform.h"
+#include "userlesson/userlesson_windows.h"
+#include "userlesson/userlessonform.h"
+#include "windows/menuform.h"
+
+namespace userlesson::test {
+namespace {
+
+struct LessonPlayerStandIn : player::LessonPlayerWindow {
+    QStringList calls;
+    void NotFormalLesson(int chinese) override { calls << QString("NotFormalLesson %1").arg(chinese); }
+    int OpenSndFile(const QString& sound) override {
+        calls << "OpenSndFile " + sound;
+        return 1;
+    }
+    void OpenLessonEx(const QString& book, int lessonNo, int, int, int) override {
+        calls << QString("OpenLessonEx %1 %2").arg(book).arg(lessonNo);
+    }
+    void showPlayer() override { calls << "show"; }
+    void startTimerHint() override {}
+};
+
+class FromTheMainWindow : public LessonTest {
+protected:
+    void SetUp() override {
+        LessonTest::SetUp();
+        vtrmain::loadMenuForm();
+        registerUserLessonWindows();
+        window = std::make_unique<PlayFileExForm>();
+        window->show();
+    }
+    void TearDown() override {
+        window.reset();
+        player::handOffs() = player::HandOffs{};
+        LessonTest::TearDown();
+    }
+    // Runs action on the modal dialog of type T once it is shown.
+    template <typename T>
+    void whenShown(std::function<void(T&)> action) {
+        QTimer::singleShot(0, [action] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<T*>(w); dialog && dialog->isVisible()) return action(*dialog);
+        });
+    }
+    std::unique_ptr<PlayFileExForm> window;
+};
+
+TEST_F(FromTheMainWindow, ALessonPickedInTheListGoesToTheLessonPlayerWithSoundAndBook) {
+    const QString mp3 = spokenLesson("song", {"Good morning.", "How are you today?"});
+    importLesson("Song", mp3);
+    LessonPlayerStandIn lesson;
+    player::handOffs().lessonPlayer = [&]() -> player::LessonPlayerWindow* { return &lesson; };
+    whenShown<UserLessonForm>([](UserLessonForm& list) { list.btOk->click(); });
+    window->BrowseLesson();
+    EXPECT_EQ(lesson.calls, (QStringList{"NotFormalLesson 0", "OpenSndFile " + mp3,
+                                         "OpenLessonEx booklib/Song.dat -2", "show"}));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->state().g_nLessonSource, player::kSourceUserLesson);
+}
+
+TEST_F(FromTheMainWindow, TheEditorHidesTheMainWindowUntilItCloses) {
+    const QString mp3 = spokenLesson("song", {"Good morning.", "How are you today?"});
+    importLesson("Song", mp3);
+    whenShown<UserLessonForm>([](UserLessonForm& list) { list.btEdit->click(); });
+    window->BrowseLesson();
+    EXPECT_FALSE(window->isVisible());
+    EditLessonForm* editor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<EditLessonForm*>(w); e && e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->sentenceList()->count(), 2);
+    EXPECT_EQ(editor->status(), kEditIdle);
+    editor->close();
+    EXPECT_TRUE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace userlesson::test
