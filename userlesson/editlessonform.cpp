@@ -528,8 +528,8 @@ bool EditLessonForm::ModifyCurSentence(const QString& english, const QString& ch
         return false;
     }
     LessonBook book(m_szBookFile, "r+b");
-    if (!book.ok() || !book.modify(recordOf(n), bModiEnglish ? english : teCurSentence->toPlainText(),
-                                   bModiChinese ? chinese : m_asChinese[static_cast<std::size_t>(n)])) {
+    if (!book.ok() ||
+        !book.modify(recordOf(n), bModiEnglish ? &english : nullptr, bModiChinese ? &chinese : nullptr)) {
         message(text("句子文件打开错误"));
         return false;
     }

@@ -65,12 +65,13 @@ bool LessonBook::setSpan(int record, int start, int end) {
     return call<int>(pellow(), "bcSentence_SetSrcSndFilePos", slot_, record, start, end).value_or(-1) > 0;
 }
 
-bool LessonBook::modify(int record, const QString& english, const QString& chinese) {
+bool LessonBook::modify(int record, const QString* english, const QString* chinese) {
     if (!ok()) return false;
-    // The comment is left as it is.
-    const std::string e = toAnsi(english), c = toAnsi(chinese);
-    return call<int>(pellow(), "bcSentence_Modify", slot_, record, e.c_str(), c.c_str(),
-                     static_cast<const char*>(nullptr))
+    const std::string e = english ? toAnsi(*english) : std::string(),
+                      c = chinese ? toAnsi(*chinese) : std::string();
+    const char* none = nullptr;
+    return call<int>(pellow(), "bcSentence_Modify", slot_, record, english ? e.c_str() : none,
+                     chinese ? c.c_str() : none, none)
                .value_or(-1) > 0;
 }
 

@@ -41,7 +41,8 @@ public:
     // Each true only when the record was written back whole.
     bool setSoundFile(int record, const QString& path);
     bool setSpan(int record, int start, int end);
-    bool modify(int record, const QString& english, const QString& chinese);
+    // Replaces the texts given (null: left as it is); the comment is kept.
+    bool modify(int record, const QString* english, const QString* chinese);
     // The book as a lyric or subtitle file (mode 0 English, 1 Chinese on the line, 2 on its own line).
     bool exportLrc(const QString& target, int mode);
     bool exportSrt(const QString& target, int mode);

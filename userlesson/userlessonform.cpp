@@ -56,10 +56,13 @@ QString resourcePageAddress() {
 }
 
 QLabel* linkLabel(const QString& caption, QWidget* parent) {
-    auto* label = new QLabel("<a href=\"resource\">" + caption.toHtmlEscaped() + "</a>", parent);
+    const bool enabled = !resourcePageAddress().isEmpty();
+    // Without an address the caption is plain grey text that fires nothing.
+    auto* label =
+        new QLabel(enabled ? "<a href=\"resource\">" + caption.toHtmlEscaped() + "</a>" : caption, parent);
     label->setObjectName("lbMp3Resource");
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    comFunctions::EnableLinkLabel(label, !resourcePageAddress().isEmpty());
+    comFunctions::EnableLinkLabel(label, enabled);
     return label;
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "bindings/pellowdll.h"
@@ -16,6 +17,7 @@
 #include "core/settings.h"
 #include "lesson_fixture.h"
 #include "platform/ui/dialogs.h"
+#include "qt_app.h"
 #include "userlesson/importforms.h"
 #include "userlesson/lesson_book.h"
 #include "userlesson/user_lesson_index.h"
@@ -25,6 +27,15 @@ namespace userlesson::test {
 namespace {
 
 const std::vector<std::string> kThree = {"Good morning.", "How are you today?", "See you later."};
+
+// Saves a picture of the window when CVN_SCREENSHOT_DIR names a folder.
+void screenshot(QWidget& window, const char* name) {
+    if (const char* dir = std::getenv("CVN_SCREENSHOT_DIR")) {
+        window.show();
+        cvn::test::pump(50);
+        window.grab().save(QString(dir) + "/" + name + ".png");
+    }
+}
 
 std::string fileBytes(const QString& path) {
     return cvn::test::readFile(std::filesystem::path(path.toStdString()));
@@ -38,6 +49,7 @@ TEST_F(LessonList, AnMp3WithItsLyricIsImportedListedLearnedAndExportedAgain) {
     import.teMp3File->setText(" " + mp3 + " ");
     import.teLrcFile->setText(path("song.lrc"));
     import.teBookName->setText("My song");
+    screenshot(import, "import_mp3_lrc");
     import.btOk->click();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.last().contains(QString::fromUtf8("导入成功")));
@@ -50,6 +62,7 @@ TEST_F(LessonList, AnMp3WithItsLyricIsImportedListedLearnedAndExportedAgain) {
     EXPECT_EQ(list.teSndFile->text(), mp3);
     EXPECT_TRUE(list.btEdit->isEnabled());
     EXPECT_EQ(list.btExportLrc->text(), QString::fromUtf8("导出LRC"));
+    screenshot(list, "lesson_list");
 
     // The LRC export gives the lyric back byte for byte; the options dialog sets the layout.
     LrcOptionForm options;
@@ -304,6 +317,7 @@ TEST_F(Imports, ATextLessonGoesThroughTheLineEditorToABookWithoutTimes) {
     EXPECT_EQ(lines.init("alltmpfile/tmpimpline.txt", "alltmpfile/tmpimptxt.txt", mp3, "booklib/Story.dat"),
               1);
     EXPECT_TRUE(lines.teArticle->toPlainText().startsWith("Good morning.\nHow are you today?\n"));
+    screenshot(lines, "line_editor");
     lines.teArticle->setPlainText("  Good morning.  \n   \nHow are you today?\nSee you later.\n");
     lines.btOk->click();
     EXPECT_EQ(fileBytes(path("alltmpfile/tmpdestline.txt")),
