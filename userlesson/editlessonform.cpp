@@ -1112,8 +1112,8 @@ void EditLessonForm::Form_Unload() {
         SaveUserSetting("LastDir", media.left(std::max(media.lastIndexOf('/'), media.lastIndexOf('\\')) + 1));
     }
     SaveUserSetting("WindowRatio", QString::number(view_.zoom()));
-    s_.g_anSentenceStart.clear();
-    s_.g_nSentenceCount = 0;
+    // The main window comes back with one sentence from 0, never an empty list.
+    s_.resetToOneSentence();
     s_.g_szMediaFile.clear();
     mePlayer->stop();
     mePlayerSaved->stop();

@@ -1,6 +1,7 @@
 #include "userlesson/lesson_book.h"
 
 #include <array>
+#include <cstring>
 
 #include "bindings/pellowdll.h"
 
@@ -14,6 +15,8 @@ using bindings::toAnsi;
 
 // Room beyond every text the library hands out; it cuts its texts to its own sizes.
 using TextBuffer = std::array<char, 8192>;
+// The record reader's texts are cut at this many bytes.
+constexpr std::size_t kListedTextBytes = 999;
 
 bindings::Library& pellow() {
     return bindings::pellow::library();
@@ -36,8 +39,15 @@ std::optional<RecordKind> LessonBook::nextRecord(SentenceTexts& texts) {
                                chinese.data(), static_cast<char*>(nullptr))
                          .value_or(-1);
     if (kind < 1 || kind > 3) return std::nullopt;
-    texts.english = fromAnsi(english.data());
-    texts.chinese = fromAnsi(chinese.data());
+    const int record = nextRecord_++;
+    // The reader hands out at most kListedTextBytes of each text: a text that fills
+    // that whole is read again from its record, so that no edit writes a cut text back.
+    texts.english = std::strlen(english.data()) >= kListedTextBytes
+                        ? bindings::pellow::bcSentence_GetPureEnglish(slot_, record)
+                        : fromAnsi(english.data());
+    texts.chinese = std::strlen(chinese.data()) >= kListedTextBytes
+                        ? bindings::pellow::bcSentence_GetChinese(slot_, record)
+                        : fromAnsi(chinese.data());
     return static_cast<RecordKind>(kind);
 }
 

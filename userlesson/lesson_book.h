@@ -33,7 +33,7 @@ public:
     bool ok() const { return slot_ > 0; }
     int slot() const { return slot_; }
 
-    // The next record in file order; nullopt at the end (or when the book is not open).
+    // The next record in file order, its texts whole; nullopt at the end (or when the book is not open).
     std::optional<RecordKind> nextRecord(SentenceTexts& texts);
     // A record's source sound ("" when it has none or cannot be read) and span.
     QString soundFile(int record);
@@ -49,6 +49,7 @@ public:
 
 private:
     int slot_ = -1;
+    int nextRecord_ = 0;
 };
 
 // The number of records of a book file, -1 when it cannot be read.

@@ -187,6 +187,101 @@ TEST_F(Editor, SavingIsRefusedOnOverlapsAndOnABookThatCannotBeWritten) {
     EXPECT_NE(book.span(2).start, -1);
 }
 
+TEST_F(Editor, KeysWhilePlayingPreviewsAndClicksDuringARepeat) {
+    const QString mp3 = spokenLesson("play", {"One two three four five.", "Six seven eight nine ten."});
+    textLesson("Play", "One two three four five.\r\nSix seven eight nine ten.\r\n");
+    open("booklib/Play.dat", mp3);
+    select(0);
+    player::PlayerState& s = player::playerState();
+    auto waitIdle = [&] { return cvn::test::waitFor([&] { return editor->status() == kEditIdle; }, 8000); };
+
+    // W and E while playing: the start, then the end where playback is; playback stops.
+    key(Qt::Key_F);
+    ASSERT_EQ(editor->status(), kEditPlaying);
+    ASSERT_TRUE(cvn::test::waitFor([&] { return editor->curPos() > 400; }, 5000));
+    key(Qt::Key_W);
+    const int start = s.g_nRepeatStartPos;
+    EXPECT_EQ(editor->clipStatus(), 1);
+    ASSERT_TRUE(cvn::test::waitFor([&] { return editor->curPos() > start + 1200; }, 5000));
+    key(Qt::Key_E);
+    EXPECT_EQ(editor->status(), kEditIdle);
+    EXPECT_EQ(editor->clipStatus(), 2);
+    const int end = s.g_nRepeatEndPos;
+    EXPECT_GT(end, start + 1100);
+
+    // Previews (R at the start, V a second before the end, a double click at a
+    // press) each end with the head back where they began.
+    key(Qt::Key_R);
+    EXPECT_EQ(editor->status(), kEditPreview);
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(editor->curPos(), start);
+    key(Qt::Key_V);
+    EXPECT_EQ(editor->status(), kEditPreview);
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(editor->curPos(), end - 1000);
+    // A double click: its first press moves the head, the double click previews from there.
+    clickAt(end);
+    QTest::mouseDClick(editor->waveBox(), Qt::LeftButton, {}, QPoint(editor->view().xOf(end), 20));
+    EXPECT_EQ(editor->status(), kEditPreview);
+    const int pressed = editor->view().timeAt(editor->view().xOf(end));
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(editor->curPos(), pressed);
+
+    // During a repeat, Ctrl-clicks move the marks and the repeat goes on; a plain
+    // right click is refused; a plain left click plays on from the press.
+    key(Qt::Key_G);
+    ASSERT_EQ(editor->status(), kEditRepeating);
+    clickAt(start + 200, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_NEAR(s.g_nRepeatStartPos, start + 200, 20);
+    clickAt(end + 300, Qt::RightButton, Qt::ControlModifier);
+    EXPECT_NEAR(s.g_nRepeatEndPos, end + 300, 20);
+    EXPECT_EQ(editor->status(), kEditRepeating);
+    clickAt(start + 400, Qt::RightButton);
+    EXPECT_EQ(editor->status(), kEditRepeating);
+    clickAt(start + 400);
+    EXPECT_EQ(editor->status(), kEditPlaying);
+    key(Qt::Key_S);
+    ASSERT_EQ(editor->status(), kEditIdle);
+
+    // An idle right click before the head is refused.
+    clickAt(end);
+    const int repeatStart = s.g_nRepeatStartPos, repeatEnd = s.g_nRepeatEndPos;
+    clickAt(end - 500, Qt::RightButton);
+    EXPECT_EQ(editor->status(), kEditIdle);
+    EXPECT_EQ(s.g_nRepeatStartPos, repeatStart);
+    EXPECT_EQ(s.g_nRepeatEndPos, repeatEnd);
+
+    // Playing to the end stops 100 ms before the usable length.
+    clickAt(s.g_nFileLength - 500);
+    key(Qt::Key_F);
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(editor->curPos(), s.g_nFileLength - 100);
+}
+
+TEST_F(Editor, ASentenceLongerThanTheReadersBufferIsListedAndEditedWhole) {
+    const QString mp3 = spokenLesson("long", {"Short one."});
+    std::string longEnglish;
+    while (longEnglish.size() < 1400) longEnglish += "word" + std::to_string(longEnglish.size()) + " ";
+    longEnglish += "end.";
+    // Longer than a line of a line file: the record gets it through an edit.
+    textLesson("Long", "Short.\r\n");
+    {
+        LessonBook book("booklib/Long.dat", "r+b");
+        const QString english = QString::fromStdString(longEnglish);
+        ASSERT_TRUE(book.modify(0, &english, nullptr));
+    }
+    open("booklib/Long.dat", mp3);
+    ASSERT_EQ(editor->sentenceList()->count(), 1);
+    EXPECT_EQ(editor->sentenceList()->item(0)->text().toStdString(), longEnglish);
+    select(0);
+    // Changing the Chinese alone leaves the long English whole in the book.
+    EXPECT_TRUE(editor->ModifyCurSentence(QString::fromStdString(longEnglish), QString::fromUtf8("很长"), "",
+                                          0, -1, 0));
+    LessonBook book("booklib/Long.dat", "rb");
+    EXPECT_EQ(bindings::pellow::bcSentence_GetPureEnglish(book.slot(), 0).toStdString(), longEnglish);
+    EXPECT_EQ(bindings::pellow::bcSentence_GetChinese(book.slot(), 0), QString::fromUtf8("很长"));
+}
+
 TEST_F(Editor, MissingBookOrSoundAndClosingInAnyState) {
     const QString mp3 = spokenLesson("lone", {"Hello there."});
     open("booklib/None.dat", mp3);
@@ -224,6 +319,9 @@ TEST_F(Editor, MissingBookOrSoundAndClosingInAnyState) {
     ASSERT_FALSE(position.empty());
     EXPECT_EQ(position[0], ' ');
     EXPECT_EQ(GetUserSetting("WindowRatio", ""), "1");
+    // The main window comes back with one sentence from 0.
+    EXPECT_EQ(player::playerState().g_nSentenceCount, 1);
+    EXPECT_EQ(player::playerState().g_anSentenceStart.at(0), 0);
 }
 
 }  // namespace
