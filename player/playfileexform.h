@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/skinnedwindow.h"
@@ -141,6 +142,9 @@ public slots:
     void PrintDoc(const QString& option);
     void lbNotebook_Click();
     void EditCurComment();
+    void ModifyCurSentence(const std::optional<QString>& english, const std::optional<QString>& chinese,
+                           const std::optional<QString>& comment, bool modiEnglish, bool modiChinese,
+                           bool modiComment);
     // Excerpts of the current sentence or the repeated span.
     void btDigest_Click();
     void DigestSeg(const QString& name) override;

@@ -38,7 +38,6 @@ public:
     explicit MainLessonHost(PlayFileExForm& window) : window_(window) {}
     PlayerCore& core() override { return window_.core(); }
     int windowHandle() const override { return static_cast<int>(window_.handle()); }
-    void editCurComment() override { window_.EditCurComment(); }
 
 private:
     PlayFileExForm& window_;
@@ -158,7 +157,14 @@ void PlayFileExForm::lbNotebook_Click() {
 }
 
 void PlayFileExForm::EditCurComment() {
-    // The main window's script pane has no comment pane, so no link leads here.
+    lesson_->EditCurComment();
+}
+
+void PlayFileExForm::ModifyCurSentence(const std::optional<QString>& english,
+                                       const std::optional<QString>& chinese,
+                                       const std::optional<QString>& comment, bool modiEnglish,
+                                       bool modiChinese, bool modiComment) {
+    lesson_->ModifyCurSentence(english, chinese, comment, modiEnglish, modiChinese, modiComment);
 }
 
 // --- The dictation box ----------------------------------------------------------

@@ -1,7 +1,10 @@
 // Injected into the main frame of our local pages, in the application's own
 // script world: the operations the program runs on a page's elements. Elements
 // are named by id, a word inside its sentence as "ste12>wrd3"; an empty name is
-// the body. A missing element is skipped.
+// the body. A missing element is skipped. Changes: innerHTML, textContent,
+// style.<property>, classAdd, afterHTML (inserted after the element), remove,
+// scrollIntoView, scrollTop, styleSheet (the program's own sheet), or else an
+// attribute.
 (function () {
     if (location.protocol !== 'cvnpage:') return;
     function element(name) {
@@ -13,6 +16,9 @@
     }
     function set(e, property, value) {
         if (property === 'innerHTML') e.innerHTML = value;
+        else if (property === 'textContent') e.textContent = value;
+        else if (property === 'afterHTML') e.insertAdjacentHTML('afterend', value);
+        else if (property === 'remove') e.remove();
         else if (property.indexOf('style.') === 0) e.style[property.substring(6)] = value;
         else if (property === 'scrollIntoView') e.scrollIntoView(value === 'top');
         else if (property === 'scrollToShow') scrollToShow(e, value === 'top');
@@ -117,6 +123,11 @@
                 out.push([labels[i].id, words]);
             }
             return out;
+        },
+        // The text of an element, null when there is none.
+        textOf: function (name) {
+            var e = element(name);
+            return e ? e.textContent : null;
         },
         // Where an element lies against the band of the element that scrolls it:
         // [top, height, bandTop, bandBottom], the box of its table cell when it has one.

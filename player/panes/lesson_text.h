@@ -6,12 +6,14 @@
 // pane's handler.
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <map>
 #include <optional>
 #include <vector>
 
+#include "player/panes/addcommentform.h"
 #include "player/panes/lesson_panes.h"
 #include "player/panes/page_words.h"
 #include "player/panes/recitation.h"
@@ -29,14 +31,12 @@ public:
     virtual player::PlayerCore& core() = 0;
     // The handle the pop-up dictionary sends its messages to.
     virtual int windowHandle() const = 0;
-    // The comment editor for the current sentence (the comment pane's link).
-    virtual void editCurComment() {}
 };
 
-class LessonText {
+class LessonText : public SentenceEditReceiver {
 public:
     LessonText(LessonHost& host, LessonPanes& panes);
-    virtual ~LessonText();
+    ~LessonText() override;
     LessonText(const LessonText&) = delete;
     LessonText& operator=(const LessonText&) = delete;
 
@@ -96,6 +96,15 @@ public:
     int ElementDisplayingStatus(FrameId pane, const QString& target);
     void scrollIntoView(FrameId pane, const QString& target);
 
+    // --- Editing the current sentence ------------------------------------------------
+    // The comment editor on the current sentence's comment (the comment pane's link).
+    void EditCurComment();
+    // Writes the texts into the current sentence's record and rewrites the panes the
+    // flags name in place (a pane without the sentence is left alone).
+    void ModifyCurSentence(const std::optional<QString>& english, const std::optional<QString>& chinese,
+                           const std::optional<QString>& comment, bool modiEnglish, bool modiChinese,
+                           bool modiComment) override;
+
     // --- Notebook and search ----------------------------------------------------------
     int MakeNewwordNote();
     int SaveWordMean();
@@ -152,6 +161,7 @@ protected:
     void applyTo(platform::web::WebPane* pane, std::vector<platform::web::ElementChange> changes);
 
 private:
+    QObject context_;  // the receiver of the text's deferred calls
     int batching_ = 0;
     std::map<platform::web::WebPane*, std::vector<platform::web::ElementChange>> pending_;
     LessonHost& host_;

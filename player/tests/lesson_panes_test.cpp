@@ -1,12 +1,17 @@
 // A script beside a sound shown in the main window's mixed pane: the learner's
 // clicks, keys and searches in it, and the notebook's messages about its words.
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
 
 #include "bindings/pellowdll.h"
+#include "core/comfunctions.h"
+#include "core/settings.h"
 #include "platform/codepage.h"
+#include "player/panes/addcommentform.h"
+#include "player/panes/display_status.h"
 #include "player/panes/lesson_text.h"
 #include "qt_app.h"
 #include "window_fixture.h"
@@ -234,6 +239,109 @@ TEST_F(LessonPanesTest, AnExcerptKeepsItsSpanAndTheSelectedText) {
     dialog.btOk_click();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(std::filesystem::exists(home.path("out.seg")));
+}
+
+// The comment editor opened from the comment pane's link; act(dialog) plays the
+// learner (the dialog is modal).
+void editComment(PlayFileExForm& window, const std::function<void(panes::AddCommentForm&)>& act) {
+    const QByteArray kept = qgetenv("CVN_NONINTERACTIVE");
+    qunsetenv("CVN_NONINTERACTIVE");
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = dynamic_cast<panes::AddCommentForm*>(w); dialog && dialog->isVisible()) {
+                driver.stop();
+                act(*dialog);
+                if (dialog->isVisible()) dialog->close();
+            }
+    });
+    driver.start();
+    window.lesson()
+        .panes()
+        .pane(panes::FrameId::CommentLink)
+        ->runScript("document.getElementById('EditComment').click()");
+    for (int waited = 0; driver.isActive() && waited < 10000; waited += 20) QTest::qWait(20);
+    qputenv("CVN_NONINTERACTIVE", kept);
+}
+
+TEST_F(LessonPanesTest, CommentsAreEditedInPlaceAndKeptInTheBook) {
+    openScript(40);
+    panes::LessonText& lesson = window->lesson();
+    // English and Chinese apart with the comment pane.
+    lesson.m_bEnglishChineseMix = 0;
+    lesson.m_bShowComment = -1;
+    ASSERT_TRUE(lesson.LoadAllHtml());
+    WebPane* comments = lesson.panes().commentPane();
+    ASSERT_NE(comments, nullptr);
+    const int record = window->core().GetSentenceNoInAll(30);
+    window->state().g_nCurSentenceNo = 30;
+    auto inComments = [&](const QString& script) { return comments->evaluateKit(script); };
+
+    // No comment yet: an empty box without Delete; trailing line ends and blanks go.
+    bool deleteShown = true;
+    QString shown = "?";
+    editComment(*window, [&](panes::AddCommentForm& dialog) {
+        shown = dialog.teComment->toPlainText();
+        deleteShown = dialog.skin().GetButton("btDelete")->isVisible();
+        dialog.teComment->setPlainText("  Rain again.\r\n\r\n ");
+        dialog.btOk_click();
+    });
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_FALSE(deleteShown);
+    EXPECT_EQ(bindings::pellow::bcSentence_GetComment(lesson.m_hBook, record), "Rain again.");
+    ASSERT_TRUE(
+        waitFor([&] { return inComments("cvnKit.textOf('stz30')").toString().contains("Rain again."); }));
+    EXPECT_EQ(inComments("document.getElementById('stz30').nextElementSibling.id").toString(), "br30");
+    EXPECT_EQ(
+        inComments("document.getElementById('stz30').style.color").toString(),
+        inComments("(function(){var e=document.createElement('i');e.style.color='#" +
+                   comFunctions::ColorToHtmlHex(vtrmain::g_nCurSentenceColor) + "';return e.style.color;})()")
+            .toString());
+    EXPECT_EQ(lesson.ElementDisplayingStatus(panes::FrameId::Comment, "stz30"), panes::kVisible);
+
+    // With a comment: the box shows it with Delete, and Delete takes it and its break away.
+    editComment(*window, [&](panes::AddCommentForm& dialog) {
+        shown = dialog.teComment->toPlainText();
+        deleteShown = dialog.skin().GetButton("btDelete")->isVisible();
+        dialog.btDelete_Click();
+    });
+    EXPECT_EQ(shown, "Rain again.");
+    EXPECT_TRUE(deleteShown);
+    EXPECT_EQ(bindings::pellow::bcSentence_GetComment(lesson.m_hBook, record), "");
+    ASSERT_TRUE(waitFor([&] { return inComments("cvnKit.textOf('stz30')").toString().isEmpty(); }));
+    EXPECT_TRUE(inComments("cvnKit.textOf('br30')").isNull());
+
+    // Sentence mode: the English and Chinese lines are rewritten, words and all.
+    panes::AddCommentForm dialog(window.get());
+    dialog.SetCallingForm(&lesson);
+    dialog.SetModiMode(panes::AddCommentForm::kSentenceMode);
+    dialog.teEnglish->setPlainText(" Thirty changed lines. ");
+    dialog.teChinese->setPlainText(QString::fromUtf8("改过的第三十句"));
+    dialog.btOk_click();
+    EXPECT_EQ(bindings::pellow::bcSentence_GetPureEnglish(lesson.m_hBook, record), "Thirty changed lines.");
+    ASSERT_TRUE(waitFor([&] { return style("ste30>wrd1", "color") != "missing"; }));
+    EXPECT_EQ(evaluate("cvnKit.textOf('ste30')").toString(), "Thirty changed lines.");
+    ASSERT_EQ(lesson.words(30).size(), 3u);
+    EXPECT_EQ(lesson.words(30)[1].text, "changed");
+    WebPane* chinese = lesson.panes().chinesePane();
+    EXPECT_TRUE(waitFor([&] {
+        return chinese->evaluateKit("cvnKit.textOf('stc30')").toString() ==
+               QString::fromUtf8("改过的第三十句");
+    }));
+    // Another mode changes nothing.
+    panes::AddCommentForm other(window.get());
+    other.SetCallingForm(&lesson);
+    other.SetModiMode(1);
+    other.teEnglish->setPlainText("Nothing");
+    other.btOk_click();
+    EXPECT_EQ(bindings::pellow::bcSentence_GetPureEnglish(lesson.m_hBook, record), "Thirty changed lines.");
+
+    // The main window's own pane has no comments: the book changes all the same.
+    window->OpenLessonEx("", -1, 0, 0, 0);
+    window->state().g_nCurSentenceNo = 30;
+    window->ModifyCurSentence(std::nullopt, std::nullopt, QString("Kept."), false, false, true);
+    EXPECT_EQ(bindings::pellow::bcSentence_GetComment(lesson.m_hBook, record), "Kept.");
 }
 
 }  // namespace

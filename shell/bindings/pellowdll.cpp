@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace bindings::pellow {
 
@@ -138,10 +139,10 @@ QByteArray bcSentence_GetSentenceAsWordSample(int slot, int record) {
 }
 
 QString bcSentence_MakeEHtml(int slot, int record, int n, int englishColour, int keywordColour,
-                             bool colourKeywords, bool boldNewwords) {
+                             bool colourKeywords, bool boldNewwords, bool innerOnly) {
     TextBuffer buffer{};
     call<int>(library(), "bcSentence_MakeEHtml", slot, record, n, buffer.data(), englishColour, keywordColour,
-              colourKeywords ? -1 : 0, boldNewwords ? -1 : 0, static_cast<unsigned char>(0),
+              colourKeywords ? -1 : 0, boldNewwords ? -1 : 0, static_cast<unsigned char>(innerOnly ? 1 : 0),
               static_cast<unsigned char>(0));
     return textOf(buffer);
 }
@@ -150,6 +151,14 @@ QString bcSentence_MakeCHtml(int slot, int record, int n, int colour) {
     TextBuffer buffer{};
     call<int>(library(), "bcSentence_MakeCHtml", slot, record, n, buffer.data(), colour,
               static_cast<unsigned char>(0));
+    return textOf(buffer);
+}
+
+QString bcSentence_MakeCommentHtml(int slot, int record, int n, int colour, bool innerOnly) {
+    TextBuffer buffer{};
+    // The library reads the wish for the content only from the buffer's first word.
+    if (innerOnly) std::strcpy(buffer.data(), "InnerHtmlOnly");
+    call<int>(library(), "bcSentence_MakeCommentHtml", slot, record, n, buffer.data(), colour);
     return textOf(buffer);
 }
 
@@ -174,10 +183,12 @@ QString bcSentence_GetComment(int slot, int record) {
     return recordText("bcSentence_GetComment", slot, record);
 }
 
-int bcSentence_Modify(int slot, int record, const QString& english, const QString& chinese,
-                      const QString& comment) {
-    const std::string e = toAnsi(english), c = toAnsi(chinese), m = toAnsi(comment);
-    return call<int>(library(), "bcSentence_Modify", slot, record, e.c_str(), c.c_str(), m.c_str())
+int bcSentence_Modify(int slot, int record, const std::optional<QString>& english,
+                      const std::optional<QString>& chinese, const std::optional<QString>& comment) {
+    const std::string e = english ? toAnsi(*english) : "", c = chinese ? toAnsi(*chinese) : "",
+                      m = comment ? toAnsi(*comment) : "";
+    return call<int>(library(), "bcSentence_Modify", slot, record, english ? e.c_str() : nullptr,
+                     chinese ? c.c_str() : nullptr, comment ? m.c_str() : nullptr)
         .value_or(-1);
 }
 

@@ -72,16 +72,20 @@ bool bcSentence_SetAWordMean(int slot, int record, const QString& word, const QS
 // The sentence as a word example: byte 06, the English, byte 07, the Chinese (code page 936 bytes).
 QByteArray bcSentence_GetSentenceAsWordSample(int slot, int record);
 // One sentence's page fragment: English label "ste" + n with its word anchors, Chinese element "stc" + n.
+// innerOnly: the label's content only (its word anchors), without the label.
 QString bcSentence_MakeEHtml(int slot, int record, int n, int englishColour, int keywordColour,
-                             bool colourKeywords, bool boldNewwords);
+                             bool colourKeywords, bool boldNewwords, bool innerOnly = false);
 QString bcSentence_MakeCHtml(int slot, int record, int n, int colour);
+// The comment element "stz" + n (innerOnly: its content only).
+QString bcSentence_MakeCommentHtml(int slot, int record, int n, int colour, bool innerOnly);
 // The texts of a record, and their change (each text replaced as given).
 QString bcSentence_GetPureEnglish(int slot, int record);
 QString bcSentence_GetMiddleEnglish(int slot, int record);
 QString bcSentence_GetChinese(int slot, int record);
 QString bcSentence_GetComment(int slot, int record);
-int bcSentence_Modify(int slot, int record, const QString& english, const QString& chinese,
-                      const QString& comment);
+// Each text given replaces the record's (the empty one too); nullopt keeps it.
+int bcSentence_Modify(int slot, int record, const std::optional<QString>& english,
+                      const std::optional<QString>& chinese, const std::optional<QString>& comment);
 
 // --- Subtitle times of a video lesson -----------------------------------------
 

@@ -344,6 +344,20 @@ TEST_F(WebPaneTest, ElementChangesApplyInOneBatchAndSkipMissingElements) {
     EXPECT_EQ(seen[1].toString(), "new");
     EXPECT_EQ(seen[2].toString(), "rgb(228, 228, 228)");
     EXPECT_EQ(seen[3].toString(), "x");
+    // Text stays text; an element goes in after another, and one goes.
+    pane->setElements({{"ste1>wrd0", "textContent", "<i>plain</i>"},
+                       {"ste0", "afterHTML", "<br id='br0'>"},
+                       {"ste1>wrd1", "remove", ""}});
+    const QVariantList after = pane->evaluateKit(
+                                       "[cvnKit.textOf('ste1>wrd0'), "
+                                       "document.getElementById('ste0').nextElementSibling.id,"
+                                       "cvnKit.textOf('ste1>wrd1'), document.querySelectorAll('i').length]")
+                                   .toList();
+    ASSERT_EQ(after.size(), 4);
+    EXPECT_EQ(after[0].toString(), "<i>plain</i>");
+    EXPECT_EQ(after[1].toString(), "br0");
+    EXPECT_TRUE(after[2].isNull());
+    EXPECT_EQ(after[3].toInt(), 0);
 }
 
 TEST_F(WebPaneTest, ThePaneStyleComesAfterThePagesOwnOnEveryPage) {
