@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/file_names.h"
 #include "platform/files.h"
 #include "player/core/player_core.h"
 #include "sound/sound_name_rules.h"
@@ -42,9 +43,7 @@ ExcerptSpan currentExcerptSpan(PlayerCore& core) {
 }
 
 bool isPlainExcerptName(const QString& name) {
-    if (name.isEmpty() || name == "." || name == "..") return false;
-    for (const QChar c : name)
-        if (c == '/' || c == '\\' || c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+    if (!platform::files::isPlainFileName(name.toStdString())) return false;
     const std::string bytes = ansi(name);
     // "segment\<name>.seg" with its NUL in the path field; "<name>.seg" on the disk.
     if (std::string("segment\\").size() + bytes.size() + 4 + 1 > kPathFieldBytes) return false;

@@ -4,9 +4,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "bindings/hxcomm2013.h"
 #include "core/comfunctions.h"
@@ -14,6 +11,7 @@
 #include "core/settings.h"
 #include "platform/ui/dialogs.h"
 #include "player/excerpts.h"
+#include "skin/groups.h"
 
 namespace player {
 namespace {
@@ -42,48 +40,73 @@ void showPellowMissing(QWidget* parent) {
 
 NewSaveSegForm::NewSaveSegForm(ExcerptReceiver& caller, const QString& defaultName, bool soundless,
                                QWidget* parent)
-    : QDialog(parent), caller_(caller) {
-    setObjectName("NewSaveSegForm");
+    : SkinnedDialog(parent, "NewSaveSegForm"), caller_(caller) {
     setWindowTitle(text("摘录句子"));
-    auto* box = new QVBoxLayout(this);
-    reviewer_ = new QRadioButton(text("摘录到软件自带“听力dov”"), this);
-    pellow_ =
-        new QRadioButton(soundless ? text("摘录到《Pellow》软件(无声)") : text("摘录到《Pellow》软件"), this);
+    auto* heading = new QLabel(text("摘录句子"), this);
+    heading->setStyleSheet("font-weight: bold;");
+    heading->setGeometry(20, 36, 200, 22);
+    const struct {
+        const char* tag;
+        QString caption;
+    } modes[] = {{"Vazezuri", text("摘录到软件自带“听力dov”")},
+                 {"Pellow", soundless ? text("摘录到《Pellow》软件(无声)") : text("摘录到《Pellow》软件")}};
+    for (int i = 0; i < 2; ++i) {
+        auto* image = new SkinImage("ImgOpMode", modes[i].tag, SkinImage::Kind::Radio, this, i);
+        image->resize(image->sizeHint());
+        image->move(24, 68 + 28 * i);
+        // A press on the caption counts as one on its image.
+        auto* caption = new QLabel(modes[i].caption, this);
+        caption->setObjectName("lbOpMode");
+        caption->setProperty("Index", i);
+        caption->setGeometry(48, 66 + 28 * i, 290, 22);
+    }
     label1_ = new QLabel(text("请给要摘录的这部分内容起个名字："), this);
+    label1_->setObjectName("Label1");
+    label1_->setGeometry(24, 128, 310, 22);
     teFileName = new QLineEdit(defaultName, this);
     teFileName->setObjectName("teFileName");
-    auto* ok = new QPushButton(text("确定"), this);
-    auto* cancel = new QPushButton(text("取消"), this);
-    for (QWidget* w : std::initializer_list<QWidget*>{reviewer_, pellow_, label1_, teFileName, ok, cancel})
-        box->addWidget(w);
-    connect(reviewer_, &QRadioButton::clicked, this, [this] { ImgOpMode_MouseDown("Vazezuri"); });
-    connect(pellow_, &QRadioButton::clicked, this, [this] { ImgOpMode_MouseDown("Pellow"); });
-    connect(ok, &QPushButton::clicked, this, [this] { btOk_click(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    teFileName->setGeometry(24, 152, 310, 26);
+    addButton("btOk", text("确定"), 150, 194, 88);
+    addButton("btCancel", text("取消"), 246, 194, 88);
+    loadSkin(356, 236);
+    comFunctions::CenterForm(this);
+    modes_ = std::make_unique<CRadioGroup>();
+    modes_->InitInterface("NewSaveSegForm");
+    modes_->AddRadioButtons(this, "ImgOpMode");
+    modes_->setOnSelected([this](const QString& tag) { ImgOpMode_MouseDown(tag); });
     const bool toPellow = GetUserSetting("SaveSegDest", "Vazezuri") == "Pellow";
-    reviewer_->setChecked(!toPellow);
-    pellow_->setChecked(toPellow);
-    label1_->setVisible(!toPellow);
-    teFileName->setVisible(!toPellow);
+    modes_->SelectButton(toPellow ? "Pellow" : "Vazezuri");
+    showNameBox(!toPellow);
     teFileName->selectAll();
 }
 
+NewSaveSegForm::~NewSaveSegForm() = default;
+
+void NewSaveSegForm::closeEvent(QCloseEvent* event) {
+    modes_.reset();
+    SkinnedDialog::closeEvent(event);
+}
+
+void NewSaveSegForm::showNameBox(bool shown) {
+    label1_->setVisible(shown);
+    teFileName->setVisible(shown);
+}
+
 QString NewSaveSegForm::selected() const {
-    return pellow_->isChecked() ? "Pellow" : "Vazezuri";
+    return modes_ && modes_->IsSelected("Pellow") ? "Pellow" : "Vazezuri";
 }
 
 void NewSaveSegForm::ImgOpMode_MouseDown(const QString& tag) {
+    if (!modes_) return;
     if (tag == "Pellow" && !pellowInstalled()) {
         // The choice stays with the segments.
-        reviewer_->setChecked(true);
+        modes_->SelectButton("Vazezuri");
         showPellowMissing(this);
         return;
     }
     const bool toPellow = tag == "Pellow";
-    pellow_->setChecked(toPellow);
-    reviewer_->setChecked(!toPellow);
-    label1_->setVisible(!toPellow);
-    teFileName->setVisible(!toPellow);
+    modes_->SelectButton(toPellow ? "Pellow" : "Vazezuri");
+    showNameBox(!toPellow);
     if (!toPellow) teFileName->setFocus();
 }
 
@@ -103,7 +126,8 @@ void NewSaveSegForm::btOk_click() {
             return;
         }
     }
-    accept();
+    QWidget* owner = parentWidget();
+    close();
     if (!toPellow) {
         SaveUserSetting("SaveSegDest", "Vazezuri");
         caller_.DigestSeg(name);
@@ -111,7 +135,7 @@ void NewSaveSegForm::btOk_click() {
         SaveUserSetting("SaveSegDest", "Pellow");
         caller_.DigestToPellow();
     } else {
-        showPellowMissing(parentWidget());
+        showPellowMissing(owner);
     }
 }
 

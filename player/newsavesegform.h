@@ -3,11 +3,13 @@
 // sentence product); the dialog then calls back the window that opened it.
 #pragma once
 
-#include <QDialog>
+#include <memory>
 
+#include "windows/skinneddialog.h"
+
+class CRadioGroup;
 class QLabel;
 class QLineEdit;
-class QRadioButton;
 
 namespace player {
 
@@ -19,22 +21,32 @@ public:
     virtual void DigestToPellow() = 0;
 };
 
-class NewSaveSegForm : public QDialog {
+// A skinned dialog: open it with vtrmain::runModal.
+class NewSaveSegForm : public SkinnedDialog {
+    Q_OBJECT
 public:
     NewSaveSegForm(ExcerptReceiver& caller, const QString& defaultName, bool soundless, QWidget* parent);
+    ~NewSaveSegForm() override;
 
     QLineEdit* teFileName = nullptr;
     // The destination: "Vazezuri" (segments) or "Pellow".
     void ImgOpMode_MouseDown(const QString& tag);
     QString selected() const;
+
+public slots:
     // Checks the name, closes and calls back; an unusable name leaves it open.
     void btOk_click();
+    void btCancel_Click() { close(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void showNameBox(bool shown);
+
     ExcerptReceiver& caller_;
     QLabel* label1_ = nullptr;
-    QRadioButton* reviewer_ = nullptr;
-    QRadioButton* pellow_ = nullptr;
+    std::unique_ptr<CRadioGroup> modes_;
 };
 
 // The sibling product's message when it is not installed; Yes opens its help page.

@@ -330,6 +330,8 @@ void PlayFileExForm::Form_Load() {
     core_->m_nFastStep = 1000;
     core_->m_bInAutoRepeatGap = 0;
     wndProcInstalled_ = true;
+    lesson_->GetTamrikUserName();
+    lesson_->FillNotebookList();
     m_bDictating = 0;
     s.g_bAutoFormOpen = s.g_bBookMarkFormOpen = s.g_bCompareSession = 0;
     s.g_bSingleKeyRepeat = 0;

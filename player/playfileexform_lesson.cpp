@@ -105,8 +105,7 @@ bool PlayFileExForm::lessonKey(int keyCode, bool alt) {
             if (!l.m_bShowChinese) l.toggleAutoShowChinese();
             return true;
         case Qt::Key_F9:
-            if (state().g_nPlayerStatus == kStatusIdle || state().g_nPlayerStatus == kStatusRepeating)
-                btDigest_Click();
+            if (core_->MyIsButtonEnabled("btDigest")) btDigest_Click();
             return true;
         case Qt::Key_E:
             if (!alt || !l.m_bShowChinese || (l.m_bEnglishChineseMix && l.m_bShowEnglish)) return false;

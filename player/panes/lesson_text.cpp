@@ -12,10 +12,12 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/codepage.h"
+#include "platform/paths.h"
 #include "player/core/player_core.h"
 #include "player/core/player_state.h"
 #include "player/panes/display_status.h"
 #include "player/panes/split_ec_html.h"
+#include "player/panes/vocabulary_product.h"
 #include "windows/modal.h"
 
 namespace panes {
@@ -760,6 +762,19 @@ void LessonText::ModifyCurSentence(const std::optional<QString>& english,
 }
 
 // --- Notebook and search ---------------------------------------------------------------------
+
+void LessonText::GetTamrikUserName() {
+    const VocabularyProduct product =
+        findVocabularyProduct(platform::paths::programFolder(),
+                              GetAppSetting("tamrik2003", "user", "name", kDefaultVocabularyUser));
+    g_bTamrikPresent = product.present ? -1 : 0;
+    g_szTamrikUserFolder = product.userFolder;
+}
+
+void LessonText::FillNotebookList() {
+    const QString key = g_bTamrikPresent ? "TamrikCurSaveNoteBook" : "QbCurSaveNoteBook";
+    g_nCurSaveNotebook = GetUserSetting(key, "0").toInt();
+}
 
 int LessonText::MakeNewwordNote() {
     const auto saved = bindings::lexpad::bcDictDll_GetSavedWord();

@@ -105,6 +105,10 @@ public:
                            const std::optional<QString>& comment, bool modiEnglish, bool modiChinese,
                            bool modiComment) override;
 
+    // --- The sibling vocabulary product and the notebook (at the window's load) ------
+    void GetTamrikUserName();
+    void FillNotebookList();
+
     // --- Notebook and search ----------------------------------------------------------
     int MakeNewwordNote();
     int SaveWordMean();
@@ -132,6 +136,9 @@ public:
     int m_nPopWordSentenceNo = -1, m_nPopWordIndex = -1;
     QString m_szPopWordText;
     QString m_szFoundSentenceId;
+    int g_bTamrikPresent = 0;
+    QString g_szTamrikUserFolder;  // relative to the program folder, or empty
+    int g_nCurSaveNotebook = 0;    // the notebook new words go to
 
 protected:
     LessonHost& host() { return host_; }

@@ -1,5 +1,5 @@
 // The files of the lesson text: the English/Chinese split of the mixed page, the
-// words of its English sentences,
+// words of its English sentences, the sibling vocabulary product's folder,
 // excerpt files and names, the dictation file, and the recitation and
 // visibility rules the panes apply.
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "player/panes/page_words.h"
 #include "player/panes/recitation.h"
 #include "player/panes/split_ec_html.h"
+#include "player/panes/vocabulary_product.h"
 #include "test_env.h"
 
 namespace {
@@ -164,6 +165,30 @@ TEST(PageWords, EachSentencesWordsWithTheirKeyAndNewWordLooks) {
     EXPECT_EQ(blanks[2].text, "here");
     EXPECT_TRUE(words.at(13).empty());
     EXPECT_TRUE(panes::readSentenceWords("/nonexistent/page.htm").empty());
+}
+
+TEST(VocabularyProduct, PresentWithItsProgramAndTheUserFolderOnlyFromAPlainName) {
+    cvn::test::TempHome home;
+    const auto program = home.path("program");
+    std::filesystem::create_directories(program / "zelklib");
+    for (const char* folder : {"Tom.ile", "230026.ile"})
+        std::filesystem::create_directories(program / folder);
+    std::filesystem::create_directories(home.path("evil.ile"));  // beside the program folder
+    EXPECT_FALSE(panes::findVocabularyProduct(program, "Tom").present) << "no program yet";
+    writeFile(program / "Tamrik2003.EXE", "");
+    struct Case {
+        const char* name;
+        const char* folder;
+    } cases[] = {{"Tom  ", "Tom.ile"}, {"230026", ""}, {"Ann", ""},   {"../evil", ""},
+                 {"..", ""},           {"a/b", ""},    {"Tom\t", ""}, {"", ""}};
+    for (const Case& c : cases) {
+        const panes::VocabularyProduct product = panes::findVocabularyProduct(program, c.name);
+        EXPECT_TRUE(product.present) << c.name;
+        EXPECT_EQ(product.userFolder, c.folder) << "'" << c.name << "'";
+    }
+    std::filesystem::remove_all(program / "zelklib");
+    EXPECT_FALSE(panes::findVocabularyProduct(program, "Tom").present);
+    EXPECT_EQ(panes::findVocabularyProduct(program, "Tom").userFolder, "Tom.ile");
 }
 
 TEST(Recitation, TablesCoverTheirSentencesAndTheStartWordFollowsTheCue) {

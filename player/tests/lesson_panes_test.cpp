@@ -1,6 +1,9 @@
 // A script beside a sound shown in the main window's mixed pane: the learner's
 // clicks, keys and searches in it, and the notebook's messages about its words.
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -236,8 +239,19 @@ TEST_F(LessonPanesTest, AnExcerptKeepsItsSpanAndTheSelectedText) {
     EXPECT_FALSE(std::filesystem::exists(home.path("segment/first.txt")));
     // The dialog refuses a name that is not one plain file name and stays open.
     NewSaveSegForm dialog(*window, "../out", false, window.get());
+    dialog.show();
     dialog.btOk_click();
-    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.isVisible());
+    // A press on the sibling product's caption, which is not installed: its message, no change.
+    messages.clear();
+    for (QLabel* caption : dialog.findChildren<QLabel*>("lbOpMode"))
+        if (caption->property("Index").toInt() == 1) QTest::mouseClick(caption, Qt::LeftButton);
+    EXPECT_EQ(dialog.selected(), "Vazezuri");
+    EXPECT_TRUE(dialog.teFileName->isVisible());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().contains(QString::fromUtf8("您现在没有安装《Pellow》")));
+    if (const char* folder = std::getenv("CVN_SCREENSHOT_DIR"))
+        dialog.grab().save(QDir(folder).filePath("excerpt-dialog.png"));
     EXPECT_FALSE(std::filesystem::exists(home.path("out.seg")));
 }
 
