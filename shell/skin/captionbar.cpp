@@ -40,6 +40,7 @@ void CaptionBar::setTitle(const QString& title) {
 }
 
 void CaptionBar::resizeEvent(QResizeEvent*) {
+    if (buttonsPlacedByWindow_) return;
     QWidget* window = parentWidget();
     int x = width() - 6;
     for (const char* tag : {"btWinClose", "btWinMax", "btWinMin"}) {

@@ -13,6 +13,8 @@ public:
     // withSizing adds the minimise and maximise buttons.
     CaptionBar(QWidget* window, bool withSizing);
     void setTitle(const QString& title);
+    // A window with designed caption-button places puts the buttons itself.
+    void setButtonsPlacedByWindow(bool placed) { buttonsPlacedByWindow_ = placed; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -21,4 +23,5 @@ protected:
 private:
     QLabel* title_;
     bool withSizing_;
+    bool buttonsPlacedByWindow_ = false;
 };

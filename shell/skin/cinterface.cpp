@@ -2,6 +2,7 @@
 
 #include "platform/ui/buttonmouse.h"
 
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QMouseEvent>
 
@@ -17,10 +18,18 @@ constexpr int kPressOffset = 1;
 
 bool callWindowProcedure(QObject* window, const QString& name) {
     if (!window) return false;
-    const QByteArray method = name.toLatin1();
-    if (window->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(method + "()")) < 0)
-        return false;
-    return QMetaObject::invokeMethod(window, method.constData(), Qt::DirectConnection);
+    // Procedure names are matched without regard to case: the tag btPlay reaches btPlay_Click.
+    const QByteArray signature = (name + "()").toLatin1();
+    const QMetaObject* meta = window->metaObject();
+    if (const int exact = meta->indexOfMethod(signature); exact >= 0)
+        return meta->method(exact).invoke(window, Qt::DirectConnection);
+    const QByteArray wanted = signature.toLower();
+    for (int i = meta->methodCount() - 1; i >= 0; --i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodSignature().toLower() != wanted) continue;
+        return method.invoke(window, Qt::DirectConnection);
+    }
+    return false;
 }
 
 CInterface::CInterface() : commonDir_(vtrmain::g_szInterfaceRoot + "\\common\\") {}

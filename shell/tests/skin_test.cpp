@@ -32,7 +32,7 @@ class ClickWindow : public QWidget {
 public:
     QStringList clicks;
 public slots:
-    void btGo_click() { clicks << "btGo"; }
+    void btGo_Click() { clicks << "btGo"; }  // tags reach procedures whatever their case
     void Extra_click() { clicks << "Extra"; }
 };
 
