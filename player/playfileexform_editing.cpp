@@ -10,6 +10,7 @@
 #include "platform/ui/dialogs.h"
 #include "player/autoform.h"
 #include "player/bookmarkforms.h"
+#include "player/panes/lesson_text.h"
 #include "player/playfileexform.h"
 #include "player/sentence_editing.h"
 #include "player/sentencelistform.h"
@@ -179,7 +180,7 @@ void PlayFileExForm::previewEnded() {
 void PlayFileExForm::listSentences() {
     SentenceListForm dialog(state().g_szMediaFile, this);
     dialog.SetCallingForm(this);
-    dialog.fill(core_->breaks(), state());
+    dialog.fill(core_->breaks(), state(), lesson_->m_anSentenceMark);
     dialog.lsSentence->setCurrentRow(state().g_nCurSentenceNo);
     vtrmain::runModal(&dialog);
 }

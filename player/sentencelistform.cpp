@@ -66,19 +66,24 @@ SentenceListForm::SentenceListForm(const QString& mediaFile, QWidget* parent)
 
 SentenceListForm::~SentenceListForm() = default;
 
-QString SentenceListForm::lineOf(int index, int start, int end, int length) {
-    return QString("%1)%2-%3 %4 %5.%6s")
+QString SentenceListForm::lineOf(int index, int start, int end, int length, bool marked) {
+    return QString("%1%2)%3-%4 %5 %6.%7s")
+        .arg(marked ? "* " : "")
         .arg(index + 1)
         .arg(vtrmain::FormatTimeMmSsD(start), vtrmain::FormatTimeMmSsD(end), msg("长"))
         .arg(length / 1000)
         .arg((length % 1000) / 100);
 }
 
-void SentenceListForm::fill(const player::SentenceBreaks& breaks, const player::PlayerState& state) {
+void SentenceListForm::fill(const player::SentenceBreaks& breaks, const player::PlayerState& state,
+                            const std::vector<int>& marks) {
     QStringList lines;
     lines.reserve(state.g_nSentenceCount);
-    for (int i = 0; i < state.g_nSentenceCount; ++i)
-        lines << lineOf(i, breaks.start(i), breaks.end(i), state.storedSentenceLength(i));
+    for (int i = 0; i < state.g_nSentenceCount; ++i) {
+        const bool marked =
+            static_cast<std::size_t>(i) < marks.size() && marks[static_cast<std::size_t>(i)] > 0;
+        lines << lineOf(i, breaks.start(i), breaks.end(i), state.storedSentenceLength(i), marked);
+    }
     lsSentence->clear();
     lsSentence->addItems(lines);
 }

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 class QListWidget;
 class QPushButton;
@@ -31,10 +32,13 @@ public:
     ~SentenceListForm() override;
 
     void SetCallingForm(QObject* form) { m_oCallingForm = form; }
-    // One line per sentence of the working copy, lengths from the store of record.
-    void fill(const player::SentenceBreaks& breaks, const player::PlayerState& state);
-    // "3)00:05:2-00:07:8 长 2.6s": number, start and end, length of the store of record.
-    static QString lineOf(int index, int start, int end, int length);
+    // One line per sentence of the working copy, lengths from the store of record;
+    // marks holds the owner's sentence marks (above 0: marked).
+    void fill(const player::SentenceBreaks& breaks, const player::PlayerState& state,
+              const std::vector<int>& marks = {});
+    // "3)00:05:2-00:07:8 长 2.6s": number, start and end, length of the store of
+    // record; a marked sentence's line starts with "* ".
+    static QString lineOf(int index, int start, int end, int length, bool marked = false);
 
     platform::media::MediaPlayer& player() { return *mePlayer_; }
     QListWidget* lsSentence = nullptr;
