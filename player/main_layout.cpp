@@ -12,6 +12,15 @@ int px(int designTwips) {
 }
 }  // namespace
 
+int designLeft(int twips) {
+    return px(twips);
+}
+
+int statusTop(int waveHeight) {
+    // Each bar overlaps the one above by a pixel; the status row stands 45 twips under them.
+    return kWaveGraph.top() + waveHeight - 1 + kMarksHeight - 1 + kWholeHeight + px(45);
+}
+
 Places place(const Input& in) {
     Places p;
     // The waveform and its bars run to 255 design twips from the right edge.
@@ -20,7 +29,8 @@ Places place(const Input& in) {
     p.waveGraph = QRect(left, kWaveGraph.top(), width, in.waveHeight);
     p.marks = QRect(left, p.waveGraph.top() + in.waveHeight - 1, width, kMarksHeight);
     p.whole = QRect(left, p.marks.top() + kMarksHeight - 1, width, kWholeHeight);
-    p.statusTop = p.whole.top() + kWholeHeight + px(45);
+    p.statusTop = statusTop(in.waveHeight);
+    p.speed = QRect(left + width - kSpeedWidth, p.statusTop - 3, kSpeedWidth, kStatusHeight + 6);
 
     int advHeight = in.advHeight, scriptHeight = in.scriptHeight;
     if (in.maximised) {
@@ -35,7 +45,7 @@ Places place(const Input& in) {
     p.listen = p.script;
     if (in.video) {
         const int top = p.statusTop + kStatusHeight + px(15);
-        p.video = QRect(0, top, in.width - px(90), in.height - top - px(45));
+        p.video = QRect(px(45), top, in.width - px(90), in.height - top - px(45));
     }
     // Caption buttons keep their plain-twip offsets from the right edge.
     p.helpLeft = in.width - 1470 / 15;

@@ -32,6 +32,7 @@
 #include "player/core/time_text.h"
 #include "player/gendigestfileform.h"
 #include "player/handoff.h"
+#include "player/main_layout.h"
 #include "player/panes/lesson_panes.h"
 #include "player/panes/lesson_text.h"
 #include "player/waveform/time_ruler.h"
@@ -53,48 +54,50 @@ QString msg(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// The transport buttons of the toolbar, in their order; the letters are their keys.
+// The image buttons of the button row: tag, designed left in twips, tool tip and
+// the icon drawn without a skin picture.
 struct ToolButton {
     const char* tag;
-    const char* caption;
+    int left;
+    const char* tip;
     QStyle::StandardPixmap icon;
     bool hidden = false;  // never shown; the player states still enable it
 };
 constexpr ToolButton kToolButtons[] = {
-    {"btOpenFile", "打开", QStyle::SP_DialogOpenButton},
-    {"btCloseFile", "关闭文件", QStyle::SP_DialogCloseButton},
-    {"btPlay", "播放 F", QStyle::SP_MediaPlay},
-    {"btPause", "暂停 D", QStyle::SP_MediaPause},
-    {"btStop", "停止 S", QStyle::SP_MediaStop},
-    {"btPlaySentence", "本句 G", QStyle::SP_MediaSkipForward},
-    {"btRepeatSentence", "复读 R", QStyle::SP_BrowserReload},
-    {"btAutoRepeat", "自动复读", QStyle::SP_FileDialogListView},
-    {"btABRepeatA", "A", QStyle::SP_ArrowRight},
-    {"btABRepeatB", "B(Z)", QStyle::SP_ArrowLeft},
-    {"btFastBackward", "<-", QStyle::SP_MediaSeekBackward},
-    {"btFastForward", "->", QStyle::SP_MediaSeekForward},
-    {"btPrev", "上一句 H", QStyle::SP_MediaSkipBackward},
-    {"btNext", "下一句 J", QStyle::SP_MediaSkipForward},
-    {"btRecordMic", "跟读对比", QStyle::SP_MediaVolume},
-    {"btManageSentence", "断句", QStyle::SP_FileDialogDetailedView},
-    {"btSeperate", "断开", QStyle::SP_ToolBarVerticalExtensionButton},
-    {"btTools", "更多", QStyle::SP_FileDialogContentsView},
-    {"btLarger", "放大", QStyle::SP_ArrowUp, true},
-    {"btSmaller", "缩小", QStyle::SP_ArrowDown, true},
-    {"btHelp", "帮助", QStyle::SP_MessageBoxQuestion},
+    {"btOpenFile", 300, "打开文件", QStyle::SP_DialogOpenButton},
+    {"btCloseFile", 690, "关闭文件", QStyle::SP_DialogCloseButton},
+    {"btPlay", 1110, "播放(快捷键：F)", QStyle::SP_MediaPlay},
+    {"btRepeatSentence", 1515, "复读当前句(快捷键：R\r\n)", QStyle::SP_BrowserReload},
+    {"btAutoRepeat", 1920, "逐句复读播放", QStyle::SP_FileDialogListView},
+    {"btPlaySentence", 2340, "播放当前句(快捷键：G)", QStyle::SP_MediaSkipForward},
+    {"btABRepeatA", 2760, "设置复读起点(快捷键：A)", QStyle::SP_ArrowRight},
+    {"btABRepeatB", 3180, "设置复读终点(快捷键：B)", QStyle::SP_ArrowLeft},
+    {"btPause", 3585, "暂停(快捷键：D\r\n)", QStyle::SP_MediaPause},
+    {"btStop", 3990, "停止(快捷键：S\r\n)", QStyle::SP_MediaStop},
+    {"btFastBackward", 4410, "快倒(快捷键：左箭头键)", QStyle::SP_MediaSeekBackward},
+    {"btFastForward", 4800, "快进(快捷键：右箭头键)", QStyle::SP_MediaSeekForward},
+    {"btPrev", 5205, "上一句(快捷键：H)", QStyle::SP_MediaSkipBackward},
+    {"btNext", 5595, "下一句(快捷键：J)", QStyle::SP_MediaSkipForward},
+    {"btDigest", 6045, "摘录当前句子(快捷键：F9)", QStyle::SP_DialogSaveButton},
+    {"btRecordMic", 6450, "跟读对比", QStyle::SP_MediaVolume},
+    {"btManageSentence", 6900, "句子和书签管理", QStyle::SP_FileDialogDetailedView},
+    {"btSeperate", 7305, "断开当前句子", QStyle::SP_ToolBarVerticalExtensionButton},
+    {"btTools", 7710, "更多功能", QStyle::SP_FileDialogContentsView},
+    {"btLarger", 6480, "放大波形图", QStyle::SP_ArrowUp, true},
+    {"btSmaller", 6885, "缩小波形图", QStyle::SP_ArrowDown, true},
+    {"btContrastWave", 11130, "声音对比", QStyle::SP_MediaVolume, true},
 };
 
-constexpr int kToolbarHeight = 44;
-// The window's height with a pane under the status row, and the margin under it without one.
-constexpr int kNormalHeight = 620;
-constexpr int kCompactMargin = 4;
-// The sound strip: the waveform (20 pixels for a video), the marks bar and the whole-file bar.
-constexpr int kStripLeft = 16;
-constexpr int kWaveHeight = 150;
-constexpr int kVideoWaveHeight = 20;
-constexpr int kMarksHeight = 9;
-constexpr int kWholeHeight = 11;
-// Paths under the program folder, with the separator of this system.
+// The shortcut letters under the buttons: index, caption, designed left in twips.
+struct ShortcutLetter {
+    int index;
+    const char* caption;
+    int left;
+};
+constexpr ShortcutLetter kShortcutLetters[] = {
+    {0, "F", 1260}, {3, "R", 1650},  {2, "G", 2460},  {4, "A", 2880},  {6, "B(Z)", 3210}, {1, "D", 3720},
+    {5, "S", 4140}, {9, "<-", 4560}, {7, "->", 4920}, {10, "H", 5310}, {8, "J", 5730},
+};
 
 // The medium's file name without its folder and without the part from its last ".".
 QString baseName(const QString& media) {
@@ -105,8 +108,8 @@ QString baseName(const QString& media) {
 
 PlayFileExForm::PlayFileExForm(QWidget* parent) : SkinnedWindow(parent) {
     setObjectName("PlayFileExForm");
-    resize(900, kNormalHeight);
-    setMinimumSize(720, 240);  // the compact height shows the status row only
+    resize(main_layout::kDesignWidth, main_layout::kDesignHeight);
+    setMinimumSize(480, 120);  // the compact height shows the status row only
     media_ = std::make_unique<platform::media::MediaPlayer>();
     clock_ = makeQtClock();
     core_ = std::make_unique<PlayerCore>(playerState(), *media_, *clock_, static_cast<PlayerView&>(*this),
@@ -125,22 +128,37 @@ PlayFileExForm::~PlayFileExForm() {
 
 void PlayFileExForm::buildControls() {
     caption_ = new CaptionBar(this, true);
+    caption_->setButtonsPlacedByWindow(true);
+    auto* help = new SkinImage("btFunction", "btWinHelp", SkinImage::Kind::Button, this);
+    help->setIcon(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
+    help->resize(22, 22);
     lbTitle_ = new QLabel(this);
     lbTitle_->setObjectName("lbTitle");
     lbCurFile_ = new QLabel(this);
     lbCurFile_->setObjectName("lbCurFile");
-    toolbar_ = new QWidget(this);
-    toolbar_->setObjectName("toolbar");
-    toolbar_->setAttribute(Qt::WA_StyledBackground, true);
-    toolbar_->setStyleSheet(
-        "#toolbar { background: palette(window); border-bottom: 1px solid palette(mid); }");
+    for (QLabel* label : {lbTitle_, lbCurFile_}) label->setStyleSheet("color: white; font-weight: bold;");
     for (const ToolButton& tool : kToolButtons) {
         auto* button = new SkinImage("btFunction", tool.tag, SkinImage::Kind::Button, this);
-        button->setCaption(msg(tool.caption));
         button->setIcon(style()->standardIcon(tool.icon));
-        button->resize(button->sizeHint().width() + 6, 30);
+        button->setToolTip(msg(tool.tip));
+        button->resize(main_layout::kButtonSize, main_layout::kButtonSize);
         if (tool.hidden) button->hide();
     }
+    QFont letters(QStringLiteral("Arial"));
+    letters.setPixelSize(9);
+    for (const ShortcutLetter& letter : kShortcutLetters) {
+        auto* label = new QLabel(msg(letter.caption), this);
+        label->setObjectName("lbShortcuts");
+        label->setProperty("Index", letter.index);
+        label->setFont(letters);
+        label->setStyleSheet("color: #404040;");
+        label->adjustSize();
+        label->move(main_layout::designLeft(letter.left), main_layout::kShortcutTop);
+    }
+    lineShortcuts_ = new QWidget(this);
+    lineShortcuts_->setObjectName("lineShotcuts");
+    lineShortcuts_->setAttribute(Qt::WA_StyledBackground, true);
+    lineShortcuts_->setStyleSheet("background: #8080ff;");
 
     player::WaveformConfig wave = player::WaveformConfig::mainWindow();
     wave.hintShown = [this] { return m_hDigest < 1 && core_->showsNoWaveHint(); };
@@ -172,6 +190,8 @@ void PlayFileExForm::buildControls() {
     auto* dictateCaption = new QLabel(msg("听写"), this);
     dictateCaption->setObjectName("lbCheckbox");
     dictateCaption->setProperty("Index", 0);
+    lbNotebook_ = makeLinkLabel(msg("生词笔记"), "sub-lbNotebook", this);
+    lbNotebook_->adjustSize();
 
     wbAdv_ = new platform::web::WebPane(this);
     wbAdv_->setObjectName("wbAdv");
@@ -187,16 +207,8 @@ void PlayFileExForm::buildControls() {
     auto* heading =
         new QLabel(msg("欢迎使用英语复读机：打开一个声音或视频文件，或者把文件拖放到本窗口。"), piWeb_);
     heading->setWordWrap(true);
-    heading->setGeometry(24, 16, 600, 40);
-    int y = 64;
-    for (const auto& [text, tag] :
-         {std::pair{"使用帮助", "help-"}, std::pair{"打开和播放文件", "help-files"},
-          std::pair{"选项设置", "help-settings"}, std::pair{"生词笔记", "help-notebook"},
-          std::pair{"迷你词典", "help-minidict"}, std::pair{"软件简介", "sub-btTips"}}) {
-        auto* link = makeLinkLabel(msg(text), tag, piWeb_);
-        link->move(40, y);
-        y += 26;
-    }
+    heading->setGeometry(24, 10, 740, 24);
+    buildLinksPanel();
     wbScript_ = new panes::LessonPanes(this);
     wbScript_->setObjectName("wbScript");
     makeLessonText();
@@ -210,55 +222,104 @@ void PlayFileExForm::buildControls() {
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
-void PlayFileExForm::layoutControls() {
-    const int w = width();
-    caption_->setGeometry(1, 1, w - 2, CaptionBar::kHeight);
-    lbTitle_->setGeometry(10, CaptionBar::kHeight + 2, lbTitle_->sizeHint().width(), 20);
-    lbCurFile_->setGeometry(lbTitle_->x() + lbTitle_->width() + 4, CaptionBar::kHeight + 2,
-                            w - lbTitle_->width() - 30, 20);
-    // The transport buttons in rows as wide as the window.
-    const int toolTop = CaptionBar::kHeight + 24;
-    int x = 8, row = 0;
-    for (const ToolButton& tool : kToolButtons) {
-        SkinImage* button = skin_ ? skin_->GetButton(tool.tag) : nullptr;
-        if (!button || tool.hidden) continue;
-        if (x + button->width() > w - 8 && x > 8) {
-            x = 8;
-            ++row;
+// The offline links panel: help topics, tools and the web pages whose
+// addresses are settings (a link without an address stays disabled).
+void PlayFileExForm::buildLinksPanel() {
+    auto* links = new QWidget(piWeb_);
+    links->setObjectName("piLinks");
+    links->setGeometry(main_layout::kLinks);
+    struct Column {
+        const char* heading;
+        std::vector<std::pair<const char*, QString>> links;
+    };
+    const Column columns[] = {
+        {"帮助主题",
+         {{"使用帮助", "help-"}, {"打开和播放文件", "help-files"}, {"选项设置", "help-settings"}}},
+        {"学习工具",
+         {{"生词笔记", "help-notebook"}, {"迷你词典", "help-minidict"}, {"软件简介", "sub-btTips"}}},
+        {"网上资源",
+         {{"软件主页", "web-" + GetUserSetting("WebHomePage", QString()).trimmed()},
+          {"学习论坛", "web-" + GetUserSetting("WebForumPage", QString()).trimmed()}}},
+    };
+    const int columnWidth = main_layout::kLinks.width() / 3;
+    int x = 0;
+    for (const Column& column : columns) {
+        auto* title = new QLabel(msg(column.heading), links);
+        title->setObjectName("lbLinkHeading");
+        title->setStyleSheet("font-weight: bold;");
+        title->setGeometry(x, 0, columnWidth, 22);
+        int y = 30;
+        for (const auto& [caption, tag] : column.links) {
+            QLabel* link = makeLinkLabel(msg(caption), tag, links);
+            link->setGeometry(x + 12, y, columnWidth - 12, 22);
+            y += 26;
         }
-        button->move(x, toolTop + row * kToolbarHeight + (kToolbarHeight - 30) / 2);
-        button->raise();
-        x += button->width() + 4;
+        x += columnWidth;
     }
-    const int toolbarHeight = (row + 1) * kToolbarHeight;
-    toolbar_->setGeometry(1, toolTop, w - 2, toolbarHeight);
-    // The ruler's labels stand above the waveform; the bars overlap by a pixel.
-    int top = toolTop + toolbarHeight + 4 + strip_->ruler()->labelHeight() + 4;
+}
+
+void PlayFileExForm::layoutControls() {
+    using namespace main_layout;
+    const int w = width(), h = height();
     const bool video = state().g_nFileType == kTypeVideo;
-    const int waveHeight = video ? kVideoWaveHeight : kWaveHeight;
-    strip_->place(kStripLeft, top, w - 2 * kStripLeft, waveHeight, kMarksHeight, kWholeHeight);
-    lbReadHint_->setGeometry(strip_->waveGraph()->width() / 2 + 8, 6, 160, 22);
-    top = strip_->wholeFileBar()->geometry().bottom() + 1 + 4;
-    int lx = 10;
-    for (QWidget* label : std::initializer_list<QWidget*>{lbTotal_, lbInfo_[0], lbCurSentenceNo_, lbInfo_[2],
-                                                          lbInfo_[1], lbRepeatStatus_}) {
-        const int width = std::max(label->sizeHint().width(), label == lbRepeatStatus_ ? 260 : 120);
-        label->setGeometry(lx, top, width, 20);
-        lx += width + 10;
-    }
-    cbSpeed_->setGeometry(w - 120, top - 2, 108, 24);
+    Input in;
+    in.width = w;
+    in.height = h;
+    in.maximised = isMaximized();
+    in.video = video;
+    in.waveHeight = video ? kVideoWaveHeight : m_nWaveGraphHeight;
+    in.advHeight = m_nAdvHeight;
+    in.scriptHeight = m_nScriptHeight;
+    in.currentAdvHeight = wbAdv_->height();
+    in.currentScriptHeight = wbScript_->height();
+    const Places p = place(in);
+
+    if (border_) border_->layout(w, h);
+    caption_->setGeometry(1, 1, w - 2, CaptionBar::kHeight);
+    lbTitle_->setGeometry(kTitle.x(), kTitle.y(), lbTitle_->sizeHint().width(), 16);
+    lbCurFile_->setGeometry(std::max(kCurFileLeft, lbTitle_->geometry().right() + 8), kTitle.y(),
+                            std::max(0, p.helpLeft - kCurFileLeft - 8), 16);
+    const std::pair<const char*, int> captionButtons[] = {{"btWinHelp", p.helpLeft},
+                                                          {"btWinMin", p.minLeft},
+                                                          {"btWinMax", p.maxLeft},
+                                                          {"btWinNormal", p.maxLeft},
+                                                          {"btWinClose", p.closeLeft}};
+    for (const auto& [tag, left] : captionButtons)
+        if (SkinImage* button = skin_ ? skin_->GetButton(tag) : nullptr) {
+            button->move(left, kCaptionButtonTop);
+            button->raise();
+        }
+    for (const ToolButton& tool : kToolButtons)
+        if (SkinImage* button = skin_ ? skin_->GetButton(tool.tag) : nullptr)
+            button->move(designLeft(tool.left), kButtonTop);
+    lineShortcuts_->setGeometry(2, kShortcutLineY, w - 4, 1);
     if (SkinImage* dictate = checkboxes_ ? checkboxes_->GetButton("ckDictate") : nullptr) {
-        dictate->move(w - 190, top);
-        if (QLabel* caption = checkboxes_->GetLabel("ckDictate")) caption->setGeometry(w - 168, top, 50, 20);
+        dictate->move(kDictateBox);
+        if (QLabel* caption = checkboxes_->GetLabel("ckDictate"))
+            caption->setGeometry(kDictateCaption.x(), kDictateCaption.y(), 40, 16);
     }
-    top += 28;
-    const QRect rest(8, top, w - 16, height() - top - 8);
-    wbAdv_->setGeometry(rest);
-    piWeb_->setGeometry(rest);
-    wbScript_->setGeometry(rest);
+    lbNotebook_->move(kNotebookLink);
+
+    strip_->place(p.waveGraph.left(), p.waveGraph.top(), p.waveGraph.width(), p.waveGraph.height(),
+                  kMarksHeight, kWholeHeight);
+    lbReadHint_->setGeometry(p.waveGraph.width() / 2 + 8, 6, 160, 22);
+    // Each label of the status row runs to the next one; the repeat status as far as its
+    // text, and the record time follows it when both show.
+    QWidget* statusRow[] = {lbTotal_, lbInfo_[0], lbCurSentenceNo_, lbInfo_[2], lbRepeatStatus_};
+    for (std::size_t i = 0; i < std::size(statusRow); ++i) {
+        const int next = i + 1 < std::size(statusRow) ? kStatusLeft[i + 1] - 4
+                                                      : kStatusLeft[i] + statusRow[i]->sizeHint().width();
+        statusRow[i]->setGeometry(kStatusLeft[i], p.statusTop, next - kStatusLeft[i], kStatusHeight + 2);
+    }
+    lbInfo_[1]->setGeometry(lbRepeatStatus_->geometry().right() + 12, p.statusTop,
+                            lbInfo_[1]->sizeHint().width(), kStatusHeight + 2);
+    cbSpeed_->setGeometry(p.speed);
+
+    wbAdv_->setGeometry(p.adv);
+    piWeb_->setGeometry(p.web);
+    wbScript_->setGeometry(p.script);
     placeDictationBox();
-    if (video) mePlayer_->setGeometry(rest);
-    toolbar_->lower();
+    if (p.video) mePlayer_->setGeometry(*p.video);
     caption_->lower();
 }
 
@@ -285,6 +346,9 @@ void PlayFileExForm::Form_Load() {
     m_hDigest = 0;
     setAcceptDrops(true);
     wbScript_->hide();
+    m_nWaveGraphHeight = main_layout::kWaveGraph.height();
+    m_nAdvHeight = main_layout::kAdv.height();
+    m_nScriptHeight = main_layout::kScript.height();
     m_bDictationChanged = 0;
     s.g_nFileType = kTypeNone;
     s.g_bSkipBlank = 0;
@@ -309,9 +373,21 @@ void PlayFileExForm::Form_Load() {
     caption_->setTitle(windowTitle());
     skin_ = std::make_unique<CInterface>();
     skin_->InitInterface(this, "PlayLessonForm");
+    border_ = std::make_unique<player::BorderFrame>(this, [this](const QString& name) {
+        const QString picture = skin_->FindPicture(name);
+        return picture == "nothing" ? QString() : comFunctions::NativePathText(picture);
+    });
     links_ = std::make_unique<CLinkGroup>();
     links_->InitLabelHelpFile(vtrmain::g_szHelpFile);
     links_->AddLinkLabels(this);
+    // A web link whose address setting is empty has nowhere to go.
+    for (QLabel* link : piWeb_->findChildren<QLabel*>("lbLink")) {
+        if (tagOf(link) != "web-") continue;
+        QPalette palette = link->palette();
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+        link->setPalette(palette);
+        link->setEnabled(false);
+    }
     checkboxes_ = std::make_unique<CCheckboxGroup>();
     checkboxes_->InitInterface("PlayLessonForm");
     checkboxes_->AddCheckboxes(this);
@@ -345,6 +421,7 @@ void PlayFileExForm::Form_Load() {
     core_->m_bPaused = 0;
     core_->SetStatus(kStatusNoFile);
     SetRecentFileMenu();
+    SetFormHeight(1);
     m_bFormLoaded = -1;
     if (settingToInt(GetUserSetting("AutoMaximize", "0"), 0) != 0) showMaximized();
     core_->m_bLoading = 0;
@@ -467,9 +544,11 @@ void PlayFileExForm::PrePlaySndFile(const QString& path) {
     } else if (exists(base + ".txt")) {
         state().g_nLessonSource = kSourceScript;
         wbScript_->show();
+        SetFormHeight(2);
         ToFreePlayMedia(path, base + ".txt");
     } else {
         state().g_nLessonSource = kSourceNone;
+        SetFormHeight(0);
         wbScript_->hide();
         ToFreePlayMedia(path, QString());
     }
@@ -721,10 +800,6 @@ void PlayFileExForm::cbSpeed_Click() {
     SaveUserSetting("Speed", QString::number(cbSpeed_->currentIndex()));
 }
 
-void PlayFileExForm::btHelp_click() {
-    if (!bindings::hxcomm::vcHtmlHelp(vtrmain::g_szHelpFile)) platform::help::showHelp(vtrmain::g_szHelpFile);
-}
-
 void PlayFileExForm::btTips_click() {
     VtrTipsForm tips(this);
     vtrmain::runModal(&tips);
@@ -758,17 +833,8 @@ void PlayFileExForm::btWinNormal_click() {
 
 void PlayFileExForm::SetFormHeight(int mode) {
     if (isMaximized()) return;
-    switch (mode) {
-        case 0:  // the status row only
-            resize(width(), lbTotal_->geometry().bottom() + 1 + kCompactMargin);
-            break;
-        case 1:  // the start page or the links panel
-        case 2:  // the script pane
-            resize(width(), kNormalHeight);
-            break;
-        default:
-            break;
-    }
+    if (const auto h = main_layout::formHeight(mode, vtrmain::g_bWebOnline != 0, lbTotal_->y()))
+        resize(width(), *h);
 }
 
 // --- Record and compare ---------------------------------------------------------
@@ -969,7 +1035,7 @@ QLabel* PlayFileExForm::labelFor(PlayerLabel which) const {
 
 void PlayFileExForm::setLabel(PlayerLabel which, const QString& text) {
     if (QLabel* l = labelFor(which)) l->setText(text);
-    if (which == PlayerLabel::RepeatStatus || which == PlayerLabel::Status) layoutControls();
+    if (which == PlayerLabel::RepeatStatus || which == PlayerLabel::RecordTime) layoutControls();
 }
 
 QString PlayFileExForm::label(PlayerLabel which) const {
@@ -1021,6 +1087,7 @@ void PlayFileExForm::statusApplied(int status) {
             wbAdv_->setVisible(vtrmain::g_bWebOnline != 0);
             piWeb_->setVisible(vtrmain::g_bWebOnline == 0);
             wbScript_->hide();
+            SetFormHeight(1);
             if (checkboxes_) {
                 checkboxes_->SelectButton("ckDictate", false);
                 checkboxes_->HideButton("ckDictate");

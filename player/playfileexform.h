@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/ui/skinnedwindow.h"
+#include "player/border_frame.h"
 #include "player/core/player_core.h"
 #include "player/core/player_view.h"
 #include "player/handoff.h"
@@ -96,6 +97,11 @@ public:
     int m_bDictating = 0;
     int m_bDictationChanged = 0;
     int m_bFormLoaded = 0;
+    // Heights taken at load: the waveform's, and the start page's and script pane's
+    // that a window given back from maximised returns to.
+    int m_nWaveGraphHeight = 0;
+    int m_nAdvHeight = 0;
+    int m_nScriptHeight = 0;
     QString m_szVideoDir;
     // The open dialog's answer in automatic runs and tests (set instead of asking).
     static inline QString* g_openDialogAnswer = nullptr;
@@ -165,8 +171,8 @@ public slots:
     void btABRepeatB_Click() { core_->btABRepeatB_Click(); }
     void btFastBackward_click() { core_->btFastBackward_click(); }
     void btFastForward_click() { core_->btFastForward_click(); }
-    void btHelp_click();
     void btTips_click();
+    void btWinHelp_click() { btTips_click(); }
     void btWinMin_click();
     void btWinMax_click();
     void btWinNormal_click();
@@ -246,6 +252,7 @@ private:
     void Form_Load();
     void Form_Unload();
     void buildControls();
+    void buildLinksPanel();
     void layoutControls();
     QLabel* labelFor(player::PlayerLabel label) const;
     QString askForFile(const QString& preset);
@@ -278,7 +285,9 @@ private:
     CaptionBar* caption_ = nullptr;
     QLabel* lbTitle_ = nullptr;
     QLabel* lbCurFile_ = nullptr;
-    QWidget* toolbar_ = nullptr;
+    QWidget* lineShortcuts_ = nullptr;
+    QLabel* lbNotebook_ = nullptr;
+    std::unique_ptr<player::BorderFrame> border_;
     player::WaveformStrip* strip_ = nullptr;
     QPointer<AutoForm> autoForm_;
     QPointer<BookMarkForm> bookMarkForm_;

@@ -85,6 +85,7 @@ void PlayFileExForm::PlayVideoFile(const QString& path) {
         return;
     }
     SetRecentFile(path, kTypeVideo);
+    SetFormHeight(2);
     ToFreePlayMedia(path, QString());
 }
 

@@ -195,24 +195,29 @@ void PlayFileExForm::placeDictationBox() {
 void PlayFileExForm::ckDictate_click() {
     m_bDictating = checkboxes_ && checkboxes_->IsSelected("ckDictate") ? -1 : 0;
     const bool video = state().g_nFileType == kTypeVideo;
+    // A sound without text shows only the status row; the box needs the script pane's height.
+    const bool compact = !isMaximized() && state().g_nLessonSource == kSourceNone;
     placeDictationBox();
     if (m_bDictating) {
         // A video's sound goes on playing under the box.
-        if (video)
+        if (video) {
             mePlayer_->hide();
-        else
+        } else {
             wbScript_->hide();
+            if (compact) SetFormHeight(2);
+        }
         pnListen_->show();
         pnListen_->raise();
         txtListen_->setFocus();
         return;
     }
     pnListen_->hide();
-    if (video) {
+    if (video)
         mePlayer_->show();
-    } else if (state().g_nLessonSource == kSourceScript || state().g_nLessonSource == kSourceImported) {
+    else if (compact)
+        SetFormHeight(0);
+    else
         wbScript_->show();
-    }
 }
 
 void PlayFileExForm::loadDictation() {

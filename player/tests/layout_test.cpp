@@ -13,7 +13,9 @@ TEST(MainLayout, PanesFollowTheWindowWidthAndMaximisedHeight) {
     EXPECT_EQ(p.marks, QRect(16, 142, 767, 9));
     EXPECT_EQ(p.whole, QRect(16, 150, 767, 11));
     EXPECT_EQ(p.statusTop, 164);
-    EXPECT_EQ(p.script, QRect(16, 160, 767, 410));
+    EXPECT_EQ(p.script, QRect(16, 182, 767, 388));  // under the status row
+    EXPECT_GE(p.script.top(), p.statusTop + kStatusHeight);
+    EXPECT_EQ(p.speed.right(), p.waveGraph.right());
     EXPECT_EQ(p.adv.width(), 767);
     EXPECT_EQ(p.web.width(), 792);
     EXPECT_FALSE(p.video);
@@ -26,7 +28,7 @@ TEST(MainLayout, PanesFollowTheWindowWidthAndMaximisedHeight) {
     in.maximised = true;
     p = place(in);
     EXPECT_EQ(p.waveGraph.width(), 1567);
-    EXPECT_EQ(p.script.height(), 1000 - 160 - 8);
+    EXPECT_EQ(p.script.height(), 1000 - 182 - 8);
     EXPECT_EQ(p.adv.height(), 1000 - 92 - 8);
     EXPECT_EQ(p.listen, p.script);
     // A pane that would get less than 30 twips keeps the height it had.
@@ -42,6 +44,7 @@ TEST(MainLayout, PanesFollowTheWindowWidthAndMaximisedHeight) {
     EXPECT_EQ(p.statusTop, 92 + 20 - 1 + 9 - 1 + 11 + 3);
     ASSERT_TRUE(p.video);
     EXPECT_EQ(p.video->top(), p.statusTop + kStatusHeight + 1);
+    EXPECT_EQ(p.video->left(), 3);
     EXPECT_EQ(p.video->width(), 800 - 6);
     EXPECT_EQ(p.video->bottom() + 1, 600 - 3);
 }
@@ -50,7 +53,7 @@ TEST(MainLayout, TheThreeHeights) {
     EXPECT_EQ(formHeight(0, false, 164), 164 + kStatusHeight + 4);
     EXPECT_EQ(formHeight(1, true, 164), 92 + 406 + 8);
     EXPECT_EQ(formHeight(1, false, 164), 92 + 234 + 8);
-    EXPECT_EQ(formHeight(2, false, 164), 160 + 410 + 8);
+    EXPECT_EQ(formHeight(2, false, 164), 182 + 388 + 8);
     EXPECT_FALSE(formHeight(3, false, 164));
 }
 

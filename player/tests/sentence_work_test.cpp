@@ -19,6 +19,7 @@
 #include "platform/ui/skinimage.h"
 #include "player/autoform.h"
 #include "player/bookmarkforms.h"
+#include "player/panes/lesson_text.h"
 #include "player/sentencelistform.h"
 #include "player/settingform.h"
 #include "player/waveform/marks_bar.h"
@@ -54,6 +55,9 @@ protected:
         openSound(QString::fromStdString(file.string()));
         ASSERT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
         ASSERT_TRUE(window->state().g_bDigestReady);
+        // The pauses of generated speech are digital silence: a low level finds the
+        // soft start of each sentence and no gap inside one.
+        SaveUserSetting("SilentValue", " 2");
     }
     // Splits at silences through the dialog with its stored parameters.
     void splitAtSilences() {
@@ -75,9 +79,6 @@ protected:
 
 TEST_F(SentenceWork, SilencesSplitASpokenMp3OneBreakPerSentence) {
     openSpoken();
-    // The pauses of generated speech are digital silence: a low level finds the
-    // soft start of each sentence.
-    SaveUserSetting("SilentValue", " 2");
     splitAtSilences();
     const PlayerState& s = window->state();
     const std::vector<int> found = starts();
@@ -288,8 +289,12 @@ TEST_F(SentenceWork, TheSentenceListPlaysOneSentenceAndJumps) {
     splitAtSilences();
     SentenceListForm dialog(window->state().g_szMediaFile, window.get());
     dialog.SetCallingForm(window.get());
-    dialog.fill(window->core().breaks(), window->state());
+    // The second sentence is marked in the window's mark store.
+    window->lesson().m_anSentenceMark = {0, 1};
+    dialog.fill(window->core().breaks(), window->state(), window->lesson().m_anSentenceMark);
     ASSERT_EQ(dialog.lsSentence->count(), int(kSentences.size()));
+    for (int i = 0; i < dialog.lsSentence->count(); ++i)
+        EXPECT_EQ(dialog.lsSentence->item(i)->text().startsWith("* "), i == 1) << i;
     dialog.show();
     pump(50);
     shoot("sentence-list.png", &dialog);
@@ -317,9 +322,9 @@ TEST_F(SentenceWork, ChromeRestoreButtonAndUsageTips) {
     EXPECT_FALSE(shown("btWinNormal"));
     // The compact height shows the status row; restoring without a medium gives the start page room.
     window->SetFormHeight(0);
-    EXPECT_LT(window->height(), 400);
+    EXPECT_EQ(window->height(), 164 + 14 + 4);
     window->btWinNormal_click();
-    EXPECT_EQ(window->height(), 620);
+    EXPECT_EQ(window->height(), vtrmain::g_bWebOnline ? 506 : 334);
     // The usage tips follow the learner's "show" setting.
     SaveAppSetting(vtrmain::g_szAppName, "User", "PlayLesson", "0");
     zuvtipsbas::SetTipsParams({}, {}, {}, {}, {}, {}, false);

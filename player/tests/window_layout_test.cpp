@@ -1,0 +1,163 @@
+// The main window as laid out at its sizes: the heights it takes for what it
+// shows, the dictation box over the script pane, the offline panel's links and
+// the skinned border tiles; screenshots of each state.
+#include <QDir>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <cstdlib>
+
+#include "core/globals.h"
+#include "core/settings.h"
+#include "player/main_layout.h"
+#include "player/waveform/wave_graph_pane.h"
+#include "skin/groups.h"
+#include "window_fixture.h"
+
+namespace player::test {
+namespace {
+
+class WindowLayout : public WindowTest {
+protected:
+    void shoot(const char* name) {
+        pump(100);
+        if (const char* folder = std::getenv("CVN_SCREENSHOT_DIR"))
+            window->grab().save(QDir(folder).filePath(name));
+    }
+    // A new window (it reads its skin and its link settings when it loads).
+    void reopenWindow() {
+        window.reset();
+        window = std::make_unique<PlayFileExForm>();
+        window->show();
+        pump(50);
+    }
+    void toggleDictation() {
+        QWidget* dictate = window->findChild<QWidget*>("ImgCheckbox");
+        ASSERT_NE(dictate, nullptr);
+        QTest::mousePress(dictate, Qt::LeftButton);
+        QTest::mouseRelease(dictate, Qt::LeftButton);
+        pump(50);
+    }
+    QRect scriptPlace() const { return main_layout::place({}).script; }
+};
+
+TEST_F(WindowLayout, TheWindowTakesTheHeightOfWhatItShows) {
+    const int startPage = *main_layout::formHeight(1, false, 0);
+    const int compact =
+        *main_layout::formHeight(0, false, main_layout::statusTop(main_layout::kWaveGraph.height()));
+    const int scriptHeight = *main_layout::formHeight(2, false, 0);
+    // No medium: the links panel over the strip.
+    EXPECT_EQ(window->size(), QSize(800, startPage));
+    EXPECT_TRUE(window->linksPanel()->isVisible());
+    EXPECT_EQ(window->linksPanel()->geometry().topLeft(), QPoint(2, 92));
+    shoot("layout-no-medium.png");
+
+    // A sound without text: the status row only; dictation gives it the script pane's room.
+    const QString mp3 = spoken("plain.mp3");
+    openSound(mp3);
+    EXPECT_EQ(window->height(), compact);
+    shoot("layout-compact.png");
+    toggleDictation();
+    EXPECT_EQ(window->height(), scriptHeight);
+    EXPECT_EQ(window->dictationBox()->parentWidget()->geometry(), scriptPlace());
+    EXPECT_TRUE(window->dictationBox()->isVisible());
+    shoot("layout-dictation.png");
+    toggleDictation();
+    EXPECT_EQ(window->height(), compact);
+    EXPECT_FALSE(window->scriptPane()->isVisible());
+    window->btCloseFile_Click();
+    EXPECT_EQ(window->height(), startPage);
+
+    // A sound with a script beside it: the script pane under the status row.
+    spoken("talk.mp3");
+    cvn::test::writeFile(home.path("talk.txt"), "Good morning.\r\nHow are you?\r\n");
+    openSound(path("talk.mp3"));
+    ASSERT_EQ(window->state().g_nLessonSource, kSourceScript);
+    EXPECT_EQ(window->height(), scriptHeight);
+    EXPECT_TRUE(window->scriptPane()->isVisible());
+    EXPECT_EQ(window->scriptPane()->geometry(), scriptPlace());
+    shoot("layout-script.png");
+    // Dictation off again shows the script it covered.
+    toggleDictation();
+    EXPECT_FALSE(window->scriptPane()->isVisible());
+    toggleDictation();
+    EXPECT_TRUE(window->scriptPane()->isVisible());
+    EXPECT_EQ(window->height(), scriptHeight);
+
+    // A wide window: the strip and the panes follow its width, the caption buttons its right edge.
+    window->resize(1400, scriptHeight);
+    pump(50);
+    EXPECT_EQ(window->strip().waveGraph()->width(), 1400 - 17 - 16);
+    EXPECT_EQ(window->scriptPane()->width(), 1400 - 17 - 16);
+    for (auto* button : window->findChildren<platform::ui::SkinImage*>())
+        if (button->tag() == "btWinClose") {
+            EXPECT_EQ(button->x(), 1400 - 34);
+        }
+    shoot("layout-wide.png");
+}
+
+TEST_F(WindowLayout, WebLinksGoOnlyWhereASettingSends) {
+    auto webLinks = [&] {
+        QList<QLabel*> links;
+        for (QLabel* link : window->linksPanel()->findChildren<QLabel*>("lbLink"))
+            if (tagOf(link).startsWith("web-")) links << link;
+        return links;
+    };
+    ASSERT_EQ(webLinks().size(), 2);
+    for (QLabel* link : webLinks()) EXPECT_FALSE(link->isEnabled());
+    SaveUserSetting("WebHomePage", "https://example.org/corvane");
+    reopenWindow();
+    QStringList tags;
+    for (QLabel* link : webLinks())
+        if (link->isEnabled()) tags << tagOf(link);
+    EXPECT_EQ(tags, QStringList{"web-https://example.org/corvane"});
+}
+
+TEST_F(WindowLayout, BorderTilesFollowTheSizeAndAreMadeOnce) {
+    // Skin pictures for the four edges and the corners.
+    const std::filesystem::path skin = home.path("vtrinterface/PlayLessonForm");
+    std::filesystem::create_directories(skin);
+    const std::pair<const char*, QSize> pictures[] = {
+        {"ImgLeft", {10, 97}},      {"ImgRight", {15, 139}},    {"ImgDown", {318, 27}},
+        {"ImgTop", {168, 70}},      {"ImgDownLeft", {177, 61}}, {"ImgDownRight", {96, 50}},
+        {"imgTopRight", {139, 80}},
+    };
+    for (const auto& [name, size] : pictures) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor(90, 120, 200));
+        ASSERT_TRUE(image.save(QString::fromStdString((skin / (std::string(name) + ".bmp")).string())));
+    }
+    reopenWindow();
+    auto tiles = [&](const char* name) {
+        int made = 0, shown = 0;
+        for (QLabel* tile : window->findChildren<QLabel*>(name)) {
+            ++made;
+            shown += tile->isVisibleTo(window.get());
+        }
+        return std::pair{made - 1, shown - 1};  // beyond the designed tile
+    };
+    window->resize(800, 1000);
+    pump(50);
+    // The left edge's tile is 97 high from 454: four more whole tiles and one cut.
+    EXPECT_EQ(tiles("ImgLeft"), std::pair(5, 5));
+    window->resize(1400, 600);
+    pump(50);
+    EXPECT_EQ(tiles("ImgLeft"), std::pair(5, 1));
+    const auto bottom = tiles("ImgDown");
+    EXPECT_EQ(bottom.second, *main_layout::extraTiles(176, 318, 1400));
+    // Far too small: the left edge keeps its tiles as they were.
+    window->SetFormHeight(0);
+    pump(50);
+    EXPECT_EQ(tiles("ImgLeft"), std::pair(5, 1));
+    // Growing again shows the hidden tiles without making new ones.
+    window->resize(1400, 1000);
+    pump(50);
+    EXPECT_EQ(tiles("ImgLeft"), std::pair(5, 5));
+    for (QLabel* corner : window->findChildren<QLabel*>("ImgDownRight"))
+        EXPECT_EQ(corner->geometry().bottomRight(), QPoint(1399, 999));
+    shoot("layout-skinned.png");
+}
+
+}  // namespace
+}  // namespace player::test
