@@ -325,10 +325,21 @@ void PlayFileExForm::layoutControls() {
 
 void PlayFileExForm::resizeEvent(QResizeEvent* event) {
     SkinnedWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void PlayFileExForm::changeEvent(QEvent* event) {
+    SkinnedWindow::changeEvent(event);
+    // Maximising without a change of size (a window already as large) lays out too.
+    if (event->type() == QEvent::WindowStateChange) Form_Resize();
+}
+
+void PlayFileExForm::Form_Resize() {
+    if (!m_bFormLoaded || isMinimized()) return;
     layoutControls();
-    if (m_bFormLoaded && state().g_nPlayerStatus != kStatusNoFile) core_->CountWindowWidth();
+    if (state().g_nPlayerStatus != kStatusNoFile) core_->CountWindowWidth();
     // Maximise and restore share one place: exactly one of them shows.
-    if (skin_ && m_bFormLoaded && !isMinimized()) {
+    if (skin_) {
         skin_->HideButton(isMaximized() ? "btWinMax" : "btWinNormal");
         skin_->ShowButton(isMaximized() ? "btWinNormal" : "btWinMax");
     }

@@ -225,6 +225,7 @@ protected:
                                               platform::ui::MessageParam lParam) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -251,6 +252,7 @@ private:
 
     void Form_Load();
     void Form_Unload();
+    void Form_Resize();
     void buildControls();
     void buildLinksPanel();
     void layoutControls();

@@ -95,6 +95,20 @@ TEST_F(WindowLayout, TheWindowTakesTheHeightOfWhatItShows) {
             EXPECT_EQ(button->x(), 1400 - 34);
         }
     shoot("layout-wide.png");
+
+    // Maximised: the script pane runs to 8 pixels above the bottom; restored, it has its height back.
+    window->setGeometry(0, 0, 1600, 1000);  // no window manager sizes it: a large window first
+    pump(100);
+    window->showMaximized();
+    pump(100);
+    ASSERT_TRUE(window->isMaximized());
+    ASSERT_EQ(window->height(), 1000);
+    EXPECT_EQ(window->scriptPane()->geometry().bottom() + 1, 1000 - 8);
+    shoot("layout-maximised.png");
+    window->btWinNormal_click();
+    window->resize(800, scriptHeight);
+    pump(100);
+    EXPECT_EQ(window->scriptPane()->geometry(), scriptPlace());
 }
 
 TEST_F(WindowLayout, WebLinksGoOnlyWhereASettingSends) {
