@@ -5,6 +5,7 @@
 
 #include "bindings/qbsupervtr2013.h"
 #include "player/handoff.h"
+#include "player/main_layout.h"
 #include "qt_app.h"
 #include "window_fixture.h"
 #include "windows/menuform.h"
@@ -177,6 +178,15 @@ TEST_F(Opening, AVideoWithoutItsPlayerPlaysInTheMainWindow) {
     EXPECT_EQ(window->state().g_nFileType, kTypeVideo);
     EXPECT_EQ(window->state().g_nPlayerStatus, kStatusPlaying);
     EXPECT_TRUE(window->findChild<QWidget*>("mePlayer")->isVisible());
+    // The window takes the script pane's height; the picture fills it under a 20-pixel waveform.
+    EXPECT_EQ(window->height(), *main_layout::formHeight(2, false, 0));
+    main_layout::Input video;
+    video.video = true;
+    video.waveHeight = main_layout::kVideoWaveHeight;
+    video.height = window->height();
+    EXPECT_EQ(window->findChild<QWidget*>("mePlayer")->geometry(), *main_layout::place(video).video);
+    if (const char* folder = std::getenv("CVN_SCREENSHOT_DIR"))
+        window->grab().save(QString(folder) + "/main-video.png");
     EXPECT_FALSE(window->findChild<QWidget*>("lbCurSentenceNo")->isVisible());
     EXPECT_FALSE(window->findChild<QWidget*>("cbSpeed")->isVisible());
     EXPECT_EQ(window->recentFiles().m_anRecentFileType[0], kTypeVideo);
