@@ -384,6 +384,7 @@ void PlayFileExForm::Form_Load() {
     caption_->setTitle(windowTitle());
     skin_ = std::make_unique<CInterface>();
     skin_->InitInterface(this, "PlayLessonForm");
+    PutShortcutInRightPos();
     border_ = std::make_unique<player::BorderFrame>(this, [this](const QString& name) {
         const QString picture = skin_->FindPicture(name);
         return picture == "nothing" ? QString() : comFunctions::NativePathText(picture);

@@ -206,6 +206,8 @@ public slots:
     void TimerHint_Timer();
     // The window's height for 0 the status row only, 1 the start page, 2 the script pane.
     void SetFormHeight(int mode);
+    // The shortcut letters stay where they were designed.
+    void PutShortcutInRightPos() {}
 
 public:
     player::WaveformStrip& strip() { return *strip_; }
