@@ -218,24 +218,4 @@ std::optional<int> bcSentence_SetDegree(int slot, int record, int degree) {
     return call<int>(library(), "bcSentence_SetDegree", slot, record, degree);
 }
 
-// --- Subtitle times of a video lesson -----------------------------------------
-
-std::pair<int, int> bcSentence_GetSrcSndFilePos(int slot, int record) {
-    int start = -1, end = -1;
-    callVoid(library(), "bcSentence_GetSrcSndFilePos", slot, record, &start, &end);
-    return {start, end};
-}
-
-int bcPellowBook_AdjustScriptTimeEx(const QString& book, const std::vector<int>& starts,
-                                    const std::vector<int>& ends) {
-    // The library reads an entry for every record, up to its own array size.
-    const std::optional<int> records = bcGetPellowBookSentenceNum(book);
-    if (!records || *records < 0) return -1;
-    const std::size_t needed = std::min<std::size_t>(static_cast<std::size_t>(*records), kLessonArrayEntries);
-    if (starts.size() < needed || ends.size() < needed) return -1;
-    const std::string a = toAnsi(book);
-    return call<int>(library(), "bcPellowBook_AdjustScriptTimeEx", a.c_str(), starts.data(), ends.data())
-        .value_or(-1);
-}
-
 }  // namespace bindings::pellow

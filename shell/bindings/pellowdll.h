@@ -102,15 +102,4 @@ int bcPellowBook_AdjustScriptTimeEx(const QString& book, const std::vector<int>&
 // A record's degree (1 marked, 0 not), written at once; nullopt when the library is missing.
 std::optional<int> bcSentence_SetDegree(int slot, int record, int degree);
 
-// --- Subtitle times of a video lesson -----------------------------------------
-
-// A record's start and end as the book stores them ({-1, -1} when it cannot be read).
-std::pair<int, int> bcSentence_GetSrcSndFilePos(int slot, int record);
-// Gives record i of a closed book the times starts[i] and ends[i] and replaces the
-// book atomically. 1 written; -1 when nothing was written: the book cannot be
-// read or replaced, or the arrays hold fewer entries than the book has records
-// (the library would read past them).
-int bcPellowBook_AdjustScriptTimeEx(const QString& book, const std::vector<int>& starts,
-                                    const std::vector<int>& ends);
-
 }  // namespace bindings::pellow
