@@ -381,7 +381,7 @@ void PlayVideoSrtForm::OpenLessonEx(const QString& book, int lessonNo, int regen
     core_->startNoWaveHint();
 }
 
-void PlayVideoSrtForm::lessonEntriesLoaded() {
+void PlayVideoSrtForm::entriesLoaded() {
     // Entry n is record n: as many entries as the book has records; the stored
     // times of the entries the page maker gave none are kept for the write-back.
     LessonPageText& l = *lesson_;

@@ -70,7 +70,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void sentenceAtPress(int pos, player::PressOrigin origin) override;
     void closeEvent(QCloseEvent* event) override;
-    void lessonEntriesLoaded() override;
+    void entriesLoaded() override;
     void readDisplaySettings() override;
     void saveDisplaySettings() override;
     bool offersToKeepLesson() const override;
