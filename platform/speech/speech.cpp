@@ -34,9 +34,11 @@ struct Engine {
     std::map<int, Handle> handles;
 };
 
+// Never destroyed: the sound centre and other statics close their voices from
+// their own destructors at exit, which may run after this one would have.
 Engine& engine() {
-    static Engine e;
-    return e;
+    static Engine* e = new Engine;
+    return *e;
 }
 
 int collectSamples(short* wav, int count, espeak_EVENT* events) {
