@@ -19,11 +19,13 @@ endfunction()
 add_custom_target(cvn_library_unit_tests)
 
 # A GoogleTest executable registered with CTest.
-#   cvn_test(NAME name SOURCES ... LIBS ... LABELS unit|gui|slow [ENV VAR=VALUE ...])
+#   cvn_test(NAME name SOURCES ... LIBS ... LABELS unit|gui|slow [ENV VAR=VALUE ...] [SERIAL])
+# SERIAL: each test runs alone, for window tests that press into web pages and
+# lose their presses to other windows on the shared display.
 # Unit tests under libs/ and platform/ are also built by cvn_library_unit_tests
 # and get the label "library".
 function(cvn_test)
-    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+    cmake_parse_arguments(T "SERIAL" "NAME" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main ${CMAKE_DL_LIBS})
     target_compile_definitions(${T_NAME} PRIVATE
@@ -46,6 +48,9 @@ function(cvn_test)
     set(_set "set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS [==[${T_LABELS}]==]")
     if(T_ENV)
         string(APPEND _set " ENVIRONMENT [==[${T_ENV}]==]")
+    endif()
+    if(T_SERIAL)
+        string(APPEND _set " RUN_SERIAL TRUE")
     endif()
     file(WRITE "${_properties}" "if(${T_NAME}_TESTS)\n  ${_set})\nendif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_properties}")

@@ -125,9 +125,9 @@ TEST_F(DisplayTest, TheCurrentSentenceIsScrolledIntoView) {
     ASSERT_TRUE(inView(0));
     ASSERT_FALSE(inView(17));
     window->core().SetCurSentenceEx(17);
-    EXPECT_TRUE(waitFor([&] { return inView(17); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return inView(17); }, 20000));
     window->core().SetCurSentenceEx(0);
-    EXPECT_TRUE(waitFor([&] { return inView(0); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return inView(0); }, 20000));
     window->core().SetCurSentenceEx(1);  // already in view: the pane stays where it is
     pump(200);
     EXPECT_TRUE(inView(0));

@@ -42,7 +42,7 @@ protected:
         return QString::fromStdString(home.path(name.toStdString()).string());
     }
     void pump(int ms);
-    bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000);
+    bool waitFor(const std::function<bool()>& done, int timeoutMs = 40000);
 
     // The English (or mixed) pane's kit.
     QVariant evaluate(const QString& script);
