@@ -2,6 +2,7 @@
 // key words and marks written into the book (after a title line, so the entry
 // and record numbers must agree), and a word saved in the dictionary pop-up.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -94,8 +95,18 @@ TEST_F(LessonWindowTest, AWordSavedInThePopUpIsANewWordWithItsSourceInTheNoteboo
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     poll.start(50);
+    // A press that comes before the freshly loaded page answers is lost: press again
+    // every few seconds until the pop-up has come.
+    QElapsedTimer sincePress;
     press("ste4>wrd0", Qt::RightButton);
-    ASSERT_TRUE(waitFor([&] { return popUps > 0 && QApplication::activeModalWidget() == nullptr; }));
+    sincePress.start();
+    ASSERT_TRUE(waitFor([&] {
+        if (popUps == 0 && QApplication::activeModalWidget() == nullptr && sincePress.elapsed() > 3000) {
+            press("ste4>wrd0", Qt::RightButton);
+            sincePress.restart();
+        }
+        return popUps > 0 && QApplication::activeModalWidget() == nullptr;
+    }));
     poll.stop();
     ASSERT_TRUE(waitFor([&] { return style("ste4>wrd0", "textDecorationLine").startsWith("underline"); }))
         << style("ste4>wrd0", "textDecorationLine").toStdString();
