@@ -3,6 +3,7 @@
 // without sound, a word's sound, and the settings at load.
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "core/globals.h"
@@ -104,8 +105,17 @@ TEST_F(DisplayTest, AChineseLineWithoutSoundIsRefusedAndAWordIsPronounced) {
     // Alt and the left button on a word while idle: its sound, the sentence unchanged.
     const auto wav = home.path("alltmpfile/tmpeword.wav");
     std::filesystem::remove(wav);
+    // A press that comes before the page answers is lost: press again every few seconds.
+    QElapsedTimer sincePress;
     this->press("ste1>wrd0", Qt::LeftButton, Qt::AltModifier);
-    EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(wav); }));
+    sincePress.start();
+    EXPECT_TRUE(waitFor([&] {
+        if (!std::filesystem::exists(wav) && sincePress.elapsed() > 3000) {
+            this->press("ste1>wrd0", Qt::LeftButton, Qt::AltModifier);
+            sincePress.restart();
+        }
+        return std::filesystem::exists(wav);
+    }));
     EXPECT_EQ(window->state().g_nCurSentenceNo, 0);
 }
 
