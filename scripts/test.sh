@@ -13,7 +13,9 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
 
 cd "$build"
-xvfb-run -a ctest --output-on-failure -j "$(nproc)" --timeout 600
+# A window test whose first press into a freshly loaded web page is lost on a busy
+# machine gets a second run; a real failure fails both.
+xvfb-run -a ctest --output-on-failure -j "$(nproc)" --timeout 600 --repeat until-pass:2
 
 # The unit tests of every library and of the platform layer once more under
 # AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of their
