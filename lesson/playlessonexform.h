@@ -130,6 +130,10 @@ public slots:
     // --- The display choices ----------------------------------------------------------
     // A press on a display check box ("ckShowEnglish", "ckShowChinese", "ckShowComment").
     virtual void ImgCheckbox_MouseDown(const QString& tag);
+    // A display box changes the pages only while idle (the video window: in any state),
+    // and reopens the lesson with the marked-only choice this answers.
+    virtual bool displayChangeNeedsIdle() const { return true; }
+    virtual int displayMarkedOnly() const;
     // A press on a layout radio button ("rbMix", "rbSeperate").
     void ImgOpLayout_MouseDown(const QString& tag);
 

@@ -181,7 +181,7 @@ void PlayLessonExForm::ClosePellowBookLesson() {
 void PlayLessonExForm::ImgCheckbox_MouseDown(const QString& tag) {
     LessonPageText& l = *lesson_;
     // The group has toggled the box already; a refused press puts it back.
-    if (l.m_bReciting || state().g_nPlayerStatus != kStatusIdle) {
+    if (l.m_bReciting || (displayChangeNeedsIdle() && state().g_nPlayerStatus != kStatusIdle)) {
         checkboxes_->ChangeSelection(tag);
         message(l.m_bReciting ? msg("正在全文背诵的时候，不能改变显示的布局和设置")
                               : msg("只有在静止的状态下，才能改变显示的布局和设置"));
@@ -198,7 +198,11 @@ void PlayLessonExForm::ImgCheckbox_MouseDown(const QString& tag) {
         l.m_bShowEnglish = on;
     else
         return;
-    OpenLessonEx(QString(), -1, 0, vtrmain::g_nFillBlankStyle, checkboxes_->IsSelected("ckMarkedOnly"));
+    OpenLessonEx(QString(), -1, 0, vtrmain::g_nFillBlankStyle, displayMarkedOnly());
+}
+
+int PlayLessonExForm::displayMarkedOnly() const {
+    return checkboxes_->IsSelected("ckMarkedOnly");
 }
 
 void PlayLessonExForm::ImgOpLayout_MouseDown(const QString& tag) {

@@ -451,27 +451,10 @@ bool PlayVideoSrtForm::offersToKeepLesson() const {
 // --- Display choices ------------------------------------------------------------------------
 
 void PlayVideoSrtForm::ImgCheckbox_MouseDown(const QString& tag) {
-    LessonPageText& l = *lesson_;
     // The group has toggled the box already.
     if (tag == "ckScriptRight")
         return ImgOpVideoLayout_MouseDown(checkboxes_->IsSelected(tag) ? "rbScriptRight" : "rbScriptBottom");
-    if (l.m_bReciting) {
-        checkboxes_->ChangeSelection(tag);
-        message(msg("正在全文背诵的时候，不能改变显示的布局和设置"));
-        return;
-    }
-    core_->btStop_Click();
-    core_->btStop_Click();
-    const int on = checkboxes_->IsSelected(tag) ? -1 : 0;
-    if (tag == "ckShowChinese")
-        l.m_bShowChinese = on;
-    else if (tag == "ckShowEnglish")
-        l.m_bShowEnglish = on;
-    else if (tag == "ckShowComment")
-        l.m_bShowComment = on;
-    else
-        return;
-    OpenLessonEx(QString(), -1, 0, vtrmain::g_nFillBlankStyle, 0);
+    PlayLessonExForm::ImgCheckbox_MouseDown(tag);
 }
 
 void PlayVideoSrtForm::ImgOpVideoLayout_MouseDown(const QString& tag) {

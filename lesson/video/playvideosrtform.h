@@ -64,6 +64,8 @@ public slots:
 
     void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) override;
     void ImgCheckbox_MouseDown(const QString& tag) override;
+    bool displayChangeNeedsIdle() const override { return false; }
+    int displayMarkedOnly() const override { return 0; }
 
 protected:
     void layoutControls() override;
