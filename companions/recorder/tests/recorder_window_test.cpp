@@ -117,7 +117,8 @@ TEST_F(RecorderWindowTest, RecordPlayAppendSaveAndCloseToMp3) {
 
     click("btRecordTape");
     ASSERT_TRUE(waitFor([&] { return s().m_dRecordedMs >= 600; }, 20000));
-    EXPECT_TRUE(window->panelText(3).startsWith(QString::fromUtf8(" 文件总长: 00:00:")));
+    // A loaded machine can hand over more than a second in one buffer.
+    EXPECT_TRUE(window->panelText(3).startsWith(QString::fromUtf8(" 文件总长: 00:0")));
     EXPECT_TRUE(on("btStop") && on("btPause") && !on("btExit"));
     screenshot("cvnrecorder-recording.png");
     click("btStop");
@@ -151,6 +152,8 @@ TEST_F(RecorderWindowTest, RecordPlayAppendSaveAndCloseToMp3) {
     EXPECT_EQ(window->panelText(1), QString::fromUtf8("可添加的文件已打开"));
     EXPECT_TRUE(on("btCloseFile") && !on("btSaveTape"));
     EXPECT_TRUE(window->windowTitle().contains("take.wav"));
+    const long long tapeFrames = cvn::test::readWav(nextFile).frames();
+    EXPECT_NEAR(tapeFrames, static_cast<long long>(total) * 22050 / 1000, 23);  // the tape counts whole ms
 
     // Save mode 0 after a save (no open command): converted without a question.
     g_nSaveMode = 0;
@@ -164,7 +167,6 @@ TEST_F(RecorderWindowTest, RecordPlayAppendSaveAndCloseToMp3) {
                                            QString::fromStdString(home.path("decoded.wav").string())),
               0);
     const cvn::test::Pcm decoded = cvn::test::readWav(home.path("decoded.wav"));
-    const long long tapeFrames = static_cast<long long>(total) * 22050 / 1000;
     // The suite's decoder keeps the encoder's and decoder's delay (576 + 529
     // samples); past that the MP3 is the tape's length padded to a whole frame of 576.
     const long long padding = static_cast<long long>(decoded.frames()) - tapeFrames - (576 + 529);

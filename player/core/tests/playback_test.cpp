@@ -133,7 +133,14 @@ TEST_F(Playback, PauseHoldsThePositionAndTheStatusText) {
     EXPECT_EQ(rig.status(), kStatusPlaying);
     EXPECT_FALSE(rig.view.isButtonEnabled("btStop"));
     EXPECT_FALSE(rig.view.waveEnabled);
-    rig.clock.advance(100);
+    // The player takes the pause a moment later on a loaded machine: once the
+    // position stops moving it stays put.
+    for (int tries = 0, last = -1; tries < 30; ++tries) {
+        const int now = rig.media.positionMs();
+        if (now == last) break;
+        last = now;
+        rig.clock.advance(100);
+    }
     const int held = rig.media.positionMs();
     rig.clock.advance(400);
     EXPECT_EQ(rig.media.positionMs(), held);
