@@ -88,7 +88,8 @@ TEST_F(LessonList, AVideoLessonExportsItsSubtitlesAndCannotBeEdited) {
 
     fileAnswers = {path("film.srt")};
     list.btExportLrc->click();
-    // Cues from the book's own times, Chinese (none here) on the line before the English.
+    // Cues from the book's own times; Chinese would go on the line before the
+    // English, and none here writes no empty line inside the cue.
     std::string expected;
     LessonBook book("booklib/Film.dat", "rb");
     for (int i = 0; i < 3; ++i) {
@@ -99,7 +100,7 @@ TEST_F(LessonList, AVideoLessonExportsItsSubtitlesAndCannotBeEdited) {
                                      ms % 1000)
                 .toStdString();
         };
-        expected += std::to_string(i + 1) + "\r\n" + t(s.start) + " --> " + t(end) + "\r\n\r\n" + kThree[i] +
+        expected += std::to_string(i + 1) + "\r\n" + t(s.start) + " --> " + t(end) + "\r\n" + kThree[i] +
                     "\r\n\r\n";
     }
     EXPECT_EQ(fileBytes(path("film.srt")), expected);

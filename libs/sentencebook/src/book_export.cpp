@@ -67,12 +67,19 @@ std::string WriteBookSrt(const std::vector<CSentence>& sentences, int layout) {
                                                                              : start + kDefaultSubtitleMs;
         out += std::to_string(i + 1) + "\r\n";
         out += FormatSrtTime(start) + " --> " + FormatSrtTime(end) + "\r\n";
-        if (layout == 0)
-            out += s.GetPureEnglish() + "\r\n";
-        else if (layout == 1)
-            out += s.Chinese() + "    " + s.GetPureEnglish() + "\r\n";
-        else if (layout == 2)
-            out += s.Chinese() + "\r\n" + s.GetPureEnglish() + "\r\n";
+        // An empty text line would end the entry early and cut the English off
+        // in every player, so an empty side writes no line.
+        const auto line = [&out](const std::string& text) {
+            if (!text.empty()) out += text + "\r\n";
+        };
+        if (layout == 0) {
+            line(s.GetPureEnglish());
+        } else if (layout == 1) {
+            line(s.Chinese() + "    " + s.GetPureEnglish());
+        } else if (layout == 2) {
+            line(s.Chinese());
+            line(s.GetPureEnglish());
+        }
         out += "\r\n";
     }
     return out;

@@ -259,6 +259,15 @@ TEST(Export, LayoutsAndTimes) {
     EXPECT_EQ(bcPellowBook_ExportToLrcFile(slot, "nodir/x.lrc", 0), -1);
     EXPECT_EQ(bcPellowBook_ExportToSrtFile(99, "x.srt", 0), -1);
     bcPellowBook_Close(slot);
+    // A sentence without Chinese: no empty line inside its SRT entry.
+    CSentence english = sentence("Only English", "");
+    english.start = 1000;
+    english.end = 2000;
+    writeBook("e2.dat", {english});
+    const int alone = bcPellowBook_Open("e2.dat", "rb");
+    ASSERT_EQ(bcPellowBook_ExportToSrtFile(alone, "e2.srt", 2), 1);
+    EXPECT_EQ(cvn::test::readFile("e2.srt"), "1\r\n00:00:01,000 --> 00:00:02,000\r\nOnly English\r\n\r\n");
+    bcPellowBook_Close(alone);
     writeBook("empty.dat", {title("T"), filler()});
     const int empty = bcPellowBook_Open("empty.dat", "rb");
     bcPellowBook_ExportToLrcFile(empty, "e.lrc", 0);
