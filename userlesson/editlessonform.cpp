@@ -1,14 +1,10 @@
 #include "userlesson/editlessonform.h"
 
 #include <QCloseEvent>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,9 +23,11 @@
 #include "player/core/player_state.h"
 #include "player/core/time_text.h"
 #include "player/gendigestfileform.h"
+#include "player/panes/addcommentform.h"
 #include "skin/cinterface.h"
 #include "userlesson/edit_widgets.h"
 #include "userlesson/lesson_book.h"
+#include "windows/modal.h"
 
 namespace userlesson {
 
@@ -93,39 +91,25 @@ const char* buttonOf(Element e) {
     }
 }
 
-bool defaultAsker(QWidget* parent, QString& english, QString& chinese) {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(text("修改句子"));
-    auto* englishBox = new QLineEdit(english, &dialog);
-    auto* chineseBox = new QLineEdit(chinese, &dialog);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    auto* form = new QFormLayout(&dialog);
-    form->addRow(text("英文："), englishBox);
-    form->addRow(text("中文："), chineseBox);
-    form->addRow(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    dialog.resize(560, dialog.sizeHint().height());
-    if (dialog.exec() != QDialog::Accepted) return false;
-    english = englishBox->text().trimmed();
-    chinese = chineseBox->text().trimmed();
-    return true;
-}
-
-EditLessonForm::SentenceAsker& asker() {
-    static EditLessonForm::SentenceAsker instance = defaultAsker;
-    return instance;
-}
-
 const QString kSpanMark = "# ";
 
 }  // namespace
 
-void EditLessonForm::setSentenceAsker(SentenceAsker a) {
-    asker() = a ? std::move(a) : SentenceAsker(defaultAsker);
-}
+class EditLessonForm::SentenceDialogAnswer : public panes::SentenceEditReceiver {
+public:
+    explicit SentenceDialogAnswer(EditLessonForm& editor) : editor_(editor) {}
+    void ModifyCurSentence(const std::optional<QString>& english, const std::optional<QString>& chinese,
+                           const std::optional<QString>&, bool modiEnglish, bool modiChinese, bool) override {
+        editor_.ModifyCurSentence(english.value_or(QString()), chinese.value_or(QString()), QString(),
+                                  modiEnglish ? -1 : 0, modiChinese ? -1 : 0, 0);
+    }
 
-EditLessonForm::EditLessonForm(QWidget* parent) : QWidget(parent), s_(player::playerState()) {
+private:
+    EditLessonForm& editor_;
+};
+
+EditLessonForm::EditLessonForm(QWidget* parent)
+    : QWidget(parent), s_(player::playerState()), m_oSentenceAnswer(std::make_unique<SentenceDialogAnswer>(*this)) {
     platform::ui::BusyCursor busy;
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -207,6 +191,7 @@ void EditLessonForm::buildControls() {
     teCurSentenceChinese->setReadOnly(true);
     teCurSentenceChinese->setGeometry(boxLeft + 340, textTop + 18, 340, 52);
     btEditSentence = new QPushButton(text("修改"), this);
+    btEditSentence->setObjectName("btEditSentence");
     btEditSentence->setGeometry(boxLeft + 690, textTop + 18, 70, 26);
     connect(btEditSentence, &QPushButton::clicked, this, &EditLessonForm::btEditSentence_Click);
 
@@ -513,9 +498,13 @@ QString EditLessonForm::listInfo() const {
 
 void EditLessonForm::btEditSentence_Click() {
     if (selectedPosition() < 0) return;
-    QString english = teCurSentence->toPlainText(), chinese = teCurSentenceChinese->toPlainText();
-    if (!asker()(this, english, chinese)) return;
-    ModifyCurSentence(english, chinese, QString(), -1, -1, 0);
+    panes::AddCommentForm dialog(this);
+    dialog.SetModiMode(panes::AddCommentForm::kSentenceMode);
+    dialog.SetCallingForm(m_oSentenceAnswer.get());
+    dialog.teEnglish->setPlainText(teCurSentence->toPlainText());
+    dialog.teChinese->setPlainText(teCurSentenceChinese->toPlainText());
+    dialog.HideDeleteButton();
+    vtrmain::runModal(&dialog);
 }
 
 bool EditLessonForm::ModifyCurSentence(const QString& english, const QString& chinese, const QString&,

@@ -48,10 +48,6 @@ public:
     bool ModifyCurSentence(const QString& english, const QString& chinese, const QString& comment,
                            int bModiEnglish, int bModiChinese, int bModiComment);
 
-    // How the sentence texts are asked for (a dialog; tests answer it). True on OK.
-    using SentenceAsker = std::function<bool(QWidget* parent, QString& english, QString& chinese)>;
-    static void setSentenceAsker(SentenceAsker asker);
-
     // --- Procedures ----------------------------------------------------------------
     int OpenSndFile(const QString& soundFile);
     void PrepareDigestFile();
@@ -142,6 +138,9 @@ private:
     void message(const QString& text);
 
     player::PlayerState& s_;
+    // Hands the sentence dialog's texts to ModifyCurSentence.
+    class SentenceDialogAnswer;
+    std::unique_ptr<SentenceDialogAnswer> m_oSentenceAnswer;
     QWidget* m_CallingForm = nullptr;
     QString m_szBookFile;
     std::vector<int> m_anSpanStart, m_anSpanEnd, m_anRecord;  // per list position

@@ -1,18 +1,24 @@
 // The alignment editor on spoken lessons: a whole lesson aligned with the
 // editor's keys and mouse, the span loop, saving and its refusals, and closing.
+#include <QApplication>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "bindings/pellowdll.h"
 #include "core/settings.h"
 #include "lesson_fixture.h"
 #include "platform/media/mediaplayer.h"
 #include "player/core/player_state.h"
+#include "player/panes/addcommentform.h"
 #include "qt_app.h"
 #include "userlesson/edit_widgets.h"
 #include "userlesson/editlessonform.h"
@@ -54,6 +60,28 @@ protected:
         QTest::mouseClick(editor->waveBox(), button, keys, QPoint(editor->view().xOf(ms), 20));
     }
     void key(Qt::Key k) { QTest::keyClick(editor.get(), k); }
+    // Presses the edit button; act(dialog) plays the learner in the modal dialog.
+    void answerSentenceDialog(const std::function<void(panes::AddCommentForm&)>& act) {
+        const QByteArray kept = qgetenv("CVN_NONINTERACTIVE");
+        qunsetenv("CVN_NONINTERACTIVE");
+        bool answered = false;
+        QTimer driver;
+        driver.setInterval(20);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = dynamic_cast<panes::AddCommentForm*>(w); dialog && dialog->isVisible()) {
+                    driver.stop();
+                    answered = true;
+                    act(*dialog);
+                    if (dialog->isVisible()) dialog->close();
+                    return;
+                }
+        });
+        driver.start();
+        editor->findChild<QPushButton*>("btEditSentence")->click();
+        qputenv("CVN_NONINTERACTIVE", kept);
+        EXPECT_TRUE(answered);
+    }
 
     std::unique_ptr<EditLessonForm> editor;
 };
@@ -180,7 +208,15 @@ TEST_F(Editor, SavingIsRefusedOnOverlapsAndOnABookThatCannotBeWritten) {
 
     // Editing the texts: an empty English is refused, a marked sentence keeps its mark.
     EXPECT_FALSE(editor->ModifyCurSentence("  ", "", "", -1, -1, 0));
-    EXPECT_TRUE(editor->ModifyCurSentence("Four, five and six.", QString::fromUtf8("四五六"), "", -1, -1, 0));
+    // The edit button opens the sentence dialog on the selected sentence's texts.
+    QString shownEnglish;
+    answerSentenceDialog([&](panes::AddCommentForm& dialog) {
+        shownEnglish = dialog.teEnglish->toPlainText();
+        dialog.teEnglish->setPlainText("  Four, five and six.  ");
+        dialog.teChinese->setPlainText(QString::fromUtf8("四五六"));
+        dialog.btOk_click();
+    });
+    EXPECT_EQ(shownEnglish, "Four five six.");
     EXPECT_EQ(editor->sentenceList()->item(1)->text(), "# Four, five and six.");
     LessonBook book("booklib/Three.dat", "rb");
     EXPECT_EQ(bindings::pellow::bcSentence_GetPureEnglish(book.slot(), 2), "Four, five and six.");
