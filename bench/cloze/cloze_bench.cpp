@@ -5,8 +5,6 @@
 //   - marking with about half of the blanks right, and trying again;
 //   - the problem page and the answer page together.
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,31 +16,19 @@
 #include "core/settings.h"
 #include "exercises/cloze/cloze_launch.h"
 #include "exercises/cloze/clozeform.h"
+#include "figures.h"
 #include "platform/codepage.h"
-#include "platform/registry.h"
 #include "platform/ui/desktop.h"
 #include "platform/web/webpane.h"
-#include "qt_app.h"
-#include "test_env.h"
+#include "window_bench.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double msSince(const QElapsedTimer& t) {
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
-
-void pump(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using cvn::bench::median;
+using cvn::bench::msSince;
+using cvn::bench::pump;
 
 struct BenchHost : cloze::ClozeHost {
     int slot = -1;
@@ -61,14 +47,7 @@ struct BenchHost : cloze::ClozeHost {
 }  // namespace
 
 int main() {
-    qputenv("CVN_NONINTERACTIVE", "1");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    cvn::test::guiApp();
-    cvn::test::TempHome home;
-    platform::registry::reload();
-    vtrmain::g_szAppName = vtrmain::kSettingsApplication;
-    vtrmain::g_szAppPath = QString::fromStdString(home.home().string());
-    fs::create_directories(home.path("alltmpfile"));
+    cvn::bench::WindowBenchHome home({.folders = {"alltmpfile"}});
     SaveUserSetting("ClozePrintProblemHint", "0");
     platform::ui::setOpenUrlObserver([](const QUrl&) { return true; });
 

@@ -20,28 +20,21 @@
 #include "bindings/pellowdll.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "figures.h"
 #include "lesson/playlessonexform.h"
 #include "media_fixtures.h"
-#include "platform/registry.h"
 #include "platform/web/webpane.h"
 #include "player/handoff.h"
 #include "player/panes/lesson_panes.h"
-#include "qt_app.h"
-#include "test_env.h"
+#include "window_bench.h"
 
 namespace fs = std::filesystem;
 using lesson::PlayLessonExForm;
 
 namespace {
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double msSince(const QElapsedTimer& t) {
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
+using cvn::bench::median;
+using cvn::bench::msSince;
 
 std::string tag(int ms) {
     char text[32];
@@ -104,17 +97,8 @@ double handOver(std::unique_ptr<PlayLessonExForm>& window, const QString& sound,
 }  // namespace
 
 int main() {
-    qputenv("CVN_MEDIA_OUTPUT", "null");
-    qputenv("CVN_NONINTERACTIVE", "1");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    cvn::test::guiApp();
-    cvn::test::TempHome home;
-    platform::registry::reload();
-    vtrmain::g_szAppName = vtrmain::kSettingsApplication;
-    vtrmain::g_szAppPath = QString::fromStdString(home.home().string());
-    for (const char* folder : {"vtr", "wavegraph", "alltmpfile", "tmpwav", "booklib", "notebook"})
-        fs::create_directories(home.path(folder));
-    fs::current_path(home.home());
+    cvn::bench::WindowBenchHome home(
+        {.folders = {"vtr", "wavegraph", "alltmpfile", "tmpwav", "booklib", "notebook"}});
     SaveAppSetting(vtrmain::g_szAppName, "User", "PlayLesson", "0");
     player::playerState().g_nLessonSource = player::kSourceUserLesson;  // closing asks nothing
 

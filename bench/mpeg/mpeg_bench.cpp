@@ -5,12 +5,6 @@
 // the library is not counted; mpg123's start-up (timed on a file of one frame) is taken off
 // its figures. The MP3s (generated speech and music) are made on the first run and kept.
 //   mpeg_bench [data folder]
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +12,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "figures.h"
+#include "process_times.h"
 
 extern "C" {
 int vcMp3ToWav(const char* mp3Path, const char* wavPath, int* elapsedSeconds);
@@ -27,82 +24,24 @@ int vcGetMakeDigestPercentage();
 }
 
 namespace fs = std::filesystem;
+using cvn::bench::runCommand;
+using cvn::bench::timeCall;
+using cvn::bench::timeProgram;
+using cvn::bench::Times;
 
 namespace {
 
 constexpr int kRuns = 5;
 
-struct Times {
-    double cpu = 0;
-    double wall = 0;
-};
-
-double seconds(const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-}
-
-double processCpu() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return seconds(u.ru_utime) + seconds(u.ru_stime);
-}
-
-double now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// CPU (all threads) and wall time of a call in this process.
-Times timeCall(const std::function<void()>& call) {
-    const double c0 = processCpu(), w0 = now();
-    call();
-    return {processCpu() - c0, now() - w0};
-}
-
-// CPU and wall time of a program run to its end, its output thrown away.
-Times timeProgram(const std::vector<std::string>& args) {
-    std::fflush(nullptr);  // nothing buffered may be written twice by the child
-    const double w0 = now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage u{};
-    wait4(pid, &status, 0, &u);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed\n", args[0].c_str());
-        std::exit(1);
-    }
-    return {seconds(u.ru_utime) + seconds(u.ru_stime), now() - w0};
-}
-
-Times median(std::vector<Times> runs) {
-    auto mid = [&](auto field) {
-        std::vector<double> v;
-        for (const Times& t : runs) v.push_back(t.*field);
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    return {mid(&Times::cpu), mid(&Times::wall)};
-}
-
+// The median CPU and the median wall time of kRuns runs.
 Times medianOf(const std::function<Times()>& run) {
-    std::vector<Times> runs;
-    for (int i = 0; i < kRuns; ++i) runs.push_back(run());
-    return median(runs);
-}
-
-void run(const std::string& command) {
-    if (std::system(command.c_str()) != 0) {
-        std::fprintf(stderr, "failed: %s\n", command.c_str());
-        std::exit(1);
+    std::vector<double> cpu, wall;
+    for (int i = 0; i < kRuns; ++i) {
+        const Times t = run();
+        cpu.push_back(t.cpu);
+        wall.push_back(t.wall);
     }
+    return {cvn::bench::median(cpu), cvn::bench::median(wall)};
 }
 
 // Speech from espeak-ng and a synthesised melody, taking turns every half minute with the
@@ -128,10 +67,11 @@ fs::path makeProgramme(const fs::path& data, const char* name, int seconds) {
             std::fprintf(f, ".\n");
         }
         std::fclose(f);
-        run("espeak-ng -s 160 -f '" + text.string() + "' -w '" + speech.string() + "'");
+        runCommand("espeak-ng -s 160 -f '" + text.string() + "' -w '" + speech.string() + "'");
     }
     const std::string d = std::to_string(seconds);
-    run("ffmpeg -v error -y -stream_loop -1 -i '" + speech.string() +
+    runCommand(
+        "ffmpeg -v error -y -stream_loop -1 -i '" + speech.string() +
         "' -f lavfi -i "
         "\"aevalsrc=exprs='0.25*sin(2*PI*t*220*pow(2,floor(mod(t*4,8))/12))+0.12*sin(2*PI*t*110*pow(2,"
         "floor(mod(t,4))*5/12))+0.05*sin(2*PI*t*880*pow(2,floor(mod(t*8,5))/"
@@ -156,7 +96,7 @@ int main(int argc, char** argv) {
     const fs::path hour = makeProgramme(data, "one_hour.mp3", 3600);
     const fs::path frame = data / "one_frame.mp3";
     if (!fs::exists(frame))
-        run("ffmpeg -v error -y -i '" + ten.string() + "' -t 0.02 -c copy '" + frame.string() + "'");
+        runCommand("ffmpeg -v error -y -i '" + ten.string() + "' -t 0.02 -c copy '" + frame.string() + "'");
     const fs::path wav = data / "out.wav";
     const fs::path digest = data / "out.tmp";
 

@@ -11,40 +11,22 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
+#include "figures.h"
 #include "media_fixtures.h"
 #include "platform/codepage.h"
-#include "platform/registry.h"
 #include "player/panes/lesson_panes.h"
 #include "player/panes/lesson_text.h"
 #include "player/playfileexform.h"
-#include "qt_app.h"
-#include "test_env.h"
-#include "windows/menuform.h"
+#include "window_bench.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-}  // namespace
+using cvn::bench::median;
+using cvn::bench::msSince;
 
 int main() {
-    qputenv("CVN_MEDIA_OUTPUT", "null");
-    qputenv("CVN_NONINTERACTIVE", "1");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    cvn::test::guiApp();
-    cvn::test::TempHome home;
-    platform::registry::reload();
-    vtrmain::g_szAppName = vtrmain::kSettingsApplication;
-    vtrmain::g_szAppPath = QString::fromStdString(home.home().string());
-    for (const char* folder : {"vtr", "wavegraph", "alltmpfile", "tmpwav", "listen", "segment"})
-        fs::create_directories(home.path(folder));
-    vtrmain::loadMenuForm();
+    cvn::bench::WindowBenchHome home(
+        {.folders = {"vtr", "wavegraph", "alltmpfile", "tmpwav", "listen", "segment"}, .menuForm = true});
 
     cvn::test::writeMp3(home.path("long.mp3"), cvn::test::speech("Good morning."), 64);
     std::string script;
@@ -72,7 +54,7 @@ int main() {
         const QVariant hit = window.scriptPane()->englishPane()->evaluateKit(
             "(function(){var e=document.elementFromPoint(60,20);return e?e.tagName:'';})()");
         if (hit.toString().isEmpty()) std::fprintf(stderr, "the pane did not answer a hit test\n");
-        loads.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        loads.push_back(msSince(t));
     }
     std::printf("OpenLessonEx, 2000 sentences, warm engine: %.0f ms (median of 5), best %.0f ms\n",
                 median(loads), *std::min_element(loads.begin(), loads.end()));
@@ -87,15 +69,15 @@ int main() {
         "(function(){var l=document.querySelectorAll('label[id^=ste]');var "
         "a=l[l.length-1].querySelectorAll('a');"
         "return l[l.length-1].id+' '+getComputedStyle(a[a.length-1]).color;})()");
-    std::printf("ThinkEnglish to every word hidden: %.0f ms (last word: %s)\n",
-                static_cast<double>(t.nsecsElapsed()) / 1e6, qPrintable(colour.toString()));
+    std::printf("ThinkEnglish to every word hidden: %.0f ms (last word: %s)\n", msSince(t),
+                qPrintable(colour.toString()));
 
     std::vector<double> steps;
     for (int i = 0; i < 200; ++i) {
         QElapsedTimer s;
         s.start();
         window.SearchWord("English", "weather", 0);
-        steps.push_back(static_cast<double>(s.nsecsElapsed()) / 1e6);
+        steps.push_back(msSince(s));
     }
     std::printf("Search step: %.1f ms (median of 200), largest %.1f ms\n", median(steps),
                 *std::max_element(steps.begin(), steps.end()));

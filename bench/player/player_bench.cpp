@@ -18,18 +18,19 @@
 #include <vector>
 
 #include "bindings/hxcomm2013.h"
-#include "core/globals.h"
+#include "figures.h"
+#include "heard_loops.h"
 #include "media_fixtures.h"
 #include "platform/media/mediaplayer.h"
-#include "platform/registry.h"
 #include "player/playfileexform.h"
-#include "qt_app.h"
-#include "test_env.h"
-#include "windows/menuform.h"
+#include "qt_core_app.h"
+#include "window_bench.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using cvn::bench::median;
 
 const fs::path kData = CVN_BENCH_DATA;
 
@@ -58,11 +59,6 @@ fs::path oneHour() {
     return path;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 double workerSeconds(const QString& mp3, const QString& digest) {
     QElapsedTimer clock;
     clock.start();
@@ -87,7 +83,6 @@ void openFigures(const fs::path& home) {
     const QString mp3 = QString::fromStdString(oneHour().string());
     const QString digest = QString::fromStdString((home / "wavegraph" / "one_hour.tmp").string());
     std::vector<double> worker, without, with;
-    vtrmain::loadMenuForm();
     PlayFileExForm window;
     for (int run = 0; run < 3; ++run) {
         fs::remove(digest.toStdString());
@@ -126,15 +121,7 @@ void loopFigures(const fs::path& home) {
             [&] { return fs::exists(heard) && fs::file_size(heard) > 60u * 22050 * 2 * (b - a) / 1000; },
             30000);
     }
-    const cvn::test::Pcm out = cvn::test::readWav(heard);
-    std::vector<double> clicks, past;
-    for (std::size_t f = 0; f < out.frames(); ++f)
-        if (std::abs(out.samples[f * out.channels]) > 20000) {
-            clicks.push_back(f * 1000.0 / out.rate);
-            f += out.rate / 100;
-        }
-    for (std::size_t i = 1; i < clicks.size() && past.size() < 50; ++i)
-        past.push_back(clicks[i] - clicks[i - 1] - (b - a));
+    const std::vector<double> past = cvn::bench::loopOvershootsMs(heard, b - a);
     if (past.empty()) {
         std::printf("A-B loop: no loop heard\n");
         return;
@@ -146,16 +133,8 @@ void loopFigures(const fs::path& home) {
 }  // namespace
 
 int main() {
-    qputenv("CVN_MEDIA_OUTPUT", "null");
-    qputenv("CVN_NONINTERACTIVE", "1");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");  // the window has web panes; the bench may run as root
-    cvn::test::guiApp();
-    cvn::test::TempHome home;
-    platform::registry::reload();
-    vtrmain::g_szAppName = vtrmain::kSettingsApplication;
-    vtrmain::g_szAppPath = QString::fromStdString(home.home().string());
-    for (const char* folder : {"vtr", "wavegraph", "alltmpfile", "tmpwav"})
-        fs::create_directories(home.path(folder));
+    cvn::bench::WindowBenchHome home(
+        {.folders = {"vtr", "wavegraph", "alltmpfile", "tmpwav"}, .menuForm = true});
     loopFigures(home.home());
     openFigures(home.home());
     return 0;

@@ -3,13 +3,12 @@
 // of a 10 s recording to its waveform drawn (digest made and painted).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
-#include <filesystem>
 
 #include "follow_reading_devices.h"
+#include "hour_of_tones.h"
 #include "media_fixtures.h"
 #include "platform/canvas.h"
 #include "platform/media/mediaplayer.h"
@@ -17,21 +16,13 @@
 #include "qt_core_app.h"
 #include "sentence.h"
 #include "sentence_sound_source.h"
-#include "test_env.h"
 #include "wave/digest_file.h"
 
 namespace {
 
-struct Lesson {
-    cvn::test::TempHome home;
+struct Lesson : cvn::bench::HourOfTonesHome {
     CSentence record{};
     Lesson() {
-        // A tone with a pause every 4 s, an hour long, encoded once.
-        cvn::test::Pcm minute;
-        for (int i = 0; i < 15; ++i) minute.tone(3500, 300 + 20 * i).silence(500);
-        cvn::test::Pcm hour;
-        for (int i = 0; i < 60; ++i) hour.append(minute);
-        cvn::test::writeMp3(home.path("hour.mp3"), hour, 128);
         record.Clear();
         record.SetEnglish("A sentence at minute fifty.");
         record.SetSoundFile("hour.mp3");
@@ -39,7 +30,6 @@ struct Lesson {
         record.end = record.start + 3500;
         cvn::test::Pcm ten;
         ten.tone(10000);
-        std::filesystem::create_directories(home.path("alltmpfile"));
         cvn::test::writeWav(home.path("alltmpfile/tmpuser.wav"), ten);
     }
 };
@@ -89,10 +79,5 @@ BENCHMARK(BM_StopToWaveformDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("CVN_MEDIA_OUTPUT", "null");
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return cvn::bench::runBenchmarksInGuiApp(argc, argv);
 }

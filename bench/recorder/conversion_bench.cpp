@@ -6,15 +6,10 @@
 // three runs each). The MP3 is made on the first run and kept.
 //   recorder_bench [data folder]
 #include <sched.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,25 +20,16 @@
 
 #include "bindings/hxcomm2013.h"
 #include "conversion_forms.h"
+#include "figures.h"
+#include "process_times.h"
 #include "recorder_state.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-double seconds(const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-}
-
-double processCpu() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return seconds(u.ru_utime) + seconds(u.ru_stime);
-}
-
-double now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+using cvn::bench::processCpuSeconds;
+using cvn::bench::wallSeconds;
 
 // The peak resident memory of this process so far, in kB.
 long peakKb() {
@@ -56,31 +42,11 @@ long peakKb() {
 
 // CPU time of a program run to its end, its output thrown away.
 double programCpu(const std::vector<std::string>& args) {
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage u{};
-    wait4(pid, &status, 0, &u);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed\n", args[0].c_str());
-        std::exit(1);
-    }
-    return seconds(u.ru_utime) + seconds(u.ru_stime);
+    return cvn::bench::timeProgram(args).cpu;
 }
 
 double medianOf3(const std::function<double()>& run) {
-    std::vector<double> v{run(), run(), run()};
-    std::sort(v.begin(), v.end());
-    return v[1];
+    return cvn::bench::median({run(), run(), run()});
 }
 
 fs::path makeHour(const fs::path& data) {
@@ -93,10 +59,7 @@ fs::path makeHour(const fs::path& data) {
         "0.25*sin(2*PI*t*330*pow(2,floor(mod(t*3,5))/12))':s=44100:d=3600\" -c:a libmp3lame -b:a 128k "
         "-joint_stereo 1 '" +
         part + "'";
-    if (std::system(command.c_str()) != 0) {
-        std::fprintf(stderr, "failed: %s\n", command.c_str());
-        std::exit(1);
-    }
+    cvn::bench::runCommand(command);
     fs::rename(part, mp3);
     return mp3;
 }
@@ -119,10 +82,10 @@ int main(int argc, char** argv) {
     recorder::g_szMp3File = QString::fromStdString(mp3.string());
     recorder::g_szWorkFile = "tmpwav\\one_hour.wav";
     const long memoryBefore = peakKb();
-    const double w0 = now();
+    const double w0 = wallSeconds();
     recorder::Mp3ToWavForm form;
     if (!form.run()) return 1;
-    const double decodeWall = now() - w0;
+    const double decodeWall = wallSeconds() - w0;
     const long memoryGrowth = peakKb() - memoryBefore;
     cpu_set_t all;
     CPU_ZERO(&all);
@@ -132,11 +95,11 @@ int main(int argc, char** argv) {
     const fs::path wav = folder / "tmpwav" / "one_hour.wav";
     const fs::path ours = folder / "ours.mp3", theirs = folder / "lame.mp3";
     const double encodeCpu = medianOf3([&] {
-        const double c0 = processCpu();
+        const double c0 = processCpuSeconds();
         if (bindings::hxcomm::vcEncodeWavToMp3(QString::fromStdString(wav.string()),
                                                QString::fromStdString(ours.string()), 32) != 1)
             std::exit(1);
-        return processCpu() - c0;
+        return processCpuSeconds() - c0;
     });
     const double lameCpu = medianOf3([&] {
         return programCpu({"lame", "--quiet", "-b", "32", wav.string(), theirs.string()});

@@ -4,12 +4,11 @@
 // (the cut alone is also timed at the start of the MP3 and at minute 50).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <filesystem>
 #include <string>
 
+#include "hour_of_tones.h"
 #include "media_control.h"
-#include "media_fixtures.h"
 #include "platform/paths.h"
 #include "qt_core_app.h"
 #include "record_file.h"
@@ -75,22 +74,9 @@ void BM_InitFiveThousandRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_InitFiveThousandRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-struct HourLesson {
-    cvn::test::TempHome home;
-    HourLesson() {
-        // A tone with a pause every 4 s, an hour long, encoded once.
-        cvn::test::Pcm minute;
-        for (int i = 0; i < 15; ++i) minute.tone(3500, 300 + 20 * i).silence(500);
-        cvn::test::Pcm hour;
-        for (int i = 0; i < 60; ++i) hour.append(minute);
-        cvn::test::writeMp3(home.path("hour.mp3"), hour, 128);
-        std::filesystem::create_directories(home.path("alltmpfile"));
-    }
-};
-
-HourLesson& hourLesson() {
-    static HourLesson instance;
-    return instance;
+// The program folder with "hour.mp3", made on first use.
+void hourLesson() {
+    static cvn::bench::HourOfTonesHome instance;
 }
 
 void BM_CutAtMinute(benchmark::State& state) {
@@ -122,10 +108,5 @@ BENCHMARK(BM_ChainChoiceToPlaying)->Unit(benchmark::kMillisecond)->UseRealTime()
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("CVN_MEDIA_OUTPUT", "null");
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return cvn::bench::runBenchmarksInGuiApp(argc, argv);
 }

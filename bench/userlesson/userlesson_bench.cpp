@@ -6,6 +6,7 @@
 //   - how far past its end a repeated span plays before the player reports it
 //     back at its start (50 loops, polled every millisecond).
 // The one-hour MP3 (a quiet tone, LAME) is made on the first run and kept.
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QThread>
@@ -18,20 +19,20 @@
 
 #include "bindings/library.h"
 #include "bindings/pellowdll.h"
-#include "core/globals.h"
+#include "figures.h"
 #include "media_fixtures.h"
 #include "platform/media/mediaplayer.h"
-#include "platform/registry.h"
 #include "player/core/player_state.h"
-#include "qt_app.h"
-#include "test_env.h"
 #include "userlesson/editlessonform.h"
 #include "userlesson/lesson_book.h"
+#include "window_bench.h"
 
 namespace fs = std::filesystem;
 using userlesson::EditLessonForm;
 
 namespace {
+
+using cvn::bench::median;
 
 const fs::path kData = CVN_BENCH_DATA;
 constexpr int kSentences = 2000;
@@ -51,11 +52,6 @@ fs::path oneHourMp3() {
     }
     fs::rename(kData / "part.mp3", path);
     return path;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // 2,000 sentences; the first 1,000 aligned 1.8 s apart.
@@ -145,17 +141,8 @@ void openAndSaveFigures(const QString& mp3) {
 }  // namespace
 
 int main() {
-    qputenv("CVN_MEDIA_OUTPUT", "null");
-    qputenv("CVN_NONINTERACTIVE", "1");
-    cvn::test::guiApp();
-    const fs::path mp3Path = oneHourMp3();
-    cvn::test::TempHome home;
-    platform::registry::reload();
-    vtrmain::g_szAppName = vtrmain::kSettingsApplication;
-    vtrmain::g_szAppPath = QString::fromStdString(home.home().string());
-    for (const char* folder : {"booklib", "wavegraph", "alltmpfile", "tmpwav"})
-        fs::create_directories(home.path(folder));
-    const QString mp3 = QString::fromStdString(mp3Path.string());
+    cvn::bench::WindowBenchHome home({.folders = {"booklib", "wavegraph", "alltmpfile", "tmpwav"}});
+    const QString mp3 = QString::fromStdString(oneHourMp3().string());
     makeLesson(mp3);
     openAndSaveFigures(mp3);
     return 0;

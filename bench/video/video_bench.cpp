@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "bindings/pellowdll.h"
-#include "core/globals.h"
+#include "figures.h"
+#include "heard_loops.h"
 #include "lesson/video/playvideosrtform.h"
 #include "lesson/video/script_book.h"
 #include "lesson/video/video_policy.h"
 #include "media_fixtures.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/media/videosurface.h"
-#include "platform/registry.h"
 #include "platform/ui/dialogs.h"
 #include "player/core/manual_clock.h"
 #include "player/core/player_core.h"
@@ -29,24 +29,17 @@
 #include "player/panes/lesson_panes.h"
 #include "player/waveform/marks_bar.h"
 #include "player/waveform/waveform_strip.h"
-#include "qt_app.h"
+#include "qt_core_app.h"
 #include "recording_view.h"
-#include "test_env.h"
-#include "windows/menuform.h"
+#include "window_bench.h"
 
 namespace fs = std::filesystem;
 namespace pellow = bindings::pellow;
 
 namespace {
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double msSince(const QElapsedTimer& t) {
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
+using cvn::bench::median;
+using cvn::bench::msSince;
 
 std::string srtTime(int ms) {
     char text[32];
@@ -190,15 +183,7 @@ void marginRepeatFigures(cvn::test::TempHome& home) {
         const std::uintmax_t enough = 55u * 22050 * 2 * (b - a + 600) / 1000;
         clock.advanceUntil([&] { return fs::exists(heard) && fs::file_size(heard) > enough; }, 120000);
     }
-    const cvn::test::Pcm out = cvn::test::readWav(heard);
-    std::vector<double> clicks, past;
-    for (std::size_t f = 0; f < out.frames(); ++f)
-        if (std::abs(out.samples[f * out.channels]) > 20000) {
-            clicks.push_back(f * 1000.0 / out.rate);
-            f += out.rate / 100;
-        }
-    for (std::size_t i = 1; i < clicks.size() && past.size() < 50; ++i)
-        past.push_back(clicks[i] - clicks[i - 1] - (b - a + 600));
+    const std::vector<double> past = cvn::bench::loopOvershootsMs(heard, b - a + 600);
     if (past.empty()) return (void)std::printf("margin repeat: no loop heard\n");
     std::printf(
         "margin repeat (%d loops, sound as played): past the end by %.2f ms median, %.2f ms at most\n",
@@ -208,17 +193,8 @@ void marginRepeatFigures(cvn::test::TempHome& home) {
 }  // namespace
 
 int main() {
-    qputenv("CVN_MEDIA_OUTPUT", "null");
-    qputenv("CVN_NONINTERACTIVE", "1");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    cvn::test::guiApp();
-    cvn::test::TempHome home;
-    platform::registry::reload();
-    vtrmain::g_szAppName = vtrmain::kSettingsApplication;
-    vtrmain::g_szAppPath = QString::fromStdString(home.home().string());
-    for (const char* folder : {"vtr", "wavegraph", "alltmpfile", "tmpwav", "booklib", "segment"})
-        fs::create_directories(home.path(folder));
-    vtrmain::loadMenuForm();
+    cvn::bench::WindowBenchHome home(
+        {.folders = {"vtr", "wavegraph", "alltmpfile", "tmpwav", "booklib", "segment"}, .menuForm = true});
     writeBackFigures(home);
     marginRepeatFigures(home);
     offsetFigures(home);
