@@ -100,7 +100,7 @@ PlayLessonExForm::PlayLessonExForm(QWidget* parent)
 
 PlayLessonExForm::PlayLessonExForm(std::unique_ptr<LessonPolicy> policy, QWidget* parent,
                                    const platform::media::MediaOutputs& outputs)
-    : SkinnedWindow(parent), policy_(std::move(policy)) {
+    : SkinnedWindow(parent), PlayerWidgetView(this), policy_(std::move(policy)) {
     setObjectName("PlayLessonExForm");
     resize(kDesignWidth, kDesignHeight);
     media_ = std::make_unique<platform::media::MediaPlayer>(outputs);
@@ -176,24 +176,13 @@ void PlayLessonExForm::buildControls() {
 
     strip_ = new WaveformStrip(this, waveformConfig());
     strip_->attach(*core_, *this);
-    lbReadHint_ = new QLabel(msg("请跟读......"), strip_->waveGraph());
-    lbReadHint_->setObjectName("lbReadHint");
-    lbReadHint_->setStyleSheet("color: red; font-weight: bold; background: transparent;");
-    lbReadHint_->hide();
-    lbTotal_ = new QLabel(this);
-    lbTotal_->setObjectName("lbTotal");
-    for (int i = 0; i < 3; ++i) {
-        lbInfo_[i] = new QLabel(this);
-        lbInfo_[i]->setObjectName(QString("lbInfo%1").arg(i));
-    }
+    makeStatusLabels(*strip_);
     lbInfo_[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbCurSentenceNo_ = new QLabel(msg("当前句子："), this);
-    lbCurSentenceNo_->setObjectName("lbCurSentenceNo");
-    lbRepeatStatus_ = new QLabel(this);
-    lbRepeatStatus_->setObjectName("lbRepeatStatus");
+    lbCurSentenceNo_->setText(msg("当前句子："));
     lbRepeatStatus_->hide();
     cbSpeed_ = new QComboBox(this);
     cbSpeed_->setObjectName("cbSpeed");
+    addControl("cbSpeed", cbSpeed_);
     cbSpeed_->setGeometry(fixedPlace("cbSpeed"));
     connect(cbSpeed_, &QComboBox::currentIndexChanged, this, [this] { cbSpeed_Click(); });
 
@@ -630,82 +619,6 @@ int PlayLessonExForm::SaveWordMean() {
 
 // --- What the core shows -----------------------------------------------------------------------
 
-void PlayLessonExForm::enableButton(const QString& tag, bool enabled) {
-    if (tag == "cbSpeed")
-        cbSpeed_->setEnabled(enabled);
-    else if (skin_)
-        skin_->EnableButton(tag, enabled);
-}
-
-bool PlayLessonExForm::isButtonEnabled(const QString& tag) const {
-    if (tag == "cbSpeed") return cbSpeed_->isEnabled();
-    SkinImage* button = skin_ ? skin_->GetButton(tag) : nullptr;
-    return button && button->isEnabled();
-}
-
-QLabel* PlayLessonExForm::labelFor(PlayerLabel which) const {
-    switch (which) {
-        case PlayerLabel::Position:
-            return lbInfo_[0];
-        case PlayerLabel::RecordTime:
-            return lbInfo_[1];
-        case PlayerLabel::Status:
-            return lbInfo_[2];
-        case PlayerLabel::RepeatStatus:
-            return lbRepeatStatus_;
-        case PlayerLabel::CurSentenceNo:
-            return lbCurSentenceNo_;
-        case PlayerLabel::Total:
-            return lbTotal_;
-    }
-    return nullptr;
-}
-
-void PlayLessonExForm::setLabel(PlayerLabel which, const QString& text) {
-    if (QLabel* l = labelFor(which)) l->setText(text);
-}
-
-QString PlayLessonExForm::label(PlayerLabel which) const {
-    const QLabel* l = labelFor(which);
-    return l ? l->text() : QString();
-}
-
-void PlayLessonExForm::showItem(PlayerItem item, bool visible) {
-    if (strip_->showItem(item, visible)) return;
-    switch (item) {
-        case PlayerItem::RepeatStatusLabel:
-            lbRepeatStatus_->setVisible(visible);
-            break;
-        case PlayerItem::ReadHint:
-            lbReadHint_->setVisible(visible);
-            break;
-        case PlayerItem::TotalLabel:
-            lbTotal_->setVisible(visible);
-            break;
-        case PlayerItem::CurSentenceNoLabel:
-            lbCurSentenceNo_->setVisible(visible);
-            break;
-        default:
-            break;
-    }
-}
-
-void PlayLessonExForm::enableWaveWindow(bool enabled, bool waveOnly) {
-    strip_->enableWaveWindow(enabled, waveOnly);
-}
-
-void PlayLessonExForm::repaint(PlayerPane pane) {
-    strip_->repaint(pane);
-}
-
-void PlayLessonExForm::tapeHeadMoved(int positionMs) {
-    strip_->tapeHeadMoved(positionMs);
-}
-
-void PlayLessonExForm::segmentLinesMoved() {
-    strip_->segmentLinesMoved();
-}
-
 void PlayLessonExForm::statusApplied(int status) {
     if (status == kStatusIdle && lesson_->m_bReciting) enableButton("btStopThinking", true);
 }
@@ -713,15 +626,6 @@ void PlayLessonExForm::statusApplied(int status) {
 void PlayLessonExForm::currentSentenceChanged(int sentence) {
     lesson_->SetCurSentenceTxt(sentence);
     strip_->repaint(PlayerPane::Marks);
-}
-
-void PlayLessonExForm::beep() {
-    ++beeps_;
-    QApplication::beep();
-}
-
-void PlayLessonExForm::message(const QString& text) {
-    platform::ui::messageBox(text, vtrmain::g_szAppTitle, platform::ui::MessageButtons::Ok, this);
 }
 
 void PlayLessonExForm::sentenceAtPress(int pos, PressOrigin origin) {

@@ -20,9 +20,9 @@
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/skinnedwindow.h"
 #include "player/core/player_core.h"
-#include "player/core/player_view.h"
 #include "player/handoff.h"
 #include "player/newsavesegform.h"
+#include "player/player_widget_view.h"
 #include "player/waveform/waveform_strip.h"
 #include "windows/playerwindow.h"
 #include "windows/practicelaunch.h"
@@ -46,7 +46,7 @@ class PlayLessonExForm : public platform::ui::SkinnedWindow,
                          public lessondialogs::PlayerDialogHost,
                          public cloze::ClozeHost,
                          public player::ExcerptReceiver,
-                         protected player::PlayerView {
+                         protected player::PlayerWidgetView {
     Q_OBJECT
 public:
     explicit PlayLessonExForm(QWidget* parent = nullptr);
@@ -62,7 +62,7 @@ public:
     QString labelText(player::PlayerLabel which) const { return label(which); }
     QString lessonInfoText() const;
     QString curFileText() const;
-    int beepCount() const { return beeps_; }
+    using player::PlayerWidgetView::beepCount;
     bool isUnloaded() const { return unloaded_; }
 
     // --- The hand-over from the main window ---------------------------------------
@@ -220,20 +220,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // PlayerView.
-    void enableButton(const QString& tag, bool enabled) override;
-    bool isButtonEnabled(const QString& tag) const override;
-    void setLabel(player::PlayerLabel which, const QString& text) override;
-    QString label(player::PlayerLabel which) const override;
-    void showItem(player::PlayerItem item, bool visible) override;
-    void enableWaveWindow(bool enabled, bool waveOnly) override;
-    void repaint(player::PlayerPane pane) override;
-    void tapeHeadMoved(int positionMs) override;
-    void segmentLinesMoved() override;
+    // The view's own parts: the status and the current sentence.
     void statusApplied(int status) override;
     void currentSentenceChanged(int sentence) override;
-    void beep() override;
-    void message(const QString& text) override;
+    CInterface* viewSkin() const override { return skin_.get(); }
     // WaveformHost.
     void sentenceAtPress(int pos, player::PressOrigin origin) override;
 
@@ -242,7 +232,6 @@ protected:
     void buildControls();
     void runKey(int command);
     void pronounce(const QString& word);
-    QLabel* labelFor(player::PlayerLabel which) const;
 
     std::unique_ptr<LessonPolicy> policy_;
     std::unique_ptr<platform::media::MediaPlayer> media_;
@@ -260,18 +249,12 @@ protected:
     QLabel* lbCurFile_ = nullptr;
     QLabel* lbHotkey_ = nullptr;
     player::WaveformStrip* strip_ = nullptr;
-    QLabel* lbReadHint_ = nullptr;
-    QLabel* lbTotal_ = nullptr;
-    QLabel* lbInfo_[3] = {};
-    QLabel* lbCurSentenceNo_ = nullptr;
-    QLabel* lbRepeatStatus_ = nullptr;
     QComboBox* cbSpeed_ = nullptr;
     panes::LessonPanes* wbScript_ = nullptr;
     QTimer timerHint_;
     int savedStopMode_ = 0;
     bool wndProcInstalled_ = false;
     bool unloaded_ = false;
-    int beeps_ = 0;
 };
 
 }  // namespace lesson

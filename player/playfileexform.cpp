@@ -106,7 +106,7 @@ QString baseName(const QString& media) {
 
 }  // namespace
 
-PlayFileExForm::PlayFileExForm(QWidget* parent) : SkinnedWindow(parent) {
+PlayFileExForm::PlayFileExForm(QWidget* parent) : SkinnedWindow(parent), PlayerWidgetView(this) {
     setObjectName("PlayFileExForm");
     resize(main_layout::kDesignWidth, main_layout::kDesignHeight);
     setMinimumSize(480, 120);  // the compact height shows the status row only
@@ -115,6 +115,9 @@ PlayFileExForm::PlayFileExForm(QWidget* parent) : SkinnedWindow(parent) {
     core_ = std::make_unique<PlayerCore>(playerState(), *media_, *clock_, static_cast<PlayerView&>(*this),
                                          policy_);
     lsSentence.setClickHandler([this] { lsSentence_Click(); });
+    addControl(
+        "lsSentence", [this](bool enabled) { lsSentence.setEnabled(enabled); },
+        [this] { return lsSentence.isEnabled(); });
     buildControls();
     Form_Load();
 }
@@ -167,21 +170,7 @@ void PlayFileExForm::buildControls() {
     timerHint_.setSingleShot(true);
     timerHint_.setInterval(500);
     connect(&timerHint_, &QTimer::timeout, this, &PlayFileExForm::TimerHint_Timer);
-    lbReadHint_ = new QLabel(msg("请跟读......"), strip_->waveGraph());
-    lbReadHint_->setObjectName("lbReadHint");
-    lbReadHint_->setStyleSheet("color: red; font-weight: bold; background: transparent;");
-    lbReadHint_->hide();
-
-    lbTotal_ = new QLabel(this);
-    lbTotal_->setObjectName("lbTotal");
-    for (int i = 0; i < 3; ++i) {
-        lbInfo_[i] = new QLabel(this);
-        lbInfo_[i]->setObjectName(QString("lbInfo%1").arg(i));
-    }
-    lbCurSentenceNo_ = new QLabel(this);
-    lbCurSentenceNo_->setObjectName("lbCurSentenceNo");
-    lbRepeatStatus_ = new QLabel(this);
-    lbRepeatStatus_->setObjectName("lbRepeatStatus");
+    makeStatusLabels(*strip_);
     cbSpeed_ = new QComboBox(this);
     cbSpeed_->setObjectName("cbSpeed");
     connect(cbSpeed_, &QComboBox::activated, this, [this] { cbSpeed_Click(); });
@@ -1014,81 +1003,12 @@ int PlayFileExForm::SaveWordMean() {
 
 // --- What the core shows -------------------------------------------------------
 
-void PlayFileExForm::enableButton(const QString& tag, bool enabled) {
-    if (tag == "lsSentence")
-        lsSentence.setEnabled(enabled);
-    else if (skin_)
-        skin_->EnableButton(tag, enabled);
-}
-
-bool PlayFileExForm::isButtonEnabled(const QString& tag) const {
-    if (tag == "lsSentence") return lsSentence.isEnabled();
-    SkinImage* button = skin_ ? skin_->GetButton(tag) : nullptr;
-    return button && button->isEnabled();
-}
-
-QLabel* PlayFileExForm::labelFor(PlayerLabel which) const {
-    switch (which) {
-        case PlayerLabel::Position:
-            return lbInfo_[0];
-        case PlayerLabel::RecordTime:
-            return lbInfo_[1];
-        case PlayerLabel::Status:
-            return lbInfo_[2];
-        case PlayerLabel::RepeatStatus:
-            return lbRepeatStatus_;
-        case PlayerLabel::CurSentenceNo:
-            return lbCurSentenceNo_;
-        case PlayerLabel::Total:
-            return lbTotal_;
-    }
-    return nullptr;
-}
-
-void PlayFileExForm::setLabel(PlayerLabel which, const QString& text) {
-    if (QLabel* l = labelFor(which)) l->setText(text);
+void PlayFileExForm::labelSet(PlayerLabel which) {
     if (which == PlayerLabel::RepeatStatus || which == PlayerLabel::RecordTime) layoutControls();
 }
 
-QString PlayFileExForm::label(PlayerLabel which) const {
-    const QLabel* l = labelFor(which);
-    return l ? l->text() : QString();
-}
-
-void PlayFileExForm::showItem(PlayerItem item, bool visible) {
-    if (strip_->showItem(item, visible)) return;
-    switch (item) {
-        case PlayerItem::RepeatStatusLabel:
-            lbRepeatStatus_->setVisible(visible);
-            break;
-        case PlayerItem::ReadHint:
-            lbReadHint_->setVisible(visible);
-            break;
-        case PlayerItem::TotalLabel:
-            lbTotal_->setVisible(visible);
-            break;
-        case PlayerItem::CurSentenceNoLabel:
-            lbCurSentenceNo_->setVisible(visible && state().g_nFileType != kTypeVideo);
-            break;
-        default:
-            break;
-    }
-}
-
-void PlayFileExForm::enableWaveWindow(bool enabled, bool waveOnly) {
-    strip_->enableWaveWindow(enabled, waveOnly);
-}
-
-void PlayFileExForm::repaint(PlayerPane pane) {
-    strip_->repaint(pane);
-}
-
-void PlayFileExForm::tapeHeadMoved(int positionMs) {
-    strip_->tapeHeadMoved(positionMs);
-}
-
-void PlayFileExForm::segmentLinesMoved() {
-    strip_->segmentLinesMoved();
+bool PlayFileExForm::mayShow(PlayerItem item) const {
+    return item != PlayerItem::CurSentenceNoLabel || core_->state().g_nFileType != kTypeVideo;
 }
 
 void PlayFileExForm::statusApplied(int status) {
@@ -1128,13 +1048,4 @@ void PlayFileExForm::statusApplied(int status) {
 void PlayFileExForm::currentSentenceChanged(int) {
     showCurrentSentenceNumber();
     strip_->repaint(PlayerPane::Marks);
-}
-
-void PlayFileExForm::beep() {
-    ++beeps_;
-    QApplication::beep();
-}
-
-void PlayFileExForm::message(const QString& text) {
-    platform::ui::messageBox(text, vtrmain::g_szAppTitle, platform::ui::MessageButtons::Ok, this);
 }

@@ -17,9 +17,9 @@
 #include "platform/ui/skinnedwindow.h"
 #include "player/border_frame.h"
 #include "player/core/player_core.h"
-#include "player/core/player_view.h"
 #include "player/handoff.h"
 #include "player/newsavesegform.h"
+#include "player/player_widget_view.h"
 #include "player/recent_files.h"
 #include "player/sentence_list.h"
 #include "player/waveform/waveform_strip.h"
@@ -57,7 +57,7 @@ class PlayFileExForm : public platform::ui::SkinnedWindow,
                        public player::ExcerptReceiver,
                        public MainWindow,
                        public player::WaveformHost,
-                       private player::PlayerView {
+                       private player::PlayerWidgetView {
     Q_OBJECT
 public:
     explicit PlayFileExForm(QWidget* parent = nullptr);
@@ -71,7 +71,7 @@ public:
     QString labelText(player::PlayerLabel label) const { return this->label(label); }
     panes::LessonPanes* scriptPane() const { return wbScript_; }
     panes::LessonText& lesson() { return *lesson_; }
-    int beepCount() const { return beeps_; }
+    using player::PlayerWidgetView::beepCount;
     QPlainTextEdit* dictationBox() const { return txtListen_; }
     QCheckBox* saveDictationBox() const { return ckSaveListen_; }
     QWidget* linksPanel() const { return piWeb_; }
@@ -234,23 +234,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // PlayerView.
-    void enableButton(const QString& tag, bool enabled) override;
-    bool isButtonEnabled(const QString& tag) const override;
-    void setLabel(player::PlayerLabel label, const QString& text) override;
-    QString label(player::PlayerLabel label) const override;
-    void showItem(player::PlayerItem item, bool visible) override;
-    void enableWaveWindow(bool enabled, bool waveOnly) override;
-    void repaint(player::PlayerPane pane) override;
-    void tapeHeadMoved(int positionMs) override;
-    void segmentLinesMoved() override;
+    // The view's own parts: the status, the current sentence, a preview's end; the
+    // status labels move when the repeat status or the recording time change, and the
+    // sentence number is not shown over a video.
     void statusApplied(int status) override;
     void currentSentenceChanged(int sentence) override;
     void previewEnded() override;
+    CInterface* viewSkin() const override { return skin_.get(); }
+    void labelSet(player::PlayerLabel which) override;
+    bool mayShow(player::PlayerItem item) const override;
     // WaveformHost: a press moved the position; the sentence there becomes current.
     void sentenceAtPress(int pos, player::PressOrigin origin) override;
-    void beep() override;
-    void message(const QString& text) override;
 
     void Form_Load();
     void Form_Unload();
@@ -258,7 +252,6 @@ private:
     void buildControls();
     void buildLinksPanel();
     void layoutControls();
-    QLabel* labelFor(player::PlayerLabel label) const;
     QString askForFile(const QString& preset);
     void showVideo(bool show);
     void makeLessonText();
@@ -296,11 +289,6 @@ private:
     QPointer<AutoForm> autoForm_;
     QPointer<BookMarkForm> bookMarkForm_;
     QTimer timerHint_;
-    QLabel* lbReadHint_ = nullptr;
-    QLabel* lbTotal_ = nullptr;
-    QLabel* lbInfo_[3] = {};
-    QLabel* lbCurSentenceNo_ = nullptr;
-    QLabel* lbRepeatStatus_ = nullptr;
     QComboBox* cbSpeed_ = nullptr;
     platform::web::WebPane* wbAdv_ = nullptr;
     QWidget* piWeb_ = nullptr;
@@ -315,5 +303,4 @@ private:
     bool notebookOpen_ = false;
     bool unloaded_ = false;
     QString lastSavedWord_;
-    int beeps_ = 0;
 };

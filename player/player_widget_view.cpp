@@ -1,0 +1,134 @@
+#include "player/player_widget_view.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include "core/globals.h"
+#include "platform/ui/dialogs.h"
+#include "player/waveform/wave_graph_pane.h"
+#include "player/waveform/waveform_strip.h"
+#include "skin/cinterface.h"
+#include "skin/cominterface.h"
+
+namespace player {
+
+PlayerWidgetView::PlayerWidgetView(QWidget* window) : viewWindow_(window) {}
+
+void PlayerWidgetView::makeStatusLabels(WaveformStrip& strip) {
+    viewStrip_ = &strip;
+    lbReadHint_ = new QLabel(QString::fromUtf8("请跟读......"), strip.waveGraph());
+    lbReadHint_->setObjectName("lbReadHint");
+    lbReadHint_->setStyleSheet("color: red; font-weight: bold; background: transparent;");
+    lbReadHint_->hide();
+    lbTotal_ = new QLabel(viewWindow_);
+    lbTotal_->setObjectName("lbTotal");
+    for (int i = 0; i < 3; ++i) {
+        lbInfo_[i] = new QLabel(viewWindow_);
+        lbInfo_[i]->setObjectName(QString("lbInfo%1").arg(i));
+    }
+    lbCurSentenceNo_ = new QLabel(viewWindow_);
+    lbCurSentenceNo_->setObjectName("lbCurSentenceNo");
+    lbRepeatStatus_ = new QLabel(viewWindow_);
+    lbRepeatStatus_->setObjectName("lbRepeatStatus");
+}
+
+void PlayerWidgetView::addControl(const QString& tag, QWidget* control) {
+    addControl(
+        tag, [control](bool enabled) { control->setEnabled(enabled); },
+        [control] { return control->isEnabled(); });
+}
+
+void PlayerWidgetView::addControl(const QString& tag, std::function<void(bool)> enable,
+                                  std::function<bool()> isEnabled) {
+    controls_[tag] = {std::move(enable), std::move(isEnabled)};
+}
+
+void PlayerWidgetView::enableButton(const QString& tag, bool enabled) {
+    if (auto control = controls_.find(tag); control != controls_.end())
+        control->second.enable(enabled);
+    else if (CInterface* skin = viewSkin())
+        skin->EnableButton(tag, enabled);
+}
+
+bool PlayerWidgetView::isButtonEnabled(const QString& tag) const {
+    if (auto control = controls_.find(tag); control != controls_.end()) return control->second.isEnabled();
+    CInterface* skin = viewSkin();
+    SkinImage* button = skin ? skin->GetButton(tag) : nullptr;
+    return button && button->isEnabled();
+}
+
+QLabel* PlayerWidgetView::labelFor(PlayerLabel which) const {
+    switch (which) {
+        case PlayerLabel::Position:
+            return lbInfo_[0];
+        case PlayerLabel::RecordTime:
+            return lbInfo_[1];
+        case PlayerLabel::Status:
+            return lbInfo_[2];
+        case PlayerLabel::RepeatStatus:
+            return lbRepeatStatus_;
+        case PlayerLabel::CurSentenceNo:
+            return lbCurSentenceNo_;
+        case PlayerLabel::Total:
+            return lbTotal_;
+    }
+    return nullptr;
+}
+
+void PlayerWidgetView::setLabel(PlayerLabel which, const QString& text) {
+    if (QLabel* l = labelFor(which)) l->setText(text);
+    labelSet(which);
+}
+
+QString PlayerWidgetView::label(PlayerLabel which) const {
+    const QLabel* l = labelFor(which);
+    return l ? l->text() : QString();
+}
+
+void PlayerWidgetView::showItem(PlayerItem item, bool visible) {
+    if (viewStrip_->showItem(item, visible)) return;
+    visible = visible && mayShow(item);
+    switch (item) {
+        case PlayerItem::RepeatStatusLabel:
+            lbRepeatStatus_->setVisible(visible);
+            break;
+        case PlayerItem::ReadHint:
+            lbReadHint_->setVisible(visible);
+            break;
+        case PlayerItem::TotalLabel:
+            lbTotal_->setVisible(visible);
+            break;
+        case PlayerItem::CurSentenceNoLabel:
+            lbCurSentenceNo_->setVisible(visible);
+            break;
+        default:
+            break;
+    }
+}
+
+void PlayerWidgetView::enableWaveWindow(bool enabled, bool waveOnly) {
+    viewStrip_->enableWaveWindow(enabled, waveOnly);
+}
+
+void PlayerWidgetView::repaint(PlayerPane pane) {
+    viewStrip_->repaint(pane);
+}
+
+void PlayerWidgetView::tapeHeadMoved(int positionMs) {
+    viewStrip_->tapeHeadMoved(positionMs);
+}
+
+void PlayerWidgetView::segmentLinesMoved() {
+    viewStrip_->segmentLinesMoved();
+}
+
+void PlayerWidgetView::beep() {
+    ++beeps_;
+    QApplication::beep();
+}
+
+void PlayerWidgetView::message(const QString& text) {
+    platform::ui::messageBox(text, vtrmain::g_szAppTitle, platform::ui::MessageButtons::Ok, viewWindow_);
+}
+
+}  // namespace player
