@@ -3,8 +3,6 @@
 #include "exercises/cloze/cloze_launch.h"
 #include "lesson/dialogs/choice_dialogs.h"
 #include "lesson/playlessonexform.h"
-#include "platform/web/webpane.h"
-#include "player/panes/lesson_panes.h"
 #include "skin/cinterface.h"
 #include "skin/groups.h"
 #include "windows/modal.h"
@@ -25,25 +23,10 @@ void PlayLessonExForm::ThinkEnglish(int onlyMarked) {
 }
 
 void PlayLessonExForm::btStopThinking_Click() {
-    LessonPageText& l = *lesson_;
-    if (state().g_nPlayerStatus == player::kStatusRepeating) core_->btStop_Click();
     enableButton("btThink", true);
-    l.m_bReciting = 0;
-    // The words were covered by the page's recitation rule and the sentences'
-    // classes: without them every word has its own colour and underline again,
-    // and the words uncovered by hand keep what uncovering gave them.
-    if (platform::web::WebPane* pane = wbScript_->englishPane())
-        pane->runKitScript(
-            "(function(){var s=document.getElementById('cvn-style');if(s)s.textContent='';"
-            "document.querySelectorAll('.cvn-recite0,.cvn-recite1').forEach(function(e){"
-            "e.classList.remove('cvn-recite0','cvn-recite1');});"
-            "document.querySelectorAll('.cvn-shown').forEach(function(e){e.classList.remove('cvn-shown');});"
-            "return true;})()");
-    if (l.m_bEnglishChineseMix && l.m_bShowChinese) l.ShowCurCSentence(state().g_nCurSentenceNo, false);
-    l.m_reciteTables.clear();
+    lesson_->StopThinking();
     skin_->ShowButton("btThink");
     skin_->HideButton("btStopThinking");
-    core_->EnableThinkingButtons(true);
 }
 
 void PlayLessonExForm::btCloze_click() {

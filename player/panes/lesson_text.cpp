@@ -210,41 +210,32 @@ std::optional<LessonText::Target> LessonText::targetOf(const PageEvent& event, c
 }
 
 void LessonText::dispatch(FrameId frame, const PageEvent& event) {
-    switch (frame) {
-        case FrameId::EnglishChinese:
-            // The mixed pane: the English lines reach the English handler, the
-            // Chinese lines the Chinese one; its keys go to the Chinese handler
-            // when it shows Chinese.
-            if (event.type == "keydown") {
-                if (m_bShowChinese)
-                    CHtmlEventHandler(event);
-                else
-                    EHtmlEventHandler(event);
-            } else if (targetOf(event, "stc")) {
-                CHtmlEventHandler(event);
-            } else if (targetOf(event, "ste")) {
-                EHtmlEventHandler(event);
-            }
-            break;
-        case FrameId::English:
-            EHtmlEventHandler(event);
-            break;
-        case FrameId::Chinese:
-            CHtmlEventHandler(event);
-            break;
-        case FrameId::Comment:
-            CmtHtmlEventHandler(event);
-            break;
-        case FrameId::CurESentence:
-            ECurSentenceHtmlEventHandler(event);
-            break;
-        case FrameId::CurCSentence:
-            CCurSentenceHtmlEventHandler(event);
-            break;
-        case FrameId::CommentLink:
-            if (event.type == "keydown") HandleHtmlKeyEvent(event.keyCode);
-            break;
+    using Handler = void (LessonText::*)(const PageEvent&);
+    // The panes with one handler each.
+    static constexpr std::pair<FrameId, Handler> kHandlers[] = {
+        {FrameId::English, &LessonText::EHtmlEventHandler},
+        {FrameId::Chinese, &LessonText::CHtmlEventHandler},
+        {FrameId::Comment, &LessonText::CmtHtmlEventHandler},
+        {FrameId::CurESentence, &LessonText::ECurSentenceHtmlEventHandler},
+        {FrameId::CurCSentence, &LessonText::CCurSentenceHtmlEventHandler},
+    };
+    Handler handler = nullptr;
+    for (const auto& [id, h] : kHandlers)
+        if (id == frame) handler = h;
+    if (frame == FrameId::EnglishChinese) {
+        // The mixed pane: the English lines reach the English handler, the Chinese
+        // lines the Chinese one; its keys go to the Chinese handler when it shows
+        // Chinese.
+        if (event.type == "keydown")
+            handler = m_bShowChinese ? &LessonText::CHtmlEventHandler : &LessonText::EHtmlEventHandler;
+        else if (targetOf(event, "stc"))
+            handler = &LessonText::CHtmlEventHandler;
+        else if (targetOf(event, "ste"))
+            handler = &LessonText::EHtmlEventHandler;
+    } else if (frame == FrameId::CommentLink && event.type == "keydown") {
+        HandleHtmlKeyEvent(event.keyCode);
     }
+    if (handler) (this->*handler)(event);
 }
 
 void LessonText::EHtmlEventHandler(const PageEvent& event) {
@@ -661,6 +652,25 @@ void LessonText::ThinkEnglish(bool onlyMarked) {
     m_bReciting = -1;
     core.EnableThinkingButtons(false);
     if (m_bEnglishChineseMix && m_bShowChinese) ShowCurCSentence(core.state().g_nCurSentenceNo, true);
+}
+
+void LessonText::StopThinking() {
+    player::PlayerCore& core = host_.core();
+    if (core.state().g_nPlayerStatus == kStatusRepeating) core.btStop_Click();
+    m_bReciting = 0;
+    // The words were covered by the page's recitation rule and the sentences'
+    // classes: without them every word has its own colour and underline again,
+    // and the words uncovered by hand keep what uncovering gave them.
+    if (WebPane* pane = panes_.englishPane())
+        pane->runKitScript(
+            "(function(){var s=document.getElementById('cvn-style');if(s)s.textContent='';"
+            "document.querySelectorAll('.cvn-recite0,.cvn-recite1').forEach(function(e){"
+            "e.classList.remove('cvn-recite0','cvn-recite1');});"
+            "document.querySelectorAll('.cvn-shown').forEach(function(e){e.classList.remove('cvn-shown');});"
+            "return true;})()");
+    if (m_bEnglishChineseMix && m_bShowChinese) ShowCurCSentence(core.state().g_nCurSentenceNo, false);
+    m_reciteTables.clear();
+    core.EnableThinkingButtons(true);
 }
 
 void LessonText::revealWord(int n, int k) {

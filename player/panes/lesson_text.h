@@ -88,6 +88,9 @@ public:
     void ShowAllNewWords(bool on);
     void ShowAllMarkedSentences(bool on);
     void ThinkEnglish(bool onlyMarked = false);
+    // Ends recitation: a repeated segment stops, every word shows as before
+    // (uncovered words as uncovering left them), the buttons come back.
+    void StopThinking();
     void HideESentence(int n);
     void revealWord(int n, int k);
     void revealSentence(int n);
