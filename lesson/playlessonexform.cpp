@@ -300,6 +300,8 @@ void PlayLessonExForm::Form_Load() {
     wndProcInstalled_ = true;
     comInterface::SetAppCaption(this);
     caption_->setTitle(QString());
+    lesson_->GetTamrikUserName();
+    lesson_->FillNotebookList();
     s.g_bAutoFormOpen = s.g_bBookMarkFormOpen = s.g_bCompareSession = s.g_bSingleKeyRepeat = 0;
     s.g_bSpeedToggled = 0;
     s.g_nToggleSpeed = 1;

@@ -98,6 +98,8 @@ public slots:
     void SetLessonInfo(const QString& info);
     int GetSentenceNoFromCertainPos(int pos) { return core_->GetSentenceNoFromCertainPos(pos); }
     void SetEnglishFont();
+    // The comment editor on the current sentence's comment.
+    void EditCurSentenceComment();
     void SetChineseFont();
     void SetCommentFont();
     void EnableQtStuff() {}

@@ -1,6 +1,6 @@
 // The lesson player's smaller launchers: excerpts of the current sentence (for
-// the listening reviewer or the sibling sentence product), printing, finding
-// text, the tools menu and the display options.
+// the listening reviewer or the sibling sentence product), its comment editor,
+// printing, finding text, the tools menu and the display options.
 #include <QCursor>
 #include <QFileInfo>
 #include <QProcess>
@@ -100,7 +100,7 @@ void PlayLessonExForm::DigestToPellow() {
     bool done = clip.has_value() && player::writeDigestHandOff(
                                         install, bindings::pellow::bcSentence_GetMiddleEnglish(slot, record),
                                         bindings::pellow::bcSentence_GetChinese(slot, record),
-                                        bindings::pellow::bcSentence_GetComment(slot, record));
+                                        bindings::pellow::bcSentence_GetComment(slot, record), false);
     if (done) {
         platform::ui::BusyCursor busy;
         std::error_code ignored;
@@ -123,6 +123,10 @@ void PlayLessonExForm::DigestToPellow() {
                       "\r\n\r\n下次摘录句子还要提醒您这一点吗？"),
               this))
         SaveUserSetting("PellowUserSndHint", "0");
+}
+
+void PlayLessonExForm::EditCurSentenceComment() {
+    lesson_->EditCurComment();
 }
 
 // --- Printing and finding -----------------------------------------------------------
