@@ -5,6 +5,8 @@
 //     engine started (median of 5), and without a digest (it is built first);
 //   - a reload with new pages (OpenLessonEx "", -1, regenerate), median of 5;
 //   - Alt+H twice (all marks off and on, until the page shows them), median of 5;
+//   - recitation start and stop (until the page shows the last sentence covered or
+//     back), median of 5;
 //   - a sentence change while playing until the page shows the new highlight (the next
 //     sentence, and a jump of seven that always scrolls), median of 50;
 //   - the hand-over of a lesson of 15,001 entries.
@@ -94,6 +96,34 @@ double handOver(std::unique_ptr<PlayLessonExForm>& window, const QString& sound,
     return msSince(t);
 }
 
+// Recitation on (every word covered) and off (every word back), each until the
+// page shows it on the last sentence; median of 5 each.
+void printRecitationTimes(PlayLessonExForm& window) {
+    platform::web::WebPane* pane = window.scriptPane()->englishPane();
+    auto lastWordCovered = [&] {
+        const QString last = QString::number(window.state().g_nLessonSentenceNum - 1);
+        return pane->evaluateKit("getComputedStyle(document.getElementById('ste" + last +
+                                 "').children[2]).backgroundColor")
+                   .toString() == "rgb(224, 224, 224)";
+    };
+    std::vector<double> starts, stops;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        window.ThinkEnglish(0);
+        while (!lastWordCovered()) QCoreApplication::processEvents();
+        starts.push_back(msSince(t));
+        t.restart();
+        window.btStopThinking_Click();
+        while (lastWordCovered()) QCoreApplication::processEvents();
+        stops.push_back(msSince(t));
+    }
+    std::printf("recitation start, 1000 sentences: %.0f ms (median of 5), largest %.0f ms\n", median(starts),
+                *std::max_element(starts.begin(), starts.end()));
+    std::printf("recitation stop, 1000 sentences: %.0f ms (median of 5), largest %.0f ms\n", median(stops),
+                *std::max_element(stops.begin(), stops.end()));
+}
+
 }  // namespace
 
 int main() {
@@ -150,6 +180,7 @@ int main() {
         toggles.push_back(msSince(t));
     }
     std::printf("Alt+H twice, 100 marks: %.0f ms (median of 5)\n", median(toggles));
+    printRecitationTimes(*window);
 
     // In play the next sentence becomes current (the pane scrolls when it runs off the
     // bottom); a jump of seven sentences scrolls every time.
