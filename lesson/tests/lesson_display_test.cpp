@@ -132,8 +132,7 @@ TEST_F(DisplayTest, TheCurrentSentenceIsScrolledIntoView) {
                             .arg(n))
             .toBool();
     };
-    ASSERT_TRUE(inView(0));
-    ASSERT_FALSE(inView(17));
+    ASSERT_TRUE(waitFor([&] { return inView(0) && !inView(17); }));
     window->core().SetCurSentenceEx(17);
     EXPECT_TRUE(waitFor([&] { return inView(17); }, 20000));
     window->core().SetCurSentenceEx(0);

@@ -1,6 +1,8 @@
 #include "lesson_fixture.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -12,34 +14,23 @@
 #include "media_fixtures.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
-#include "platform/registry.h"
 #include "platform/ui/dialogs.h"
 #include "platform/web/webpane.h"
 #include "player/core/time_text.h"
 #include "player/handoff.h"
 #include "player/panes/lesson_panes.h"
+#include "player/tests/program_home.h"
 #include "qt_app.h"
 
 namespace lesson::test {
 
 void LessonWindowTest::SetUp() {
-    cvn::test::guiApp();
-    platform::registry::reload();
-    vtrmain::g_szAppName = vtrmain::kSettingsApplication;
-    vtrmain::g_szAppPath = QString::fromStdString(home.home().string());
-    vtrmain::g_szInterfaceRoot = vtrmain::g_szAppPath + "\\vtrinterface";
+    player::test::setUpProgramHome(
+        home, {"vtr", "wavegraph", "alltmpfile", "tmpwav", "booklib", "notebook", "segment"}, messages,
+        answer);
     vtrmain::g_szNotebookName = "NOTEBOOK";
     vtrmain::g_szVersion = "450";
-    for (const char* folder : {"vtr", "wavegraph", "alltmpfile", "tmpwav", "booklib", "notebook", "segment"})
-        std::filesystem::create_directories(home.path(folder));
     std::filesystem::current_path(home.home());
-    platform::ui::setMessageObserver([this](const platform::ui::MessageRequest& r) {
-        messages << r.text;
-        if (answer) return answer;
-        return r.buttons == platform::ui::MessageButtons::YesNo ? int(platform::ui::kAnswerYes)
-                                                                : int(platform::ui::kAnswerOk);
-    });
-    player::playerState() = player::PlayerState{};
     player::handOffs().showMainWindow = [this] { ++mainWindowShown; };
     // Closing offers to keep the lesson: the name box is cancelled unless a test answers it.
     PlayLessonExForm::g_nameBoxAnswer = [] { return std::optional<QString>(); };
@@ -98,6 +89,25 @@ void LessonWindowTest::openLesson(const QString& book, bool hasChinese) {
     window->OpenLessonEx(book, -2, -1, 0, 0);
     window->showPlayer();
     ASSERT_TRUE(window->scriptPane()->isLoaded()) << "the lesson panes did not load";
+    waitUntilThePageTakesInput();
+}
+
+void LessonWindowTest::waitUntilThePageTakesInput() {
+    platform::web::WebPane* pane = window->scriptPane()->englishPane();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(waitFor([&] { return pane->isBridgeReady(); })) << "the page's bridge did not connect";
+    evaluate(
+        "window.cvnInputSeen = false; document.addEventListener('mousemove', function () {"
+        " window.cvnInputSeen = true; }, true); true");
+    QWidget* surface = pane->view()->focusProxy();
+    int step = 0;
+    ASSERT_TRUE(waitFor([&] {
+        const QPointF at(4 + step++ % 2, 4);
+        QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(surface, &move);
+        return evaluate("window.cvnInputSeen === true").toBool();
+    })) << "the page took no input";
 }
 
 void LessonWindowTest::pump(int ms) {
@@ -123,14 +133,25 @@ QString LessonWindowTest::style(const QString& target, const char* property) {
 
 void LessonWindowTest::press(const QString& target, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
     platform::web::WebPane* pane = window->scriptPane()->englishPane();
-    const QVariantList box =
-        evaluate("(function(){var p='" + target +
-                 "'.split('>');var e=document.getElementById(p[0]);if(p[1])e=e.querySelector('[id=\"'+p[1]+"
-                 "'\"]');e.scrollIntoView({block:'nearest'});var r=e.getBoundingClientRect();"
-                 "return [r.left+Math.min(r.width/2,8),r.top+r.height/2];})()")
-            .toList();
-    ASSERT_EQ(box.size(), 2) << target.toStdString();
-    const QPoint at(box[0].toInt(), box[1].toInt());
+    // The point must hit the element, and stay put between two looks (a pane may
+    // still be scrolling to its current sentence).
+    QPoint at, last(-1, -1);
+    const bool found = waitFor([&] {
+        const QVariantList box =
+            evaluate(
+                "(function(){var p='" + target +
+                "'.split('>');var e=document.getElementById(p[0]);if(p[1])e=e.querySelector('[id=\"'+p[1]+"
+                "'\"]');if(!e)return[];e.scrollIntoView({block:'nearest'});var r=e.getBoundingClientRect();"
+                "var x=r.left+Math.min(r.width/2,8),y=r.top+r.height/2;var h=document.elementFromPoint(x,y);"
+                "return [x,y,!!h&&(h===e||e.contains(h))];})()")
+                .toList();
+        if (box.size() != 3 || !box[2].toBool()) return false;
+        at = QPoint(box[0].toInt(), box[1].toInt());
+        const bool settled = at == last;
+        last = at;
+        return settled;
+    });
+    ASSERT_TRUE(found) << target.toStdString();
     QWidget* surface = pane->view()->focusProxy();
     QTest::mousePress(surface, button, keys, at);
     QTest::mouseRelease(surface, button, keys, at);

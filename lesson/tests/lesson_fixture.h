@@ -38,6 +38,10 @@ protected:
     QString makeLesson(const std::vector<LessonLine>& lines, const QString& name = "lesson");
     // Loads a window and hands the lesson over (NotFormalLesson, OpenSndFile, OpenLessonEx, show).
     void openLesson(const QString& book, bool hasChinese = false);
+    // A press that reaches a freshly loaded page before its bridge and handlers are
+    // in place is lost: waits until the bridge has connected and a pointer move
+    // sent to the view has reached the page.
+    void waitUntilThePageTakesInput();
     QString path(const QString& name) const {
         return QString::fromStdString(home.path(name.toStdString()).string());
     }

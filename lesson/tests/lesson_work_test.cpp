@@ -1,13 +1,18 @@
 // The lesson player's launchers, recitation, cloze hand-off and excerpts on a
 // spoken lesson: the range each exercise gets, the cloze window in the
-// player's place, recitation on and off, and a segment excerpt's files.
+// player's place, recitation on and off, a segment excerpt's files and the
+// sentence product's hand-off.
 #include <QApplication>
 #include <QPointer>
 
+#include "bindings/pellowdll.h"
+#include "core/globals.h"
 #include "core/settings.h"
 #include "exercises/cloze/clozeform.h"
 #include "lesson_fixture.h"
+#include "media_fixtures.h"
 #include "platform/codepage.h"
+#include "platform/registry.h"
 #include "player/excerpts.h"
 
 namespace lesson::test {
@@ -19,7 +24,27 @@ const std::vector<LessonLine> kLesson{{"Lesson one", "", true},
                                       {"Good morning, everyone.", "大家早上好。", false},
                                       {"How are you today?", "你们今天好吗？", false}};
 
-using WorkTest = LessonWindowTest;
+// The texts a test gives a record of the lesson after its import (nullopt keeps one).
+struct RecordTexts {
+    int record;
+    std::optional<QString> english, chinese, comment;
+};
+
+class WorkTest : public LessonWindowTest {
+protected:
+    QString lessonWith(const std::vector<RecordTexts>& texts) {
+        const QString book = makeLesson({{"Lesson one", "", true},
+                                         {"Good morning, everyone.", "", false},
+                                         {"How are you today?", "", false}});
+        namespace pellow = bindings::pellow;
+        const int slot = pellow::bcPellowBook_Open(book, "r+b").value_or(-1);
+        EXPECT_GT(slot, 0);
+        for (const RecordTexts& t : texts)
+            EXPECT_GE(pellow::bcSentence_Modify(slot, t.record, t.english, t.chinese, t.comment), 0);
+        pellow::bcPellowBook_Close(slot);
+        return book;
+    }
+};
 
 TEST_F(WorkTest, ExercisesRunFromTheCurrentSentenceToTheLessonsEnd) {
     openLesson(makeLesson(kLesson), true);
@@ -53,17 +78,107 @@ TEST_F(WorkTest, TheClozeWindowTakesThePlayersPlaceAndGivesItBack) {
     EXPECT_GT(window->lesson().m_hBook, 0) << "the book stayed open";
 }
 
-TEST_F(WorkTest, RecitationCoversTheTextAndTheStopBringsItBack) {
-    openLesson(makeLesson(kLesson), true);
+QString colourOf(int bgr) {
+    return QString("rgb(%1, %2, %3)").arg(bgr & 0xFF).arg((bgr >> 8) & 0xFF).arg((bgr >> 16) & 0xFF);
+}
+
+TEST_F(WorkTest, RecitationCoversAllButTheTitleAndTheCueWordsAndTheStopGivesTheLookBack) {
+    // A key word in the first sentence, a new word and a key word in the second.
+    const QString book = lessonWith({{1, QString("Good \x01morning\x02, everyone."), {}, {}},
+                                     {2, QString("How are \x03you\x04 \x01today\x02?"), {}, {}}});
+    const QString hidden = "rgb(224, 224, 224)", keyword = colourOf(vtrmain::g_nKeywordColor);
+    auto colour = [&](const char* word) { return style(word, "color").section('|', 0, 0); };
+    auto underlined = [&](const char* word) {
+        return style(word, "textDecorationLine").startsWith("underline");
+    };
+    // Beside the Chinese lines (mixed layout) every word is covered; otherwise the
+    // first word of each sentence stays as the cue.
+    for (const bool mixed : {true, false}) {
+        SCOPED_TRACE(mixed ? "mixed layout" : "separate layout");
+        window.reset();  // a closing window saves its own layout
+        SaveUserSetting("EnglishChineseMix", mixed ? "1" : "0");
+        openLesson(book, true);  // a lesson without Chinese is always shown mixed
+        ASSERT_EQ(colour("ste1>wrd1"), keyword);
+        ASSERT_TRUE(underlined("ste2>wrd2"));
+        window->ThinkEnglish(0);
+        ASSERT_TRUE(window->lesson().m_bReciting);
+        ASSERT_TRUE(waitFor([&] { return colour("ste1>wrd1") == hidden; }));
+        EXPECT_NE(colour("ste0>wrd0"), hidden) << "the title is never covered";
+        EXPECT_EQ(colour("ste1>wrd0") == hidden, mixed);
+        EXPECT_EQ(colour("ste2>wrd0") == hidden, mixed);
+        EXPECT_EQ(colour("ste2>wrd3"), hidden);
+        EXPECT_TRUE(underlined("ste2>wrd2")) << "a covered new word keeps its underline";
+        EXPECT_FALSE(window->core().MyIsButtonEnabled("btSpell"));
+
+        window->lesson().revealWord(1, 1);  // what a press on the covered key word does
+        EXPECT_TRUE(waitFor([&] { return colour("ste1>wrd1") == keyword; }));
+        window->btStopThinking_Click();
+        EXPECT_FALSE(window->lesson().m_bReciting);
+        EXPECT_TRUE(waitFor([&] { return colour("ste2>wrd3") == keyword; }))
+            << "the key word's colour is back";
+        EXPECT_EQ(colour("ste1>wrd1"), keyword) << "an uncovered key word keeps its colour";
+        EXPECT_NE(colour("ste2>wrd1"), hidden);
+        EXPECT_NE(colour("ste1>wrd0"), hidden);
+        EXPECT_TRUE(underlined("ste2>wrd2"));
+        EXPECT_TRUE(window->core().MyIsButtonEnabled("btSpell"));
+        EXPECT_TRUE(window->core().MyIsButtonEnabled("btThink"));
+    }
+}
+
+TEST_F(WorkTest, RecitationRefusesWithoutEnglishOrWithoutMarkedSentences) {
+    openLesson(makeLesson(kLesson));
+    LessonPageText& l = window->lesson();
+    l.m_bShowEnglish = 0;
     window->ThinkEnglish(0);
-    ASSERT_TRUE(window->lesson().m_bReciting);
-    EXPECT_GT(evaluate("document.querySelectorAll('.cvn-recite0,.cvn-recite1').length").toInt(), 0);
-    window->btStopThinking_Click();
-    EXPECT_FALSE(window->lesson().m_bReciting);
-    EXPECT_TRUE(waitFor([&] {
-        return evaluate("document.querySelectorAll('.cvn-recite0,.cvn-recite1,.cvn-shown').length").toInt() ==
-               0;
-    }));
+    l.m_bShowEnglish = -1;
+    window->ThinkEnglish(-1);  // only the marked sentences: there are none
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], QString::fromUtf8("只有在英文被显示的时候，才能进行全文背诵"));
+    EXPECT_EQ(messages[1], QString::fromUtf8("现在没有被标记的句子，所以无法只背诵被标记的句子。"));
+    EXPECT_FALSE(l.m_bReciting);
+    EXPECT_TRUE(window->core().MyIsButtonEnabled("btSpell")) << "the buttons are unchanged";
+}
+
+TEST_F(WorkTest, TheSentenceProductGetsTheHandOffFileAndTheClipAndIsStarted) {
+    openLesson(lessonWith({{1, QString("Good \x01morning\x02, everyone."), QString::fromUtf8("大家早上好。"),
+                            QString("A greeting.")}}),
+               true);
+    // Not installed: its message, nothing written.
+    window->state().g_nCurSentenceNo = 1;
+    window->DigestToPellow();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QString::fromUtf8("您没有安装《Pellow》软件，无法摘录"));
+
+    // A stand-in product: it notes its arguments and the clips it finds beside it.
+    const std::filesystem::path product = home.root() / "sentence product";
+    std::filesystem::create_directories(product);
+    cvn::test::writeFile(product / "pellow",
+                         "#!/bin/sh\nls usersnd > found.txt\necho \"$@\" > started.txt\n");
+    std::filesystem::permissions(product / "pellow", std::filesystem::perms::owner_all);
+    platform::registry::write("HKEY_CURRENT_USER", "SOFTWARE\\Corvanesoft\\Pellow", "InstallPath",
+                              product.string() + "/");
+    SaveUserSetting("PellowUserSndHint", "0");
+    messages.clear();
+    window->DigestToPellow();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    // The key word in brackets; no line end after the comment.
+    EXPECT_EQ(cvn::test::readFile(product / "DigestFile.txt"),
+              bindings::pellow::bcSentence_GetMiddleEnglish(window->lesson().m_hBook, 1).toStdString() +
+                  "\r\n" + platform::codepage::utf8ToAnsi("大家早上好。") + "\r\nA greeting.");
+    EXPECT_NE(bindings::pellow::bcSentence_GetMiddleEnglish(window->lesson().m_hBook, 1),
+              "Good morning, everyone.");
+    ASSERT_TRUE(waitFor([&] { return cvn::test::readFile(product / "started.txt") == "DigestFile\n"; }));
+    const std::string clip = player::clipNameFor("Good morning, everyone.").value().toStdString();
+    EXPECT_EQ(cvn::test::readFile(product / "found.txt"), clip + ".mp3\n" + clip + ".wav\n");
+
+    // An entry without sound (the title) is refused: nothing is started.
+    std::filesystem::remove(product / "started.txt");
+    window->state().g_nCurSentenceNo = 0;
+    window->DigestToPellow();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QString::fromUtf8("当前句子没有声音，无法摘录到《Pellow》软件"));
+    pump(300);
+    EXPECT_FALSE(std::filesystem::exists(product / "started.txt"));
 }
 
 TEST_F(WorkTest, ASegmentExcerptWritesTheSpanWithMarginsAndTheSentencesTexts) {

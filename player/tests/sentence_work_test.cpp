@@ -298,6 +298,10 @@ TEST_F(SentenceWork, TheSentenceListPlaysOneSentenceAndJumps) {
     dialog.show();
     pump(50);
     shoot("sentence-list.png", &dialog);
+    // The dialog's own player has its file open before the learner plays (a slow
+    // open would otherwise move the start and the stop point under the test).
+    ASSERT_TRUE(cvn::test::waitFor(
+        [&] { return dialog.player().openState() == platform::media::OpenState::Open; }, 20000));
     dialog.lsSentence->setCurrentRow(1);
     dialog.btPlay_Click();
     const int end = window->GetSentenceEndPos(1);

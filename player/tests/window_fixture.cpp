@@ -3,31 +3,19 @@
 #include <QApplication>
 
 #include "core/globals.h"
-#include "platform/registry.h"
 #include "platform/ui/dialogs.h"
+#include "program_home.h"
 #include "qt_app.h"
 #include "windows/menuform.h"
 
 namespace player::test {
 
 void WindowTest::SetUp() {
-    cvn::test::guiApp();
-    platform::registry::reload();
-    vtrmain::g_szAppName = vtrmain::kSettingsApplication;
-    vtrmain::g_szAppPath = QString::fromStdString(home.home().string());
-    vtrmain::g_szInterfaceRoot = vtrmain::g_szAppPath + "\\vtrinterface";
+    setUpProgramHome(home, {"vtr", "wavegraph", "alltmpfile", "tmpwav", "listen", "segment"}, messages,
+                     answer);
     vtrmain::g_szNotebookName = "NOTEBOOK";
     vtrmain::g_szVersion = "450";
     vtrmain::g_bWebOnline = 0;
-    for (const char* folder : {"vtr", "wavegraph", "alltmpfile", "tmpwav", "listen", "segment"})
-        std::filesystem::create_directories(home.path(folder));
-    platform::ui::setMessageObserver([this](const platform::ui::MessageRequest& r) {
-        messages << r.text;
-        if (answer) return answer;
-        return r.buttons == platform::ui::MessageButtons::YesNo ? int(platform::ui::kAnswerYes)
-                                                                : int(platform::ui::kAnswerOk);
-    });
-    playerState() = PlayerState{};
     vtrmain::loadMenuForm();
     window = std::make_unique<PlayFileExForm>();
     window->show();

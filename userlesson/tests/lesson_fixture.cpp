@@ -5,9 +5,9 @@
 #include "bindings/pellowdll.h"
 #include "core/globals.h"
 #include "media_fixtures.h"
-#include "platform/registry.h"
 #include "platform/ui/dialogs.h"
 #include "player/core/player_state.h"
+#include "player/tests/program_home.h"
 #include "qt_app.h"
 #include "userlesson/file_choice.h"
 #include "userlesson/user_lesson_index.h"
@@ -15,27 +15,15 @@
 namespace userlesson::test {
 
 void LessonTest::SetUp() {
-    cvn::test::guiApp();
-    platform::registry::reload();
-    vtrmain::g_szAppName = vtrmain::kSettingsApplication;
-    vtrmain::g_szAppPath = QString::fromStdString(home.home().string());
-    vtrmain::g_szInterfaceRoot = vtrmain::g_szAppPath + "\\vtrinterface";
+    player::test::setUpProgramHome(home, {"booklib", "wavegraph", "alltmpfile", "tmpwav", "vtr"}, messages,
+                                   answer);
     vtrmain::g_szHelpFile = "cvnvtr3.chm";
-    for (const char* folder : {"booklib", "wavegraph", "alltmpfile", "tmpwav", "vtr"})
-        std::filesystem::create_directories(home.path(folder));
-    platform::ui::setMessageObserver([this](const platform::ui::MessageRequest& r) {
-        messages << r.text;
-        if (answer) return answer;
-        return r.buttons == platform::ui::MessageButtons::YesNo ? int(platform::ui::kAnswerYes)
-                                                                : int(platform::ui::kAnswerOk);
-    });
     setFileChooser([this](const FileRequest&) {
         if (fileAnswers.empty()) return QString();
         const QString answer = fileAnswers.front();
         fileAnswers.pop_front();
         return answer;
     });
-    player::playerState() = player::PlayerState{};
 }
 
 void LessonTest::TearDown() {

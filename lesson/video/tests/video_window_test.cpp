@@ -56,6 +56,7 @@ protected:
         video->Rewind();
         if (video->isUnloaded()) return;
         ASSERT_TRUE(video->scriptPane()->isLoaded()) << "the subtitle pane did not load";
+        waitUntilThePageTakesInput();
     }
     PlayVideoSrtForm& video() { return static_cast<PlayVideoSrtForm&>(*window); }
     std::string book() { return cvn::test::readFile(home.path("clip.vtj")); }
@@ -202,7 +203,6 @@ TEST_F(VideoWindowTest, F2CoversTheSubtitlesWhereverThePaneIs) {
 
 TEST_F(VideoWindowTest, ALeftPressOnASubtitlePlaysItAndAsksTheUsageHintUntilNo) {
     openVideo();
-    pump(500);  // the pane has settled on its current subtitle
     const QString hint = VideoPageText::usageHintText();
     answer = platform::ui::kAnswerYes;
     press("ste1", Qt::LeftButton);
