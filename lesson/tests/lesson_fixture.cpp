@@ -1,10 +1,7 @@
 #include "lesson_fixture.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QMouseEvent>
 #include <QTest>
-#include <QWebEngineView>
 
 #include "bindings/hxcomm2013.h"
 #include "bindings/lexpad2013.h"
@@ -19,6 +16,7 @@
 #include "player/core/time_text.h"
 #include "player/handoff.h"
 #include "player/panes/lesson_panes.h"
+#include "player/tests/page_input.h"
 #include "player/tests/program_home.h"
 #include "qt_app.h"
 
@@ -95,19 +93,7 @@ void LessonWindowTest::openLesson(const QString& book, bool hasChinese) {
 void LessonWindowTest::waitUntilThePageTakesInput() {
     platform::web::WebPane* pane = window->scriptPane()->englishPane();
     ASSERT_NE(pane, nullptr);
-    ASSERT_TRUE(waitFor([&] { return pane->isBridgeReady(); })) << "the page's bridge did not connect";
-    evaluate(
-        "window.cvnInputSeen = false; document.addEventListener('mousemove', function () {"
-        " window.cvnInputSeen = true; }, true); true");
-    QWidget* surface = pane->view()->focusProxy();
-    int step = 0;
-    ASSERT_TRUE(waitFor([&] {
-        const QPointF at(4 + step++ % 2, 4);
-        QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(surface, &move);
-        return evaluate("window.cvnInputSeen === true").toBool();
-    })) << "the page took no input";
+    ASSERT_TRUE(player::test::waitUntilPageTakesInput(*pane)) << "the page took no input";
 }
 
 void LessonWindowTest::pump(int ms) {
@@ -132,29 +118,8 @@ QString LessonWindowTest::style(const QString& target, const char* property) {
 }
 
 void LessonWindowTest::press(const QString& target, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
-    platform::web::WebPane* pane = window->scriptPane()->englishPane();
-    // The point must hit the element, and stay put between two looks (a pane may
-    // still be scrolling to its current sentence).
-    QPoint at, last(-1, -1);
-    const bool found = waitFor([&] {
-        const QVariantList box =
-            evaluate(
-                "(function(){var p='" + target +
-                "'.split('>');var e=document.getElementById(p[0]);if(p[1])e=e.querySelector('[id=\"'+p[1]+"
-                "'\"]');if(!e)return[];e.scrollIntoView({block:'nearest'});var r=e.getBoundingClientRect();"
-                "var x=r.left+Math.min(r.width/2,8),y=r.top+r.height/2;var h=document.elementFromPoint(x,y);"
-                "return [x,y,!!h&&(h===e||e.contains(h))];})()")
-                .toList();
-        if (box.size() != 3 || !box[2].toBool()) return false;
-        at = QPoint(box[0].toInt(), box[1].toInt());
-        const bool settled = at == last;
-        last = at;
-        return settled;
-    });
-    ASSERT_TRUE(found) << target.toStdString();
-    QWidget* surface = pane->view()->focusProxy();
-    QTest::mousePress(surface, button, keys, at);
-    QTest::mouseRelease(surface, button, keys, at);
+    ASSERT_TRUE(player::test::pressElement(*window->scriptPane()->englishPane(), target, button, keys))
+        << target.toStdString();
 }
 
 void LessonWindowTest::key(int qtKey, Qt::KeyboardModifiers modifiers) {

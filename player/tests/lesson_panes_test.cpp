@@ -12,6 +12,7 @@
 #include "bindings/pellowdll.h"
 #include "core/comfunctions.h"
 #include "core/settings.h"
+#include "page_input.h"
 #include "platform/codepage.h"
 #include "player/panes/addcommentform.h"
 #include "player/panes/display_status.h"
@@ -62,6 +63,7 @@ protected:
         openSound(mp3);
         ASSERT_EQ(window->state().g_nLessonSource, kSourceScript);
         ASSERT_NE(pane(), nullptr) << "the mixed pane did not load";
+        ASSERT_TRUE(waitUntilPageTakesInput(*pane())) << "the page took no input";
     }
     WebPane* pane() { return window->scriptPane()->englishPane(); }
     QVariant evaluate(const QString& script) { return pane()->evaluateKit(script); }
@@ -78,9 +80,7 @@ protected:
     }
     QWidget* surface() { return pane()->view()->focusProxy(); }
     void press(const QString& target, Qt::MouseButton button, Qt::KeyboardModifiers keys = Qt::NoModifier) {
-        const QPoint at = centreOf(target);
-        QTest::mousePress(surface(), button, keys, at);
-        QTest::mouseRelease(surface(), button, keys, at);
+        ASSERT_TRUE(pressElement(*pane(), target, button, keys)) << target.toStdString();
     }
     QString style(const QString& target, const char* property) {
         return evaluate(
