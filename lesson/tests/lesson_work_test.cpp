@@ -3,7 +3,9 @@
 // player's place, recitation on and off, a segment excerpt's files and the
 // sentence product's hand-off.
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTimer>
 
 #include "bindings/pellowdll.h"
 #include "core/globals.h"
@@ -14,6 +16,7 @@
 #include "platform/codepage.h"
 #include "platform/registry.h"
 #include "player/excerpts.h"
+#include "player/panes/addcommentform.h"
 
 namespace lesson::test {
 namespace {
@@ -196,6 +199,31 @@ TEST_F(WorkTest, ASegmentExcerptWritesTheSpanWithMarginsAndTheSentencesTexts) {
                   std::to_string(span.start) + "\r\n" + std::to_string(span.end) + "\r\n");
     EXPECT_EQ(cvn::test::readFile(home.path("segment/first.txt")), "Good morning, everyone.\r\n\r\n")
         << "the English, then the (empty) Chinese";
+}
+
+TEST_F(WorkTest, TheCommentEditorByNameWritesTheCurrentSentencesComment) {
+    openLesson(lessonWith({}), true);
+    window->state().g_nCurSentenceNo = 2;
+    const QByteArray kept = qgetenv("CVN_NONINTERACTIVE");
+    qunsetenv("CVN_NONINTERACTIVE");  // the editor is shown and answered below
+    QString shown = "?";
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* editor = dynamic_cast<panes::AddCommentForm*>(w); editor && editor->isVisible()) {
+                driver.stop();
+                shown = editor->teComment->toPlainText();
+                editor->teComment->setPlainText("  A question. ");
+                editor->btOk_click();
+            }
+    });
+    driver.start(20);
+    EXPECT_TRUE(window->callProcedure("EditCurSentenceComment"));
+    qputenv("CVN_NONINTERACTIVE", kept);
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(bindings::pellow::bcSentence_GetComment(window->lesson().m_hBook,
+                                                      window->core().GetSentenceNoInAll(2)),
+              "A question.");
 }
 
 TEST_F(WorkTest, SettingsOnlyWhenIdle) {
