@@ -8,6 +8,8 @@
 #include <QMetaMethod>
 #include <QStyle>
 
+#include <algorithm>
+
 #include "bindings/hxcomm2013.h"
 #include "bindings/qbsupervtr2013.h"
 #include "core/comfunctions.h"
@@ -226,7 +228,9 @@ void PlayLessonExForm::layoutControls() {
     lbInfo_[2]->setGeometry(l.info2);
     lbInfo_[1]->setGeometry(l.info1);
     // The span's text follows the short status text of a repeat on the status line.
-    lbRepeatStatus_->setGeometry(l.info2.left() + 110, l.info2.top(), l.info2.width() - 110,
+    // It ends before the position label, which a narrow window would otherwise overlap.
+    const int repeatLeft = l.info2.left() + 110;
+    lbRepeatStatus_->setGeometry(repeatLeft, l.info2.top(), std::max(0, l.info0.left() - 8 - repeatLeft),
                                  l.info2.height());
 }
 
