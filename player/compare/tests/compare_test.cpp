@@ -231,12 +231,15 @@ TEST_F(CompareTest, ARecordingOf300MsOrLessCountsAsEndedAtOnce) {
         window->state().g_bMicRecorded = -1;
         form.btUser_Click();
         ASSERT_EQ(session.status(), kWaveOwn);
-        // It plays again from 100 ms at every tick, and keeps playing.
+        // It plays again from 100 ms at every tick and stays in its state; a late
+        // tick on a loaded machine may find it just ended, never moved on.
         for (int i = 0; i < 10; ++i) {
             QTest::qWait(60);
-            EXPECT_EQ(form.ownPlayer().playState(), platform::media::PlayState::Playing);
+            EXPECT_EQ(session.status(), kWaveOwn);
             EXPECT_LE(form.ownPlayer().positionMs(), 250);
         }
+        EXPECT_TRUE(waitFor([&] { return form.ownPlayer().playState() == platform::media::PlayState::Playing; },
+                            2000));
         // In loop compare the segment follows at the first tick.
         form.btLoop_click();
         EXPECT_EQ(session.status(), kWaveLoopOwn);

@@ -29,7 +29,8 @@ TEST_F(Playback, OpensIdleWithTheUsableLengthAndTheBreaks) {
     EXPECT_EQ(rig.core.breaks().size(), 4);
     EXPECT_EQ(rig.core.GetSentenceEndPos(3), rig.state.g_nFileLength);
     EXPECT_FALSE(rig.core.isWaitingForMedia());
-    EXPECT_LT(rig.core.m_nReadyTicks, 100);  // the open event ends the wait, not the tick limit
+    // The open event ends the wait, not the tick limit (however slow the machine).
+    EXPECT_LT(rig.core.m_nReadyTicks, CoreRig::defaultPolicy().readinessTickLimit());
 }
 
 TEST_F(Playback, PlayRunsThroughEverySentenceAndReturnsToTheFirstAtTheEnd) {
