@@ -4,32 +4,26 @@
 
 namespace cvn::sound {
 
+char fileNameChar(char c) {
+    switch (c) {
+        case '"':
+            return '^';
+        case '/':
+            return '&';
+        case ':':
+            return '#';
+        case '?':
+            return '@';
+        default:
+            return c;
+    }
+}
+
 std::string fileNameForm(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case 1:
-            case 2:
-            case 3:
-            case 4:
-                break;
-            case '"':
-                out += '^';
-                break;
-            case '/':
-                out += '&';
-                break;
-            case ':':
-                out += '#';
-                break;
-            case '?':
-                out += '@';
-                break;
-            default:
-                out += c;
-        }
-    }
+    for (char c : text)
+        if (c < 1 || c > 4) out += fileNameChar(c);
     return out;
 }
 

@@ -10,7 +10,10 @@
 
 namespace cvn::sound {
 
-// Marker bytes dropped; '"', '/', ':' and '?' become '^', '&', '#' and '@'.
+// A character of a sentence as it stands in a sound's file name: '"', '/', ':'
+// and '?' become '^', '&', '#' and '@'; every other character stays.
+char fileNameChar(char c);
+// Marker bytes dropped, the other characters as fileNameChar gives them.
 std::string fileNameForm(std::string_view text);
 // Longest name a recording or clip may have, in bytes (before its extension).
 inline constexpr std::size_t kMaxNameBytes = 200;

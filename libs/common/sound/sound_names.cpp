@@ -59,24 +59,7 @@ int CVN_STDCALL vcGetFileNameEnglish(const char* source, char* target) {
 
 int CVN_STDCALL vcConvertToSearchingSentence(char* text) {
     if (!text) return 0;
-    for (char* p = text; *p; ++p) {
-        switch (*p) {
-            case '?':
-                *p = '@';
-                break;
-            case '"':
-                *p = '^';
-                break;
-            case ':':
-                *p = '#';
-                break;
-            case '/':
-                *p = '&';
-                break;
-            default:
-                break;
-        }
-    }
+    for (char* p = text; *p; ++p) *p = cvn::sound::fileNameChar(*p);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "sentence_sound.h"
 
 #include "book_slots.h"
+#include "sound/sound_name_rules.h"
 
 int CVN_STDCALL bcSentence_MakeSndFile(int slot, int recordNo, int soundCentre, char allowSpeech,
                                        int* usedSpeech, const char* targetBase, int toWav, char userSound) {
@@ -35,20 +36,8 @@ void CVN_STDCALL bcConvertSentenceToFileName(const char* text, char* buffer) {
             case '[':
             case ']':
                 break;
-            case '?':
-                *out++ = '@';
-                break;
-            case '"':
-                *out++ = '^';
-                break;
-            case ':':
-                *out++ = '#';
-                break;
-            case '/':
-                *out++ = '&';
-                break;
             default:
-                *out++ = *p;
+                *out++ = cvn::sound::fileNameChar(*p);
         }
     }
     *out = '\0';
