@@ -44,6 +44,50 @@ struct BenchHost : cloze::ClozeHost {
     }
 };
 
+struct Figures {
+    std::vector<double> starts, marks, retries, prints;
+    int blanks = 0;
+};
+
+// One exercise: opened, every other blank filled, marked, tried again, printed.
+// Each step is timed until the page answers after it, so what the step asked of
+// the page is done.
+bool measureRun(BenchHost& host, Figures& figures, bool keepStart) {
+    QElapsedTimer t;
+    t.start();
+    host.DoCloze(0, 1, 4, 3);
+    if (!host.form) {
+        std::fprintf(stderr, "the cloze window did not open\n");
+        return false;
+    }
+    platform::web::WebPane* pane = host.form->pane();
+    auto focused = [&] { return pane->evaluateKit("document.activeElement.id").toString() == "Blk0"; };
+    while (!focused() && t.elapsed() < 10000) pump(5);
+    if (keepStart) figures.starts.push_back(msSince(t));
+    figures.blanks = host.form->words().size();
+    // Every other blank gets its word.
+    pane->evaluateKit(
+        "(function(){var i=document.getElementsByTagName('input');for(var k=0;k<i.length;k+=2)"
+        "i[k].value=document.getElementById('answ'+i[k].id.substring(3)).getAttribute('name');})()");
+    auto settle = [&] { pane->evaluateKit("1"); };
+    settle();
+    t.restart();
+    host.form->lbSubmit_click();
+    settle();
+    figures.marks.push_back(msSince(t));
+    t.restart();
+    host.form->lbRedo_click();
+    settle();
+    figures.retries.push_back(msSince(t));
+    t.restart();
+    host.form->lbPrintProblem_click();
+    host.form->lbPrintAnswer_click();
+    figures.prints.push_back(msSince(t));
+    host.form->close();
+    pump(100);
+    return true;
+}
+
 }  // namespace
 
 int main() {
@@ -71,48 +115,16 @@ int main() {
     host.folder = home.path("alltmpfile");
     host.slot = bindings::pellow::bcPellowBook_Open(path("long.dat"), "r+b").value_or(-1);
 
-    std::vector<double> starts, marks, retries, prints;
-    int blanks = 0;
-    for (int run = 0; run < 6; ++run) {
-        QElapsedTimer t;
-        t.start();
-        host.DoCloze(0, 1, 4, 3);
-        if (!host.form) {
-            std::fprintf(stderr, "the cloze window did not open\n");
-            return 1;
-        }
-        platform::web::WebPane* pane = host.form->pane();
-        auto focused = [&] { return pane->evaluateKit("document.activeElement.id").toString() == "Blk0"; };
-        while (!focused() && t.elapsed() < 10000) pump(5);
-        if (run > 0) starts.push_back(msSince(t));  // the first run warms the engine
-        blanks = host.form->words().size();
-        // Every other blank gets its word.
-        pane->evaluateKit(
-            "(function(){var i=document.getElementsByTagName('input');for(var k=0;k<i.length;k+=2)"
-            "i[k].value=document.getElementById('answ'+i[k].id.substring(3)).getAttribute('name');})()");
-        // The page settles (lays the filled blanks out) before each timed step.
-        auto settle = [&] { pane->evaluateKit("1"); };
-        settle();
-        t.restart();
-        host.form->lbSubmit_click();
-        marks.push_back(msSince(t));
-        settle();
-        t.restart();
-        host.form->lbRedo_click();
-        retries.push_back(msSince(t));
-        settle();
-        t.restart();
-        host.form->lbPrintProblem_click();
-        host.form->lbPrintAnswer_click();
-        prints.push_back(msSince(t));
-        host.form->close();
-        pump(100);
-    }
-    std::printf("lesson: 1000 sentences, %d random blanks (one word in three)\n", blanks);
+    Figures figures;
+    for (int run = 0; run < 6; ++run)
+        if (!measureRun(host, figures, run > 0)) return 1;  // the first run warms the engine
+    std::printf("lesson: 1000 sentences, %d random blanks (one word in three)\n", figures.blanks);
     std::printf("DoCloze to the first blank focused (incl. the 200 ms focus delay): %.0f ms (median of 5)\n",
-                median(starts));
-    std::printf("marking: %.1f ms (median of 6)\n", median(marks));
-    std::printf("trying again: %.1f ms (median of 6)\n", median(retries));
-    std::printf("problem and answer pages: %.1f ms (median of 6)\n", median(prints));
+                median(figures.starts));
+    std::printf("marking, until the page has shown the marks: %.1f ms (median of 6)\n",
+                median(figures.marks));
+    std::printf("trying again, until the page has emptied the blanks: %.1f ms (median of 6)\n",
+                median(figures.retries));
+    std::printf("problem and answer pages: %.1f ms (median of 6)\n", median(figures.prints));
     return 0;
 }

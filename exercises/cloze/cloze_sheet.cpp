@@ -71,6 +71,16 @@ Retry retryBlanks(const std::vector<BlankState>& blanks) {
     return retry;
 }
 
+Marking BlankSheet::mark(const QStringList& values) {
+    for (std::size_t i = 0; i < blanks_.size(); ++i)
+        blanks_[i].value =
+            i < static_cast<std::size_t>(values.size()) ? values[static_cast<qsizetype>(i)] : QString();
+    Marking marking = markBlanks(blanks_);
+    for (std::size_t i = 0; i < blanks_.size(); ++i)
+        if (marking.marks[i].right) blanks_[i].hidden = true;
+    return marking;
+}
+
 int optionNumber(const QStringList& list, const QString& word) {
     int number = 0;
     for (int i = 0; i < list.size(); ++i) {

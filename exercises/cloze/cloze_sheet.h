@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace cloze {
@@ -65,6 +66,22 @@ struct Retry {
     int focus = -1;
 };
 Retry retryBlanks(const std::vector<BlankState>& blanks);
+
+// The blanks of a page as the window keeps them from loading on, so that marking
+// reads only what was entered and trying again reads nothing from the page.
+class BlankSheet {
+public:
+    // The blanks in page order: number and answer (nothing entered, none hidden).
+    void assign(std::vector<BlankState> blanks) { blanks_ = std::move(blanks); }
+    // Marks the blanks with values, what was entered in page order (a value
+    // missing counts as empty); a blank marked right stays hidden from then on.
+    Marking mark(const QStringList& values);
+    Retry retry() const { return retryBlanks(blanks_); }
+    const std::vector<BlankState>& blanks() const { return blanks_; }
+
+private:
+    std::vector<BlankState> blanks_;
+};
 
 // The number the printed choice list gives word: entries count from 1 in list
 // order, an entry taking the next number only when it differs exactly from the

@@ -162,6 +162,7 @@ bool ClozeForm::LoadLessonHtmls(const std::filesystem::path& frameSet) {
     }
     // Only the cloze page itself loads here: no link, script or redirect leads elsewhere.
     const QUrl allowed = *address;
+    wbScript->setPageStyle(cloze::pageStyle());
     wbScript->onBeforeNavigate([allowed](const QUrl& url) {
         return url.toString().contains(QLatin1String(panes::kEditCommentAddress)) ||
                url.adjusted(QUrl::RemoveFragment) != allowed;
@@ -194,9 +195,19 @@ void ClozeForm::failLoading(const QString& message) {
 
 void ClozeForm::AnalyzeELesson() {
     // The player's current sentence is left as it is: the player shows it again
-    // when the exercise ends.
+    // when the exercise ends. The page is read once here; later steps keep the
+    // blanks' state and ask the page only for what was entered.
+    const QJsonArray sheet = pageList("cvnCloze.sheet()");
+    answers_.clear();
     QStringList words;
-    for (const QJsonValue& entry : pageList("cvnCloze.answers()")) words << entry[1].toString();
+    for (const QJsonValue& entry : sheet[0].toArray()) {
+        answers_.emplace_back(entry[0].toInt(), entry[1].toString());
+        words << entry[1].toString();
+    }
+    std::vector<cloze::BlankState> blanks;
+    for (const QJsonValue& b : sheet[1].toArray())
+        blanks.push_back({b[0].toInt(), {}, b[1].toString(), false});
+    sheet_.assign(std::move(blanks));
     fillList(words);
 }
 
@@ -248,21 +259,20 @@ void ClozeForm::lsWord_DblClick() {
 
 // --- Marking and trying again ----------------------------------------------------
 
-std::vector<cloze::BlankState> ClozeForm::readBlanks() {
-    std::vector<cloze::BlankState> blanks;
-    for (const QJsonValue& b : pageList("cvnCloze.blanks()"))
-        blanks.push_back({b[0].toInt(), b[1].toString(), b[2].toString(), b[3].toBool()});
-    return blanks;
+QStringList ClozeForm::readValues() {
+    QStringList values;
+    for (const QJsonValue& value : pageList("cvnCloze.values()")) values << value.toString();
+    return values;
 }
 
 void ClozeForm::lbSubmit_click() {
     if (!pageLoaded_) return;
-    const cloze::Marking marking = cloze::markBlanks(readBlanks());
+    const cloze::Marking marking = sheet_.mark(readValues());
     QJsonArray marks;
     for (const cloze::BlankMark& m : marking.marks) marks.append(QJsonArray{m.number, m.right, m.text});
-    wbScript->evaluateKit("cvnCloze.showMarks(" +
-                          jsString(QString::fromUtf8(QJsonDocument(marks).toJson(QJsonDocument::Compact))) +
-                          ")");
+    wbScript->runKitScript("cvnCloze.showMarks(" +
+                           jsString(QString::fromUtf8(QJsonDocument(marks).toJson(QJsonDocument::Compact))) +
+                           ")");
     if (marking.anyWrong()) comFunctions::EnableLinkLabel(lbRedo, true);
     comFunctions::EnableLinkLabel(lbSubmit, false);
     enablePrintLinks(false);
@@ -271,11 +281,11 @@ void ClozeForm::lbSubmit_click() {
 void ClozeForm::lbRedo_click() {
     if (!pageLoaded_) return;
     comFunctions::EnableLinkLabel(lbSubmit, true);
-    const cloze::Retry retry = cloze::retryBlanks(readBlanks());
+    const cloze::Retry retry = sheet_.retry();
     fillList(retry.words);
     QStringList emptied;
     for (int n : retry.emptied) emptied << QString::number(n);
-    wbScript->evaluateKit(QString("cvnCloze.empty([%1],%2)").arg(emptied.join(',')).arg(retry.focus));
+    wbScript->runKitScript(QString("cvnCloze.empty([%1],%2)").arg(emptied.join(',')).arg(retry.focus));
     if (retry.focus >= 0) wbScript->view()->setFocus();
     enablePrintLinks(true);
 }
@@ -292,10 +302,7 @@ bool ClozeForm::numberBlanks() {
 }
 
 cloze::PrintSheet ClozeForm::printSheet() {
-    cloze::PrintSheet sheet{folder_, showChinese_, chooseMode(), numberBlanks(), words_.words(), {}};
-    for (const QJsonValue& entry : pageList("cvnCloze.answers()"))
-        sheet.answers.emplace_back(entry[0].toInt(), entry[1].toString());
-    return sheet;
+    return {folder_, showChinese_, chooseMode(), numberBlanks(), words_.words(), answers_};
 }
 
 void ClozeForm::lbPrintProblem_click() {

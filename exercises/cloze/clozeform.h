@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "exercises/cloze/cloze_sheet.h"
@@ -77,7 +78,8 @@ private:
     void EHtmlEventHandler();
     void resizeform();
     void placeWindowButtons();
-    std::vector<cloze::BlankState> readBlanks();
+    // What was entered in the blanks, in page order.
+    QStringList readValues();
     void addWord(const QString& word);
     void fillList(const QStringList& words);
     // A list the page answers as JSON text: [[n, ...], ...].
@@ -90,6 +92,9 @@ private:
     cloze::ClozeHost& host_;
     std::filesystem::path folder_;
     cloze::WordList words_;
+    cloze::BlankSheet sheet_;
+    // The answer elements in page order (number, word), read once at load.
+    std::vector<std::pair<int, QString>> answers_;
     std::unique_ptr<CLinkGroup> links_;
     std::unique_ptr<cloze::EdgeTiles> edges_;
     bool showChinese_ = false;

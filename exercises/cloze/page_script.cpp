@@ -41,26 +41,29 @@ const char kScript[] = R"JS(
             self.returned = [];
             return words;
         },
-        // The words of the answer elements in page order, as JSON text (a long
-        // list crosses to the program much faster as one string).
-        answers: function () {
-            var out = [];
+        // Read once when the page is there, as JSON text (a long list crosses to
+        // the program much faster as one string): [answers, blanks], answers the
+        // answer elements in page order as [n, word], blanks the blanks in page
+        // order as [n, the word of their answer element].
+        sheet: function () {
+            var answers = [], blanks = [];
             var links = document.querySelectorAll('a[id^="answ"]');
             for (var i = 0; i < links.length; i++)
-                out.push([parseInt(links[i].id.substring(4), 10), links[i].getAttribute('name') || '']);
-            return JSON.stringify(out);
+                answers.push([parseInt(links[i].id.substring(4), 10), links[i].getAttribute('name') || '']);
+            var inputs = document.getElementsByTagName('input');
+            for (var k = 0; k < inputs.length; k++) {
+                var n = inputs[k].id.substring(3);
+                var answer = document.getElementById('answ' + n);
+                blanks.push([parseInt(n, 10), answer ? answer.getAttribute('name') || '' : '']);
+            }
+            return JSON.stringify([answers, blanks]);
         },
-        // Every blank: [n, value, right word, marked right (hidden)], as JSON text.
-        blanks: function () {
+        // What was entered in every blank, in page order, as JSON text. Only
+        // values are read: nothing here makes the page lay itself out.
+        values: function () {
             var out = [];
             var inputs = document.getElementsByTagName('input');
-            for (var i = 0; i < inputs.length; i++) {
-                var input = inputs[i];
-                var n = input.id.substring(3);
-                var answer = document.getElementById('answ' + n);
-                out.push([parseInt(n, 10), input.value, answer ? answer.getAttribute('name') || '' : '',
-                          input.style.visibility === 'hidden']);
-            }
+            for (var i = 0; i < inputs.length; i++) out.push(inputs[i].value);
             return JSON.stringify(out);
         },
         // Puts word into the blank that has the focus and moves on to the next
@@ -110,14 +113,19 @@ const char kScript[] = R"JS(
         }
     };
     window.addEventListener('keydown', self.onKey, true);
-    var labels = document.querySelectorAll('label[id^="ste"]');
-    for (var i = 0; i < labels.length; i++) labels[i].style.cursor = 'pointer';
     window.cvnCloze = self;
     return true;
 })(__CHOOSE__)
 )JS";
 
 }  // namespace
+
+QString pageStyle() {
+    return QStringLiteral(
+        "label[id^=ste] { cursor: pointer; display: block;"
+        " content-visibility: auto; contain-intrinsic-size: auto 3em; }"
+        "label[id^=ste] + br { display: none; }");
+}
 
 QString pageScript(bool chooseMode) {
     return QString::fromUtf8(kScript).replace("__CHOOSE__", chooseMode ? "true" : "false");

@@ -79,7 +79,7 @@ ClozeForm* ClozeTest::start(int mode, int wordSource, int showChinese, int diffi
     DoCloze(showChinese, mode, wordSource, difficulty);
     if (form)
         waitFor([this] { return !focused().isEmpty() || page("document.getElementById('Blk0')").isNull(); },
-                2000);
+                20000);
     return form;
 }
 
@@ -115,12 +115,17 @@ void ClozeTest::focusBlank(int n) {
 }
 
 void ClozeTest::key(Qt::Key k, const QString& text) {
+    // The page counts the key releases it sees, so the test goes on once this key is handled.
+    const QString released =
+        "window.cvnKeyUps === undefined && (window.cvnKeyUps = 0,"
+        " window.addEventListener('keyup', function () { window.cvnKeyUps++; }, true)), window.cvnKeyUps";
+    const int before = page(released).toInt();
     QWidget* target = form->pane()->view()->focusProxy();
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
     QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
     QApplication::sendEvent(target, &press);
     QApplication::sendEvent(target, &release);
-    pump(60);
+    EXPECT_TRUE(waitFor([&] { return page(released).toInt() > before; }, 20000)) << "the page saw no key";
 }
 
 QStringList ClozeTest::listed() const {

@@ -59,6 +59,29 @@ TEST(ClozeSheet, MarkingAndTryingAgain) {
     EXPECT_EQ(retryBlanks({{0, "x", "x", true}}).focus, -1);
 }
 
+TEST(ClozeSheet, TheKeptSheetRemembersRightBlanksAcrossTries) {
+    BlankSheet sheet;
+    sheet.assign({{4, "", "Jerry", false}, {5, "", "cheese", false}, {6, "", "Jerry", false}});
+    // A value missing at the end counts as empty.
+    Marking m = sheet.mark({"JERRY", "chess"});
+    EXPECT_EQ(m.right, 1);
+    EXPECT_EQ(m.marks[2].text, "[Jerry]");
+    Retry r = sheet.retry();
+    EXPECT_EQ(r.emptied, (std::vector<int>{5, 6}));
+    EXPECT_EQ(r.focus, 5);
+    EXPECT_EQ(r.words, QStringList({"Jerry", "cheese", "Jerry"}));
+
+    // A blank once right stays hidden even when its value is later wrong (the page
+    // never shows it again); the others are marked afresh.
+    m = sheet.mark({"", "cheese", "Jerry"});
+    EXPECT_EQ(m.right, 2);
+    EXPECT_TRUE(sheet.blanks()[0].hidden);
+    EXPECT_TRUE(sheet.blanks()[1].hidden);
+    r = sheet.retry();
+    EXPECT_TRUE(r.emptied.empty());
+    EXPECT_EQ(r.focus, -1);
+}
+
 TEST(ClozeSheet, OptionNumbersShareANumberOnlyBetweenEqualNeighbours) {
     const QStringList list = {"apple", "the", "the", "The", "zoo"};
     EXPECT_EQ(optionNumber(list, "apple"), 1);

@@ -171,6 +171,50 @@ TEST_F(ClozeWindow, RandomBlanksOnScreenAreThoseOfThePrintSource) {
         page("document.body.textContent").toString().contains(QString::fromUtf8("汤姆和杰瑞喜欢奶酪")));
 }
 
+TEST_F(ClozeWindow, BlanksFarDownALongPageTakeTheFocusTheKeysAndTheirMarks) {
+    // Sentences out of sight are laid out only when shown: a blank there must
+    // still take the focus, show in the pane, type and be marked.
+    std::string lyrics = "$Long||long.mp3\r\n";
+    for (int i = 0; i < 300; ++i)
+        lyrics += "[00:00.50]Sentence " + std::to_string(i) + " says something about the weather.\r\n";
+    openBook(lyrics, "long");
+    ASSERT_NE(start(0, kRandomWords, 0, 3), nullptr);
+    const int last = form->words().size() - 1;
+    ASSERT_GT(last, 100);
+    const QString lastId = QString("Blk%1").arg(last);
+    auto inView = [&](const QString& id) {
+        return page("(function(){var r=document.getElementById('" + id +
+                    "').getBoundingClientRect();return r.height>0&&r.top>=0&&r.bottom<=innerHeight;})()")
+            .toBool();
+    };
+    EXPECT_FALSE(inView(lastId));
+    focusBlank(last - 1);
+    key(Qt::Key_Space, " ");
+    EXPECT_EQ(focused(), lastId);
+    EXPECT_TRUE(waitFor([&] { return inView(lastId); }));
+    key(Qt::Key_A, "x");
+    EXPECT_EQ(value(last), "x");
+
+    // Every blank but the last gets its word; trying again empties only the last and brings it back into
+    // view.
+    page(
+        "(function(){var i=document.getElementsByTagName('input');for(var k=0;k<i.length-1;k++)"
+        "i[k].value=document.getElementById('answ'+i[k].id.substring(3)).getAttribute('name');})()");
+    page("document.activeElement.blur(); window.scrollTo(0, 0)");
+    form->lbSubmit_click();
+    EXPECT_EQ(style(0, "visibility"), "hidden");
+    EXPECT_EQ(style(last, "visibility"), "");
+    EXPECT_EQ(answerText(last),
+              "[" + page(QString("document.getElementById('answ%1').name").arg(last)).toString() + "]");
+    EXPECT_EQ(links(), (Links{false, true, false}));
+    form->lbRedo_click();
+    EXPECT_EQ(focused(), lastId);
+    EXPECT_EQ(value(last), "");
+    EXPECT_EQ(value(0), page("document.getElementById('answ0').name").toString());
+    EXPECT_TRUE(waitFor([&] { return inView(lastId); }));
+    EXPECT_EQ(listed().size(), last + 1);
+}
+
 TEST_F(ClozeWindow, ClosingKeepsTheWindowSettingsAndShowsThePlayerAgain) {
     ASSERT_NE(start(1), nullptr);
     EXPECT_TRUE(form->checkboxes().IsSelected("ckBlkWithNo"));
