@@ -11,7 +11,10 @@ namespace {
 const char kScript[] = R"JS(
 (function (chooseMode) {
     if (window.cvnCloze) { window.cvnCloze.chooseMode = chooseMode; return true; }
-    function blank(n) { return document.getElementById('Blk' + n); }
+    // The blanks and answer elements by number, kept once the sheet is read.
+    var inputs = {}, answers = {};
+    function blank(n) { return inputs[n] || document.getElementById('Blk' + n); }
+    function answerOf(n) { return answers[n] || document.getElementById('answ' + n); }
     function numberOf(input) { return parseInt(input.id.substring(3), 10); }
     var self = {
         chooseMode: chooseMode,
@@ -46,17 +49,19 @@ const char kScript[] = R"JS(
         // answer elements in page order as [n, word], blanks the blanks in page
         // order as [n, the word of their answer element].
         sheet: function () {
-            var answers = [], blanks = [];
+            var words = [], blanks = [];
             var links = document.querySelectorAll('a[id^="answ"]');
             for (var i = 0; i < links.length; i++)
-                answers.push([parseInt(links[i].id.substring(4), 10), links[i].getAttribute('name') || '']);
-            var inputs = document.getElementsByTagName('input');
-            for (var k = 0; k < inputs.length; k++) {
-                var n = inputs[k].id.substring(3);
+                words.push([parseInt(links[i].id.substring(4), 10), links[i].getAttribute('name') || '']);
+            var all = document.getElementsByTagName('input');
+            for (var k = 0; k < all.length; k++) {
+                var n = parseInt(all[k].id.substring(3), 10);
                 var answer = document.getElementById('answ' + n);
-                blanks.push([parseInt(n, 10), answer ? answer.getAttribute('name') || '' : '']);
+                inputs[n] = all[k];
+                if (answer) answers[n] = answer;
+                blanks.push([n, answer ? answer.getAttribute('name') || '' : '']);
             }
-            return JSON.stringify([answers, blanks]);
+            return JSON.stringify([words, blanks]);
         },
         // What was entered in every blank, in page order, as JSON text. Only
         // values are read: nothing here makes the page lay itself out.
@@ -79,18 +84,17 @@ const char kScript[] = R"JS(
             if (next) next.focus();
             return [previous];
         },
-        // Marks: [n, right, text]. A right blank hides and its word shows in green;
-        // a wrong one keeps what was entered, the word follows in brackets in red.
+        // Marks: [n, right, text]. A right blank hides and its word shows in green
+        // (the class of the window's style sheet); a wrong one keeps what was
+        // entered, the word follows in brackets in red.
         showMarks: function (json) {
             var marks = JSON.parse(json);
             for (var i = 0; i < marks.length; i++) {
-                var input = blank(marks[i][0]), answer = document.getElementById('answ' + marks[i][0]);
+                var input = blank(marks[i][0]), answer = answerOf(marks[i][0]);
                 if (!input || !answer) continue;
                 if (marks[i][1]) {
-                    input.setAttribute('width', '0');
-                    input.style.width = '0px';
-                    input.style.visibility = 'hidden';
-                    answer.style.color = '#008000';
+                    input.className = 'cvnRight';
+                    answer.className = 'cvnRight';
                 }
                 answer.textContent = marks[i][2];
             }
@@ -99,7 +103,7 @@ const char kScript[] = R"JS(
         // Empties the blanks numbered and their answers; focus: the blank to focus, or -1.
         empty: function (numbers, focus) {
             for (var i = 0; i < numbers.length; i++) {
-                var input = blank(numbers[i]), answer = document.getElementById('answ' + numbers[i]);
+                var input = blank(numbers[i]), answer = answerOf(numbers[i]);
                 if (input) input.value = '';
                 if (answer) answer.textContent = '';
             }
@@ -113,6 +117,11 @@ const char kScript[] = R"JS(
         }
     };
     window.addEventListener('keydown', self.onKey, true);
+    // The look of a blank marked right and of its word. (A rule of the document's
+    // own: class changes do not reach rules of sheets the program adopts.)
+    var marked = document.createElement('style');
+    marked.textContent = 'input.cvnRight { width: 0; visibility: hidden; } a.cvnRight { color: #008000 !important; }';
+    (document.head || document.documentElement).appendChild(marked);
     window.cvnCloze = self;
     return true;
 })(__CHOOSE__)

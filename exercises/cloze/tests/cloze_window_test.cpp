@@ -39,7 +39,8 @@ protected:
         return page(QString("document.getElementById('answ%1').textContent").arg(n)).toString();
     }
     QString style(int n, const char* property) {
-        return page(QString("document.getElementById('Blk%1').style.%2").arg(n).arg(property)).toString();
+        return page(QString("getComputedStyle(document.getElementById('Blk%1')).%2").arg(n).arg(property))
+            .toString();
     }
 };
 
@@ -95,7 +96,7 @@ TEST_F(ClozeWindow, ChooseModeFillsBlanksFromTheListMarksAndTriesAgain) {
     EXPECT_EQ(answerText(0), "Jerry");
     EXPECT_EQ(page("getComputedStyle(document.getElementById('answ0')).color").toString(), "rgb(0, 128, 0)");
     EXPECT_EQ(style(1, "visibility"), "hidden");
-    EXPECT_EQ(style(2, "visibility"), "");
+    EXPECT_EQ(style(2, "visibility"), "visible");
     EXPECT_EQ(answerText(2), "[Jerry]");
     EXPECT_EQ(page("getComputedStyle(document.getElementById('answ2')).color").toString(), "rgb(255, 0, 0)");
     EXPECT_EQ(links(), (Links{false, true, false}));
@@ -203,7 +204,7 @@ TEST_F(ClozeWindow, BlanksFarDownALongPageTakeTheFocusTheKeysAndTheirMarks) {
     page("document.activeElement.blur(); window.scrollTo(0, 0)");
     form->lbSubmit_click();
     EXPECT_EQ(style(0, "visibility"), "hidden");
-    EXPECT_EQ(style(last, "visibility"), "");
+    EXPECT_EQ(style(last, "visibility"), "visible");
     EXPECT_EQ(answerText(last),
               "[" + page(QString("document.getElementById('answ%1').name").arg(last)).toString() + "]");
     EXPECT_EQ(links(), (Links{false, true, false}));
