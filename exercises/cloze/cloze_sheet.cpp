@@ -81,13 +81,18 @@ Marking BlankSheet::mark(const QStringList& values) {
     return marking;
 }
 
-int optionNumber(const QStringList& list, const QString& word) {
+QHash<QString, int> optionNumbers(const QStringList& list) {
+    QHash<QString, int> numbers;
     int number = 0;
     for (int i = 0; i < list.size(); ++i) {
         if (i == 0 || list[i] != list[i - 1]) ++number;
-        if (list[i] == word) return number;
+        numbers.insert(list[i], numbers.value(list[i], number));
     }
-    return 0;
+    return numbers;
+}
+
+int optionNumber(const QStringList& list, const QString& word) {
+    return optionNumbers(list).value(word, 0);
 }
 
 }  // namespace cloze

@@ -3,6 +3,7 @@
 // option numbers the printed choice list gives the words.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -83,9 +84,11 @@ private:
     std::vector<BlankState> blanks_;
 };
 
-// The number the printed choice list gives word: entries count from 1 in list
-// order, an entry taking the next number only when it differs exactly from the
-// one before it; the number of the first entry equal to word, 0 when none is.
+// The numbers the printed choice list gives its words: entries count from 1 in
+// list order, an entry taking the next number only when it differs exactly from
+// the one before it; a word has the number of the first entry equal to it.
+QHash<QString, int> optionNumbers(const QStringList& list);
+// The number of word in list, 0 when no entry equals it.
 int optionNumber(const QStringList& list, const QString& word);
 
 }  // namespace cloze

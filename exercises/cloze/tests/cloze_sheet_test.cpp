@@ -89,6 +89,10 @@ TEST(ClozeSheet, OptionNumbersShareANumberOnlyBetweenEqualNeighbours) {
     EXPECT_EQ(optionNumber(list, "The"), 3);
     EXPECT_EQ(optionNumber(list, "zoo"), 4);
     EXPECT_EQ(optionNumber(list, "ZOO"), 0);
+    // Equal words apart (a capital between them): the first one's number.
+    const QStringList apart = {"the", "The", "the"};
+    EXPECT_EQ(optionNumber(apart, "the"), 1);
+    EXPECT_EQ(optionNumber(apart, "The"), 2);
 }
 
 }  // namespace
