@@ -1,8 +1,10 @@
 // Figures of the cloze exercise on a 1,000-sentence lesson, one per line (run
-// under xvfb-run), each the median of five runs with the web engine warm:
+// under xvfb-run), each the median of five or six runs with the web engine warm,
+// and the machine's load averages before and after:
 //   - from the cloze procedure (random words, one in three) to the first blank
 //     having the focus;
-//   - marking with about half of the blanks right, and trying again;
+//   - marking with about half of the blanks right, and trying again, each until
+//     the page has done what the step asked of it;
 //   - the problem page and the answer page together.
 #include <QElapsedTimer>
 
@@ -43,6 +45,18 @@ struct BenchHost : cloze::ClozeHost {
         form = cloze::startCloze(*this, {showChinese, mode, wordSource, difficulty}, folder);
     }
 };
+
+// The first line of /proc/loadavg: the load averages over 1, 5 and 15 minutes.
+std::string loadAverages() {
+    char line[128] = {};
+    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (!std::fgets(line, sizeof line, f)) line[0] = 0;
+        std::fclose(f);
+    }
+    std::string text(line);
+    const std::size_t third = text.find(' ', text.find(' ', text.find(' ') + 1) + 1);
+    return text.substr(0, third);
+}
 
 struct Figures {
     std::vector<double> starts, marks, retries, prints;
@@ -115,6 +129,7 @@ int main() {
     host.folder = home.path("alltmpfile");
     host.slot = bindings::pellow::bcPellowBook_Open(path("long.dat"), "r+b").value_or(-1);
 
+    std::printf("load averages before: %s\n", loadAverages().c_str());
     Figures figures;
     for (int run = 0; run < 6; ++run)
         if (!measureRun(host, figures, run > 0)) return 1;  // the first run warms the engine
@@ -126,5 +141,6 @@ int main() {
     std::printf("trying again, until the page has emptied the blanks: %.1f ms (median of 6)\n",
                 median(figures.retries));
     std::printf("problem and answer pages: %.1f ms (median of 6)\n", median(figures.prints));
+    std::printf("load averages after: %s\n", loadAverages().c_str());
     return 0;
 }
