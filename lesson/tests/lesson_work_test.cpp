@@ -13,6 +13,7 @@
 #include "exercises/cloze/clozeform.h"
 #include "lesson_fixture.h"
 #include "media_fixtures.h"
+#include "modal_answer.h"
 #include "platform/codepage.h"
 #include "platform/registry.h"
 #include "player/excerpts.h"
@@ -204,22 +205,16 @@ TEST_F(WorkTest, ASegmentExcerptWritesTheSpanWithMarginsAndTheSentencesTexts) {
 TEST_F(WorkTest, TheCommentEditorByNameWritesTheCurrentSentencesComment) {
     openLesson(lessonWith({}), true);
     window->state().g_nCurSentenceNo = 2;
-    const QByteArray kept = qgetenv("CVN_NONINTERACTIVE");
-    qunsetenv("CVN_NONINTERACTIVE");  // the editor is shown and answered below
     QString shown = "?";
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* editor = dynamic_cast<panes::AddCommentForm*>(w); editor && editor->isVisible()) {
-                driver.stop();
-                shown = editor->teComment->toPlainText();
-                editor->teComment->setPlainText("  A question. ");
-                editor->btOk_click();
-            }
-    });
-    driver.start(20);
-    EXPECT_TRUE(window->callProcedure("EditCurSentenceComment"));
-    qputenv("CVN_NONINTERACTIVE", kept);
+    bool called = false;
+    EXPECT_TRUE(cvn::test::answerModal<panes::AddCommentForm>(
+        [&] { called = window->callProcedure("EditCurSentenceComment"); },
+        [&](panes::AddCommentForm& editor) {
+            shown = editor.teComment->toPlainText();
+            editor.teComment->setPlainText("  A question. ");
+            editor.btOk_click();
+        }));
+    EXPECT_TRUE(called);
     EXPECT_EQ(shown, "");
     EXPECT_EQ(bindings::pellow::bcSentence_GetComment(window->lesson().m_hBook,
                                                       window->core().GetSentenceNoInAll(2)),

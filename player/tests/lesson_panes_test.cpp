@@ -12,6 +12,7 @@
 #include "bindings/pellowdll.h"
 #include "core/comfunctions.h"
 #include "core/settings.h"
+#include "modal_answer.h"
 #include "page_input.h"
 #include "platform/codepage.h"
 #include "player/panes/addcommentform.h"
@@ -258,25 +259,14 @@ TEST_F(LessonPanesTest, AnExcerptKeepsItsSpanAndTheSelectedText) {
 // The comment editor opened from the comment pane's link; act(dialog) plays the
 // learner (the dialog is modal).
 void editComment(PlayFileExForm& window, const std::function<void(panes::AddCommentForm&)>& act) {
-    const QByteArray kept = qgetenv("CVN_NONINTERACTIVE");
-    qunsetenv("CVN_NONINTERACTIVE");
-    QTimer driver;
-    driver.setInterval(20);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dialog = dynamic_cast<panes::AddCommentForm*>(w); dialog && dialog->isVisible()) {
-                driver.stop();
-                act(*dialog);
-                if (dialog->isVisible()) dialog->close();
-            }
-    });
-    driver.start();
-    window.lesson()
-        .panes()
-        .pane(panes::FrameId::CommentLink)
-        ->runScript("document.getElementById('EditComment').click()");
-    for (int waited = 0; driver.isActive() && waited < 10000; waited += 20) QTest::qWait(20);
-    qputenv("CVN_NONINTERACTIVE", kept);
+    cvn::test::answerModal<panes::AddCommentForm>(
+        [&] {
+            window.lesson()
+                .panes()
+                .pane(panes::FrameId::CommentLink)
+                ->runScript("document.getElementById('EditComment').click()");
+        },
+        act);
 }
 
 TEST_F(LessonPanesTest, CommentsAreEditedInPlaceAndKeptInTheBook) {

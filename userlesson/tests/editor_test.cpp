@@ -1,13 +1,11 @@
 // The alignment editor on spoken lessons: a whole lesson aligned with the
 // editor's keys and mouse, the span loop, saving and its refusals, and closing.
-#include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include "bindings/pellowdll.h"
 #include "core/settings.h"
 #include "lesson_fixture.h"
+#include "modal_answer.h"
 #include "platform/media/mediaplayer.h"
 #include "player/core/player_state.h"
 #include "player/panes/addcommentform.h"
@@ -62,25 +61,8 @@ protected:
     void key(Qt::Key k) { QTest::keyClick(editor.get(), k); }
     // Presses the edit button; act(dialog) plays the learner in the modal dialog.
     void answerSentenceDialog(const std::function<void(panes::AddCommentForm&)>& act) {
-        const QByteArray kept = qgetenv("CVN_NONINTERACTIVE");
-        qunsetenv("CVN_NONINTERACTIVE");
-        bool answered = false;
-        QTimer driver;
-        driver.setInterval(20);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* dialog = dynamic_cast<panes::AddCommentForm*>(w); dialog && dialog->isVisible()) {
-                    driver.stop();
-                    answered = true;
-                    act(*dialog);
-                    if (dialog->isVisible()) dialog->close();
-                    return;
-                }
-        });
-        driver.start();
-        editor->findChild<QPushButton*>("btEditSentence")->click();
-        qputenv("CVN_NONINTERACTIVE", kept);
-        EXPECT_TRUE(answered);
+        EXPECT_TRUE(cvn::test::answerModal<panes::AddCommentForm>(
+            [&] { editor->findChild<QPushButton*>("btEditSentence")->click(); }, act));
     }
 
     std::unique_ptr<EditLessonForm> editor;
