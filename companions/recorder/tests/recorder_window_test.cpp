@@ -167,11 +167,12 @@ TEST_F(RecorderWindowTest, RecordPlayAppendSaveAndCloseToMp3) {
                                            QString::fromStdString(home.path("decoded.wav").string())),
               0);
     const cvn::test::Pcm decoded = cvn::test::readWav(home.path("decoded.wav"));
-    // The suite's decoder keeps the encoder's and decoder's delay (576 + 529
-    // samples); past that the MP3 is the tape's length padded to a whole frame of 576.
-    const long long padding = static_cast<long long>(decoded.frames()) - tapeFrames - (576 + 529);
-    EXPECT_GE(padding, 0);
-    EXPECT_LT(padding, 576);
+    // The MP3 holds whole frames of 576 samples: the encoder's delay of 576, the
+    // tape, and the encoder's end padding (to a whole frame, at least 576 to flush).
+    EXPECT_EQ(decoded.frames() % 576, 0);
+    const long long padding = static_cast<long long>(decoded.frames()) - tapeFrames - 576;
+    EXPECT_GE(padding, 576);
+    EXPECT_LT(padding, 2 * 576);
 }
 
 TEST_F(RecorderWindowTest, AnMp3IsReplacedOnlyWhenSomethingWasRecordedOntoIt) {
