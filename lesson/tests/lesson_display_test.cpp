@@ -19,7 +19,7 @@ namespace {
 using namespace player;
 using platform::ui::SkinImage;
 
-const std::vector<LessonLine> kTitled{{"Good morning, everyone.", "", false},
+const std::vector<LessonLine> kFourTitled{{"Good morning, everyone.", "", false},
                                       {"How are you today?", "", false},
                                       {"Lesson two", "", true},
                                       {"Listen to the teacher.", "", false}};
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(DisplayTest, LoadsTheDefaultsWhenNoSettingsAreStored) {
-    openLesson(makeLesson(kTitled), true);
+    openLesson(makeLesson(kFourTitled), true);
     EXPECT_EQ(layout(), "htmmix110");  // a lesson from a lyric file has no comment pane
     for (const char* tag : {"ckShowEnglish", "ckShowChinese", "ckShowComment"})
         EXPECT_TRUE(image(tag)->isSelected()) << tag;
@@ -50,7 +50,7 @@ TEST_F(DisplayTest, LoadsTheDefaultsWhenNoSettingsAreStored) {
 }
 
 TEST_F(DisplayTest, ACheckBoxShowsTheSameLessonAgainOnlyWhenIdle) {
-    openLesson(makeLesson(kTitled));
+    openLesson(makeLesson(kFourTitled));
     PlayerState& s = window->state();
     window->btNext_Click();
     window->btPlay_Click();
@@ -77,7 +77,7 @@ TEST_F(DisplayTest, ACheckBoxShowsTheSameLessonAgainOnlyWhenIdle) {
 }
 
 TEST_F(DisplayTest, TheLayoutChoiceWritesThePagesAnew) {
-    openLesson(makeLesson(kTitled), true);
+    openLesson(makeLesson(kFourTitled), true);
     window->btNext_Click();
     click("rbSeperate");
     EXPECT_EQ(layout(), "htm110");
@@ -89,7 +89,7 @@ TEST_F(DisplayTest, TheLayoutChoiceWritesThePagesAnew) {
 
 TEST_F(DisplayTest, AChineseLineWithoutSoundIsRefusedAndAWordIsPronounced) {
     openDictionary();
-    openLesson(makeLesson(kTitled));
+    openLesson(makeLesson(kFourTitled));
     // A press on the Chinese line of the title entry: the English pane's sound test.
     platform::web::PageEvent press;
     press.type = "mousedown";

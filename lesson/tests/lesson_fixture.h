@@ -28,6 +28,14 @@ struct LessonLine {
     bool title = false;
 };
 
+// A lesson with a title line. Entries: 0, 1 sentences; 2 the entry ending
+// sentence 1; 3 the title; 4, 5 sentences.
+inline const std::vector<LessonLine> kTitled{{"Good morning, everyone.", "", false},
+                                             {"How are you today?", "", false},
+                                             {"Lesson two", "", true},
+                                             {"Listen to the teacher.", "", false},
+                                             {"Then repeat it aloud.", "", false}};
+
 class LessonWindowTest : public ::testing::Test {
 protected:
     void SetUp() override;

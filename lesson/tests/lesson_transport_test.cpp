@@ -14,13 +14,6 @@ namespace {
 
 using namespace player;
 
-// Entries: 0, 1 sentences; 2 the entry ending sentence 1; 3 the title; 4, 5 sentences.
-const std::vector<LessonLine> kTitled{{"Good morning, everyone.", "", false},
-                                      {"How are you today?", "", false},
-                                      {"Lesson two", "", true},
-                                      {"Listen to the teacher.", "", false},
-                                      {"Then repeat it aloud.", "", false}};
-
 class TransportTest : public LessonWindowTest {
 protected:
     bool readHintShown() { return window->findChild<QLabel*>("lbReadHint")->isVisible(); }
