@@ -4,8 +4,6 @@
 #include <QFileInfo>
 
 #include "bindings/hxcomm2013.h"
-#include "bindings/qbsupervtr2013.h"
-#include "core/comfunctions.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "lesson/playlessonexform.h"
@@ -72,30 +70,9 @@ int PlayLessonExForm::OpenSndFile(const QString& sound) {
 }
 
 void PlayLessonExForm::PrepareDigestFile() {
-    PlayerState& s = state();
-    s.g_szDigestFile =
-        vtrmain::g_szAppPath + "/wavegraph/" + QFileInfo(s.g_szMediaFile).completeBaseName() + ".tmp";
-    s.g_bDigestReady = 0;
-    if (comFunctions::FileExists(s.g_szDigestFile) &&
-        bindings::hxcomm::vcIsSameTimeFiles(s.g_szDigestFile, s.g_szMediaFile).value_or(0) == 1) {
-        s.g_bDigestReady = -1;
-    } else if (s.g_nFileType == kTypeMp3 || s.g_nFileType == kTypeWav) {
-        GenDigestFileForm dialog(s, this);
-        dialog.showModal();
-        if (s.g_nFileType == kTypeMp3 && s.g_bDigestReady) {
-            bindings::qbsupervtr::vcAdjustDigestFile(s.g_szDigestFile, s.g_nFileLength);
-            bindings::hxcomm::vcSetSameFileTime(s.g_szMediaFile, s.g_szDigestFile);
-        }
-    }
-    if (s.g_bDigestReady) {
-        m_hDigest = bindings::hxcomm::vcDigestFile_Open(s.g_szDigestFile).value_or(-1);
-        if (m_hDigest > 0)
-            strip_->setDigestDrawer(
-                [this](int canvas, int height, int width, int startMs, int bytesPerTwoPixels, int msPerByte) {
-                    bindings::hxcomm::vcDigestFile_Draw(m_hDigest, canvas, height, width, startMs,
-                                                        bytesPerTwoPixels, msPerByte);
-                });
-    }
+    m_hDigest = prepareDigestFile(state(), this, state().g_nFileLength);
+    if (m_hDigest > 0)
+        strip_->setDigestDrawer(digestDrawer(m_hDigest));
     strip_->repaint(PlayerPane::WaveGraph);
 }
 

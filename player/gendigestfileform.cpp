@@ -149,3 +149,10 @@ int prepareDigestFile(player::PlayerState& s, QWidget* parent, int thinningLengt
     if (!s.g_bDigestReady) return -1;
     return bindings::hxcomm::vcDigestFile_Open(s.g_szDigestFile).value_or(-1);
 }
+
+player::DigestDrawer digestDrawer(int handle) {
+    return [handle](int canvas, int height, int width, int startMs, int bytesPerTwoPixels, int msPerByte) {
+        bindings::hxcomm::vcDigestFile_Draw(handle, canvas, height, width, startMs, bytesPerTwoPixels,
+                                            msPerByte);
+    };
+}

@@ -5,6 +5,7 @@
 
 #include <QTimer>
 
+#include "player/waveform/waveform_strip.h"
 #include "windows/skinneddialog.h"
 
 class QLabel;
@@ -55,3 +56,5 @@ private:
 // thinningLength ms and given the medium's file time). Sets g_szDigestFile and
 // g_bDigestReady; returns the open digest's handle, or -1 when there is none.
 int prepareDigestFile(player::PlayerState& state, QWidget* parent, int thinningLength);
+// Draws the open digest with that handle into the waveform strip.
+player::DigestDrawer digestDrawer(int handle);

@@ -640,11 +640,7 @@ void PlayFileExForm::PrepareDigestFile() {
     PlayerState& s = state();
     m_hDigest = prepareDigestFile(s, this, s.g_nFileLength);
     if (m_hDigest > 0)
-        strip_->setDigestDrawer(
-            [this](int canvas, int height, int width, int startMs, int bytesPerTwoPixels, int msPerByte) {
-                bindings::hxcomm::vcDigestFile_Draw(m_hDigest, canvas, height, width, startMs,
-                                                    bytesPerTwoPixels, msPerByte);
-            });
+        strip_->setDigestDrawer(digestDrawer(m_hDigest));
     else if (!s.g_bDigestReady)
         core_->startNoWaveHint();
 }
