@@ -260,6 +260,16 @@ void PlayLessonExForm::resizeEvent(QResizeEvent* event) {
 
 // --- Load and unload ---------------------------------------------------------------------
 
+void PlayLessonExForm::loadSkin(const QString& folder) {
+    skin_ = std::make_unique<CInterface>();
+    skin_->InitInterface(this, folder);
+    skin_->setClickFallback([this](const QString& tag) { callProcedure(tag + "_click"); });
+    checkboxes_ = std::make_unique<CCheckboxGroup>();
+    checkboxes_->InitInterface(folder);
+    checkboxes_->AddCheckboxes(this);
+    checkboxes_->setOnChanged([this](const QString& tag, int) { ImgCheckbox_MouseDown(tag); });
+}
+
 void PlayLessonExForm::Form_Load() {
     PlayerState& s = state();
     vtrmain::g_nFillBlankStyle = 0;
@@ -274,13 +284,7 @@ void PlayLessonExForm::Form_Load() {
     core_->waveWindow().m_nRulerStep = ratio;
     m_bFormReady = 0;
     comInterface::InitSkinnedForm(this, false);
-    skin_ = std::make_unique<CInterface>();
-    skin_->InitInterface(this, "PlayLessonForm");
-    skin_->setClickFallback([this](const QString& tag) { callProcedure(tag + "_click"); });
-    checkboxes_ = std::make_unique<CCheckboxGroup>();
-    checkboxes_->InitInterface("PlayLessonForm");
-    checkboxes_->AddCheckboxes(this);
-    checkboxes_->setOnChanged([this](const QString& tag, int) { ImgCheckbox_MouseDown(tag); });
+    loadSkin("PlayLessonForm");
     layoutRadios_ = std::make_unique<CRadioGroup>();
     layoutRadios_->InitInterface("PlayLessonForm");
     layoutRadios_->AddRadioButtons(this, "ImgOpLayout");

@@ -232,6 +232,9 @@ protected:
     void Form_Load();
     void Form_Unload();
     void buildControls();
+    // The skin's image buttons and check boxes from a skin folder; a click on an
+    // image button without a handler of its own calls "<tag>_click" by name.
+    void loadSkin(const QString& folder);
     void runKey(int command);
     void pronounce(const QString& word);
 

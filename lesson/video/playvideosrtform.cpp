@@ -184,13 +184,7 @@ void PlayVideoSrtForm::Form_LoadVideo() {
     m_bPlayingUserLesson = 0;
     core_->m_nSubtitleOffset = 0;
     // The skin groups take the video's controls too.
-    skin_ = std::make_unique<CInterface>();
-    skin_->InitInterface(this, "PlayVideoSrtForm");
-    skin_->setClickFallback([this](const QString& tag) { callProcedure(tag + "_click"); });
-    checkboxes_ = std::make_unique<CCheckboxGroup>();
-    checkboxes_->InitInterface("PlayVideoSrtForm");
-    checkboxes_->AddCheckboxes(this);
-    checkboxes_->setOnChanged([this](const QString& tag, int) { ImgCheckbox_MouseDown(tag); });
+    loadSkin("PlayVideoSrtForm");
     videoRadios_ = std::make_unique<CRadioGroup>();
     videoRadios_->InitInterface("PlayVideoSrtForm");
     videoRadios_->AddRadioButtons(this, "ImgOpVideoLayout");
