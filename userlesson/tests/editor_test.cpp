@@ -194,6 +194,8 @@ TEST_F(Editor, SavingIsRefusedOnOverlapsAndOnABookThatCannotBeWritten) {
     QString shownEnglish;
     answerSentenceDialog([&](panes::AddCommentForm& dialog) {
         shownEnglish = dialog.teEnglish->toPlainText();
+        if (const char* dir = std::getenv("CVN_SCREENSHOT_DIR"))
+            dialog.grab().save(QString(dir) + "/editor_sentence_dialog.png");
         dialog.teEnglish->setPlainText("  Four, five and six.  ");
         dialog.teChinese->setPlainText(QString::fromUtf8("四五六"));
         dialog.btOk_click();
