@@ -14,18 +14,18 @@ function(cvn_static_library name)
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endfunction()
 
-# The unit tests of the libraries and the platform layer run a second time in
-# the sanitizer build: building this target builds them (and what they load).
-add_custom_target(cvn_library_unit_tests)
+# The unit tests run a second time in the sanitizer build: building this target
+# builds them (and what they load), and nothing else.
+add_custom_target(cvn_sanitized_tests)
 
 # A GoogleTest executable registered with CTest.
-#   cvn_test(NAME name SOURCES ... LIBS ... LABELS unit|gui|slow [ENV VAR=VALUE ...] [SERIAL])
-# SERIAL: each test runs alone, for window tests that press into web pages and
-# lose their presses to other windows on the shared display.
-# Unit tests under libs/ and platform/ are also built by cvn_library_unit_tests
-# and get the label "library".
+#   cvn_test(NAME name SOURCES ... LIBS ... LABELS unit|gui|slow [ENV VAR=VALUE ...])
+# A test labelled gui runs on a virtual display no other test uses meanwhile
+# (scripts/own-display.sh), so window tests run side by side without taking each
+# other's focus or input. No test may run longer than two minutes.
+# Unit tests are also built by cvn_sanitized_tests and get the label "sanitized".
 function(cvn_test)
-    cmake_parse_arguments(T "SERIAL" "NAME" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main ${CMAKE_DL_LIBS})
     target_compile_definitions(${T_NAME} PRIVATE
@@ -35,22 +35,22 @@ function(cvn_test)
     if(NOT T_LABELS)
         set(T_LABELS unit)
     endif()
-    file(RELATIVE_PATH _area ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-    if("unit" IN_LIST T_LABELS AND _area MATCHES "^(libs|platform)(/|$)")
-        list(APPEND T_LABELS library)
-        add_dependencies(cvn_library_unit_tests ${T_NAME})
+    if("unit" IN_LIST T_LABELS)
+        list(APPEND T_LABELS sanitized)
+        add_dependencies(cvn_sanitized_tests ${T_NAME})
     endif()
     # Labels and environment are set on the discovered tests by a file of our
     # own, read after the discovery's: passed through the discovery, a list of
     # several entries would arrive as separate property names.
+    if("gui" IN_LIST T_LABELS)
+        set_target_properties(${T_NAME} PROPERTIES
+            CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/own-display.sh)
+    endif()
     gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 TEST_LIST ${T_NAME}_TESTS)
     set(_properties "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_properties.cmake")
-    set(_set "set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS [==[${T_LABELS}]==]")
+    set(_set "set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES TIMEOUT 120 LABELS [==[${T_LABELS}]==]")
     if(T_ENV)
         string(APPEND _set " ENVIRONMENT [==[${T_ENV}]==]")
-    endif()
-    if(T_SERIAL)
-        string(APPEND _set " RUN_SERIAL TRUE")
     endif()
     file(WRITE "${_properties}" "if(${T_NAME}_TESTS)\n  ${_set})\nendif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_properties}")

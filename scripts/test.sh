@@ -1,28 +1,50 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors, and runs every test
-# (GUI tests under a virtual X server). Exits non-zero on any failure.
+# Installs what is missing, builds with warnings as errors, and runs every test once
+# (window tests each on a virtual display of their own), then the unit tests again
+# under AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${CVN_BUILD_DIR:-$top/build}
+sanitize=${CVN_SANITIZE_BUILD_DIR:-$build-sanitize}
+jobs=$(nproc)
 "$top/scripts/install-deps.sh"
-CVN_BUILD_DIR=$build "$top/scripts/build.sh" -DCVN_WERROR=ON
+
+# The tests need no debug information; without it the build takes a third less time.
+no_debug_info=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
+CVN_BUILD_DIR=$build "$top/scripts/build.sh" -DCVN_WERROR=ON "${no_debug_info[@]}"
 
 # Qt WebEngine as root needs these; it also wants a private runtime folder.
 export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
 
-cd "$build"
-# A window test whose first press into a freshly loaded web page is lost on a busy
-# machine gets a second run; a real failure fails both.
-xvfb-run -a ctest --output-on-failure -j "$(nproc)" --timeout 600 --repeat until-pass:2
+# The sanitizer build (only the unit tests and what they load) runs at a lower
+# priority while the window tests, which leave cores idle, run.
+(
+    cmake -S "$top" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCVN_SANITIZE=ON \
+        -DCVN_BUILD_GUI=OFF >/dev/null &&
+        nice -n 15 cmake --build "$sanitize" -j "$jobs" --target cvn_sanitized_tests
+) >"$sanitize.log" 2>&1 &
+sanitize_build=$!
 
-# The unit tests of every library and of the platform layer once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of their
-# own; only those tests (and what they load) are built. GUI tests run above only.
-sanitize=${CVN_SANITIZE_BUILD_DIR:-$build-sanitize}
-cmake -S "$top" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCVN_SANITIZE=ON -DCVN_BUILD_GUI=OFF >/dev/null
-cmake --build "$sanitize" -j "$(nproc)" --target cvn_library_unit_tests
+# One virtual display for each test that may run at once; a window test takes a
+# free one (scripts/own-display.sh).
+pool=$(mktemp -d)
+servers=$("$top/scripts/own-display.sh" --start-pool "$pool" "$jobs")
+trap 'kill $servers 2>/dev/null; rm -rf "$pool"' EXIT
+export CVN_DISPLAY_POOL=$pool
+
+# Tests not labelled gui share xvfb-run's display, should they need one.
+cd "$build"
+status=0
+xvfb-run -a ctest --output-on-failure -j "$jobs" --timeout 120 || status=$?
+
+if ! wait "$sanitize_build"; then
+    cat "$sanitize.log"
+    echo "The sanitizer build failed." >&2
+    exit 1
+fi
 cd "$sanitize"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure -j "$(nproc)" -L library --timeout 600
+    xvfb-run -a ctest --output-on-failure -j "$jobs" -L sanitized --timeout 120 || status=$?
+exit "$status"

@@ -16,7 +16,7 @@
 #include "player/core/time_text.h"
 #include "player/handoff.h"
 #include "player/panes/lesson_panes.h"
-#include "player/tests/page_input.h"
+#include "page_input.h"
 #include "player/tests/program_home.h"
 #include "qt_app.h"
 
@@ -93,7 +93,7 @@ void LessonWindowTest::openLesson(const QString& book, bool hasChinese) {
 void LessonWindowTest::waitUntilThePageTakesInput() {
     platform::web::WebPane* pane = window->scriptPane()->englishPane();
     ASSERT_NE(pane, nullptr);
-    ASSERT_TRUE(player::test::waitUntilPageTakesInput(*pane)) << "the page took no input";
+    ASSERT_TRUE(cvn::test::waitUntilPageTakesInput(*pane)) << "the page took no input";
 }
 
 void LessonWindowTest::pump(int ms) {
@@ -118,7 +118,7 @@ QString LessonWindowTest::style(const QString& target, const char* property) {
 }
 
 void LessonWindowTest::press(const QString& target, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
-    ASSERT_TRUE(player::test::pressElement(*window->scriptPane()->englishPane(), target, button, keys))
+    ASSERT_TRUE(cvn::test::pressElement(*window->scriptPane()->englishPane(), target, button, keys))
         << target.toStdString();
 }
 

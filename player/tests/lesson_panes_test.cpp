@@ -64,7 +64,7 @@ protected:
         openSound(mp3);
         ASSERT_EQ(window->state().g_nLessonSource, kSourceScript);
         ASSERT_NE(pane(), nullptr) << "the mixed pane did not load";
-        ASSERT_TRUE(waitUntilPageTakesInput(*pane())) << "the page took no input";
+        ASSERT_TRUE(cvn::test::waitUntilPageTakesInput(*pane())) << "the page took no input";
     }
     WebPane* pane() { return window->scriptPane()->englishPane(); }
     QVariant evaluate(const QString& script) { return pane()->evaluateKit(script); }
@@ -81,7 +81,7 @@ protected:
     }
     QWidget* surface() { return pane()->view()->focusProxy(); }
     void press(const QString& target, Qt::MouseButton button, Qt::KeyboardModifiers keys = Qt::NoModifier) {
-        ASSERT_TRUE(pressElement(*pane(), target, button, keys)) << target.toStdString();
+        ASSERT_TRUE(cvn::test::pressElement(*pane(), target, button, keys)) << target.toStdString();
     }
     QString style(const QString& target, const char* property) {
         return evaluate(

@@ -15,18 +15,18 @@
 #include "platform/web/webpane.h"
 #include "qt_app.h"
 
-namespace player::test {
+namespace cvn::test {
 
 // Waits until the pane's bridge is connected and a pointer move sent to the view
 // has reached the page.
 inline bool waitUntilPageTakesInput(platform::web::WebPane& pane) {
-    if (!cvn::test::waitFor([&] { return pane.isBridgeReady(); }, 40000)) return false;
+    if (!waitFor([&] { return pane.isBridgeReady(); }, 40000)) return false;
     pane.evaluateKit(
         "window.cvnInputSeen = false; document.addEventListener('mousemove', function () {"
         " window.cvnInputSeen = true; }, true); true");
     QWidget* surface = pane.view()->focusProxy();
     int step = 0;
-    return cvn::test::waitFor(
+    return waitFor(
         [&] {
             const QPointF at(4 + step++ % 2, 4);
             QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
@@ -41,7 +41,7 @@ inline bool waitUntilPageTakesInput(platform::web::WebPane& pane) {
 // the element and has stayed put between two looks; nullopt when it never does.
 inline std::optional<QPoint> settledPointOf(platform::web::WebPane& pane, const QString& target) {
     QPoint at, last(-1, -1);
-    const bool found = cvn::test::waitFor(
+    const bool found = waitFor(
         [&] {
             const QVariantList box =
                 pane.evaluateKit("(function(){var p='" + target +
@@ -74,4 +74,4 @@ inline bool pressElement(platform::web::WebPane& pane, const QString& target, Qt
     return true;
 }
 
-}  // namespace player::test
+}  // namespace cvn::test
