@@ -9,19 +9,24 @@ set -uo pipefail
 start_server() {  # folder -> writes folder/N.display once the server runs; echoes its pid
     Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$1/new.display" 2>"$1/log" &
     local pid=$!
-    for _ in $(seq 400); do
+    for _ in $(seq 1200); do
         [ -s "$1/new.display" ] && break
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.025
     done
     if ! [ -s "$1/new.display" ]; then
-        echo "own-display: the virtual X server did not start within 10 s" >&2
+        echo "own-display: the virtual X server did not start within 30 s" >&2
         cat "$1/log" >&2
         return 1
     fi
     mv "$1/new.display" "$1/$(head -n1 "$1/new.display").display"
     echo "$pid"
 }
+
+# Listing a test program's tests (the build does it) shows no window.
+for arg in "$@"; do
+    [ "$arg" = "--gtest_list_tests" ] && exec "$@"
+done
 
 if [ "${1:-}" = "--start-pool" ]; then  # --start-pool FOLDER COUNT: prints the servers' pids
     for _ in $(seq "$3"); do start_server "$2" || exit 1; done

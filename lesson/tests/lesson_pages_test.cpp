@@ -2,7 +2,6 @@
 // key words and marks written into the book (after a title line, so the entry
 // and record numbers must agree), and a word saved in the dictionary pop-up.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -47,22 +46,10 @@ TEST_F(LessonWindowTest, APressOnASentenceActsByTheState) {
 TEST_F(LessonWindowTest, KeyWordsAndMarksAfterTheTitleReachTheirRecordAndComeBackAfterAReload) {
     openLesson(makeLesson(kTitled));
     PlayerState& s = window->state();
-    // The first press into a freshly loaded page can be lost: press again every few
-    // seconds until the word has its key-word colour.
-    const auto isKeyword = [&] {
-        return style("ste4>wrd1", "color").startsWith(rgb(vtrmain::g_nKeywordColor));
-    };
-    QElapsedTimer sincePress;
+    // The page takes input once the lesson is open: one press marks the key word.
     press("ste4>wrd1", Qt::LeftButton, Qt::ControlModifier);
-    sincePress.start();
-    ASSERT_TRUE(waitFor([&] {
-        if (isKeyword()) return true;
-        if (sincePress.elapsed() > 3000) {
-            press("ste4>wrd1", Qt::LeftButton, Qt::ControlModifier);
-            sincePress.restart();
-        }
-        return false;
-    })) << style("ste4>wrd1", "color").toStdString();
+    ASSERT_TRUE(waitFor([&] { return style("ste4>wrd1", "color").startsWith(rgb(vtrmain::g_nKeywordColor)); }))
+        << "the Ctrl press gave no key-word colour: " << style("ste4>wrd1", "color").toStdString();
     EXPECT_EQ(s.g_nCurSentenceNo, 0) << "a Ctrl press selects no sentence";
     window->btNext_Click();
     window->btNext_Click();
@@ -100,18 +87,9 @@ TEST_F(LessonWindowTest, AWordSavedInThePopUpIsANewWordWithItsSourceInTheNoteboo
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     poll.start(50);
-    // A press that comes before the freshly loaded page answers is lost: press again
-    // every few seconds until the pop-up has come.
-    QElapsedTimer sincePress;
     press("ste4>wrd0", Qt::RightButton);
-    sincePress.start();
-    ASSERT_TRUE(waitFor([&] {
-        if (popUps == 0 && QApplication::activeModalWidget() == nullptr && sincePress.elapsed() > 3000) {
-            press("ste4>wrd0", Qt::RightButton);
-            sincePress.restart();
-        }
-        return popUps > 0 && QApplication::activeModalWidget() == nullptr;
-    }));
+    ASSERT_TRUE(waitFor([&] { return popUps > 0 && QApplication::activeModalWidget() == nullptr; }, 15000))
+        << (popUps ? "the pop-up did not close" : "the right press brought no pop-up");
     poll.stop();
     ASSERT_TRUE(waitFor([&] { return style("ste4>wrd0", "textDecorationLine").startsWith("underline"); }))
         << style("ste4>wrd0", "textDecorationLine").toStdString();

@@ -62,7 +62,9 @@ struct MediaPlayer::Impl {
     int seekWhenOpen = -1;
     bool atEnd = false;  // mpv holds at the end of the medium or at the stop point
     // mpv answers a seek command on its next turn; until then its position is
-    // the old one, so the target is reported instead.
+    // the old one, so the target is reported instead. The target is the place mpv
+    // is sent to: nothing lies before the timeline's offset, so a seek below it
+    // lands on the offset.
     int pendingSeek = -1;
     QElapsedTimer pendingSince;
     int stopAt = -1;
@@ -100,9 +102,9 @@ struct MediaPlayer::Impl {
         mpv_command(mpv, list.data());
     }
     void seekTo(int ms) {
-        pendingSeek = ms;
+        pendingSeek = std::max(ms, offsetMs);
         pendingSince.start();
-        command({"seek", msToSecondsText(std::max(0, ms - offsetMs)).constData(), "absolute+exact"});
+        command({"seek", msToSecondsText(pendingSeek - offsetMs).constData(), "absolute+exact"});
     }
     std::optional<int> mpvPositionMs() const {
         double seconds = 0;

@@ -346,7 +346,8 @@ TEST_F(RecorderWindowTest, AppendingToAnEightBitFileReopensTheInputInItsFormat) 
     EXPECT_EQ(s().m_bWaveInOpen, -1);
     click("btRecordTape");
     ASSERT_TRUE(waitFor([&] { return s().m_dRecordedMs > 0; }, 20000));
-    EXPECT_TRUE(window->panelText(3).startsWith(QString::fromUtf8(" 文件总长: 01:00:")));
+    // The fed capture is not paced: a loaded machine may have recorded more than a second by now.
+    EXPECT_TRUE(window->panelText(3).startsWith(QString::fromUtf8(" 文件总长: 01:"))) << window->panelText(3).toStdString();
     click("btStop");
     g_nSaveMode = 2;
     click("btCloseFile");

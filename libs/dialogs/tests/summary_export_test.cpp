@@ -6,12 +6,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QTimer>
+#include <QLineEdit>
 #include <filesystem>
 
 #include "dict/ec_dict_format.h"
 #include "dict_builder.h"
 #include "library_state.h"
+#include "modal_answer.h"
 #include "platform/codepage.h"
 #include "platform/ui/dialogs.h"
 #include "qt_app.h"
@@ -83,25 +84,26 @@ struct ExportWindow {
     lexpad::TWordSummaryForm* window = nullptr;
 };
 
-// Answers the next save dialog with a path (empty: cancel), first moving the
-// current folder elsewhere, as a dialog may leave it.
-void answerSaveDialog(const QString& path, const QString& wanderTo) {
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, path, wanderTo] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        timer->stop();
-        timer->deleteLater();
-        QDir::setCurrent(wanderTo);
-        if (path.isEmpty()) {
-            dialog->reject();
-        } else {
-            dialog->selectFile(path);
-            QMetaObject::invokeMethod(dialog, "accept");  // a protected slot
-        }
-    });
-    timer->start();
+// Presses the export button and answers its save dialog as the learner does: the
+// name typed into the dialog's name box and accepted (empty: cancelled), after the
+// current folder was moved elsewhere, as a dialog may leave it.
+::testing::AssertionResult exportAnswering(ExportWindow& w, const QString& path, const QString& wanderTo) {
+    const bool answered = cvn::test::answerModal<QFileDialog>(
+        [&] { w.window->btExportClick(); },
+        [&](QFileDialog& dialog) {
+            QDir::setCurrent(wanderTo);
+            if (path.isEmpty()) {
+                dialog.reject();
+                return;
+            }
+            if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit"))
+                name->setText(path);
+            else
+                dialog.selectFile(path);
+            QMetaObject::invokeMethod(&dialog, "accept");  // a protected slot
+        });
+    if (!answered) return ::testing::AssertionFailure() << "the export button showed no save dialog";
+    return ::testing::AssertionSuccess();
 }
 
 TEST(SummaryExport, EachWordGivesItsHeadwordOrItselfAndTheFirstLineOfItsMeaning) {
@@ -137,8 +139,7 @@ TEST(SummaryExport, TheButtonRemindsOnceWritesTheChosenFileAndKeepsTheCurrentFol
     // First export: the reminder is declined for next time; ".txt" is appended;
     // the folder the dialog left current is undone.
     w.hintAnswer = platform::ui::kAnswerNo;
-    answerSaveDialog(out + "/words", out);
-    w.window->btExportClick();
+    ASSERT_TRUE(exportAnswering(w, out + "/words", out));
     ASSERT_EQ(w.messages.size(), 2);
     EXPECT_TRUE(w.messages[0].startsWith(reminder));
     EXPECT_EQ(w.messages[1], QString::fromUtf8("单词导出成功"));
@@ -148,8 +149,7 @@ TEST(SummaryExport, TheButtonRemindsOnceWritesTheChosenFileAndKeepsTheCurrentFol
 
     // Next export: no reminder; a name ending in ".TXT" is kept as it is.
     w.messages.clear();
-    answerSaveDialog(out + "/LIST.TXT", out);
-    w.window->btExportClick();
+    ASSERT_TRUE(exportAnswering(w, out + "/LIST.TXT", out));
     EXPECT_EQ(w.messages, QStringList{QString::fromUtf8("单词导出成功")});
     EXPECT_TRUE(fs::exists(w.home.path("out/LIST.TXT")));
     EXPECT_FALSE(fs::exists(w.home.path("out/LIST.TXT.txt")));
@@ -157,8 +157,7 @@ TEST(SummaryExport, TheButtonRemindsOnceWritesTheChosenFileAndKeepsTheCurrentFol
 
     // Cancelled: nothing written, the folder still restored.
     w.messages.clear();
-    answerSaveDialog({}, out);
-    w.window->btExportClick();
+    ASSERT_TRUE(exportAnswering(w, {}, out));
     EXPECT_TRUE(w.messages.isEmpty());
     EXPECT_EQ(QDir::currentPath(), home);
 }

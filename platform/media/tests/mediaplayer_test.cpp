@@ -305,3 +305,32 @@ TEST_F(MediaPlayerTest, PositionsOfATaggedMp3CountTheSpanMpvLeavesOut) {
         EXPECT_NEAR(cvn::test::loudestFrame(out) * 1000.0 / out.rate, 700, 1) << rate;
     }
 }
+
+TEST_F(MediaPlayerTest, ASeekToTheStartOfAnMp3PlaysOnFromWhereTheSoundBegins) {
+    // With its Info tag the timeline starts at the tag frame and the encoder's delay;
+    // without it (the tag stripped by ffmpeg) at 0. A seek to 0 lands on that start,
+    // and the position moves on at once rather than reading 0 until the seek is given up.
+    // At 22,050 Hz the tag frame and the delay come to 76 ms.
+    Pcm source;
+    source.tone(3000, 440, 0.2);
+    ASSERT_TRUE(cvn::test::writeMp3(home.path("tagged.mp3"), source, 64));
+    const std::string strip = "ffmpeg -v error -y -i \"" + home.path("tagged.mp3").string() +
+                              "\" -c copy -write_xing 0 \"" + home.path("untagged.mp3").string() + "\"";
+    ASSERT_EQ(std::system(strip.c_str()), 0) << strip;
+    for (const char* name : {"tagged.mp3", "untagged.mp3"}) {
+        SCOPED_TRACE(name);
+        const QString mp3 = QString::fromStdString(home.path(name).string());
+        MediaPlayer player(MediaOutputs::null());
+        ASSERT_EQ(openAndWait(player, mp3), MediaEvent::Kind::Opened);
+        const int start = player.timelineOffsetMs();
+        EXPECT_EQ(start > 0, std::string(name) == "tagged.mp3");
+        player.play();
+        ASSERT_TRUE(waitFor([&] { return player.positionMs() >= start + 600; }, 5000)) << "the sound never played";
+        player.setPositionMs(0);
+        EXPECT_EQ(player.positionMs(), start);
+        // The seek is given up after a second when mpv's answer is not recognised.
+        EXPECT_TRUE(waitFor([&] { return player.positionMs() >= start + 150; }, 800))
+            << "the position stayed at " << player.positionMs() << " after the seek to the start";
+        EXPECT_LT(player.positionMs(), start + 600);
+    }
+}

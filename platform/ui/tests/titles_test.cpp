@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "process_wait.h"
 #include "test_env.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST_F(TitlesTest, WindowOfAnotherProcessAnswersAndClosesOnRequest) {
 
     EXPECT_TRUE(closeTitledWindow("CorvaneQuindle"));
     EXPECT_FALSE(isTitlePresent("CorvaneQuindle"));
-    ASSERT_TRUE(standIn.waitForFinished(20000));
+    ASSERT_TRUE(cvn::test::hasFinished(standIn)) << "the stand-in did not end";
     EXPECT_EQ(standIn.exitCode(), 0);
     unregisterWindow(here);
 }
@@ -89,7 +90,7 @@ TEST_F(TitlesTest, TitleOfAKilledProcessIsGoneAndCanBeTakenOver) {
     QProcess standIn;
     startStandIn(standIn, "CorvaneQuindle", {"3369=900"});
     standIn.kill();
-    ASSERT_TRUE(standIn.waitForFinished(20000));
+    ASSERT_TRUE(cvn::test::hasFinished(standIn)) << "the stand-in did not end";
     EXPECT_FALSE(isTitlePresent("CorvaneQuindle"));
     EXPECT_FALSE(sendTitleMessage("CorvaneQuindle", kVersionQuery).has_value());
 
@@ -100,7 +101,7 @@ TEST_F(TitlesTest, TitleOfAKilledProcessIsGoneAndCanBeTakenOver) {
     QProcess second;
     second.start(QString::fromStdString(cvn::test::builtProgram("cvn_title_standin").string()),
                  {"CorvaneQuindle"});
-    ASSERT_TRUE(second.waitForFinished(20000));
+    ASSERT_TRUE(cvn::test::hasFinished(second)) << "the second stand-in did not end";
     EXPECT_EQ(second.exitCode(), 2);
     EXPECT_EQ(sendTitleMessage("CorvaneQuindle", kVersionQuery), 811);
     unregisterWindow(here);

@@ -2,6 +2,8 @@
 // sentence, previews, speed, stopping and pausing.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include "core_fixture.h"
 #include "media_fixtures.h"
 #include "test_env.h"
@@ -84,10 +86,17 @@ TEST_F(Playback, SpeedChangesTheRateOfPlay) {
     rig.core.SetSpeed(7);  // not in the list: the rate stays
     EXPECT_DOUBLE_EQ(rig.media.rate(), 1.6);
     rig.core.btPlay_Click();
-    rig.clock.advance(300);
+    // Measured from the first reading after the position moves, against the wall
+    // clock over the same span: a loaded machine may let either run late.
+    const int start = rig.media.positionMs();
+    ASSERT_TRUE(rig.clock.advanceUntil([&] { return rig.media.positionMs() > start + 50; }, 5000))
+        << "the position never moved";
+    QElapsedTimer wall;
+    wall.start();
     const int from = rig.media.positionMs();
     rig.clock.advance(1500);
-    EXPECT_NEAR(rig.media.positionMs() - from, 2400, 400);
+    const double rate = static_cast<double>(rig.media.positionMs() - from) / static_cast<double>(wall.elapsed());
+    EXPECT_NEAR(rate, 1.6, 0.25) << "played " << rig.media.positionMs() - from << " ms in " << wall.elapsed() << " ms";
     rig.core.SetSpeed(0);
     EXPECT_DOUBLE_EQ(rig.media.rate(), 1.0);
 }

@@ -24,6 +24,7 @@
 #include "platform/ui/dragstrip.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/titles.h"
+#include "process_wait.h"
 #include "test_env.h"
 
 namespace {
@@ -212,7 +213,7 @@ TEST(WebExports, CompanionIsKeptWhenCurrentElseClosedRefreshedAndStarted) {
     QProcess old;
     startStandIn(old, 809);
     EXPECT_EQ(vcStartSp("sp\\companion.exe"), 1);
-    EXPECT_TRUE(old.waitForFinished(20000)) << "the old companion was asked to close";
+    EXPECT_TRUE(cvn::test::hasFinished(old)) << "the old companion was asked to close";
     EXPECT_EQ(old.exitCode(), 0);
     EXPECT_EQ(cvn::test::readFile(home.path("sp/companion.exe")),
               cvn::test::readFile(home.path("sp/companion.bak")));
