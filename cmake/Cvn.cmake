@@ -23,10 +23,13 @@ add_custom_target(cvn_sanitized_tests)
 # A test labelled gui runs on a virtual display no other test uses meanwhile
 # (scripts/own-display.sh), so window tests run side by side without taking each
 # other's focus or input. No test may run longer than two minutes.
-# Unit tests are also built by cvn_sanitized_tests and get the label "sanitized".
+# Unit tests, and window tests labelled "sanitized", are also built by
+# cvn_sanitized_tests and run again in the sanitizer build.
 function(cvn_test)
     cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
+    # Test code gains nothing from the optimiser's second level and compiles faster without it.
+    target_compile_options(${T_NAME} PRIVATE -O1)
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main ${CMAKE_DL_LIBS})
     target_compile_definitions(${T_NAME} PRIVATE
         CVN_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
@@ -35,8 +38,10 @@ function(cvn_test)
     if(NOT T_LABELS)
         set(T_LABELS unit)
     endif()
-    if("unit" IN_LIST T_LABELS)
+    if("unit" IN_LIST T_LABELS AND NOT "sanitized" IN_LIST T_LABELS)
         list(APPEND T_LABELS sanitized)
+    endif()
+    if("sanitized" IN_LIST T_LABELS)
         add_dependencies(cvn_sanitized_tests ${T_NAME})
     endif()
     # Labels and environment are set on the discovered tests by a file of our

@@ -22,7 +22,8 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # priority while the window tests, which leave cores idle, run.
 (
     cmake -S "$top" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCVN_SANITIZE=ON \
-        -DCVN_BUILD_GUI=OFF >/dev/null &&
+        -DCVN_BUILD_GUI=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" >/dev/null &&
         nice -n 15 cmake --build "$sanitize" -j "$jobs" --target cvn_sanitized_tests
 ) >"$sanitize.log" 2>&1 &
 sanitize_build=$!

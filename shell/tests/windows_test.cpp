@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "gui_app.h"
+#include "page_input.h"
 #include "platform/registry.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/messages.h"
@@ -143,21 +144,17 @@ TEST_F(WindowsTest, PageEventsOfALocalPageReachTheNamedProcedure) {
     chinese.bindTo(&pane, "mousedown", "c1");
     unarmed.bindTo(&pane, "dblclick", "");
     ASSERT_TRUE(pane.loadFile(home.path("alltmpfile/lesson.htm")));
-    for (int i = 0; i < 1000 && !pane.isBridgeReady(); ++i) QTest::qWait(20);
-    ASSERT_TRUE(pane.isBridgeReady());
+    ASSERT_TRUE(cvn::test::waitUntilPageTakesInput(pane)) << "the page took no input";
     // The learner presses on the word, then on the Chinese line, then double-clicks.
-    QVariantList word;
-    pane.runScript("(function(){var r=document.getElementById('w3').getBoundingClientRect();"
-                   "return [r.left+r.width/2, r.top+r.height/2];})()",
-                   [&](const QVariant& v) { word = v.toList(); });
-    for (int i = 0; i < 250 && word.size() < 2; ++i) QTest::qWait(20);
-    ASSERT_EQ(word.size(), 2);
+    const std::optional<QPoint> word = cvn::test::settledPointOf(pane, "w3");
+    ASSERT_TRUE(word.has_value()) << "the word never settled on the page";
     QWidget* surface = pane.view()->focusProxy();
-    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(word[0].toInt(), word[1].toInt()));
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, *word);
     QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(10, 60));
     QTest::mouseDClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
-    for (int i = 0; i < 250 && window.calls.size() < 2; ++i) QTest::qWait(20);
-    QTest::qWait(100);
+    ASSERT_TRUE(cvn::test::waitFor([&] { return window.calls.size() >= 2; }, 10000))
+        << "the presses reached " << window.calls.join(',').toStdString();
+    cvn::test::pump(100);  // nothing more comes
     EXPECT_EQ(window.calls, (QStringList{"E:w3", "C:c1"}));
 }
 

@@ -15,6 +15,7 @@
 #include "platform/codepage.h"
 #include "platform/ui/messages.h"
 #include "platform/web/webpane.h"
+#include "page_input.h"
 #include "popup_exports.h"
 #include "qt_app.h"
 #include "settings_store.h"
@@ -61,16 +62,11 @@ TEST(PopupFromAPage, ARightClickOnAWordOpensThePopUpUnderIt) {
             Qt::QueuedConnection);
     });
     ASSERT_TRUE(pane.loadFile(home.path("alltmpfile/lesson.htm")));
-    ASSERT_TRUE(cvn::test::waitFor([&] { return pane.isBridgeReady(); }, 20000));
-
-    QVariantList box;
-    pane.runScript(
-        "(function(){var r=document.getElementById('w1').getBoundingClientRect();"
-        "return [r.left+r.width/2, r.top+r.height/2];})()",
-        [&](const QVariant& v) { box = v.toList(); });
-    ASSERT_TRUE(cvn::test::waitFor([&] { return box.size() == 2; }));
+    ASSERT_TRUE(cvn::test::waitUntilPageTakesInput(pane)) << "the page took no input";
+    const std::optional<QPoint> at = cvn::test::settledPointOf(pane, "w1");
+    ASSERT_TRUE(at.has_value()) << "the word never settled on the page";
     QWidget* surface = pane.view()->focusProxy();
-    const QPoint word(box[0].toInt(), box[1].toInt());
+    const QPoint word = *at;
     // The pop-up runs modally: it is looked at and closed from inside its run.
     QPoint placed;
     QString shown;
