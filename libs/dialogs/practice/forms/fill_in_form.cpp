@@ -15,6 +15,7 @@
 #include "popup_exports.h"
 #include "practice_session.h"
 #include "practice_settings.h"
+#include "practice_word.h"
 #include "sentence_display.h"
 #include "sentence_sound_source.h"
 #include "sibling_services.h"
@@ -88,7 +89,7 @@ FillInForm::FillInForm(const char* className, const FillInKeys& keys) : TBaseFor
     english_->record = chinese_->record = &record_;
     paint(english_, kSentenceColour);
     paint(chinese_, kSentenceColour);
-    chinese_->shown = [this] { return ckChinese_ && ckChinese_->isSelected(); };
+    chinese_->shown = [this] { return chineseRevealed_ || (ckChinese_ && ckChinese_->isSelected()); };
     english_->installEventFilter(this);
 
     lbNextHint_ = addLabel("lbNextSentenceHint", QString::fromUtf8("请按回车进行下一句"), {40, 330, 300, 20});
@@ -161,10 +162,7 @@ FillInForm::FillInForm(const char* className, const FillInKeys& keys) : TBaseFor
     onClick("btWinMin", [this] { showMinimized(); });
     onClick("btCloseHint", [this] { closeHintPane(); });
     onClick("btDigestHintWord", [this] { digestPaneWord(); });
-    onClick("btWordSound", [this] {
-        PlayWordSound(lbWord_->text().toStdString(), libraryState().soundCentre, nullptr,
-                      "alltmpfile\\tmphintword", 1);
-    });
+    onClick("btWordSound", [this] { speakPaneWord(); });
     onPress(pnTimes_, [this] { chooseTimes(); });
     onPress(pnInterval_, [this] { chooseInterval(); });
     onPress(ckChinese_, [this] { toggleChinese(); });
@@ -222,6 +220,7 @@ void FillInForm::timerSpellTimer() {
     closeHintPane();
     finished_ = false;
     marksEdited_ = false;
+    chineseRevealed_ = false;
     wheelCount_ = 0;
     lbPause_->hide();
     lbNextHint_->hide();
@@ -278,7 +277,7 @@ void FillInForm::PrepareSentence() {
         if (cells()[i].done) edits_[i]->hide();
     afterLayout();
     if (readings_ < 1) {
-        if (!ckChinese_->isSelected()) ToggleCheckImage(ckChinese_);
+        if (chineseWithoutSound()) revealChinese();
     } else {
         platform::ui::BusyCursor busy;
         SentenceSoundRequest request;
@@ -287,7 +286,7 @@ void FillInForm::PrepareSentence() {
         player_.setSound(sentenceSoundOf(record_, request));
         reading_.setReadings(readings_);
         reading_.setIntervalMs(interval_ * 1000);
-        if (!reading_.start() && !ckChinese_->isSelected()) ToggleCheckImage(ckChinese_);
+        if (!reading_.start() && chineseWithoutSound()) revealChinese();
     }
     updateDegree();
     english_->update();
@@ -318,15 +317,18 @@ void FillInForm::wordCompleted(int i, bool last) {
     if (last)
         finishSentence();
     else
-        focusNextOpen(i);
+        moveOnFrom(i);
+}
+
+void FillInForm::revealChinese() {
+    chineseRevealed_ = true;
+    chinese_->update();
 }
 
 void FillInForm::finishSentence() {
     finished_ = true;
     lbNextHint_->show();
-    if (readPracticeNumber("SentenceFinishHint", 1) != 0 &&
-        !practiceQuestion(this, QString::fromUtf8(keys_.title), QString::fromUtf8(keys_.finishHintText)))
-        writePracticeNumber("SentenceFinishHint", 0);
+    askUnlessSwitchedOff(this, keys_.title, "SentenceFinishHint", keys_.finishHintText);
     const bool comesBack = completeSentence();
     if (!comesBack)
         sndPlaySound(QString::fromStdString(platform::paths::resourcePath("right.wav").string()),
@@ -361,10 +363,11 @@ void FillInForm::closeHintPane() {
     hintKind_ = 0;
     hintPane_->hide();
     for (const char* n : {"btCloseHint", "btDigestHintWord", "btWordSound"}) findChild<QWidget*>(n)->hide();
+    hintPaneChanged();
 }
 
-void FillInForm::showHintText(const QString& text) {
-    hintKind_ = 1;
+void FillInForm::showHintText(const QString& text, int kind) {
+    hintKind_ = kind;
     hintPane_->show();
     sentenceHint_->hide();
     lbWord_->hide();
@@ -374,19 +377,11 @@ void FillInForm::showHintText(const QString& text) {
     lbHint_->show();
     findChild<QWidget*>("btCloseHint")->show();
     findChild<QWidget*>("btCloseHint")->raise();
+    hintPaneChanged();
 }
 
 void FillInForm::showWordPane(const std::string& word) {
-    char phonetics[101] = {}, meaning[6001] = {};
-    std::string w = word;
-    const bool found =
-        bcEcDict_Search(libraryState().dictionarySlot, w.data(), phonetics, meaning, nullptr, 1) != -1;
-    std::string mean = record_.FindWordMean(word);
-    if (mean.empty() && found) {
-        mean = meaning;
-        for (char& c : mean)
-            if (c == '\r' || c == '\n') c = ' ';
-    }
+    const PracticeWord found = lookUpPracticeWord(record_, word);
     hintKind_ = 5;
     hintPane_->show();
     sentenceHint_->hide();
@@ -395,12 +390,12 @@ void FillInForm::showWordPane(const std::string& word) {
     lbWord_->adjustSize();
     lbWord_->move(14, 4);
     paneWord_ = word;
-    panePhonetics_ = found ? phonetics : "";
-    paneMeaning_ = mean;
+    panePhonetics_ = found.phonetics;
+    paneMeaning_ = found.meaning;
     showPhonetic(lbPron_, panePhonetics_);
     lbPron_->adjustSize();
     lbPron_->move(lbWord_->x() + lbWord_->width() + 6, 5);
-    lbMean_->setText(QString::fromStdString(platform::codepage::ansiToUtf8(mean)));
+    lbMean_->setText(QString::fromStdString(platform::codepage::ansiToUtf8(paneMeaning_)));
     lbMean_->setGeometry(14, 31, 620, 44);
     lbMean_->setWordWrap(true);
     for (QLabel* l : {lbWord_, lbPron_, lbMean_}) l->show();
@@ -408,6 +403,11 @@ void FillInForm::showWordPane(const std::string& word) {
         findChild<QWidget*>(n)->show();
         findChild<QWidget*>(n)->raise();
     }
+    hintPaneChanged();
+}
+
+void FillInForm::speakPaneWord() {
+    PlayWordSound(paneWord_, libraryState().soundCentre, nullptr, "alltmpfile\\tmphintword", kSoundAsync);
 }
 
 void FillInForm::digestPaneWord() {
@@ -433,6 +433,7 @@ void FillInForm::showSentenceHint() {
     findChild<QWidget*>("btCloseHint")->show();
     findChild<QWidget*>("btCloseHint")->raise();
     sentenceHintUsed();
+    hintPaneChanged();
 }
 
 void FillInForm::updateDegree() {
@@ -499,12 +500,10 @@ void FillInForm::btRepeatABClick() {
         return;
     }
     showPlayState();
-    if (step == ReadingLoop::RepeatStep::Repeating && readPracticeNumber(keys_.repeatHint, 1) != 0 &&
-        !practiceQuestion(
-            this, QString::fromUtf8(keys_.title),
-            QString::fromUtf8("进入复读状态后，您还可以用“Ctrl+左右光标键”调节复读起点\r\n\r\n"
-                              "用“Alt+左右光标键”调节复读终点\r\n\r\n下次看提示还要再提醒您这一点吗？")))
-        writePracticeNumber(keys_.repeatHint, 0);
+    if (step == ReadingLoop::RepeatStep::Repeating)
+        askUnlessSwitchedOff(this, keys_.title, keys_.repeatHint,
+                             "进入复读状态后，您还可以用“Ctrl+左右光标键”调节复读起点\r\n\r\n"
+                             "用“Alt+左右光标键”调节复读终点\r\n\r\n下次看提示还要再提醒您这一点吗？");
 }
 
 void FillInForm::chooseTimes() {
@@ -536,70 +535,87 @@ void FillInForm::toggleChinese() {
 }
 
 void FillInForm::keyPressEvent(QKeyEvent* event) {
-    if (ownKey(event)) return event->accept();
+    if (formKey(event)) return event->accept();
+    TBaseForm::keyPressEvent(event);
+}
+
+bool FillInForm::formKey(QKeyEvent* event) {
+    if (ownKey(event)) return true;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const bool alt = event->modifiers() & Qt::AltModifier;
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            if (!finished_) return false;
             goOn();
-            break;
+            return true;
         case Qt::Key_Pause:
             btPauseClick();
-            break;
+            return true;
         case Qt::Key_PageDown:
             skipSentence();
-            break;
+            return true;
+        case Qt::Key_PageUp:
+            return true;
         case Qt::Key_Left:
         case Qt::Key_Right:
-            if (reading_.repeat() == ReadingLoop::kRepeating && (ctrl || alt))
+            if (!ctrl && !alt) return false;
+            if (reading_.repeat() == ReadingLoop::kRepeating)
                 reading_.moveRepeatPoint(ctrl, event->key() == Qt::Key_Left ? -250 : 250);
-            break;
+            return true;
         case Qt::Key_Up:
         case Qt::Key_Down:
             if (pnDegree_->isVisible()) stepDegree(event->key() == Qt::Key_Up ? 1 : -1);
-            break;
+            return true;
         case Qt::Key_Delete:
-            if (finished_) {
-                countAsKnown();
-                updateDegree();
-                finished_ = false;
-                startSentenceTimer(400);
-            }
-            break;
+            if (!finished_) return false;
+            countAsKnown();
+            updateDegree();
+            finished_ = false;
+            startSentenceTimer(400);
+            return true;
         case Qt::Key_F2:
             btPlayClick();
-            break;
+            return true;
         case Qt::Key_F3:
             btRepeatABClick();
-            break;
+            return true;
         case Qt::Key_F4:
             btBackClick();
-            break;
+            return true;
         case Qt::Key_F7:
             showSentenceHint();
-            break;
+            return true;
         case Qt::Key_F8:
-            if (!ckChinese_->isSelected()) toggleChinese();
-            break;
+            revealChinese();
+            return true;
         case Qt::Key_D:
             if (alt) btBackClick();
-            break;
+            return alt;
         case Qt::Key_F:
             if (alt) btRepeatABClick();
-            break;
+            return alt;
         case Qt::Key_S:
             if (alt) btStopClick();
             if (ctrl) digestPaneWord();
-            break;
+            return alt || ctrl;
+        case Qt::Key_Q:
+            if (alt && hintKind_ == 5) speakPaneWord();
+            return alt;
         case Qt::Key_X:
+            // A plain x still goes on into the cell; the pane closes before the letter is checked.
             if (hintKind_ != 0) closeHintPane();
-            break;
+            return alt;
         default:
-            TBaseForm::keyPressEvent(event);
-            return;
+            return false;
     }
-    event->accept();
+}
+
+bool FillInForm::typingKey(QKeyEvent* key, bool allowCtrl) {
+    if (formKey(key)) return true;
+    // Alt letters are commands, never text, whether or not this dialog has one for them.
+    const Qt::KeyboardModifiers held = key->modifiers();
+    return (held & Qt::AltModifier) || (!allowCtrl && (held & Qt::ControlModifier));
 }
 
 bool FillInForm::eventFilter(QObject* watched, QEvent* event) {
@@ -611,13 +627,13 @@ bool FillInForm::eventFilter(QObject* watched, QEvent* event) {
     if (cell.isValid() && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int i = cell.toInt();
+        if (typingKey(key, false)) return true;
         if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
             clearCell(i);
             return true;
         }
         const QString text = key->text();
         if (text.size() != 1 || !text[0].isPrint() || text[0].unicode() > 0x7E) return false;
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
         if (hintKind_ == 1) closeHintPane();
         return !typeInCell(i, static_cast<char>(text[0].unicode()));
     }

@@ -81,6 +81,12 @@ protected:
     // A cell's word is done: its edit hides, the hint pane and the word sound follow.
     void wordCompleted(int i, bool last);
     void focusNextOpen(int after);
+    // Where the keyboard goes after a word was completed while others remain.
+    virtual void moveOnFrom(int cell) { focusNextOpen(cell); }
+    // Whether a sentence read no times (or without sound) shows its Chinese anyway.
+    virtual bool chineseWithoutSound() const { return true; }
+    // Shows the Chinese of this sentence only; the stored "show Chinese" stays as the box has it.
+    void revealChinese();
     void finishSentence();
     void goOn();
     void skipSentence();
@@ -88,14 +94,23 @@ protected:
     void showSentenceHint();
     // The word pane's word handed to the vocabulary program (Ctrl+S).
     void digestPaneWord();
+    void speakPaneWord();
     void closeHintPane();
-    void showHintText(const QString& text);
+    // The hint pane opened, closed or changed its kind.
+    virtual void hintPaneChanged() {}
+    // Kinds: 1 letter (closes at the next key typed), 2 length, 3 word, 4 meaning, 6 phonetics.
+    void showHintText(const QString& text, int kind);
     void updateDegree();
     void stepDegree(int delta);
     void showPlayState();
     void startSentenceTimer(int ms);
 
     void keyPressEvent(QKeyEvent* event) override;
+    // The dialog's keys, whatever has the focus; true when the key is used up.
+    bool formKey(QKeyEvent* event);
+    // A key in a box the learner types into: true when it must not reach the box
+    // (the dialog used it, or it is an Alt command; Ctrl ones too unless allowCtrl).
+    bool typingKey(QKeyEvent* key, bool allowCtrl);
     bool eventFilter(QObject* watched, QEvent* event) override;
     platform::ui::MessageResult handleMessage(unsigned message, platform::ui::MessageParam wParam,
                                               platform::ui::MessageParam lParam) override;
@@ -110,6 +125,7 @@ protected:
     bool finished_ = false;
     bool marksEdited_ = false;
     bool closing_ = false;
+    bool chineseRevealed_ = false;
     int readings_ = 2;
     int interval_ = 1;
     int wheelCount_ = 0;

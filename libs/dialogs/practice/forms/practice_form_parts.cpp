@@ -1,13 +1,16 @@
 #include "practice_form_parts.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QMenu>
 
+#include "base_form.h"
 #include "library_state.h"
 #include "platform/codepage.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/skinnedwindow.h"
 #include "popup_exports.h"
+#include "practice_settings.h"
 #include "sentence_display.h"
 #include "shared_services.h"
 
@@ -71,6 +74,38 @@ void practiceMessage(const char* text) {
 bool practiceQuestion(QWidget* owner, const QString& title, const QString& text) {
     return platform::ui::messageBox(text, title, platform::ui::MessageButtons::YesNo, owner) ==
            platform::ui::kAnswerYes;
+}
+
+namespace {
+// Turns a caption's mnemonic into the caption's action (the picture takes no focus).
+class MnemonicFilter : public QObject {
+public:
+    MnemonicFilter(QLabel* caption, std::function<void()> action)
+        : QObject(caption), action_(std::move(action)) {
+        caption->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut) return false;
+        action_();
+        return true;
+    }
+
+private:
+    std::function<void()> action_;
+};
+}  // namespace
+
+void chooseByCaption(QWidget* picture, QLabel* caption, std::function<void()> action) {
+    TBaseForm::onPress(picture, action);
+    TBaseForm::onPress(caption, action);
+    caption->setBuddy(picture);
+    new MnemonicFilter(caption, std::move(action));
+}
+
+void askUnlessSwitchedOff(QWidget* owner, const char* title, const char* key, const char* text) {
+    if (readPracticeNumber(key, 1) == 0) return;
+    if (!practiceQuestion(owner, QString::fromUtf8(title), QString::fromUtf8(text)))
+        writePracticeNumber(key, 0);
 }
 
 int popUpMenu(QWidget* owner, const std::vector<QString>& items) {

@@ -1,7 +1,9 @@
 #include "spell_form.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "lexpad_exports.h"
 #include "library_state.h"
@@ -10,6 +12,10 @@
 #include "platform/ui/dialogs.h"
 #include "practice_session.h"
 #include "practice_settings.h"
+#include "practice_word.h"
+#include "settings_store.h"
+#include "shared_services.h"
+#include "sibling_services.h"
 #include "spell_option_forms.h"
 #include "spelling.h"
 #include "system_sound.h"
@@ -19,6 +25,31 @@
 namespace lexpad {
 
 namespace {
+constexpr const char* kLinkStyle = "color: blue; text-decoration: underline;";
+
+// The small arrow over the cell a hint of guess mode is about.
+QPixmap hintMarkerPicture() {
+    QPixmap picture(8, 8);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(0xc0, 0, 0));
+    painter.setPen(Qt::NoPen);
+    painter.drawPolygon(QPolygon({QPoint(0, 1), QPoint(8, 1), QPoint(4, 7)}));
+    return picture;
+}
+
+struct HintLink {
+    const char* name;
+    const char* caption;
+    void (TSpellForm::*hint)(int);
+};
+const HintLink kHintLinks[] = {
+    {"lbHintLetter", "字母", &TSpellForm::HintLetter},  {"lbHintLen", "词长", &TSpellForm::HintLength},
+    {"lbHintPron", "音标", &TSpellForm::HintPhonetics}, {"lbHintMean", "解释", &TSpellForm::HintMeaning},
+    {"lbHintSnd", "读音", &TSpellForm::HintSound},      {"lbHintWord", "单词", &TSpellForm::HintWord},
+};
+
 const FillInKeys kSpellKeys = {
     "逆向听写",          "SpellForm",
     "SpellSoundTimes",   2,
@@ -36,10 +67,8 @@ TSpellForm::TSpellForm() : FillInForm("TSpellForm", kSpellKeys) {
     SkinImage* random = addRadioImage("rbSpellRandom", {180, 450, 14, 14});
     QLabel* lbRandom =
         addLabel("lbSpellRandom", QString::fromUtf8("听出哪词写哪词(&M)"), {198, 448, 150, 18});
-    onPress(inTurn, [this] { LeaveGuessMode(true); });
-    onPress(lbInTurn, [this] { LeaveGuessMode(true); });
-    onPress(random, [this] { EnterGuessMode(true); });
-    onPress(lbRandom, [this] { EnterGuessMode(true); });
+    chooseByCaption(inTurn, lbInTurn, [this] { LeaveGuessMode(true); });
+    chooseByCaption(random, lbRandom, [this] { EnterGuessMode(true); });
     teGuess_ = new QLineEdit(this);
     teGuess_->setObjectName("teGuess");
     teGuess_->setGeometry(40, 474, 250, 26);
@@ -49,22 +78,49 @@ TSpellForm::TSpellForm() : FillInForm("TSpellForm", kSpellKeys) {
     teGuess_->setStyleSheet("color: teal;");
     teGuess_->setEnabled(false);
     teGuess_->installEventFilter(this);
+    contrastBack_ = new QLabel(this);
+    contrastBack_->setObjectName("ImgContrast");
+    contrastBack_->setGeometry(296, 462, 420, 54);
+    contrastBack_->setFrameShape(QFrame::Panel);
+    contrastBack_->setFrameShadow(QFrame::Sunken);
+    contrastBack_->hide();
     contrast_ = new PaintBox(this);
     contrast_->setObjectName("pbContrast");
     contrast_->setGeometry(300, 466, 300, 46);
     contrast_->brushColor = QColor(228, 243, 251);
     contrast_->onPaint = [this](QPainter&) {};
     contrast_->hide();
+    addImageButton("btDigest", QString::fromUtf8("将单词摘录到《Tamrik》的笔记本(快捷键：Ctrl+S)"),
+                   QString::fromUtf8("摘录"), {606, 468, 50, 22})
+        ->hide();
+    addImageButton("btWordSndContrast", QString::fromUtf8("单词发音(快捷键：Alt+Q)"),
+                   QString::fromUtf8("发音"), {660, 468, 50, 22})
+        ->hide();
+    onClick("btDigest", [this] { digestClosestWord(); });
+    onClick("btWordSndContrast", [this] { speakClosestWord(); });
+    makeHintLinks();
+    hintMarker_ = new QLabel(area_->inner);
+    hintMarker_->setObjectName("pnCurHint");
+    hintMarker_->setGeometry(0, 0, 8, 8);
+    hintMarker_->setPixmap(hintMarkerPicture());
+    hintMarker_->hide();
     QLabel* more = addLabel("lbMoreOptions", QString::fromUtf8("更多选项"), {640, 448, 80, 18});
-    more->setStyleSheet("color: blue; text-decoration: underline;");
+    more->setStyleSheet(kLinkStyle);
     onPress(more, [this] { openMoreOptions(); });
+    QLabel* hotkeys = addLabel("lbMorHotKey", QString::fromUtf8("更多热键"), {560, 520, 80, 18});
+    hotkeys->setStyleSheet(kLinkStyle);
+    onPress(hotkeys, [] { CallHtmlHelp(0, helpPage("SpellForm-Hotkey"), 0, 0); });
     addLabel("lbHotkeyHint", QString::fromUtf8("F2 发音，F3复读，F4 倒带，F8 显示译文..."),
              {40, 520, 500, 18});
-    onClick("btWinHelp", [this] {
-        (new TTipForm(this, "SpellForm-Large", QString::fromUtf8("下次进入“听写练习”时不要显示本界面"),
-                      "SpellForm-Large"))
-            ->exec();
+    onClick("btWinHelp", [this] { showTips(); });
+    timerTip_.setSingleShot(true);
+    timerTip_.setInterval(200);
+    connect(&timerTip_, &QTimer::timeout, this, [this] {
+        if (!testLayout_ &&
+            ReadMakerSetting(libraryState().applicationName, "NoShowTip-SpellForm-Large", "0") == "0")
+            showTips();
     });
+    timerTip_.start();
     if (readPracticeNumber("SpellIfGuessMode", 1) != 0) {
         guessMode_ = true;
         random->setSelected(true);
@@ -74,6 +130,50 @@ TSpellForm::TSpellForm() : FillInForm("TSpellForm", kSpellKeys) {
 }
 
 TSpellForm::~TSpellForm() = default;
+
+void TSpellForm::makeHintLinks() {
+    auto* row = new QWidget(this);
+    row->setObjectName("pnHintTitle");
+    row->setGeometry(330, 330, 428, 20);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(new QLabel(QString::fromUtf8("提示："), row));
+    const auto addLink = [&](const char* name, const char* caption, std::function<void()> action) {
+        auto* link = new QLabel(QString::fromUtf8(caption), row);
+        link->setObjectName(name);
+        link->setStyleSheet(kLinkStyle);
+        link->setCursor(Qt::PointingHandCursor);
+        layout->addWidget(link);
+        onPress(link, std::move(action));
+    };
+    for (const HintLink& h : kHintLinks) addLink(h.name, h.caption, [this, h] { (this->*h.hint)(-1); });
+    addLink("lbHintSentence", "整句", [this] { showSentenceHint(); });
+    addLink("lbFillAnswerUnable", "跳过(不会)", [this] {
+        if (!finished_) SkipWord(-1, false);
+    });
+    addLink("lbFillAnswerAble", "跳过(算会)", [this] { SkipWord(-1, true); });
+    layout->addStretch();
+}
+
+void TSpellForm::showTips() {
+    (new TTipForm(this, "SpellForm-Large", QString::fromUtf8("下次进入“听写练习”时不要显示本界面"),
+                  "SpellForm-Large"))
+        ->exec();
+}
+
+void TSpellForm::hintPaneChanged() {
+    if (!hintMarker_) return;
+    const bool oneWordHint = hintKind_ >= 1 && hintKind_ <= 6 && hintKind_ != 5;
+    QLineEdit* cell = exercise_->cells().valid(hintCell_) ? cellEdit(hintCell_) : nullptr;
+    const bool shown = guessMode_ && oneWordHint && cell;
+    if (shown) {
+        hintMarker_->move(cell->x() + (cell->width() - hintMarker_->width()) / 2,
+                          std::max(0, cell->y() - hintMarker_->height()));
+        hintMarker_->raise();
+    }
+    hintMarker_->setVisible(shown);
+}
 
 void TSpellForm::SetSpellTestLayout() {
     testLayout_ = true;
@@ -92,6 +192,7 @@ void TSpellForm::SetSpellTestLayout() {
     findChild<QLabel*>("lbHotkeyHint")
         ->setText(QString::fromUtf8(
             "鼠标左键点击不会的单词，或按Alt+G，可以跳不会的单词。句子填完后敲回车到下一句子"));
+    for (const char* n : {"pnHintTitle", "lbMorHotKey"}) findChild<QWidget*>(n)->hide();
     if (ckChinese_->isSelected()) ToggleCheckImage(ckChinese_);
     guessMode_ = true;
 }
@@ -139,6 +240,13 @@ bool TSpellForm::completeSentence() {
     return exercise_->finishSentence() == DictationExercise::Finish::Hard;
 }
 
+void TSpellForm::moveOnFrom(int cell) {
+    if (guessMode_)
+        teGuess_->setFocus();
+    else
+        focusNextOpen(cell);
+}
+
 void TSpellForm::EnterGuessMode(bool store) {
     guessMode_ = true;
     if (store) writePracticeNumber("SpellIfGuessMode", 1);
@@ -170,7 +278,11 @@ void TSpellForm::LeaveGuessMode(bool store) {
 }
 
 void TSpellForm::showContrast(bool shown) {
-    contrast_->setVisible(shown);
+    for (QWidget* w : {static_cast<QWidget*>(contrastBack_), static_cast<QWidget*>(contrast_),
+                       findChild<QWidget*>("btDigest"), findChild<QWidget*>("btWordSndContrast")}) {
+        w->setVisible(shown);
+        w->raise();
+    }
     if (!shown) return;
     contrast_->clearPicture();
     const int closest = exercise_->closestCell();
@@ -196,6 +308,31 @@ void TSpellForm::guessEntered() {
     showContrast(g == DictationExercise::Guess::Closest);
 }
 
+std::string TSpellForm::closestWord() const {
+    const int closest = exercise_->closestCell();
+    return exercise_->cells().valid(closest) ? exercise_->cells()[closest].word : std::string();
+}
+
+void TSpellForm::speakClosestWord() {
+    const std::string word = closestWord();
+    if (!word.empty())
+        PlayWordSound(word, libraryState().soundCentre, nullptr, "alltmpfile\\tmphintword", kSoundAsync);
+}
+
+void TSpellForm::digestClosestWord() {
+    const std::string word = closestWord();
+    if (word.empty()) return;
+    const PracticeWord found = lookUpPracticeWord(record_, word);
+    // Four double-byte blanks stand for a meaning the vocabulary program must not find empty.
+    DigestToTamrik("Pellow", word, found.phonetics,
+                   found.meaning.empty() ? "\xA3\xA0\xA3\xA0\xA3\xA0\xA3\xA0" : found.meaning, "", this);
+}
+
+void TSpellForm::forgiveClosestWord() {
+    exercise_->clearWrong(exercise_->closestCell());
+    showContrast(false);
+}
+
 int TSpellForm::targetCell(int cell) {
     if (exercise_->cells().valid(cell)) return cell;
     if (exercise_->cells().valid(hintCell_) && !exercise_->cells()[hintCell_].done) return hintCell_;
@@ -209,7 +346,8 @@ void TSpellForm::HintLetter(int cell) {
     if (i < 0) return;
     const FillCell& c = exercise_->cells()[i];
     const std::string letter = guessMode_ ? c.word.substr(0, 1) : c.word.substr(c.typed.size(), 1);
-    showHintText(QString::fromUtf8(guessMode_ ? "首字母：" : "待填字母：") + QString::fromStdString(letter));
+    showHintText(QString::fromUtf8(guessMode_ ? "首字母：" : "待填字母：") + QString::fromStdString(letter),
+                 1);
     exercise_->helpWith(i);
 }
 
@@ -217,14 +355,14 @@ void TSpellForm::HintLength(int cell) {
     if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
     const int i = targetCell(cell);
     if (i < 0) return;
-    showHintText(QString::fromUtf8("词长：") + QString::number(exercise_->cells()[i].word.size()));
+    showHintText(QString::fromUtf8("词长：") + QString::number(exercise_->cells()[i].word.size()), 2);
 }
 
 void TSpellForm::HintWord(int cell) {
     if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
     const int i = targetCell(cell);
     if (i < 0) return;
-    showHintText(QString::fromUtf8("单词：") + QString::fromStdString(exercise_->cells()[i].word));
+    showHintText(QString::fromUtf8("单词：") + QString::fromStdString(exercise_->cells()[i].word), 3);
     exercise_->helpWith(i);
 }
 
@@ -232,12 +370,10 @@ void TSpellForm::HintPhonetics(int cell) {
     if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
     const int i = targetCell(cell);
     if (i < 0) return;
-    std::string word = exercise_->cells()[i].word;
-    char phonetics[101] = {};
-    if (bcEcDict_Search(libraryState().dictionarySlot, word.data(), phonetics, nullptr, nullptr, 1) == -1)
-        return practiceMessage("该词查不到");
-    showHintText({});
-    showPhonetic(lbHint_, phonetics);
+    const PracticeWord found = lookUpPracticeWord(record_, exercise_->cells()[i].word);
+    if (!found.inDictionary) return practiceMessage("该词查不到");
+    showHintText({}, 6);
+    showPhonetic(lbHint_, found.phonetics);
     exercise_->helpWith(i);
 }
 
@@ -245,19 +381,11 @@ void TSpellForm::HintMeaning(int cell) {
     if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
     const int i = targetCell(cell);
     if (i < 0) return;
-    std::string word = exercise_->cells()[i].word;
-    std::string meaning = record_.FindWordMean(word);
-    if (meaning.empty()) {
-        char found[6001] = {};
-        if (bcEcDict_Search(libraryState().dictionarySlot, word.data(), nullptr, found, nullptr, 1) != -1) {
-            meaning = found;
-            for (char& c : meaning)
-                if (c == '\r' || c == '\n') c = ' ';
-        }
-    }
-    if (meaning.empty()) return practiceMessage("该词查不到");
-    showHintText(QString::fromUtf8("词义：") +
-                 QString::fromStdString(platform::codepage::ansiToUtf8(meaning)));
+    const PracticeWord found = lookUpPracticeWord(record_, exercise_->cells()[i].word);
+    if (found.meaning.empty()) return practiceMessage("该词查不到");
+    showHintText(
+        QString::fromUtf8("词义：") + QString::fromStdString(platform::codepage::ansiToUtf8(found.meaning)),
+        4);
     exercise_->helpWith(i);
 }
 
@@ -336,27 +464,38 @@ void TSpellForm::openMoreOptions() {
     dialog->exec();
 }
 
-bool TSpellForm::ownKey(QKeyEvent* event) {
+bool TSpellForm::testLayoutKey(QKeyEvent* event) {
     const bool alt = event->modifiers() & Qt::AltModifier;
-    if (testLayout_) {
-        switch (event->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                goOn();
-                return true;
-            case Qt::Key_G:
-                if (alt && !finished_) SkipWord(-1, false);
-                return true;
-            case Qt::Key_F5:
-                SkipWord(-1, false);
-                return true;
-            case Qt::Key_F7:
-                showSentenceHint();
-                return true;
-            default:
-                return true;
-        }
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!finished_) return false;
+            goOn();
+            return true;
+        case Qt::Key_G:
+            if (alt && !finished_) SkipWord(-1, false);
+            return alt;
+        case Qt::Key_F5:
+            SkipWord(-1, false);
+            return true;
+        case Qt::Key_F7:
+            showSentenceHint();
+            return true;
+        default:
+            // Every other command key is inert here; what the learner types still reaches the box.
+            return alt || (event->modifiers() & Qt::ControlModifier) ||
+                   (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F35) ||
+                   event->key() == Qt::Key_Pause || event->key() == Qt::Key_PageUp ||
+                   event->key() == Qt::Key_PageDown || event->key() == Qt::Key_Up ||
+                   event->key() == Qt::Key_Down;
     }
+}
+
+bool TSpellForm::ownKey(QKeyEvent* event) {
+    if (testLayout_) return testLayoutKey(event);
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool stripShown = !contrast_->isHidden();
     switch (event->key()) {
         case Qt::Key_F5:
             SkipWord(-1, false);
@@ -364,8 +503,16 @@ bool TSpellForm::ownKey(QKeyEvent* event) {
         case Qt::Key_F6:
             SkipWord(-1, true);
             return true;
-        case Qt::Key_PageUp:
+        case Qt::Key_S:
+            if (!ctrl || !stripShown) return false;
+            digestClosestWord();
             return true;
+        case Qt::Key_Q:
+            // Alt+Q with the word pane open speaks the pane's word (the shared keys).
+            if (!stripShown || (alt && hintKind_ == 5)) return false;
+            speakClosestWord();
+            // A plain q still goes on into the guess box, where it starts a new guess.
+            return alt;
         default:
             break;
     }
@@ -398,12 +545,6 @@ bool TSpellForm::ownKey(QKeyEvent* event) {
         case Qt::Key_K:
             SkipWord(-1, true);
             return true;
-        case Qt::Key_M:
-            EnterGuessMode(true);
-            return true;
-        case Qt::Key_T:
-            LeaveGuessMode(true);
-            return true;
         default:
             return false;
     }
@@ -412,12 +553,18 @@ bool TSpellForm::ownKey(QKeyEvent* event) {
 bool TSpellForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == teGuess_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (typingKey(key, true)) return true;
+        if (key->key() == Qt::Key_Delete && !contrast_->isHidden()) {
+            forgiveClosestWord();
+            return true;
+        }
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) return true;
+        showContrast(false);
+        if (hintKind_ == 1) closeHintPane();
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space) {
             guessEntered();
             return true;
         }
-        showContrast(false);
-        if (hintKind_ == 1) closeHintPane();
         return false;
     }
     const QVariant cell = watched->property("cell");
