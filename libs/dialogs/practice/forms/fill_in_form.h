@@ -48,6 +48,7 @@ public:
     void btBackClick();
     void btRepeatABClick();
     ReadingLoop& reading() { return reading_; }
+    const MediaSentencePlayer& player() const { return player_; }
     const RoundWalker& walker() const { return *walker_; }
     int sentenceNumber() const { return number_; }
     CSentence& record() { return record_; }
@@ -56,6 +57,8 @@ public:
         return i >= 0 && i < static_cast<int>(edits_.size()) ? edits_[i] : nullptr;
     }
     bool finished() const { return finished_; }
+    // Whether the Chinese pane draws the translation now.
+    bool chineseShown() const { return chinese_->shown(); }
     // Lays the current sentence out again (the options dialog after OK).
     void PrepareSentence();
 

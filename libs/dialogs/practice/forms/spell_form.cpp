@@ -80,21 +80,21 @@ TSpellForm::TSpellForm() : FillInForm("TSpellForm", kSpellKeys) {
     teGuess_->installEventFilter(this);
     contrastBack_ = new QLabel(this);
     contrastBack_->setObjectName("ImgContrast");
-    contrastBack_->setGeometry(296, 462, 420, 54);
+    contrastBack_->setGeometry(296, 468, 420, 48);
     contrastBack_->setFrameShape(QFrame::Panel);
     contrastBack_->setFrameShadow(QFrame::Sunken);
     contrastBack_->hide();
     contrast_ = new PaintBox(this);
     contrast_->setObjectName("pbContrast");
-    contrast_->setGeometry(300, 466, 300, 46);
+    contrast_->setGeometry(300, 470, 300, 44);
     contrast_->brushColor = QColor(228, 243, 251);
     contrast_->onPaint = [this](QPainter&) {};
     contrast_->hide();
     addImageButton("btDigest", QString::fromUtf8("将单词摘录到《Tamrik》的笔记本(快捷键：Ctrl+S)"),
-                   QString::fromUtf8("摘录"), {606, 468, 50, 22})
+                   QString::fromUtf8("摘录"), {606, 480, 50, 22})
         ->hide();
     addImageButton("btWordSndContrast", QString::fromUtf8("单词发音(快捷键：Alt+Q)"),
-                   QString::fromUtf8("发音"), {660, 468, 50, 22})
+                   QString::fromUtf8("发音"), {660, 480, 50, 22})
         ->hide();
     onClick("btDigest", [this] { digestClosestWord(); });
     onClick("btWordSndContrast", [this] { speakClosestWord(); });
