@@ -29,6 +29,8 @@ namespace {
 constexpr QColor kSentenceColour(246, 249, 242);  // 0xF2F9F6
 constexpr QColor kHintColour(228, 243, 251);      // 0xFBF3E4
 constexpr int kEnglishPoints = 17;
+constexpr int kHintTop = 4;      // the sentence hint's place in the hint pane
+constexpr int kScrollStep = 30;  // pixels per scroll step
 
 void paint(QWidget* w, QColor colour) {
     QPalette p = w->palette();
@@ -119,6 +121,15 @@ FillInForm::FillInForm(const char* className, const FillInKeys& keys) : TBaseFor
     sentenceHint_->keywordColour = 0x000080;
     sentenceHint_->record = &record_;
     paint(sentenceHint_, kHintColour);
+    sentenceHint_->installEventFilter(this);
+    vsSentenceHint_ = new QScrollBar(Qt::Vertical, hintPane_);
+    vsSentenceHint_->setObjectName("vsSentenceHint");
+    vsSentenceHint_->setGeometry(700, 24, 14, 56);
+    vsSentenceHint_->setSingleStep(1);
+    vsSentenceHint_->setPageStep(2);
+    vsSentenceHint_->hide();
+    connect(vsSentenceHint_, &QScrollBar::valueChanged, this,
+            [this](int step) { sentenceHint_->move(sentenceHint_->x(), kHintTop - kScrollStep * step); });
     hintPane_->hide();
     addImageButton("btCloseHint", QString::fromUtf8("关闭提示面板(快捷键：Alt+X)"), QString::fromUtf8("×"),
                    {736, 358, 17, 17});
@@ -276,6 +287,7 @@ void FillInForm::PrepareSentence() {
     for (int i = 0; i < cells().count(); ++i)
         if (cells()[i].done) edits_[i]->hide();
     afterLayout();
+    layOutSentenceHint();
     if (readings_ < 1) {
         if (chineseWithoutSound()) revealChinese();
     } else {
@@ -293,6 +305,17 @@ void FillInForm::PrepareSentence() {
     chinese_->update();
     sentenceHint_->update();
     showPlayState();
+}
+
+void FillInForm::layOutSentenceHint() {
+    sentenceHint_->move(sentenceHint_->x(), kHintTop);
+    const int height = sentenceHint_->measure();
+    const int room = hintPane_->height() - kHintTop;
+    sentenceHint_->resize(sentenceHint_->width(), std::max(height, room));
+    const int excess = height - room;
+    vsSentenceHint_->setValue(0);
+    vsSentenceHint_->setRange(0, excess > 0 ? excess / kScrollStep + 1 : 0);
+    vsSentenceHint_->setEnabled(excess > 0);
 }
 
 void FillInForm::focusNextOpen(int after) {
@@ -362,6 +385,7 @@ void FillInForm::skipSentence() {
 void FillInForm::closeHintPane() {
     hintKind_ = 0;
     hintPane_->hide();
+    vsSentenceHint_->hide();
     for (const char* n : {"btCloseHint", "btDigestHintWord", "btWordSound"}) findChild<QWidget*>(n)->hide();
     hintPaneChanged();
 }
@@ -370,6 +394,7 @@ void FillInForm::showHintText(const QString& text, int kind) {
     hintKind_ = kind;
     hintPane_->show();
     sentenceHint_->hide();
+    vsSentenceHint_->hide();
     lbWord_->hide();
     lbPron_->hide();
     lbMean_->hide();
@@ -385,6 +410,7 @@ void FillInForm::showWordPane(const std::string& word) {
     hintKind_ = 5;
     hintPane_->show();
     sentenceHint_->hide();
+    vsSentenceHint_->hide();
     lbHint_->hide();
     lbWord_->setText(QString::fromStdString(word));
     lbWord_->adjustSize();
@@ -430,6 +456,7 @@ void FillInForm::showSentenceHint() {
     for (QLabel* l : {lbWord_, lbPron_, lbMean_}) l->hide();
     sentenceHint_->show();
     sentenceHint_->update();
+    vsSentenceHint_->show();
     findChild<QWidget*>("btCloseHint")->show();
     findChild<QWidget*>("btCloseHint")->raise();
     sentenceHintUsed();
@@ -637,6 +664,17 @@ bool FillInForm::eventFilter(QObject* watched, QEvent* event) {
         if (hintKind_ == 1) closeHintPane();
         return !typeInCell(i, static_cast<char>(text[0].unicode()));
     }
+    if (watched == sentenceHint_ && event->type() == QEvent::Wheel) {
+        wheelStep(static_cast<QWheelEvent*>(event)->angleDelta().y(), true);
+        return true;
+    }
+    if (watched == sentenceHint_ && event->type() == QEvent::MouseButtonPress && number_ >= 0) {
+        // The sentence hint looks words up as the English does, and marks nothing.
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton)
+            popUpDictionaryAt(this, sentenceHint_, mouse->pos(), dispMode_, clicked_);
+        return true;
+    }
     if (watched != english_ || event->type() != QEvent::MouseButtonPress || number_ < 0)
         return TBaseForm::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
@@ -675,8 +713,17 @@ platform::ui::MessageResult FillInForm::handleMessage(unsigned message, platform
 }
 
 void FillInForm::wheelEvent(QWheelEvent* event) {
-    if (++wheelCount_ % 2 == 0) area_->wheel(event->angleDelta().y());
     event->accept();
+    wheelStep(event->angleDelta().y(), hintPane_->geometry().contains(event->position().toPoint()));
+}
+
+void FillInForm::wheelStep(int delta, bool overHint) {
+    // Only every second wheel message of a sentence scrolls.
+    if (++wheelCount_ % 2 != 0) return;
+    if (overHint && vsSentenceHint_->isVisible())
+        vsSentenceHint_->setValue(vsSentenceHint_->value() + (delta < 0 ? 1 : -1));
+    else
+        area_->wheel(delta);
 }
 
 void FillInForm::closeEvent(QCloseEvent* event) {

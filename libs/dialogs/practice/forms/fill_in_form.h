@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTimer>
 #include <memory>
 #include <vector>
@@ -118,6 +119,8 @@ protected:
     platform::ui::MessageResult handleMessage(unsigned message, platform::ui::MessageParam wParam,
                                               platform::ui::MessageParam lParam) override;
     void wheelEvent(QWheelEvent* event) override;
+    // A wheel message: the sentence hint scrolls when it is over it and can, else the sentence area.
+    void wheelStep(int delta, bool overHint);
     void closeEvent(QCloseEvent* event) override;
     // Keys of the subclass before the shared ones; true when handled.
     virtual bool ownKey(QKeyEvent* event) { return false; }
@@ -144,6 +147,7 @@ protected:
     SentencePane* english_ = nullptr;
     SentencePane* chinese_ = nullptr;
     SentencePane* sentenceHint_ = nullptr;
+    QScrollBar* vsSentenceHint_ = nullptr;
     QWidget* hintPane_ = nullptr;
     QLabel* lbHint_ = nullptr;
     QLabel* lbWord_ = nullptr;
@@ -168,6 +172,8 @@ private:
     void chooseInterval();
     void toggleChinese();
     void makeEdits();
+    // Measures the whole-sentence hint; a taller one than its pane scrolls.
+    void layOutSentenceHint();
 };
 
 }  // namespace lexpad

@@ -6,12 +6,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 #include "browse_form.h"
 #include "button_group.h"
 #include "learner_input.h"
 #include "lexpad_exports.h"
+#include "mini_main_form.h"
 #include "platform/help/help.h"
 #include "practice_dialog_fixture.h"
 #include "recite_form.h"
@@ -30,6 +33,7 @@ using cvn::test::startWindow;
 using cvn::test::typeToFocus;
 using cvn::test::waitFor;
 using practice_test::screenshot;
+using practice_test::sentence;
 using practice_test::whenShown;
 
 constexpr const char* kApp = "zudovadavirazer";
@@ -213,6 +217,49 @@ TEST_F(PracticeInput, HintLinksActOnTheCurrentCellAndTheHotKeyLinkOpensItsPage) 
     EXPECT_EQ(bcSpell_LoadAndShowNoDegree(-1), 1);
     EXPECT_TRUE(checked);
     bcEcDict_Close(slot);
+}
+
+TEST_F(PracticeInput, ATallSentenceHintScrollsByWheelAndLooksWordsUpByRightClick) {
+    std::string words;
+    for (int i = 0; i < 40; ++i) words += "Everyone remembers the long winding road home. ";
+    practice_test::writeBook(book, {sentence(words)});
+    WriteMakerSetting(kApp, "SpellIfGuessMode", "0");
+    ASSERT_EQ(init(bcSpell_Init), 1);
+    bool checked = false;
+    whenShown<TSpellForm>([&](TSpellForm* form) {
+        ASSERT_TRUE(started(form));
+        ASSERT_TRUE(keyToFocus(Qt::Key_F7));
+        auto* scroll = form->findChild<QScrollBar*>("vsSentenceHint");
+        auto* hint = form->findChild<QWidget*>("ImgSentenceHint");
+        ASSERT_TRUE(scroll->isVisible() && scroll->isEnabled()) << "the sentence is taller than its pane";
+        EXPECT_GT(scroll->maximum(), 1);
+        const int top = hint->y();
+        const QPoint over(hint->width() / 2, 40);
+        ASSERT_TRUE(cvn::test::wheelOn(*hint, over, -120));
+        EXPECT_EQ(scroll->value(), 0) << "only every second wheel message scrolls";
+        ASSERT_TRUE(cvn::test::wheelOn(*hint, over, -120));
+        EXPECT_EQ(scroll->value(), 1);
+        EXPECT_EQ(hint->y(), top - 30);
+
+        std::string looked;
+        QTimer popupWatch;
+        popupWatch.setInterval(20);
+        QObject::connect(&popupWatch, &QTimer::timeout, [&] {
+            TMiniMainForm* popup = openPopupWindow();
+            if (!popup || !popup->isVisible()) return;
+            popupWatch.stop();
+            looked = popup->teWord()->text().toStdString();
+            QTest::keyClick(popup, Qt::Key_Escape);
+        });
+        popupWatch.start();
+        ASSERT_TRUE(clickOn(*hint, Qt::RightButton, Qt::NoModifier, QPoint(12, 40)));
+        ASSERT_TRUE(waitFor([&] { return !looked.empty(); }, 5000)) << "the pop-up never opened";
+        EXPECT_FALSE(looked.empty());
+        checked = true;
+        form->close();
+    });
+    EXPECT_EQ(bcSpell_LoadAndShowNoDegree(-1), 1);
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(PracticeInput, DictationShowsItsTipsAtOpeningUnlessTurnedOff) {
