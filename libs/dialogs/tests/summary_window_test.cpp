@@ -27,6 +27,12 @@ void setting(const char* key, const char* value) {
 using cvn::test::SpokenLesson;
 using lexpad::TWordSummaryForm;
 
+// The summary of the spoken lesson's marked words, with sentences a minute apart.
+void buildSlowSummary() {
+    ASSERT_EQ(lexpad::buildWordSummary("book.dat", 0, 3, 2, "sum", "sum.lib"), lexpad::SummaryBuild::Written);
+    setting("SummaryIntervalInSecond", "60000");
+}
+
 TEST(SummaryWindow, ChainPlaysEveryWordToItsEndMessage) {
     cvn::test::guiApp();
     lexpad::libraryState().applicationName = "SummaryTest";
@@ -61,8 +67,7 @@ TEST(SummaryWindow, AClickMovesThePlayingChainAndClosingStopsIt) {
     cvn::test::guiApp();
     lexpad::libraryState().applicationName = "SummaryTest";
     SpokenLesson lesson;
-    ASSERT_EQ(lexpad::buildWordSummary("book.dat", 0, 3, 2, "sum", "sum.lib"), lexpad::SummaryBuild::Written);
-    setting("SummaryIntervalInSecond", "60000");
+    buildSlowSummary();
     auto* window = new TWordSummaryForm();
     ASSERT_EQ(window->LoadSummaryFile("sum", "sum.lib"), 0);
     window->show();
@@ -83,8 +88,7 @@ TEST(SummaryWindow, TheShownWordsPhoneticsAreIpa) {
     cvn::test::guiApp();
     lexpad::libraryState().applicationName = "SummaryTest";
     SpokenLesson lesson;
-    ASSERT_EQ(lexpad::buildWordSummary("book.dat", 0, 3, 2, "sum", "sum.lib"), lexpad::SummaryBuild::Written);
-    setting("SummaryIntervalInSecond", "60000");
+    buildSlowSummary();
     auto* window = new TWordSummaryForm();
     const std::string dict = CVN_BUILT_DICT;
     window->OpenSummaryDictionary(dict + "/cvndictec.idx", dict + "/cvndictec.lib");

@@ -365,10 +365,11 @@ void FillInForm::finishSentence() {
     showPlayState();
 }
 
-void FillInForm::goOn() {
-    if (!finished_) return;
+bool FillInForm::goOn() {
+    if (!finished_) return false;
     finished_ = false;
     startSentenceTimer(400);
+    return true;
 }
 
 void FillInForm::skipSentence() {
@@ -573,9 +574,7 @@ bool FillInForm::formKey(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (!finished_) return false;
-            goOn();
-            return true;
+            return goOn();
         case Qt::Key_Pause:
             btPauseClick();
             return true;

@@ -92,7 +92,8 @@ protected:
     // Shows the Chinese of this sentence only; the stored "show Chinese" stays as the box has it.
     void revealChinese();
     void finishSentence();
-    void goOn();
+    // The next sentence after a finished one; false while the sentence is not finished.
+    bool goOn();
     void skipSentence();
     void showWordPane(const std::string& word);
     void showSentenceHint();

@@ -1,7 +1,6 @@
 #include "practice_form_parts.h"
 
 #include <QCursor>
-#include <QEvent>
 #include <QMenu>
 
 #include "base_form.h"
@@ -76,30 +75,11 @@ bool practiceQuestion(QWidget* owner, const QString& title, const QString& text)
            platform::ui::kAnswerYes;
 }
 
-namespace {
-// Turns a caption's mnemonic into the caption's action (the picture takes no focus).
-class MnemonicFilter : public QObject {
-public:
-    MnemonicFilter(QLabel* caption, std::function<void()> action)
-        : QObject(caption), action_(std::move(action)) {
-        caption->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::Shortcut) return false;
-        action_();
-        return true;
-    }
-
-private:
-    std::function<void()> action_;
-};
-}  // namespace
-
 void chooseByCaption(QWidget* picture, QLabel* caption, std::function<void()> action) {
     TBaseForm::onPress(picture, action);
     TBaseForm::onPress(caption, action);
     caption->setBuddy(picture);
-    new MnemonicFilter(caption, std::move(action));
+    TBaseForm::onMnemonic(caption, std::move(action));
 }
 
 void askUnlessSwitchedOff(QWidget* owner, const char* title, const char* key, const char* text) {

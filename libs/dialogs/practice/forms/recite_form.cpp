@@ -121,7 +121,10 @@ void TShuffleReciteForm::afterWord(TypeResult result, int cell) {
 }
 
 void TShuffleReciteForm::lsSortClick() {
-    if (finished_ && list_->count() == 0) return goOn();
+    if (finished_ && list_->count() == 0) {
+        goOn();
+        return;
+    }
     const int item = list_->currentRow();
     if (item < 0) return;
     const int cell = exercise_.currentCell();

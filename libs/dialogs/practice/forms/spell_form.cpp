@@ -469,9 +469,7 @@ bool TSpellForm::testLayoutKey(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (!finished_) return false;
-            goOn();
-            return true;
+            return goOn();
         case Qt::Key_G:
             if (alt && !finished_) SkipWord(-1, false);
             return alt;
