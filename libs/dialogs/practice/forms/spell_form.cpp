@@ -557,6 +557,8 @@ bool TSpellForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) return true;
+        // A modifier or a move of the cursor is no new guess.
+        if (key->text().isEmpty()) return false;
         showContrast(false);
         if (hintKind_ == 1) closeHintPane();
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space) {

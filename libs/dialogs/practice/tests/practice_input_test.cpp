@@ -166,6 +166,15 @@ TEST_F(PracticeInput, GuessModeKeepsTheFocusAndItsStripTakesDelete) {
         EXPECT_TRUE(form->exercise().cells()[1].wrong) << "the closest word is marked";
         screenshot(form, "spell-guess-contrast");
 
+        // Alt+Q speaks the closest word and Ctrl+S excerpts it (the vocabulary program is
+        // not installed here, which its message says); neither reaches the guess box.
+        ASSERT_TRUE(keyToFocus(Qt::Key_Q, Qt::AltModifier));
+        const std::size_t messages = boxes.size();
+        ASSERT_TRUE(keyToFocus(Qt::Key_S, Qt::ControlModifier));
+        EXPECT_EQ(boxes.size(), messages + 1);
+        EXPECT_EQ(form->guessBox()->text(), "stoped");
+        EXPECT_TRUE(visible(form, "pbContrast"));
+
         ASSERT_TRUE(keyToFocus(Qt::Key_Delete));
         EXPECT_FALSE(form->exercise().cells()[1].wrong) << "Delete takes the mark back";
         EXPECT_FALSE(visible(form, "pbContrast"));
