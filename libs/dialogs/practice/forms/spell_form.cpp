@@ -116,11 +116,11 @@ TSpellForm::TSpellForm() : FillInForm("TSpellForm", kSpellKeys) {
     timerTip_.setSingleShot(true);
     timerTip_.setInterval(200);
     connect(&timerTip_, &QTimer::timeout, this, [this] {
-        if (!testLayout_ &&
+        // A dialog closed meanwhile shows no tips.
+        if (isVisible() && !testLayout_ &&
             ReadMakerSetting(libraryState().applicationName, "NoShowTip-SpellForm-Large", "0") == "0")
             showTips();
     });
-    timerTip_.start();
     if (readPracticeNumber("SpellIfGuessMode", 1) != 0) {
         guessMode_ = true;
         random->setSelected(true);
@@ -154,6 +154,15 @@ void TSpellForm::makeHintLinks() {
     });
     addLink("lbFillAnswerAble", "跳过(算会)", [this] { SkipWord(-1, true); });
     layout->addStretch();
+}
+
+void TSpellForm::showEvent(QShowEvent* event) {
+    FillInForm::showEvent(event);
+    // The usage tips come once, shortly after the dialog first shows.
+    if (!tipsScheduled_) {
+        tipsScheduled_ = true;
+        timerTip_.start();
+    }
 }
 
 void TSpellForm::showTips() {

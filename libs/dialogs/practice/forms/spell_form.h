@@ -55,6 +55,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void moveOnFrom(int cell) override;
     void hintPaneChanged() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int targetCell(int cell);
@@ -78,6 +79,7 @@ private:
     QLabel* contrastBack_ = nullptr;
     QLabel* hintMarker_ = nullptr;
     QTimer timerTip_;
+    bool tipsScheduled_ = false;
     std::string lastGuess_;
 };
 
