@@ -30,6 +30,9 @@ public:
     void wheel(int delta);
 };
 
+// How the practice dialogs draw a label that acts as a link.
+inline constexpr const char* kPracticeLinkStyle = "color: blue; text-decoration: underline;";
+
 // The message box of the practice dialogs (UTF-8 text).
 void practiceMessage(const char* text);
 // A Yes/No question; false for No.

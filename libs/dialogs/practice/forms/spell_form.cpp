@@ -1,14 +1,10 @@
 #include "spell_form.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "lexpad_exports.h"
 #include "library_state.h"
-#include "phonetic_text.h"
-#include "platform/codepage.h"
 #include "platform/ui/dialogs.h"
 #include "practice_session.h"
 #include "practice_settings.h"
@@ -25,8 +21,6 @@
 namespace lexpad {
 
 namespace {
-constexpr const char* kLinkStyle = "color: blue; text-decoration: underline;";
-
 // The small arrow over the cell a hint of guess mode is about.
 QPixmap hintMarkerPicture() {
     QPixmap picture(8, 8);
@@ -38,17 +32,6 @@ QPixmap hintMarkerPicture() {
     painter.drawPolygon(QPolygon({QPoint(0, 1), QPoint(8, 1), QPoint(4, 7)}));
     return picture;
 }
-
-struct HintLink {
-    const char* name;
-    const char* caption;
-    void (TSpellForm::*hint)(int);
-};
-const HintLink kHintLinks[] = {
-    {"lbHintLetter", "字母", &TSpellForm::HintLetter},  {"lbHintLen", "词长", &TSpellForm::HintLength},
-    {"lbHintPron", "音标", &TSpellForm::HintPhonetics}, {"lbHintMean", "解释", &TSpellForm::HintMeaning},
-    {"lbHintSnd", "读音", &TSpellForm::HintSound},      {"lbHintWord", "单词", &TSpellForm::HintWord},
-};
 
 const FillInKeys kSpellKeys = {
     "逆向听写",          "SpellForm",
@@ -105,10 +88,10 @@ TSpellForm::TSpellForm() : FillInForm("TSpellForm", kSpellKeys) {
     hintMarker_->setPixmap(hintMarkerPicture());
     hintMarker_->hide();
     QLabel* more = addLabel("lbMoreOptions", QString::fromUtf8("更多选项"), {640, 448, 80, 18});
-    more->setStyleSheet(kLinkStyle);
+    more->setStyleSheet(kPracticeLinkStyle);
     onPress(more, [this] { openMoreOptions(); });
     QLabel* hotkeys = addLabel("lbMorHotKey", QString::fromUtf8("更多热键"), {560, 520, 80, 18});
-    hotkeys->setStyleSheet(kLinkStyle);
+    hotkeys->setStyleSheet(kPracticeLinkStyle);
     onPress(hotkeys, [] { CallHtmlHelp(0, helpPage("SpellForm-Hotkey"), 0, 0); });
     addLabel("lbHotkeyHint", QString::fromUtf8("F2 发音，F3复读，F4 倒带，F8 显示译文..."),
              {40, 520, 500, 18});
@@ -131,31 +114,6 @@ TSpellForm::TSpellForm() : FillInForm("TSpellForm", kSpellKeys) {
 
 TSpellForm::~TSpellForm() = default;
 
-void TSpellForm::makeHintLinks() {
-    auto* row = new QWidget(this);
-    row->setObjectName("pnHintTitle");
-    row->setGeometry(330, 330, 428, 20);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    layout->addWidget(new QLabel(QString::fromUtf8("提示："), row));
-    const auto addLink = [&](const char* name, const char* caption, std::function<void()> action) {
-        auto* link = new QLabel(QString::fromUtf8(caption), row);
-        link->setObjectName(name);
-        link->setStyleSheet(kLinkStyle);
-        link->setCursor(Qt::PointingHandCursor);
-        layout->addWidget(link);
-        onPress(link, std::move(action));
-    };
-    for (const HintLink& h : kHintLinks) addLink(h.name, h.caption, [this, h] { (this->*h.hint)(-1); });
-    addLink("lbHintSentence", "整句", [this] { showSentenceHint(); });
-    addLink("lbFillAnswerUnable", "跳过(不会)", [this] {
-        if (!finished_) SkipWord(-1, false);
-    });
-    addLink("lbFillAnswerAble", "跳过(算会)", [this] { SkipWord(-1, true); });
-    layout->addStretch();
-}
-
 void TSpellForm::showEvent(QShowEvent* event) {
     FillInForm::showEvent(event);
     // The usage tips come once, shortly after the dialog first shows.
@@ -169,19 +127,6 @@ void TSpellForm::showTips() {
     (new TTipForm(this, "SpellForm-Large", QString::fromUtf8("下次进入“听写练习”时不要显示本界面"),
                   "SpellForm-Large"))
         ->exec();
-}
-
-void TSpellForm::hintPaneChanged() {
-    if (!hintMarker_) return;
-    const bool oneWordHint = hintKind_ >= 1 && hintKind_ <= 6 && hintKind_ != 5;
-    QLineEdit* cell = exercise_->cells().valid(hintCell_) ? cellEdit(hintCell_) : nullptr;
-    const bool shown = guessMode_ && oneWordHint && cell;
-    if (shown) {
-        hintMarker_->move(cell->x() + (cell->width() - hintMarker_->width()) / 2,
-                          std::max(0, cell->y() - hintMarker_->height()));
-        hintMarker_->raise();
-    }
-    hintMarker_->setVisible(shown);
 }
 
 void TSpellForm::SetSpellTestLayout() {
@@ -340,130 +285,6 @@ void TSpellForm::digestClosestWord() {
 void TSpellForm::forgiveClosestWord() {
     exercise_->clearWrong(exercise_->closestCell());
     showContrast(false);
-}
-
-int TSpellForm::targetCell(int cell) {
-    if (exercise_->cells().valid(cell)) return cell;
-    if (exercise_->cells().valid(hintCell_) && !exercise_->cells()[hintCell_].done) return hintCell_;
-    hintCell_ = exercise_->cells().firstOpen();
-    return hintCell_;
-}
-
-void TSpellForm::HintLetter(int cell) {
-    if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
-    const int i = targetCell(cell);
-    if (i < 0) return;
-    const FillCell& c = exercise_->cells()[i];
-    const std::string letter = guessMode_ ? c.word.substr(0, 1) : c.word.substr(c.typed.size(), 1);
-    showHintText(QString::fromUtf8(guessMode_ ? "首字母：" : "待填字母：") + QString::fromStdString(letter),
-                 1);
-    exercise_->helpWith(i);
-}
-
-void TSpellForm::HintLength(int cell) {
-    if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
-    const int i = targetCell(cell);
-    if (i < 0) return;
-    showHintText(QString::fromUtf8("词长：") + QString::number(exercise_->cells()[i].word.size()), 2);
-}
-
-void TSpellForm::HintWord(int cell) {
-    if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
-    const int i = targetCell(cell);
-    if (i < 0) return;
-    showHintText(QString::fromUtf8("单词：") + QString::fromStdString(exercise_->cells()[i].word), 3);
-    exercise_->helpWith(i);
-}
-
-void TSpellForm::HintPhonetics(int cell) {
-    if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
-    const int i = targetCell(cell);
-    if (i < 0) return;
-    const PracticeWord found = lookUpPracticeWord(record_, exercise_->cells()[i].word);
-    if (!found.inDictionary) return practiceMessage("该词查不到");
-    showHintText({}, 6);
-    showPhonetic(lbHint_, found.phonetics);
-    exercise_->helpWith(i);
-}
-
-void TSpellForm::HintMeaning(int cell) {
-    if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
-    const int i = targetCell(cell);
-    if (i < 0) return;
-    const PracticeWord found = lookUpPracticeWord(record_, exercise_->cells()[i].word);
-    if (found.meaning.empty()) return practiceMessage("该词查不到");
-    showHintText(
-        QString::fromUtf8("词义：") + QString::fromStdString(platform::codepage::ansiToUtf8(found.meaning)),
-        4);
-    exercise_->helpWith(i);
-}
-
-void TSpellForm::HintSound(int cell) {
-    if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
-    const int i = targetCell(cell);
-    if (i < 0) return;
-    platform::ui::BusyCursor busy;
-    PlayWordSound(exercise_->cells()[i].word, libraryState().soundCentre, nullptr, "alltmpfile\\tmphintword",
-                  kSoundAsync);
-}
-
-void TSpellForm::popHintMenu(int cell) {
-    if (!guessMode_) {
-        practiceMessage("顺序模式下不能想看哪个单词的提示就看哪个，在听哪写哪模式下才可以");
-        return;
-    }
-    hintCell_ = cell;
-    if (testLayout_) {
-        if (popUpMenu(this, {QString::fromUtf8("跳过(不会)(F5/&G)")}) == 0) SkipWord(cell, false);
-        return;
-    }
-    const int chosen = popUpMenu(
-        this, {QString::fromUtf8("字母 (&C)"), QString::fromUtf8("词长 (&L)"), QString::fromUtf8("音标 (&P)"),
-               QString::fromUtf8("解释 (&E)"), QString::fromUtf8("读音 (&R)"), QString::fromUtf8("单词 (&W)"),
-               QString::fromUtf8("整句 (F7/&A)"), QString::fromUtf8("跳过(不会)(F5/&G)"),
-               QString::fromUtf8("跳过(算会)(F6/&K)")});
-    switch (chosen) {
-        case 0:
-            HintLetter(cell);
-            break;
-        case 1:
-            HintLength(cell);
-            break;
-        case 2:
-            HintPhonetics(cell);
-            break;
-        case 3:
-            HintMeaning(cell);
-            break;
-        case 4:
-            HintSound(cell);
-            break;
-        case 5:
-            HintWord(cell);
-            break;
-        case 6:
-            showSentenceHint();
-            break;
-        case 7:
-            SkipWord(cell, false);
-            break;
-        case 8:
-            SkipWord(cell, true);
-            break;
-        default:
-            break;
-    }
-}
-
-void TSpellForm::SkipWord(int cell, bool known) {
-    if (finished_) return practiceMessage("句子已经填完，没有什么词可跳过的了");
-    int i = exercise_->cells().valid(cell) ? cell : hintCell_;
-    if (!exercise_->cells().valid(i) || exercise_->cells()[i].done) i = exercise_->cells().firstOpen();
-    if (i < 0) return;
-    const TypeResult r = exercise_->skipWord(i, known);
-    updateDegree();
-    cellEdit(i)->setText(QString::fromStdString(exercise_->cells()[i].word));
-    wordCompleted(i, r == TypeResult::SentenceDone);
 }
 
 void TSpellForm::openMoreOptions() {
