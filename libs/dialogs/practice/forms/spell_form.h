@@ -59,6 +59,8 @@ protected:
 
 private:
     int targetCell(int cell);
+    // The cell of a one-word hint; -1 when there is none or the sentence is done (said so).
+    int hintTarget(int cell);
     void openMoreOptions();
     void showContrast(bool shown);
     bool testLayoutKey(QKeyEvent* event);

@@ -74,9 +74,16 @@ int TSpellForm::targetCell(int cell) {
     return hintCell_;
 }
 
+int TSpellForm::hintTarget(int cell) {
+    if (finished_) {
+        practiceMessage("句子已经填完，没有什么可提示的了");
+        return -1;
+    }
+    return targetCell(cell);
+}
+
 void TSpellForm::HintLetter(int cell) {
-    if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
-    const int i = targetCell(cell);
+    const int i = hintTarget(cell);
     if (i < 0) return;
     const FillCell& c = exercise_->cells()[i];
     const std::string letter = guessMode_ ? c.word.substr(0, 1) : c.word.substr(c.typed.size(), 1);
@@ -86,23 +93,20 @@ void TSpellForm::HintLetter(int cell) {
 }
 
 void TSpellForm::HintLength(int cell) {
-    if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
-    const int i = targetCell(cell);
+    const int i = hintTarget(cell);
     if (i < 0) return;
     showHintText(QString::fromUtf8("词长：") + QString::number(exercise_->cells()[i].word.size()), 2);
 }
 
 void TSpellForm::HintWord(int cell) {
-    if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
-    const int i = targetCell(cell);
+    const int i = hintTarget(cell);
     if (i < 0) return;
     showHintText(QString::fromUtf8("单词：") + QString::fromStdString(exercise_->cells()[i].word), 3);
     exercise_->helpWith(i);
 }
 
 void TSpellForm::HintPhonetics(int cell) {
-    if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
-    const int i = targetCell(cell);
+    const int i = hintTarget(cell);
     if (i < 0) return;
     const PracticeWord found = lookUpPracticeWord(record_, exercise_->cells()[i].word);
     if (!found.inDictionary) return practiceMessage("该词查不到");
@@ -112,8 +116,7 @@ void TSpellForm::HintPhonetics(int cell) {
 }
 
 void TSpellForm::HintMeaning(int cell) {
-    if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
-    const int i = targetCell(cell);
+    const int i = hintTarget(cell);
     if (i < 0) return;
     const PracticeWord found = lookUpPracticeWord(record_, exercise_->cells()[i].word);
     if (found.meaning.empty()) return practiceMessage("该词查不到");
@@ -124,8 +127,7 @@ void TSpellForm::HintMeaning(int cell) {
 }
 
 void TSpellForm::HintSound(int cell) {
-    if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
-    const int i = targetCell(cell);
+    const int i = hintTarget(cell);
     if (i < 0) return;
     platform::ui::BusyCursor busy;
     PlayWordSound(exercise_->cells()[i].word, libraryState().soundCentre, nullptr, "alltmpfile\\tmphintword",
