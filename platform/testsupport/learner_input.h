@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QStringList>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -32,7 +33,9 @@ inline ::testing::AssertionResult startWindow(QWidget& window, int timeoutMs = 1
 }
 
 // The widget that has the keyboard focus, or nullptr.
-inline QWidget* focused() { return QApplication::focusWidget(); }
+inline QWidget* focused() {
+    return QApplication::focusWidget();
+}
 
 inline std::string describe(const QWidget* w) {
     if (!w) return "(none)";
@@ -72,8 +75,8 @@ inline ::testing::AssertionResult clickOn(QWidget& target, Qt::MouseButton butto
     if (at == QPoint(-1, -1)) at = target.rect().center();
     QWidget* hit = widgetUnder(target, at);
     if (hit != &target && !(hit && target.isAncestorOf(hit)))
-        return ::testing::AssertionFailure() << "a click on " << describe(&target) << " at its place reaches "
-                                             << describe(hit);
+        return ::testing::AssertionFailure()
+               << "a click on " << describe(&target) << " at its place reaches " << describe(hit);
     QWidget* receiver = hit ? hit : &target;
     QTest::mouseClick(receiver, button, modifiers, receiver->mapFrom(&target, at));
     return ::testing::AssertionSuccess();
@@ -84,10 +87,25 @@ inline ::testing::AssertionResult doubleClickOn(QWidget& target, QPoint at = QPo
     if (at == QPoint(-1, -1)) at = target.rect().center();
     QWidget* hit = widgetUnder(target, at);
     if (hit != &target && !(hit && target.isAncestorOf(hit)))
-        return ::testing::AssertionFailure() << "a double click on " << describe(&target) << " reaches "
-                                             << describe(hit);
+        return ::testing::AssertionFailure()
+               << "a double click on " << describe(&target) << " reaches " << describe(hit);
     QWidget* receiver = hit ? hit : &target;
     QTest::mouseDClick(receiver, Qt::LeftButton, Qt::NoModifier, receiver->mapFrom(&target, at));
+    return ::testing::AssertionSuccess();
+}
+
+// Turns the mouse wheel over target's point `at` (its own coordinates). The event
+// goes to the widget lying there; unlike the window system's, Qt does not pass a
+// test's wheel event on to the parents, so the widget there must take it.
+inline ::testing::AssertionResult wheelOn(QWidget& target, QPoint at, int delta) {
+    const QPoint global = target.mapToGlobal(at);
+    QWidget* hit = QApplication::widgetAt(global);
+    if (hit != &target && !(hit && target.isAncestorOf(hit)))
+        return ::testing::AssertionFailure()
+               << "the wheel over " << describe(&target) << " reaches " << describe(hit);
+    QWheelEvent wheel(QPointF(hit->mapFromGlobal(global)), QPointF(global), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(hit, &wheel);
     return ::testing::AssertionSuccess();
 }
 

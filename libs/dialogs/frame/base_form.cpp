@@ -21,22 +21,21 @@ namespace {
 const QColor kCaptionStrip(0x24, 0x3a, 0x5e);
 const QColor kFace(0xf3, 0xf4, 0xf7);
 
-// Calls an action for left presses on a control; owned by the control.
-class PressFilter : public QObject {
+// Calls an action for the events of a control that match; owned by the control.
+class ActionFilter : public QObject {
 public:
-    PressFilter(QWidget* control, std::function<void()> action)
-        : QObject(control), action_(std::move(action)) {
+    ActionFilter(QWidget* control, std::function<bool(QEvent*)> matches, std::function<void()> action)
+        : QObject(control), matches_(std::move(matches)), action_(std::move(action)) {
         control->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonPress ||
-            static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
-            return false;
+        if (!matches_(event)) return false;
         action_();
         return true;
     }
 
 private:
+    std::function<bool(QEvent*)> matches_;
     std::function<void()> action_;
 };
 
@@ -157,7 +156,18 @@ void TBaseForm::onClick(const QString& buttonName, std::function<void()> action)
 }
 
 void TBaseForm::onPress(QWidget* control, std::function<void()> action) {
-    if (control) new PressFilter(control, std::move(action));
+    if (!control) return;
+    const auto leftPress = [](QEvent* event) {
+        return event->type() == QEvent::MouseButtonPress &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    };
+    new ActionFilter(control, leftPress, std::move(action));
+}
+
+void TBaseForm::onMnemonic(QLabel* caption, std::function<void()> action) {
+    if (!caption) return;
+    new ActionFilter(
+        caption, [](QEvent* event) { return event->type() == QEvent::Shortcut; }, std::move(action));
 }
 
 void TBaseForm::clicked(SkinImage* image) {

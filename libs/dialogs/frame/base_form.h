@@ -59,6 +59,8 @@ public:
     void onClick(const QString& buttonName, std::function<void()> action);
     // A left press on any control (labels, images).
     static void onPress(QWidget* control, std::function<void()> action);
+    // Alt and the underlined letter of a caption with a buddy ("(&T)") call the action.
+    static void onMnemonic(QLabel* caption, std::function<void()> action);
 
     // Shows the window modally and returns when it has closed; the result given to done().
     int exec();

@@ -41,56 +41,56 @@ const CheckOption kChecks[] = {
      "单词英文",
      "mp3ShowWordEnglish",
      "1",
-     {60, 448},
+     {60, 472},
      &Mp3Options::showWordEnglish},
     {"ckWordChinese",
      "lbWordChinese",
      "单词解释",
      "mp3ShowWordChinese",
      "0",
-     {200, 448},
+     {200, 472},
      &Mp3Options::showWordChinese},
     {"ckSentenceChinese",
      "lbSentenceChinese",
      "句子中文",
      "mp3ShowSentenceChinese",
      "0",
-     {200, 498},
+     {200, 518},
      &Mp3Options::showSentenceChinese},
     {"ckSentenceEnglish",
      "lbSentenceEnglish",
      "句子英文",
      "mp3ShowSentenceEnglish",
      "1",
-     {60, 498},
+     {60, 518},
      &Mp3Options::showSentenceEnglish},
     {"ckAndroidLrc",
      "lbAndroidLrc",
      "生成安卓手机同步LRC文件",
      "mp3AndroidLrc",
      "0",
-     {40, 580},
+     {40, 590},
      &Mp3Options::androidLrc},
     {"ckTtsChinese",
      "lbTtsChinese",
      "单词中文解释使用与解释完全一致的合成语音",
      "mp3ChineseTts",
      "0",
-     {40, 530},
+     {40, 544},
      &Mp3Options::chineseTts},
     {"ckNoTtsWord",
      "lbNoTtsWord",
      "不录制没有英文真人发音的单词及其句子",
      "mp3NoTtsWord",
      "0",
-     {40, 555},
+     {40, 567},
      &Mp3Options::noTtsWord},
     {"ckWordUppercase",
      "lbWordUppercase",
      "LRC文件中单词大写",
      "mp3WordUppercase",
      "0",
-     {380, 408},
+     {380, 436},
      &Mp3Options::wordUppercase},
 };
 
@@ -168,38 +168,43 @@ TRecordToFileForm::TRecordToFileForm(QWidget* owner) : TBaseForm("TRecordToFileF
     demo->setCursor(Qt::PointingHandCursor);
     onPress(demo, [this] { lbDemoClick(); });
 
-    addLabel("Label7", utf8("语音录制格式："), {20, 330, 200, 18})->setStyleSheet("font-weight: bold;");
-    rbPresetFormat_ = addRadioImage("rbPresetFormat", {40, 354, 14, 14});
-    QLabel* lbPreset = addLabel("lbPresetFormat", utf8("预设格式"), {58, 352, 70, 17});
+    addLabel("Label7", utf8("语音录制格式："), {20, 326, 200, 18})->setStyleSheet("font-weight: bold;");
+    rbPresetFormat_ = addRadioImage("rbPresetFormat", {40, 350, 14, 14});
+    QLabel* lbPreset = addLabel("lbPresetFormat", utf8("预设格式"), {58, 348, 70, 17});
     cbFormat_ = new QComboBox(this);
     cbFormat_->setObjectName("cbFormat");
-    cbFormat_->setGeometry(130, 350, 260, 22);
+    cbFormat_->setGeometry(130, 346, 260, 22);
     for (const char* name : kPresetNames) cbFormat_->addItem(utf8(name));
-    rbUserFormat_ = addRadioImage("rbUserFormat", {400, 354, 14, 14});
-    QLabel* lbUser = addLabel("lbUserFormat", utf8("自定义格式"), {418, 352, 80, 17});
+    rbUserFormat_ = addRadioImage("rbUserFormat", {400, 350, 14, 14});
+    QLabel* lbUser = addLabel("lbUserFormat", utf8("自定义格式"), {418, 348, 80, 17});
     auto* format = new QLineEdit(this);
     format->setObjectName("teFormat");
-    format->setGeometry(500, 350, 140, 22);
-    addLabel("Label8", utf8("“A”代表单词  “B”代表解释 “C”代表拼读 “D”代表句子英文，“E”代表句子中文，"),
-             {40, 376, 600, 17});
-    addLabel("Label9", utf8("数字代表停顿时间（单位：秒，可以是小数）"), {40, 392, 330, 17});
-    addLabel("Label15", utf8("同步歌词（LRC）格式："), {20, 410, 200, 18})
+    format->setGeometry(500, 346, 140, 22);
+    addLabel("Label8", utf8("“A”代表单词  “B”代表解释 “C”代表拼读"), {40, 372, 228, 16});
+    addLabel("Label10", utf8("“D”代表句子英文，“E”代表句子中文，"), {270, 372, 370, 16});
+    addLabel("Label9", utf8("数字代表停顿时间（单位：秒，可以是小数）"), {40, 388, 600, 16});
+    addLabel("Label14",
+             utf8("    自定义格式中这些字母可以出现多次，就表示朗读多次，比如“AABD”就表示读两遍英文单词，"
+                  "然后读一遍单词解释和例句"),
+             {40, 404, 600, 32})
+        ->setWordWrap(true);
+    addLabel("Label15", utf8("同步歌词（LRC）格式："), {20, 438, 200, 18})
         ->setStyleSheet("font-weight: bold;");
-    addLabel("Label11", utf8("与单词英文发音同步的LRC文字包含："), {40, 430, 300, 17});
-    addLabel("Label12", utf8("与句子英文发音同步的LRC文字包含："), {40, 480, 300, 17});
+    addLabel("Label11", utf8("与单词英文发音同步的LRC文字包含："), {40, 456, 300, 17});
+    addLabel("Label12", utf8("与句子英文发音同步的LRC文字包含："), {40, 500, 300, 17});
     for (const CheckOption& c : kChecks) {
         SkinImage* box = addCheckImage(c.box, {c.at, QSize(14, 14)});
         QLabel* label = addLabel(c.label, utf8(c.caption), {c.at + QPoint(18, -2), QSize(330, 17)});
         onPress(box, [this, box] { ToggleCheckImage(box); });
         onPress(label, [this, box] { ToggleCheckImage(box); });
     }
-    QLabel* android = addLabel("lbAndroidProgram", utf8("安卓手机MP3+LRC同步播放程序"), {260, 578, 220, 17});
+    QLabel* android = addLabel("lbAndroidProgram", utf8("安卓手机MP3+LRC同步播放程序"), {260, 588, 220, 17});
     android->setStyleSheet("color: blue; text-decoration: underline;");
     android->setCursor(Qt::PointingHandCursor);
     onPress(android, [this] { lbAndroidProgramClick(); });
-    addImageButton("btHelp", utf8("帮助"), utf8("帮助"), {350, 605, 75, 22});
-    addImageButton("btOk", utf8("确定"), utf8("确定"), {440, 605, 75, 22});
-    addImageButton("btCancel", utf8("取消"), utf8("取消"), {530, 605, 75, 22});
+    addImageButton("btHelp", utf8("帮助"), utf8("帮助"), {350, 610, 75, 22});
+    addImageButton("btOk", utf8("确定"), utf8("确定"), {440, 610, 75, 22});
+    addImageButton("btCancel", utf8("取消"), utf8("取消"), {530, 610, 75, 22});
     finishConstruction();
     LoadFormSkin("RecordToFileForm");
     radio_ = std::make_unique<CImageRadioGroup>(pictureFolder(), commonSkinFolder());

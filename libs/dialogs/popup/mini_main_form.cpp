@@ -234,10 +234,10 @@ void TMiniMainForm::ShowButtonByName(const std::string& name, bool visible) {
     }
 }
 
-void TMiniMainForm::showModalAtWord() {
+void TMiniMainForm::showModalAtWord(bool withSound) {
     belongToHostOnWayland(hostWindow_);
     timerPosition_.start();
-    timerSound_.start();
+    if (withSound) timerSound_.start();
     exec();
 }
 

@@ -40,8 +40,9 @@ public:
     void PlaceAtWord();
     // "btSaveWord", "btDigest", "btSaveMean" (with the meaning choice), "btSound" (always hidden).
     void ShowButtonByName(const std::string& name, bool visible);
-    // Starts the position and sound timers, shows the window modally and returns when it has closed.
-    void showModalAtWord();
+    // Starts the position timer and, with withSound, the sound timer (the word spoken when the
+    // options ask for it); shows the window modally and returns when it has closed.
+    void showModalAtWord(bool withSound = true);
 
     // Actions of the buttons and keys.
     void btSaveWordClick();

@@ -54,6 +54,13 @@ void BrowseExercise::showNumber(int number) {
     flags_ = hiddenFlags();
     playing_ = false;
     reading_.reset();
+    soundLoaded_ = false;
+}
+
+bool BrowseExercise::readShown() {
+    if (!soundLoaded_ && loadSound_) loadSound_(record_);
+    soundLoaded_ = true;
+    return reading_.start();
 }
 
 BrowseExercise::Step BrowseExercise::advance() {
@@ -80,7 +87,7 @@ bool BrowseExercise::back() {
 void BrowseExercise::startReading() {
     reading_.setReadings(settings_.autoSound ? settings_.readTimes : 1);
     reading_.setIntervalMs(200);
-    playing_ = reading_.start();
+    playing_ = readShown();
 }
 
 void BrowseExercise::playAgain() {
@@ -89,7 +96,7 @@ void BrowseExercise::playAgain() {
     const bool readingsDone = reading_.readingsDone() >= settings_.readTimes;
     reading_.setReadings(settings_.readTimes);
     reading_.setIntervalMs(200);
-    playing_ = reading_.start();
+    playing_ = readShown();
     if (playing_ && readingsDone) reading_.endAfterThisReading();
 }
 

@@ -5,6 +5,7 @@
 // carried on.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "learning_loop.h"
@@ -42,6 +43,10 @@ public:
 
     BrowseExercise(TCLearnSentenceLoop& loop, ReadingLoop& reading, BrowseSettings settings,
                    int sentenceDispMode);
+
+    // Gives the player the sound of a sentence before its first reading (the window
+    // owns the player; the exercise only decides when to read).
+    void setSoundLoader(std::function<void(const CSentence&)> loader) { loadSound_ = std::move(loader); }
 
     // The next sentence (or round); Ended when nothing is left. Reads it when the sound is on.
     Step advance();
@@ -83,6 +88,8 @@ public:
 private:
     void showNumber(int number);
     void startReading();
+    // Starts a reading of the shown sentence, its sound loaded first when needed.
+    bool readShown();
     int hiddenFlags() const;
 
     TCLearnSentenceLoop& loop_;
@@ -97,6 +104,8 @@ private:
     bool playing_ = false;
     bool manual_ = false;
     bool paused_ = false;
+    bool soundLoaded_ = false;
+    std::function<void(const CSentence&)> loadSound_;
 };
 
 }  // namespace lexpad

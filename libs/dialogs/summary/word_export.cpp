@@ -8,6 +8,7 @@
 
 #include "ansi_text.h"
 #include "library_state.h"
+#include "phonetic_text.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
@@ -77,7 +78,7 @@ void TWordSummaryForm::btDigestClick() {
     if (QString::fromStdString(meaning).trimmed().isEmpty()) meaning = "\xA3\xA0\xA3\xA0\xA3\xA0\xA3\xA0";
     std::string word = toAnsi(lbWord_->text());
     word.erase(0, word.find_first_not_of(' '));
-    DigestToTamrik("Pellow", word, toAnsi(lbPron_->text()), meaning, "", this);
+    DigestToTamrik("Pellow", word, phoneticOf(lbPron_), meaning, "", this);
 }
 
 void TWordSummaryForm::searchItem(int item) {
@@ -93,12 +94,13 @@ void TWordSummaryForm::searchItem(int item) {
             SearchInSiblingProduct(SiblingProduct::Reading, word, this);
             break;
         default: {
-            const QString phonetics = lbPron_->text().trimmed();
-            if (phonetics.isEmpty() || phonetics == "[]") {
+            const std::string phonetics = phoneticOf(lbPron_);
+            const QString shown = QString::fromStdString(phonetics).trimmed();
+            if (shown.isEmpty() || shown == "[]") {
                 ShowMessageText(toAnsi(QString::fromUtf8("该单词没有音标，无法查读音近似词")));
                 return;
             }
-            SearchInSiblingProduct(SiblingProduct::PhoneticDictionary, toAnsi(lbPron_->text()), this);
+            SearchInSiblingProduct(SiblingProduct::PhoneticDictionary, phonetics, this);
         }
     }
 }

@@ -18,6 +18,7 @@
 #include "dict/ec_dict_exports.h"
 #include "library_state.h"
 #include "mini_main_form.h"
+#include "phonetic_text.h"
 #include "platform/canvas.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
@@ -246,7 +247,7 @@ void TWordSummaryForm::buildControls() {
     lbWord_ = addLabel("lbWord", QString(), {211, 87, 200, 24});
     lbWord_->setStyleSheet("font-size: 20px; font-weight: bold;");
     lbPron_ = addLabel("lbPron", QString(), {420, 90, 260, 20});
-    lbPron_->setStyleSheet("font-family: 'DejaVu Sans'; font-size: 15px; font-weight: bold;");
+    lbPron_->setFont(phoneticFont(15, true));
     lbMean_ = addLabel("lbMean", QString(), {211, 118, 470, 56});
     lbMean_->setWordWrap(true);
     lbMean_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -419,12 +420,12 @@ void TWordSummaryForm::ShowSummaryWord() {
             platform::codepage::ansiLower(entry.headword) != platform::codepage::ansiLower(word);
         lbWord_->setStyleSheet(
             QString("font-size: 20px; font-weight: bold; color: %1;").arg(differs ? "#800000" : "black"));
-        lbPron_->setText(fromAnsi(entry.phonetics));
+        showPhonetic(lbPron_, entry.phonetics);
         lbMean_->setText(fromAnsi(entry.meaning));
     } else {
         lbWord_->setText(fromAnsi(word));
         lbWord_->setStyleSheet("font-size: 20px; font-weight: bold; color: black;");
-        lbPron_->clear();
+        showPhonetic(lbPron_, "");
         lbMean_->clear();
     }
     lbWord_->adjustSize();
@@ -699,7 +700,8 @@ void TWordSummaryForm::englishClicked(int box, QPoint at, Qt::MouseButton button
         if (auto* control = popup->findChild<QWidget*>(name)) control->hide();
     const QPoint topLeft = englishBoxes_[box]->mapToGlobal(QPoint(left, top));
     popup->setWordRect(QRect(topLeft, QSize(width, height)));
-    popup->showModalAtWord();
+    // The pop-up speaks the word itself only while the chain leaves the sound free.
+    popup->showModalAtWord(chain_.idle());
 }
 
 void TWordSummaryForm::englishDoubleClicked(int box) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -42,6 +43,37 @@ struct OptionsDialog {
     QStringList messages;
     QPointer<TRecordToFileForm> form;
 };
+
+TEST(Mp3OptionsDialog, EachFormatExplanationHasItsOwnLabelAndNoneOverlaps) {
+    OptionsDialog d;
+    TRecordToFileForm* form = d.open();
+    const auto label = [&](const char* name) { return form->findChild<QLabel*>(name); };
+    ASSERT_TRUE(label("Label10") && label("Label14"));
+    EXPECT_EQ(label("Label8")->text(), QString::fromUtf8("“A”代表单词  “B”代表解释 “C”代表拼读"));
+    EXPECT_EQ(label("Label10")->text(), QString::fromUtf8("“D”代表句子英文，“E”代表句子中文，"));
+    EXPECT_TRUE(
+        label("Label14")->text().startsWith(QString::fromUtf8("    自定义格式中这些字母可以出现多次")));
+    // The whole explanation shows: no label covers another or leaves the dialog.
+    const char* names[] = {"Label8", "Label10", "Label9", "Label14", "Label15", "ckWordUppercase", "Label11"};
+    for (const char* a : names) {
+        QWidget* w = form->findChild<QWidget*>(a);
+        ASSERT_TRUE(w && w->isVisible()) << a;
+        EXPECT_TRUE(form->rect().contains(w->geometry())) << a;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            EXPECT_LE(
+                l->heightForWidth(l->width()) > 0 ? l->heightForWidth(l->width()) : l->sizeHint().height(),
+                l->height() + 1)
+                << a << " is cut";
+        }
+        for (const char* b : names) {
+            if (a == b) continue;
+            EXPECT_FALSE(w->geometry().intersects(form->findChild<QWidget*>(b)->geometry())) << a << " " << b;
+        }
+    }
+    if (const char* folder = std::getenv("CVN_SCREENSHOT_DIR"))
+        form->grab().save(QString::fromUtf8(folder) + "/mp3-options.png");
+    form->close();
+}
 
 TEST(Mp3OptionsDialog, FirstUseRefusalsAndWhatOkStores) {
     OptionsDialog d;

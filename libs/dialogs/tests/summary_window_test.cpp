@@ -3,11 +3,13 @@
 // sentence, closing stops it, and sentence sounds are found ignoring case.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
 
 #include "library_state.h"
+#include "phonetic_text.h"
 #include "qt_app.h"
 #include "settings_store.h"
 #include "spoken_lesson.h"
@@ -24,6 +26,12 @@ void setting(const char* key, const char* value) {
 }
 using cvn::test::SpokenLesson;
 using lexpad::TWordSummaryForm;
+
+// The summary of the spoken lesson's marked words, with sentences a minute apart.
+void buildSlowSummary() {
+    ASSERT_EQ(lexpad::buildWordSummary("book.dat", 0, 3, 2, "sum", "sum.lib"), lexpad::SummaryBuild::Written);
+    setting("SummaryIntervalInSecond", "60000");
+}
 
 TEST(SummaryWindow, ChainPlaysEveryWordToItsEndMessage) {
     cvn::test::guiApp();
@@ -59,8 +67,7 @@ TEST(SummaryWindow, AClickMovesThePlayingChainAndClosingStopsIt) {
     cvn::test::guiApp();
     lexpad::libraryState().applicationName = "SummaryTest";
     SpokenLesson lesson;
-    ASSERT_EQ(lexpad::buildWordSummary("book.dat", 0, 3, 2, "sum", "sum.lib"), lexpad::SummaryBuild::Written);
-    setting("SummaryIntervalInSecond", "60000");
+    buildSlowSummary();
     auto* window = new TWordSummaryForm();
     ASSERT_EQ(window->LoadSummaryFile("sum", "sum.lib"), 0);
     window->show();
@@ -74,6 +81,29 @@ TEST(SummaryWindow, AClickMovesThePlayingChainAndClosingStopsIt) {
     EXPECT_TRUE(window->chain().idle());
     cvn::test::pump(500);
     EXPECT_TRUE(window->chain().idle());
+    delete window;
+}
+
+TEST(SummaryWindow, TheShownWordsPhoneticsAreIpa) {
+    cvn::test::guiApp();
+    lexpad::libraryState().applicationName = "SummaryTest";
+    SpokenLesson lesson;
+    buildSlowSummary();
+    auto* window = new TWordSummaryForm();
+    const std::string dict = CVN_BUILT_DICT;
+    window->OpenSummaryDictionary(dict + "/cvndictec.idx", dict + "/cvndictec.lib");
+    ASSERT_EQ(window->LoadSummaryFile("sum", "sum.lib"), 0);
+    window->show();
+    auto* pron = window->findChild<QLabel*>("lbPron");
+    const std::string code = lexpad::phoneticOf(pron);
+    ASSERT_FALSE(code.empty()) << "the shown word is in the dictionary";
+    EXPECT_EQ(pron->text(), lexpad::phoneticDisplayText(code));
+    EXPECT_NE(pron->text(), QString::fromLatin1(code.c_str())) << "the label shows IPA, not the code";
+    if (const char* folder = std::getenv("CVN_SCREENSHOT_DIR")) {
+        cvn::test::pump(150);
+        window->grab().save(QString::fromUtf8(folder) + "/summary-ipa.png");
+    }
+    window->close();
     delete window;
 }
 

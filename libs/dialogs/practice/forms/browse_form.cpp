@@ -8,8 +8,10 @@
 #include "browse_setting_form.h"
 #include "host_messages.h"
 #include "library_state.h"
+#include "platform/ui/dialogs.h"
 #include "practice_session.h"
 #include "practice_settings.h"
+#include "sentence_sound_source.h"
 #include "tip_form.h"
 #include "word_sound.h"
 
@@ -151,6 +153,11 @@ TBrowseForm::TBrowseForm() : TBaseForm("TBrowseForm") {
 
     TCLearnSentenceLoop& loop = *practiceSession().selection;
     exercise_ = std::make_unique<BrowseExercise>(loop, reading_, BrowseSettings::load(), dispMode_);
+    exercise_->setSoundLoader([this](const CSentence& record) {
+        platform::ui::BusyCursor busy;
+        // Browsing reads the learner's own recordings and falls back to synthesized speech.
+        player_.setSound(sentenceSoundOf(record, SentenceSoundRequest{true, true}));
+    });
     BrowseSettings& s = exercise_->settings();
     english_->record = chinese_->record = comment_->record = &exercise_->record();
     pnInterval_->setText(s.intervalMode == 1

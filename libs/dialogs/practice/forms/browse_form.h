@@ -35,6 +35,7 @@ public:
     void PlayCurrentSound();
     void ChooseInterval();
     bool manualMode() const { return exercise_->manual(); }
+    const MediaSentencePlayer& player() const { return player_; }
 
 protected:
     platform::ui::MessageResult handleMessage(unsigned message, platform::ui::MessageParam wParam,

@@ -15,6 +15,7 @@
 #include "popup_exports.h"
 #include "practice_session.h"
 #include "practice_settings.h"
+#include "practice_word.h"
 #include "sentence_display.h"
 #include "sentence_sound_source.h"
 #include "sibling_services.h"
@@ -28,6 +29,8 @@ namespace {
 constexpr QColor kSentenceColour(246, 249, 242);  // 0xF2F9F6
 constexpr QColor kHintColour(228, 243, 251);      // 0xFBF3E4
 constexpr int kEnglishPoints = 17;
+constexpr int kHintTop = 4;      // the sentence hint's place in the hint pane
+constexpr int kScrollStep = 30;  // pixels per scroll step
 
 void paint(QWidget* w, QColor colour) {
     QPalette p = w->palette();
@@ -88,7 +91,7 @@ FillInForm::FillInForm(const char* className, const FillInKeys& keys) : TBaseFor
     english_->record = chinese_->record = &record_;
     paint(english_, kSentenceColour);
     paint(chinese_, kSentenceColour);
-    chinese_->shown = [this] { return ckChinese_ && ckChinese_->isSelected(); };
+    chinese_->shown = [this] { return chineseRevealed_ || (ckChinese_ && ckChinese_->isSelected()); };
     english_->installEventFilter(this);
 
     lbNextHint_ = addLabel("lbNextSentenceHint", QString::fromUtf8("请按回车进行下一句"), {40, 330, 300, 20});
@@ -118,6 +121,15 @@ FillInForm::FillInForm(const char* className, const FillInKeys& keys) : TBaseFor
     sentenceHint_->keywordColour = 0x000080;
     sentenceHint_->record = &record_;
     paint(sentenceHint_, kHintColour);
+    sentenceHint_->installEventFilter(this);
+    vsSentenceHint_ = new QScrollBar(Qt::Vertical, hintPane_);
+    vsSentenceHint_->setObjectName("vsSentenceHint");
+    vsSentenceHint_->setGeometry(700, 24, 14, 56);
+    vsSentenceHint_->setSingleStep(1);
+    vsSentenceHint_->setPageStep(2);
+    vsSentenceHint_->hide();
+    connect(vsSentenceHint_, &QScrollBar::valueChanged, this,
+            [this](int step) { sentenceHint_->move(sentenceHint_->x(), kHintTop - kScrollStep * step); });
     hintPane_->hide();
     addImageButton("btCloseHint", QString::fromUtf8("关闭提示面板(快捷键：Alt+X)"), QString::fromUtf8("×"),
                    {736, 358, 17, 17});
@@ -161,10 +173,7 @@ FillInForm::FillInForm(const char* className, const FillInKeys& keys) : TBaseFor
     onClick("btWinMin", [this] { showMinimized(); });
     onClick("btCloseHint", [this] { closeHintPane(); });
     onClick("btDigestHintWord", [this] { digestPaneWord(); });
-    onClick("btWordSound", [this] {
-        PlayWordSound(lbWord_->text().toStdString(), libraryState().soundCentre, nullptr,
-                      "alltmpfile\\tmphintword", 1);
-    });
+    onClick("btWordSound", [this] { speakPaneWord(); });
     onPress(pnTimes_, [this] { chooseTimes(); });
     onPress(pnInterval_, [this] { chooseInterval(); });
     onPress(ckChinese_, [this] { toggleChinese(); });
@@ -222,6 +231,7 @@ void FillInForm::timerSpellTimer() {
     closeHintPane();
     finished_ = false;
     marksEdited_ = false;
+    chineseRevealed_ = false;
     wheelCount_ = 0;
     lbPause_->hide();
     lbNextHint_->hide();
@@ -277,8 +287,9 @@ void FillInForm::PrepareSentence() {
     for (int i = 0; i < cells().count(); ++i)
         if (cells()[i].done) edits_[i]->hide();
     afterLayout();
+    layOutSentenceHint();
     if (readings_ < 1) {
-        if (!ckChinese_->isSelected()) ToggleCheckImage(ckChinese_);
+        if (chineseWithoutSound()) revealChinese();
     } else {
         platform::ui::BusyCursor busy;
         SentenceSoundRequest request;
@@ -287,13 +298,24 @@ void FillInForm::PrepareSentence() {
         player_.setSound(sentenceSoundOf(record_, request));
         reading_.setReadings(readings_);
         reading_.setIntervalMs(interval_ * 1000);
-        if (!reading_.start() && !ckChinese_->isSelected()) ToggleCheckImage(ckChinese_);
+        if (!reading_.start() && chineseWithoutSound()) revealChinese();
     }
     updateDegree();
     english_->update();
     chinese_->update();
     sentenceHint_->update();
     showPlayState();
+}
+
+void FillInForm::layOutSentenceHint() {
+    sentenceHint_->move(sentenceHint_->x(), kHintTop);
+    const int height = sentenceHint_->measure();
+    const int room = hintPane_->height() - kHintTop;
+    sentenceHint_->resize(sentenceHint_->width(), std::max(height, room));
+    const int excess = height - room;
+    vsSentenceHint_->setValue(0);
+    vsSentenceHint_->setRange(0, excess > 0 ? excess / kScrollStep + 1 : 0);
+    vsSentenceHint_->setEnabled(excess > 0);
 }
 
 void FillInForm::focusNextOpen(int after) {
@@ -318,15 +340,18 @@ void FillInForm::wordCompleted(int i, bool last) {
     if (last)
         finishSentence();
     else
-        focusNextOpen(i);
+        moveOnFrom(i);
+}
+
+void FillInForm::revealChinese() {
+    chineseRevealed_ = true;
+    chinese_->update();
 }
 
 void FillInForm::finishSentence() {
     finished_ = true;
     lbNextHint_->show();
-    if (readPracticeNumber("SentenceFinishHint", 1) != 0 &&
-        !practiceQuestion(this, QString::fromUtf8(keys_.title), QString::fromUtf8(keys_.finishHintText)))
-        writePracticeNumber("SentenceFinishHint", 0);
+    askUnlessSwitchedOff(this, keys_.title, "SentenceFinishHint", keys_.finishHintText);
     const bool comesBack = completeSentence();
     if (!comesBack)
         sndPlaySound(QString::fromStdString(platform::paths::resourcePath("right.wav").string()),
@@ -340,10 +365,11 @@ void FillInForm::finishSentence() {
     showPlayState();
 }
 
-void FillInForm::goOn() {
-    if (!finished_) return;
+bool FillInForm::goOn() {
+    if (!finished_) return false;
     finished_ = false;
     startSentenceTimer(400);
+    return true;
 }
 
 void FillInForm::skipSentence() {
@@ -360,13 +386,16 @@ void FillInForm::skipSentence() {
 void FillInForm::closeHintPane() {
     hintKind_ = 0;
     hintPane_->hide();
+    vsSentenceHint_->hide();
     for (const char* n : {"btCloseHint", "btDigestHintWord", "btWordSound"}) findChild<QWidget*>(n)->hide();
+    hintPaneChanged();
 }
 
-void FillInForm::showHintText(const QString& text) {
-    hintKind_ = 1;
+void FillInForm::showHintText(const QString& text, int kind) {
+    hintKind_ = kind;
     hintPane_->show();
     sentenceHint_->hide();
+    vsSentenceHint_->hide();
     lbWord_->hide();
     lbPron_->hide();
     lbMean_->hide();
@@ -374,33 +403,26 @@ void FillInForm::showHintText(const QString& text) {
     lbHint_->show();
     findChild<QWidget*>("btCloseHint")->show();
     findChild<QWidget*>("btCloseHint")->raise();
+    hintPaneChanged();
 }
 
 void FillInForm::showWordPane(const std::string& word) {
-    char phonetics[101] = {}, meaning[6001] = {};
-    std::string w = word;
-    const bool found =
-        bcEcDict_Search(libraryState().dictionarySlot, w.data(), phonetics, meaning, nullptr, 1) != -1;
-    std::string mean = record_.FindWordMean(word);
-    if (mean.empty() && found) {
-        mean = meaning;
-        for (char& c : mean)
-            if (c == '\r' || c == '\n') c = ' ';
-    }
+    const PracticeWord found = lookUpPracticeWord(record_, word);
     hintKind_ = 5;
     hintPane_->show();
     sentenceHint_->hide();
+    vsSentenceHint_->hide();
     lbHint_->hide();
     lbWord_->setText(QString::fromStdString(word));
     lbWord_->adjustSize();
     lbWord_->move(14, 4);
     paneWord_ = word;
-    panePhonetics_ = found ? phonetics : "";
-    paneMeaning_ = mean;
+    panePhonetics_ = found.phonetics;
+    paneMeaning_ = found.meaning;
     showPhonetic(lbPron_, panePhonetics_);
     lbPron_->adjustSize();
     lbPron_->move(lbWord_->x() + lbWord_->width() + 6, 5);
-    lbMean_->setText(QString::fromStdString(platform::codepage::ansiToUtf8(mean)));
+    lbMean_->setText(QString::fromStdString(platform::codepage::ansiToUtf8(paneMeaning_)));
     lbMean_->setGeometry(14, 31, 620, 44);
     lbMean_->setWordWrap(true);
     for (QLabel* l : {lbWord_, lbPron_, lbMean_}) l->show();
@@ -408,6 +430,11 @@ void FillInForm::showWordPane(const std::string& word) {
         findChild<QWidget*>(n)->show();
         findChild<QWidget*>(n)->raise();
     }
+    hintPaneChanged();
+}
+
+void FillInForm::speakPaneWord() {
+    PlayWordSound(paneWord_, libraryState().soundCentre, nullptr, "alltmpfile\\tmphintword", kSoundAsync);
 }
 
 void FillInForm::digestPaneWord() {
@@ -430,9 +457,11 @@ void FillInForm::showSentenceHint() {
     for (QLabel* l : {lbWord_, lbPron_, lbMean_}) l->hide();
     sentenceHint_->show();
     sentenceHint_->update();
+    vsSentenceHint_->show();
     findChild<QWidget*>("btCloseHint")->show();
     findChild<QWidget*>("btCloseHint")->raise();
     sentenceHintUsed();
+    hintPaneChanged();
 }
 
 void FillInForm::updateDegree() {
@@ -499,12 +528,10 @@ void FillInForm::btRepeatABClick() {
         return;
     }
     showPlayState();
-    if (step == ReadingLoop::RepeatStep::Repeating && readPracticeNumber(keys_.repeatHint, 1) != 0 &&
-        !practiceQuestion(
-            this, QString::fromUtf8(keys_.title),
-            QString::fromUtf8("进入复读状态后，您还可以用“Ctrl+左右光标键”调节复读起点\r\n\r\n"
-                              "用“Alt+左右光标键”调节复读终点\r\n\r\n下次看提示还要再提醒您这一点吗？")))
-        writePracticeNumber(keys_.repeatHint, 0);
+    if (step == ReadingLoop::RepeatStep::Repeating)
+        askUnlessSwitchedOff(this, keys_.title, keys_.repeatHint,
+                             "进入复读状态后，您还可以用“Ctrl+左右光标键”调节复读起点\r\n\r\n"
+                             "用“Alt+左右光标键”调节复读终点\r\n\r\n下次看提示还要再提醒您这一点吗？");
 }
 
 void FillInForm::chooseTimes() {
@@ -536,70 +563,85 @@ void FillInForm::toggleChinese() {
 }
 
 void FillInForm::keyPressEvent(QKeyEvent* event) {
-    if (ownKey(event)) return event->accept();
+    if (formKey(event)) return event->accept();
+    TBaseForm::keyPressEvent(event);
+}
+
+bool FillInForm::formKey(QKeyEvent* event) {
+    if (ownKey(event)) return true;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const bool alt = event->modifiers() & Qt::AltModifier;
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            goOn();
-            break;
+            return goOn();
         case Qt::Key_Pause:
             btPauseClick();
-            break;
+            return true;
         case Qt::Key_PageDown:
             skipSentence();
-            break;
+            return true;
+        case Qt::Key_PageUp:
+            return true;
         case Qt::Key_Left:
         case Qt::Key_Right:
-            if (reading_.repeat() == ReadingLoop::kRepeating && (ctrl || alt))
+            if (!ctrl && !alt) return false;
+            if (reading_.repeat() == ReadingLoop::kRepeating)
                 reading_.moveRepeatPoint(ctrl, event->key() == Qt::Key_Left ? -250 : 250);
-            break;
+            return true;
         case Qt::Key_Up:
         case Qt::Key_Down:
             if (pnDegree_->isVisible()) stepDegree(event->key() == Qt::Key_Up ? 1 : -1);
-            break;
+            return true;
         case Qt::Key_Delete:
-            if (finished_) {
-                countAsKnown();
-                updateDegree();
-                finished_ = false;
-                startSentenceTimer(400);
-            }
-            break;
+            if (!finished_) return false;
+            countAsKnown();
+            updateDegree();
+            finished_ = false;
+            startSentenceTimer(400);
+            return true;
         case Qt::Key_F2:
             btPlayClick();
-            break;
+            return true;
         case Qt::Key_F3:
             btRepeatABClick();
-            break;
+            return true;
         case Qt::Key_F4:
             btBackClick();
-            break;
+            return true;
         case Qt::Key_F7:
             showSentenceHint();
-            break;
+            return true;
         case Qt::Key_F8:
-            if (!ckChinese_->isSelected()) toggleChinese();
-            break;
+            revealChinese();
+            return true;
         case Qt::Key_D:
             if (alt) btBackClick();
-            break;
+            return alt;
         case Qt::Key_F:
             if (alt) btRepeatABClick();
-            break;
+            return alt;
         case Qt::Key_S:
             if (alt) btStopClick();
             if (ctrl) digestPaneWord();
-            break;
+            return alt || ctrl;
+        case Qt::Key_Q:
+            if (alt && hintKind_ == 5) speakPaneWord();
+            return alt;
         case Qt::Key_X:
+            // A plain x still goes on into the cell; the pane closes before the letter is checked.
             if (hintKind_ != 0) closeHintPane();
-            break;
+            return alt;
         default:
-            TBaseForm::keyPressEvent(event);
-            return;
+            return false;
     }
-    event->accept();
+}
+
+bool FillInForm::typingKey(QKeyEvent* key, bool allowCtrl) {
+    if (formKey(key)) return true;
+    // Alt letters are commands, never text, whether or not this dialog has one for them.
+    const Qt::KeyboardModifiers held = key->modifiers();
+    return (held & Qt::AltModifier) || (!allowCtrl && (held & Qt::ControlModifier));
 }
 
 bool FillInForm::eventFilter(QObject* watched, QEvent* event) {
@@ -611,15 +653,26 @@ bool FillInForm::eventFilter(QObject* watched, QEvent* event) {
     if (cell.isValid() && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int i = cell.toInt();
+        if (typingKey(key, false)) return true;
         if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
             clearCell(i);
             return true;
         }
         const QString text = key->text();
         if (text.size() != 1 || !text[0].isPrint() || text[0].unicode() > 0x7E) return false;
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
         if (hintKind_ == 1) closeHintPane();
         return !typeInCell(i, static_cast<char>(text[0].unicode()));
+    }
+    if (watched == sentenceHint_ && event->type() == QEvent::Wheel) {
+        wheelStep(static_cast<QWheelEvent*>(event)->angleDelta().y(), true);
+        return true;
+    }
+    if (watched == sentenceHint_ && event->type() == QEvent::MouseButtonPress && number_ >= 0) {
+        // The sentence hint looks words up as the English does, and marks nothing.
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton)
+            popUpDictionaryAt(this, sentenceHint_, mouse->pos(), dispMode_, clicked_);
+        return true;
     }
     if (watched != english_ || event->type() != QEvent::MouseButtonPress || number_ < 0)
         return TBaseForm::eventFilter(watched, event);
@@ -659,8 +712,17 @@ platform::ui::MessageResult FillInForm::handleMessage(unsigned message, platform
 }
 
 void FillInForm::wheelEvent(QWheelEvent* event) {
-    if (++wheelCount_ % 2 == 0) area_->wheel(event->angleDelta().y());
     event->accept();
+    wheelStep(event->angleDelta().y(), hintPane_->geometry().contains(event->position().toPoint()));
+}
+
+void FillInForm::wheelStep(int delta, bool overHint) {
+    // Only every second wheel message of a sentence scrolls.
+    if (++wheelCount_ % 2 != 0) return;
+    if (overHint && vsSentenceHint_->isVisible())
+        vsSentenceHint_->setValue(vsSentenceHint_->value() + (delta < 0 ? 1 : -1));
+    else
+        area_->wheel(delta);
 }
 
 void FillInForm::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTimer>
 #include <memory>
 #include <vector>
@@ -48,6 +49,7 @@ public:
     void btBackClick();
     void btRepeatABClick();
     ReadingLoop& reading() { return reading_; }
+    const MediaSentencePlayer& player() const { return player_; }
     const RoundWalker& walker() const { return *walker_; }
     int sentenceNumber() const { return number_; }
     CSentence& record() { return record_; }
@@ -56,6 +58,8 @@ public:
         return i >= 0 && i < static_cast<int>(edits_.size()) ? edits_[i] : nullptr;
     }
     bool finished() const { return finished_; }
+    // Whether the Chinese pane draws the translation now.
+    bool chineseShown() const { return chinese_->shown(); }
     // Lays the current sentence out again (the options dialog after OK).
     void PrepareSentence();
 
@@ -81,25 +85,43 @@ protected:
     // A cell's word is done: its edit hides, the hint pane and the word sound follow.
     void wordCompleted(int i, bool last);
     void focusNextOpen(int after);
+    // Where the keyboard goes after a word was completed while others remain.
+    virtual void moveOnFrom(int cell) { focusNextOpen(cell); }
+    // Whether a sentence read no times (or without sound) shows its Chinese anyway.
+    virtual bool chineseWithoutSound() const { return true; }
+    // Shows the Chinese of this sentence only; the stored "show Chinese" stays as the box has it.
+    void revealChinese();
     void finishSentence();
-    void goOn();
+    // The next sentence after a finished one; false while the sentence is not finished.
+    bool goOn();
     void skipSentence();
     void showWordPane(const std::string& word);
     void showSentenceHint();
     // The word pane's word handed to the vocabulary program (Ctrl+S).
     void digestPaneWord();
+    void speakPaneWord();
     void closeHintPane();
-    void showHintText(const QString& text);
+    // The hint pane opened, closed or changed its kind.
+    virtual void hintPaneChanged() {}
+    // Kinds: 1 letter (closes at the next key typed), 2 length, 3 word, 4 meaning, 6 phonetics.
+    void showHintText(const QString& text, int kind);
     void updateDegree();
     void stepDegree(int delta);
     void showPlayState();
     void startSentenceTimer(int ms);
 
     void keyPressEvent(QKeyEvent* event) override;
+    // The dialog's keys, whatever has the focus; true when the key is used up.
+    bool formKey(QKeyEvent* event);
+    // A key in a box the learner types into: true when it must not reach the box
+    // (the dialog used it, or it is an Alt command; Ctrl ones too unless allowCtrl).
+    bool typingKey(QKeyEvent* key, bool allowCtrl);
     bool eventFilter(QObject* watched, QEvent* event) override;
     platform::ui::MessageResult handleMessage(unsigned message, platform::ui::MessageParam wParam,
                                               platform::ui::MessageParam lParam) override;
     void wheelEvent(QWheelEvent* event) override;
+    // A wheel message: the sentence hint scrolls when it is over it and can, else the sentence area.
+    void wheelStep(int delta, bool overHint);
     void closeEvent(QCloseEvent* event) override;
     // Keys of the subclass before the shared ones; true when handled.
     virtual bool ownKey(QKeyEvent* event) { return false; }
@@ -110,6 +132,7 @@ protected:
     bool finished_ = false;
     bool marksEdited_ = false;
     bool closing_ = false;
+    bool chineseRevealed_ = false;
     int readings_ = 2;
     int interval_ = 1;
     int wheelCount_ = 0;
@@ -125,6 +148,7 @@ protected:
     SentencePane* english_ = nullptr;
     SentencePane* chinese_ = nullptr;
     SentencePane* sentenceHint_ = nullptr;
+    QScrollBar* vsSentenceHint_ = nullptr;
     QWidget* hintPane_ = nullptr;
     QLabel* lbHint_ = nullptr;
     QLabel* lbWord_ = nullptr;
@@ -149,6 +173,8 @@ private:
     void chooseInterval();
     void toggleChinese();
     void makeEdits();
+    // Measures the whole-sentence hint; a taller one than its pane scrolls.
+    void layOutSentenceHint();
 };
 
 }  // namespace lexpad

@@ -3,11 +3,13 @@
 #include <QCursor>
 #include <QMenu>
 
+#include "base_form.h"
 #include "library_state.h"
 #include "platform/codepage.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/skinnedwindow.h"
 #include "popup_exports.h"
+#include "practice_settings.h"
 #include "sentence_display.h"
 #include "shared_services.h"
 
@@ -71,6 +73,19 @@ void practiceMessage(const char* text) {
 bool practiceQuestion(QWidget* owner, const QString& title, const QString& text) {
     return platform::ui::messageBox(text, title, platform::ui::MessageButtons::YesNo, owner) ==
            platform::ui::kAnswerYes;
+}
+
+void chooseByCaption(QWidget* picture, QLabel* caption, std::function<void()> action) {
+    TBaseForm::onPress(picture, action);
+    TBaseForm::onPress(caption, action);
+    caption->setBuddy(picture);
+    TBaseForm::onMnemonic(caption, std::move(action));
+}
+
+void askUnlessSwitchedOff(QWidget* owner, const char* title, const char* key, const char* text) {
+    if (readPracticeNumber(key, 1) == 0) return;
+    if (!practiceQuestion(owner, QString::fromUtf8(title), QString::fromUtf8(text)))
+        writePracticeNumber(key, 0);
 }
 
 int popUpMenu(QWidget* owner, const std::vector<QString>& items) {

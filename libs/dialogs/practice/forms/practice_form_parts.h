@@ -30,10 +30,20 @@ public:
     void wheel(int delta);
 };
 
+// How the practice dialogs draw a label that acts as a link.
+inline constexpr const char* kPracticeLinkStyle = "color: blue; text-decoration: underline;";
+
 // The message box of the practice dialogs (UTF-8 text).
 void practiceMessage(const char* text);
 // A Yes/No question; false for No.
 bool practiceQuestion(QWidget* owner, const QString& title, const QString& text);
+// A tip with a Yes/No "remind me again?" question, shown while the setting `key`
+// (default 1) is not 0; No switches it off for good. Title and text in UTF-8.
+void askUnlessSwitchedOff(QWidget* owner, const char* title, const char* key, const char* text);
+
+// A radio picture with its caption, which carries a mnemonic ("顺序听写(&T)"): a press
+// on either, or Alt with the underlined letter from anywhere in the window, chooses it.
+void chooseByCaption(QWidget* picture, QLabel* caption, std::function<void()> action);
 
 // A pop-up menu at the cursor: the chosen item's index, -1 when none.
 int popUpMenu(QWidget* owner, const std::vector<QString>& items);

@@ -121,7 +121,10 @@ void TShuffleReciteForm::afterWord(TypeResult result, int cell) {
 }
 
 void TShuffleReciteForm::lsSortClick() {
-    if (finished_ && list_->count() == 0) return goOn();
+    if (finished_ && list_->count() == 0) {
+        goOn();
+        return;
+    }
     const int item = list_->currentRow();
     if (item < 0) return;
     const int cell = exercise_.currentCell();
@@ -140,10 +143,7 @@ bool TShuffleReciteForm::typeInCell(int i, char letter) {
 
 bool TShuffleReciteForm::completeSentence() {
     timerLimit_.stop();
-    const bool back = exercise_.completeSentence();
-    if (!ckChinese_->isSelected()) ToggleCheckImage(ckChinese_);
-    chinese_->update();
-    return back;
+    return exercise_.completeSentence();
 }
 
 void TShuffleReciteForm::chooseLimit() {
@@ -173,6 +173,17 @@ void TShuffleReciteForm::toggleOption(const QString& name) {
         o.FinishAutoSnd = on;
         writePracticeNumber("ReciteFinishAutoSnd", on);
     }
+}
+
+bool TShuffleReciteForm::eventFilter(QObject* watched, QEvent* event) {
+    // The finish tip tells the learner to click the emptied list to go on; an
+    // empty list has no item to report the click.
+    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress && finished_ &&
+        list_->count() == 0) {
+        goOn();
+        return true;
+    }
+    return FillInForm::eventFilter(watched, event);
 }
 
 bool TShuffleReciteForm::ownKey(QKeyEvent* event) {

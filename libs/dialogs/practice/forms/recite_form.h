@@ -34,6 +34,9 @@ protected:
     int& currentDegree() override { return exercise_.degree().current; }
     void sentenceHintUsed() override { exercise_.useSentenceHint(); }
     bool ownKey(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The Chinese follows the learner's box, whatever the readings.
+    bool chineseWithoutSound() const override { return false; }
 
 private:
     void fillList();

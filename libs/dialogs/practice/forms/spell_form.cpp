@@ -2,14 +2,16 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
-#include "lexpad_exports.h"
 #include "library_state.h"
-#include "phonetic_text.h"
-#include "platform/codepage.h"
 #include "platform/ui/dialogs.h"
 #include "practice_session.h"
 #include "practice_settings.h"
+#include "practice_word.h"
+#include "settings_store.h"
+#include "shared_services.h"
+#include "sibling_services.h"
 #include "spell_option_forms.h"
 #include "spelling.h"
 #include "system_sound.h"
@@ -19,6 +21,18 @@
 namespace lexpad {
 
 namespace {
+// The small arrow over the cell a hint of guess mode is about.
+QPixmap hintMarkerPicture() {
+    QPixmap picture(8, 8);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(0xc0, 0, 0));
+    painter.setPen(Qt::NoPen);
+    painter.drawPolygon(QPolygon({QPoint(0, 1), QPoint(8, 1), QPoint(4, 7)}));
+    return picture;
+}
+
 const FillInKeys kSpellKeys = {
     "逆向听写",          "SpellForm",
     "SpellSoundTimes",   2,
@@ -36,10 +50,8 @@ TSpellForm::TSpellForm() : FillInForm("TSpellForm", kSpellKeys) {
     SkinImage* random = addRadioImage("rbSpellRandom", {180, 450, 14, 14});
     QLabel* lbRandom =
         addLabel("lbSpellRandom", QString::fromUtf8("听出哪词写哪词(&M)"), {198, 448, 150, 18});
-    onPress(inTurn, [this] { LeaveGuessMode(true); });
-    onPress(lbInTurn, [this] { LeaveGuessMode(true); });
-    onPress(random, [this] { EnterGuessMode(true); });
-    onPress(lbRandom, [this] { EnterGuessMode(true); });
+    chooseByCaption(inTurn, lbInTurn, [this] { LeaveGuessMode(true); });
+    chooseByCaption(random, lbRandom, [this] { EnterGuessMode(true); });
     teGuess_ = new QLineEdit(this);
     teGuess_->setObjectName("teGuess");
     teGuess_->setGeometry(40, 474, 250, 26);
@@ -49,21 +61,48 @@ TSpellForm::TSpellForm() : FillInForm("TSpellForm", kSpellKeys) {
     teGuess_->setStyleSheet("color: teal;");
     teGuess_->setEnabled(false);
     teGuess_->installEventFilter(this);
+    contrastBack_ = new QLabel(this);
+    contrastBack_->setObjectName("ImgContrast");
+    contrastBack_->setGeometry(296, 468, 420, 48);
+    contrastBack_->setFrameShape(QFrame::Panel);
+    contrastBack_->setFrameShadow(QFrame::Sunken);
+    contrastBack_->hide();
     contrast_ = new PaintBox(this);
     contrast_->setObjectName("pbContrast");
-    contrast_->setGeometry(300, 466, 300, 46);
+    contrast_->setGeometry(300, 470, 300, 44);
     contrast_->brushColor = QColor(228, 243, 251);
     contrast_->onPaint = [this](QPainter&) {};
     contrast_->hide();
+    addImageButton("btDigest", QString::fromUtf8("将单词摘录到《Tamrik》的笔记本(快捷键：Ctrl+S)"),
+                   QString::fromUtf8("摘录"), {606, 480, 50, 22})
+        ->hide();
+    addImageButton("btWordSndContrast", QString::fromUtf8("单词发音(快捷键：Alt+Q)"),
+                   QString::fromUtf8("发音"), {660, 480, 50, 22})
+        ->hide();
+    onClick("btDigest", [this] { digestClosestWord(); });
+    onClick("btWordSndContrast", [this] { speakClosestWord(); });
+    makeHintLinks();
+    hintMarker_ = new QLabel(area_->inner);
+    hintMarker_->setObjectName("pnCurHint");
+    hintMarker_->setGeometry(0, 0, 8, 8);
+    hintMarker_->setPixmap(hintMarkerPicture());
+    hintMarker_->hide();
     QLabel* more = addLabel("lbMoreOptions", QString::fromUtf8("更多选项"), {640, 448, 80, 18});
-    more->setStyleSheet("color: blue; text-decoration: underline;");
+    more->setStyleSheet(kPracticeLinkStyle);
     onPress(more, [this] { openMoreOptions(); });
+    QLabel* hotkeys = addLabel("lbMorHotKey", QString::fromUtf8("更多热键"), {560, 520, 80, 18});
+    hotkeys->setStyleSheet(kPracticeLinkStyle);
+    onPress(hotkeys, [] { CallHtmlHelp(0, helpPage("SpellForm-Hotkey"), 0, 0); });
     addLabel("lbHotkeyHint", QString::fromUtf8("F2 发音，F3复读，F4 倒带，F8 显示译文..."),
              {40, 520, 500, 18});
-    onClick("btWinHelp", [this] {
-        (new TTipForm(this, "SpellForm-Large", QString::fromUtf8("下次进入“听写练习”时不要显示本界面"),
-                      "SpellForm-Large"))
-            ->exec();
+    onClick("btWinHelp", [this] { showTips(); });
+    timerTip_.setSingleShot(true);
+    timerTip_.setInterval(200);
+    connect(&timerTip_, &QTimer::timeout, this, [this] {
+        // A dialog closed meanwhile shows no tips.
+        if (isVisible() && !testLayout_ &&
+            ReadMakerSetting(libraryState().applicationName, "NoShowTip-SpellForm-Large", "0") == "0")
+            showTips();
     });
     if (readPracticeNumber("SpellIfGuessMode", 1) != 0) {
         guessMode_ = true;
@@ -74,6 +113,21 @@ TSpellForm::TSpellForm() : FillInForm("TSpellForm", kSpellKeys) {
 }
 
 TSpellForm::~TSpellForm() = default;
+
+void TSpellForm::showEvent(QShowEvent* event) {
+    FillInForm::showEvent(event);
+    // The usage tips come once, shortly after the dialog first shows.
+    if (!tipsScheduled_) {
+        tipsScheduled_ = true;
+        timerTip_.start();
+    }
+}
+
+void TSpellForm::showTips() {
+    (new TTipForm(this, "SpellForm-Large", QString::fromUtf8("下次进入“听写练习”时不要显示本界面"),
+                  "SpellForm-Large"))
+        ->exec();
+}
 
 void TSpellForm::SetSpellTestLayout() {
     testLayout_ = true;
@@ -92,6 +146,7 @@ void TSpellForm::SetSpellTestLayout() {
     findChild<QLabel*>("lbHotkeyHint")
         ->setText(QString::fromUtf8(
             "鼠标左键点击不会的单词，或按Alt+G，可以跳不会的单词。句子填完后敲回车到下一句子"));
+    for (const char* n : {"pnHintTitle", "lbMorHotKey"}) findChild<QWidget*>(n)->hide();
     if (ckChinese_->isSelected()) ToggleCheckImage(ckChinese_);
     guessMode_ = true;
 }
@@ -139,6 +194,13 @@ bool TSpellForm::completeSentence() {
     return exercise_->finishSentence() == DictationExercise::Finish::Hard;
 }
 
+void TSpellForm::moveOnFrom(int cell) {
+    if (guessMode_)
+        teGuess_->setFocus();
+    else
+        focusNextOpen(cell);
+}
+
 void TSpellForm::EnterGuessMode(bool store) {
     guessMode_ = true;
     if (store) writePracticeNumber("SpellIfGuessMode", 1);
@@ -170,7 +232,11 @@ void TSpellForm::LeaveGuessMode(bool store) {
 }
 
 void TSpellForm::showContrast(bool shown) {
-    contrast_->setVisible(shown);
+    for (QWidget* w : {static_cast<QWidget*>(contrastBack_), static_cast<QWidget*>(contrast_),
+                       findChild<QWidget*>("btDigest"), findChild<QWidget*>("btWordSndContrast")}) {
+        w->setVisible(shown);
+        w->raise();
+    }
     if (!shown) return;
     contrast_->clearPicture();
     const int closest = exercise_->closestCell();
@@ -196,137 +262,29 @@ void TSpellForm::guessEntered() {
     showContrast(g == DictationExercise::Guess::Closest);
 }
 
-int TSpellForm::targetCell(int cell) {
-    if (exercise_->cells().valid(cell)) return cell;
-    if (exercise_->cells().valid(hintCell_) && !exercise_->cells()[hintCell_].done) return hintCell_;
-    hintCell_ = exercise_->cells().firstOpen();
-    return hintCell_;
+std::string TSpellForm::closestWord() const {
+    const int closest = exercise_->closestCell();
+    return exercise_->cells().valid(closest) ? exercise_->cells()[closest].word : std::string();
 }
 
-void TSpellForm::HintLetter(int cell) {
-    if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
-    const int i = targetCell(cell);
-    if (i < 0) return;
-    const FillCell& c = exercise_->cells()[i];
-    const std::string letter = guessMode_ ? c.word.substr(0, 1) : c.word.substr(c.typed.size(), 1);
-    showHintText(QString::fromUtf8(guessMode_ ? "首字母：" : "待填字母：") + QString::fromStdString(letter));
-    exercise_->helpWith(i);
+void TSpellForm::speakClosestWord() {
+    const std::string word = closestWord();
+    if (!word.empty())
+        PlayWordSound(word, libraryState().soundCentre, nullptr, "alltmpfile\\tmphintword", kSoundAsync);
 }
 
-void TSpellForm::HintLength(int cell) {
-    if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
-    const int i = targetCell(cell);
-    if (i < 0) return;
-    showHintText(QString::fromUtf8("词长：") + QString::number(exercise_->cells()[i].word.size()));
+void TSpellForm::digestClosestWord() {
+    const std::string word = closestWord();
+    if (word.empty()) return;
+    const PracticeWord found = lookUpPracticeWord(record_, word);
+    // Four double-byte blanks stand for a meaning the vocabulary program must not find empty.
+    DigestToTamrik("Pellow", word, found.phonetics,
+                   found.meaning.empty() ? "\xA3\xA0\xA3\xA0\xA3\xA0\xA3\xA0" : found.meaning, "", this);
 }
 
-void TSpellForm::HintWord(int cell) {
-    if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
-    const int i = targetCell(cell);
-    if (i < 0) return;
-    showHintText(QString::fromUtf8("单词：") + QString::fromStdString(exercise_->cells()[i].word));
-    exercise_->helpWith(i);
-}
-
-void TSpellForm::HintPhonetics(int cell) {
-    if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
-    const int i = targetCell(cell);
-    if (i < 0) return;
-    std::string word = exercise_->cells()[i].word;
-    char phonetics[101] = {};
-    if (bcEcDict_Search(libraryState().dictionarySlot, word.data(), phonetics, nullptr, nullptr, 1) == -1)
-        return practiceMessage("该词查不到");
-    showHintText({});
-    showPhonetic(lbHint_, phonetics);
-    exercise_->helpWith(i);
-}
-
-void TSpellForm::HintMeaning(int cell) {
-    if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
-    const int i = targetCell(cell);
-    if (i < 0) return;
-    std::string word = exercise_->cells()[i].word;
-    std::string meaning = record_.FindWordMean(word);
-    if (meaning.empty()) {
-        char found[6001] = {};
-        if (bcEcDict_Search(libraryState().dictionarySlot, word.data(), nullptr, found, nullptr, 1) != -1) {
-            meaning = found;
-            for (char& c : meaning)
-                if (c == '\r' || c == '\n') c = ' ';
-        }
-    }
-    if (meaning.empty()) return practiceMessage("该词查不到");
-    showHintText(QString::fromUtf8("词义：") +
-                 QString::fromStdString(platform::codepage::ansiToUtf8(meaning)));
-    exercise_->helpWith(i);
-}
-
-void TSpellForm::HintSound(int cell) {
-    if (finished_) return practiceMessage("句子已经填完，没有什么可提示的了");
-    const int i = targetCell(cell);
-    if (i < 0) return;
-    platform::ui::BusyCursor busy;
-    PlayWordSound(exercise_->cells()[i].word, libraryState().soundCentre, nullptr, "alltmpfile\\tmphintword",
-                  kSoundAsync);
-}
-
-void TSpellForm::popHintMenu(int cell) {
-    if (!guessMode_) {
-        practiceMessage("顺序模式下不能想看哪个单词的提示就看哪个，在听哪写哪模式下才可以");
-        return;
-    }
-    hintCell_ = cell;
-    if (testLayout_) {
-        if (popUpMenu(this, {QString::fromUtf8("跳过(不会)(F5/&G)")}) == 0) SkipWord(cell, false);
-        return;
-    }
-    const int chosen = popUpMenu(
-        this, {QString::fromUtf8("字母 (&C)"), QString::fromUtf8("词长 (&L)"), QString::fromUtf8("音标 (&P)"),
-               QString::fromUtf8("解释 (&E)"), QString::fromUtf8("读音 (&R)"), QString::fromUtf8("单词 (&W)"),
-               QString::fromUtf8("整句 (F7/&A)"), QString::fromUtf8("跳过(不会)(F5/&G)"),
-               QString::fromUtf8("跳过(算会)(F6/&K)")});
-    switch (chosen) {
-        case 0:
-            HintLetter(cell);
-            break;
-        case 1:
-            HintLength(cell);
-            break;
-        case 2:
-            HintPhonetics(cell);
-            break;
-        case 3:
-            HintMeaning(cell);
-            break;
-        case 4:
-            HintSound(cell);
-            break;
-        case 5:
-            HintWord(cell);
-            break;
-        case 6:
-            showSentenceHint();
-            break;
-        case 7:
-            SkipWord(cell, false);
-            break;
-        case 8:
-            SkipWord(cell, true);
-            break;
-        default:
-            break;
-    }
-}
-
-void TSpellForm::SkipWord(int cell, bool known) {
-    if (finished_) return practiceMessage("句子已经填完，没有什么词可跳过的了");
-    int i = exercise_->cells().valid(cell) ? cell : hintCell_;
-    if (!exercise_->cells().valid(i) || exercise_->cells()[i].done) i = exercise_->cells().firstOpen();
-    if (i < 0) return;
-    const TypeResult r = exercise_->skipWord(i, known);
-    updateDegree();
-    cellEdit(i)->setText(QString::fromStdString(exercise_->cells()[i].word));
-    wordCompleted(i, r == TypeResult::SentenceDone);
+void TSpellForm::forgiveClosestWord() {
+    exercise_->clearWrong(exercise_->closestCell());
+    showContrast(false);
 }
 
 void TSpellForm::openMoreOptions() {
@@ -336,27 +294,36 @@ void TSpellForm::openMoreOptions() {
     dialog->exec();
 }
 
-bool TSpellForm::ownKey(QKeyEvent* event) {
+bool TSpellForm::testLayoutKey(QKeyEvent* event) {
     const bool alt = event->modifiers() & Qt::AltModifier;
-    if (testLayout_) {
-        switch (event->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                goOn();
-                return true;
-            case Qt::Key_G:
-                if (alt && !finished_) SkipWord(-1, false);
-                return true;
-            case Qt::Key_F5:
-                SkipWord(-1, false);
-                return true;
-            case Qt::Key_F7:
-                showSentenceHint();
-                return true;
-            default:
-                return true;
-        }
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return goOn();
+        case Qt::Key_G:
+            if (alt && !finished_) SkipWord(-1, false);
+            return alt;
+        case Qt::Key_F5:
+            SkipWord(-1, false);
+            return true;
+        case Qt::Key_F7:
+            showSentenceHint();
+            return true;
+        default:
+            // Every other command key is inert here; what the learner types still reaches the box.
+            return alt || (event->modifiers() & Qt::ControlModifier) ||
+                   (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F35) ||
+                   event->key() == Qt::Key_Pause || event->key() == Qt::Key_PageUp ||
+                   event->key() == Qt::Key_PageDown || event->key() == Qt::Key_Up ||
+                   event->key() == Qt::Key_Down;
     }
+}
+
+bool TSpellForm::ownKey(QKeyEvent* event) {
+    if (testLayout_) return testLayoutKey(event);
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool stripShown = !contrast_->isHidden();
     switch (event->key()) {
         case Qt::Key_F5:
             SkipWord(-1, false);
@@ -364,8 +331,16 @@ bool TSpellForm::ownKey(QKeyEvent* event) {
         case Qt::Key_F6:
             SkipWord(-1, true);
             return true;
-        case Qt::Key_PageUp:
+        case Qt::Key_S:
+            if (!ctrl || !stripShown) return false;
+            digestClosestWord();
             return true;
+        case Qt::Key_Q:
+            // Alt+Q with the word pane open speaks the pane's word (the shared keys).
+            if (!stripShown || (alt && hintKind_ == 5)) return false;
+            speakClosestWord();
+            // A plain q still goes on into the guess box, where it starts a new guess.
+            return alt;
         default:
             break;
     }
@@ -398,12 +373,6 @@ bool TSpellForm::ownKey(QKeyEvent* event) {
         case Qt::Key_K:
             SkipWord(-1, true);
             return true;
-        case Qt::Key_M:
-            EnterGuessMode(true);
-            return true;
-        case Qt::Key_T:
-            LeaveGuessMode(true);
-            return true;
         default:
             return false;
     }
@@ -412,12 +381,20 @@ bool TSpellForm::ownKey(QKeyEvent* event) {
 bool TSpellForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == teGuess_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (typingKey(key, true)) return true;
+        if (key->key() == Qt::Key_Delete && !contrast_->isHidden()) {
+            forgiveClosestWord();
+            return true;
+        }
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) return true;
+        // A modifier or a move of the cursor is no new guess.
+        if (key->text().isEmpty()) return false;
+        showContrast(false);
+        if (hintKind_ == 1) closeHintPane();
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space) {
             guessEntered();
             return true;
         }
-        showContrast(false);
-        if (hintKind_ == 1) closeHintPane();
         return false;
     }
     const QVariant cell = watched->property("cell");

@@ -3,7 +3,9 @@
 // order, with hints, skips and the reduced test layout.
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "dictation_exercise.h"
 #include "fill_in_form.h"
@@ -51,11 +53,24 @@ protected:
     void sentenceHintUsed() override { exercise_->useSentenceHint(); }
     bool ownKey(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveOnFrom(int cell) override;
+    void hintPaneChanged() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int targetCell(int cell);
+    // The cell of a one-word hint; -1 when there is none or the sentence is done (said so).
+    int hintTarget(int cell);
     void openMoreOptions();
     void showContrast(bool shown);
+    bool testLayoutKey(QKeyEvent* event);
+    // The comparison strip's word: spoken, excerpted, or its wrong mark taken back (Delete).
+    std::string closestWord() const;
+    void speakClosestWord();
+    void digestClosestWord();
+    void forgiveClosestWord();
+    void makeHintLinks();
+    void showTips();
 
     std::unique_ptr<DictationExercise> exercise_;
     bool testLayout_ = false;
@@ -63,6 +78,10 @@ private:
     int hintCell_ = -1;
     QLineEdit* teGuess_ = nullptr;
     PaintBox* contrast_ = nullptr;
+    QLabel* contrastBack_ = nullptr;
+    QLabel* hintMarker_ = nullptr;
+    QTimer timerTip_;
+    bool tipsScheduled_ = false;
     std::string lastGuess_;
 };
 

@@ -24,6 +24,7 @@
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
 #include "popup_exports.h"
+#include "practice_dialog_fixture.h"
 #include "practice_exports.h"
 #include "practice_fixtures.h"
 #include "practice_random.h"
@@ -43,33 +44,11 @@ namespace fs = std::filesystem;
 namespace {
 
 using namespace lexpad;
+using practice_test::PracticeDialogs;
+using practice_test::screenshot;
 using practice_test::sentence;
+using practice_test::whenShown;
 using practice_test::withSound;
-
-void screenshot(QWidget* window, const char* name) {
-    const char* folder = std::getenv("CVN_SCREENSHOT_DIR");
-    if (!folder) return;
-    cvn::test::pump(150);
-    window->grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
-}
-
-// Runs the action inside the next modal run, once a window of that class shows.
-template <typename Form>
-void whenShown(std::function<void(Form*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* form = dynamic_cast<Form*>(w);
-            if (!form || !form->isVisible()) continue;
-            timer->stop();
-            timer->deleteLater();
-            action(form);
-            return;
-        }
-    });
-    timer->start();
-}
 
 TEST(PracticeLibrary, EveryPracticeExportIsBound) {
     cvn::test::expectExports(
@@ -114,42 +93,6 @@ TEST(SentenceDisplay, FlagsToCellsTitlesAndInvisibleText) {
         }
     EXPECT_EQ(DrawSentenceEnglish(r, canvas, 0, 0, 0, 600, nullptr, 0, 0, 1, 1), 16 + 0 + 0);
 }
-
-class PracticeDialogs : public ::testing::Test {
-protected:
-    void SetUp() override {
-        cvn::test::guiApp();
-        LibraryState& s = libraryState();
-        s.applicationName = "zudovadavirazer";
-        s.soundCentre = 0;
-        s.dataFolder = "";
-        s.sentenceChanged = false;
-        platform::ui::setMessageObserver([this](const platform::ui::MessageRequest& r) {
-            boxes.push_back(r.text.toStdString());
-            return platform::ui::kAnswerNo;
-        });
-        const cvn::test::SpokenText spoken =
-            cvn::test::speakSentences({"They stopped here.", "I like green apples."}, 400, 200);
-        cvn::test::writeWav(home.path("lesson.wav"), spoken.pcm);
-        practice_test::writeBook(
-            book, {withSound(sentence("They \x03stopped\x04 here.", "他们在这里停下。"), "lesson.wav",
-                             spoken.spansMs[0].first, spoken.spansMs[0].second),
-                   withSound(sentence("I like \x01green\x02 apples.", "我喜欢青苹果。"), "lesson.wav",
-                             spoken.spansMs[1].first, spoken.spansMs[1].second)});
-        practiceRandom().seed(1);
-    }
-    void TearDown() override {
-        platform::ui::setMessageObserver({});
-        freeSelection();
-    }
-    int init(int (*initExport)(const char*, int, int, const char*)) {
-        return initExport(book.string().c_str(), 0, 2, "lesson");
-    }
-
-    cvn::test::TempHome home;
-    fs::path book = home.path("lesson.dat");
-    std::vector<std::string> boxes;
-};
 
 TEST_F(PracticeDialogs, BrowsingShowsEachSentenceAndEndsAfterItsRounds) {
     ASSERT_EQ(init(bcBrowse_Init), 2);
