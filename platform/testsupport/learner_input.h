@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRect>
 #include <QStringList>
@@ -32,7 +33,9 @@ inline ::testing::AssertionResult startWindow(QWidget& window, int timeoutMs = 1
 }
 
 // The widget that has the keyboard focus, or nullptr.
-inline QWidget* focused() { return QApplication::focusWidget(); }
+inline QWidget* focused() {
+    return QApplication::focusWidget();
+}
 
 inline std::string describe(const QWidget* w) {
     if (!w) return "(none)";
@@ -72,8 +75,8 @@ inline ::testing::AssertionResult clickOn(QWidget& target, Qt::MouseButton butto
     if (at == QPoint(-1, -1)) at = target.rect().center();
     QWidget* hit = widgetUnder(target, at);
     if (hit != &target && !(hit && target.isAncestorOf(hit)))
-        return ::testing::AssertionFailure() << "a click on " << describe(&target) << " at its place reaches "
-                                             << describe(hit);
+        return ::testing::AssertionFailure()
+               << "a click on " << describe(&target) << " at its place reaches " << describe(hit);
     QWidget* receiver = hit ? hit : &target;
     QTest::mouseClick(receiver, button, modifiers, receiver->mapFrom(&target, at));
     return ::testing::AssertionSuccess();
@@ -84,10 +87,38 @@ inline ::testing::AssertionResult doubleClickOn(QWidget& target, QPoint at = QPo
     if (at == QPoint(-1, -1)) at = target.rect().center();
     QWidget* hit = widgetUnder(target, at);
     if (hit != &target && !(hit && target.isAncestorOf(hit)))
-        return ::testing::AssertionFailure() << "a double click on " << describe(&target) << " reaches "
-                                             << describe(hit);
+        return ::testing::AssertionFailure()
+               << "a double click on " << describe(&target) << " reaches " << describe(hit);
     QWidget* receiver = hit ? hit : &target;
     QTest::mouseDClick(receiver, Qt::LeftButton, Qt::NoModifier, receiver->mapFrom(&target, at));
+    return ::testing::AssertionSuccess();
+}
+
+// Double-clicks target at its place as a mouse does, press and release twice in
+// quick succession (timestamps 10 ms apart), under the same rule as clickOn. For
+// surfaces that count clicks by the events' times, such as a web page, where the
+// test library's double click spaces its events apart.
+inline ::testing::AssertionResult quickDoubleClickOn(QWidget& target, QPoint at = QPoint(-1, -1)) {
+    if (at == QPoint(-1, -1)) at = target.rect().center();
+    QWidget* hit = widgetUnder(target, at);
+    if (hit != &target && !(hit && target.isAncestorOf(hit)))
+        return ::testing::AssertionFailure()
+               << "a double click on " << describe(&target) << " reaches " << describe(hit);
+    QWidget* receiver = hit ? hit : &target;
+    const QPointF local = receiver->mapFrom(&target, at);
+    const QPointF global = receiver->mapToGlobal(local);
+    static quint64 clock = 1;
+    clock += 100000;  // far from the last press of any earlier click
+    for (int i = 0; i < 2; ++i) {
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        press.setTimestamp(clock += 10);
+        QApplication::sendEvent(receiver, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        release.setTimestamp(clock += 10);
+        QApplication::sendEvent(receiver, &release);
+    }
     return ::testing::AssertionSuccess();
 }
 
