@@ -300,12 +300,17 @@ TEST_F(VideoWindowTest, AWholeFileBarPressNamesTheSubtitleItLandsOn) {
     openVideo();
     ASSERT_TRUE(cvn::test::startWindow(*window));
     QWidget* bar = window->strip().wholeFileBar();
-    const PlayerState& s = window->state();
+    PlayerState& s = window->state();
+    // The sample is shorter than the waveform window, where a press only beeps: the
+    // bar takes it as twice as long (its subtitles in the first half).
+    s.g_nFileLength *= 2;
+    ASSERT_LT(window->core().waveWindow().m_nWindowLen, s.g_nFileLength);
     // The bar spans the whole video: a press a little into the third subtitle.
     const int at = window->core().breaks().start(2) + 300;
     const int x = static_cast<int>(static_cast<long long>(at) * bar->width() / s.g_nFileLength);
     ASSERT_TRUE(cvn::test::clickOn(*bar, Qt::LeftButton, Qt::NoModifier, QPoint(x, bar->height() / 2)));
     pump(200);
+    ASSERT_GE(s.g_nCurSentenceNo, 1) << "the press landed on a later subtitle";
     EXPECT_EQ(window->lessonInfoText(), QString::fromUtf8("当前句子：%1/4").arg(s.g_nCurSentenceNo + 1))
         << window->lessonInfoText().toStdString();
     if (!shots.isEmpty()) window->grab().save(QString(shots) + "/video_whole_bar.png");
