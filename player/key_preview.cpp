@@ -24,9 +24,10 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     // Only the first arrival of a key from the keyboard is the learner's key.
     auto* key = static_cast<QKeyEvent*>(event);
     if (!event->spontaneous()) return false;
-    if (key == lastKey_ && key->timestamp() == lastTimestamp_) return false;
+    if (key == lastKey_ && key->timestamp() == lastTimestamp_ && key->key() == lastCode_) return false;
     lastKey_ = key;
     lastTimestamp_ = key->timestamp();
+    lastCode_ = key->key();
     return handler_(*key);
 }
 

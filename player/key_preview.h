@@ -35,9 +35,11 @@ private:
     Handler handler_;
     bool enabled_ = true;
     // The key press being delivered (compared, never read): its climb to the parents
-    // is not a new key. A release ends it.
+    // is not a new key. A release ends it; a modifier's press and the key pressed with
+    // it may arrive at the same address and time, so the key code tells them apart.
     const QKeyEvent* lastKey_ = nullptr;
     quint64 lastTimestamp_ = 0;
+    int lastCode_ = 0;
 };
 
 }  // namespace player

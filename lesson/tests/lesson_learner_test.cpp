@@ -161,6 +161,26 @@ TEST_F(LearnerTest, MarkedWordsStayAfterADisplayToggleAndAPracticeDialog) {
         << style("ste1>wrd2", "textDecorationLine").toStdString();
 }
 
+TEST_F(LearnerTest, TheStopButtonWaitsDisabledUnderThinkAndBoxesTakeAnyButton) {
+    openLesson(makeLesson(kFour), true);  // a lesson with Chinese shows the layout choice
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    SkinImage* stop = button("btStopThinking");
+    SkinImage* think = button("btThink");
+    ASSERT_TRUE(stop && think);
+    EXPECT_TRUE(stop->isVisible());
+    EXPECT_FALSE(stop->isEnabled());
+    EXPECT_EQ(stop->pos(), think->pos());
+    // A right press on a display box and on a layout radio acts as a left one.
+    SkinImage* english = button("ckShowEnglish");
+    ASSERT_NE(english, nullptr);
+    ASSERT_TRUE(cvn::test::clickOn(*english, Qt::RightButton));
+    EXPECT_EQ(window->lesson().m_bShowEnglish, 0);
+    SkinImage* apart = button("rbSeperate");
+    ASSERT_NE(apart, nullptr);
+    ASSERT_TRUE(cvn::test::clickOn(*apart, Qt::RightButton));
+    EXPECT_EQ(window->lesson().m_bEnglishChineseMix, 0);
+}
+
 TEST_F(LearnerTest, AutoRepeatFromASentenceRepeatShowsNoSpanText) {
     openLesson(makeLesson(kFour));
     start();

@@ -82,14 +82,22 @@ inline ::testing::AssertionResult clickOn(QWidget& target, Qt::MouseButton butto
     return ::testing::AssertionSuccess();
 }
 
-// Double-clicks target at its place, under the same rule as clickOn.
-inline ::testing::AssertionResult doubleClickOn(QWidget& target, QPoint at = QPoint(-1, -1)) {
-    if (at == QPoint(-1, -1)) at = target.rect().center();
+// The widget a double click on target at `at` reaches (target or a child of it); a
+// failure when another widget lies over it there.
+inline ::testing::AssertionResult doubleClickReaches(QWidget& target, QPoint at, QWidget*& receiver) {
     QWidget* hit = widgetUnder(target, at);
     if (hit != &target && !(hit && target.isAncestorOf(hit)))
         return ::testing::AssertionFailure()
                << "a double click on " << describe(&target) << " reaches " << describe(hit);
-    QWidget* receiver = hit ? hit : &target;
+    receiver = hit ? hit : &target;
+    return ::testing::AssertionSuccess();
+}
+
+// Double-clicks target at its place, under the same rule as clickOn.
+inline ::testing::AssertionResult doubleClickOn(QWidget& target, QPoint at = QPoint(-1, -1)) {
+    if (at == QPoint(-1, -1)) at = target.rect().center();
+    QWidget* receiver = nullptr;
+    if (auto reached = doubleClickReaches(target, at, receiver); !reached) return reached;
     QTest::mouseDClick(receiver, Qt::LeftButton, Qt::NoModifier, receiver->mapFrom(&target, at));
     return ::testing::AssertionSuccess();
 }
@@ -100,11 +108,8 @@ inline ::testing::AssertionResult doubleClickOn(QWidget& target, QPoint at = QPo
 // test library's double click spaces its events apart.
 inline ::testing::AssertionResult quickDoubleClickOn(QWidget& target, QPoint at = QPoint(-1, -1)) {
     if (at == QPoint(-1, -1)) at = target.rect().center();
-    QWidget* hit = widgetUnder(target, at);
-    if (hit != &target && !(hit && target.isAncestorOf(hit)))
-        return ::testing::AssertionFailure()
-               << "a double click on " << describe(&target) << " reaches " << describe(hit);
-    QWidget* receiver = hit ? hit : &target;
+    QWidget* receiver = nullptr;
+    if (auto reached = doubleClickReaches(target, at, receiver); !reached) return reached;
     const QPointF local = receiver->mapFrom(&target, at);
     const QPointF global = receiver->mapToGlobal(local);
     static quint64 clock = 1;
