@@ -18,6 +18,7 @@
 #include "platform/ui/skinimage.h"
 #include "platform/web/webpane.h"
 #include "player/panes/lesson_panes.h"
+#include "player/waveform/whole_file_bar.h"
 
 namespace lesson::test {
 namespace {
@@ -179,6 +180,22 @@ TEST_F(LearnerTest, TheStopButtonWaitsDisabledUnderThinkAndBoxesTakeAnyButton) {
     ASSERT_NE(apart, nullptr);
     ASSERT_TRUE(cvn::test::clickOn(*apart, Qt::RightButton));
     EXPECT_EQ(window->lesson().m_bEnglishChineseMix, 0);
+}
+
+TEST_F(LearnerTest, AWholeFileBarPressInAGapNamesNoSentence) {
+    openLesson(makeLesson(kFour));
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    PlayerState& s = window->state();
+    // The lesson is shorter than the waveform window, where a press only beeps: the
+    // bar takes it as three times as long.
+    s.g_nFileLength *= 3;
+    ASSERT_LT(window->core().waveWindow().m_nWindowLen, s.g_nFileLength);
+    QWidget* bar = window->strip().wholeFileBar();
+    ASSERT_TRUE(cvn::test::clickOn(*bar, Qt::LeftButton, Qt::NoModifier, QPoint(0, bar->height() / 2)));
+    pump(200);
+    ASSERT_LT(s.g_nCurPos, window->core().breaks().start(0)) << "the press lands before the first sentence";
+    EXPECT_EQ(window->lessonInfoText(), QString::fromUtf8("当前句子：0/4"));
+    shot("lesson_whole_bar_gap");
 }
 
 TEST_F(LearnerTest, AutoRepeatFromASentenceRepeatShowsNoSpanText) {
