@@ -13,17 +13,17 @@ QString msg(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// A byte copy through a temporary file beside the target: the target is either
-// the whole book or what it was.
-bool copyBook(const QString& book, const QString& target) {
-    const auto bytes = platform::files::readAll(comFunctions::NativePath(book));
-    return bytes && platform::files::writeAtomically(comFunctions::NativePath(target), *bytes);
-}
-
 }  // namespace
 
 std::optional<QString> keepUserLesson(const QString& book, const userlesson::UserLessonIndex& index,
                                       const KeepDialogs& dialogs) {
+    // Written through a temporary file beside the target: the target is either the
+    // whole book or what it was.
+    const auto bytes = platform::files::readAll(comFunctions::NativePath(book));
+    if (!bytes) {
+        dialogs.tell(msg("课文文件无法读取，没有转换：") + book);
+        return std::nullopt;
+    }
     if (!dialogs.askYesNo(
             msg("建议您将正在学的内容转换成一篇用户自建课文，否则您标记的关键词等信息会丢失。是否转换？")))
         return std::nullopt;
@@ -42,8 +42,11 @@ std::optional<QString> keepUserLesson(const QString& book, const userlesson::Use
             !dialogs.askYesNo(msg("课文 ") + name + msg(" 本来就已经存在，要覆盖原有的吗？")))
             continue;
         // The index is written only after a good copy: a list entry always has its book.
-        if (!copyBook(book, target) || !index.write(userlesson::userLessonIndexFile(name))) {
-            dialogs.tell(msg("课文没有能够保存，请检查磁盘空间或换一个课文名。"));
+        const QString indexFile = userlesson::userLessonIndexFile(name);
+        const bool copied = platform::files::writeAtomically(comFunctions::NativePath(target), *bytes);
+        if (!copied || !index.write(indexFile)) {
+            dialogs.tell(msg("课文没有能够保存到 ") + (copied ? indexFile : target) +
+                         msg("，请检查该文件夹的写入权限和磁盘空间，或换一个课文名。"));
             continue;
         }
         dialogs.tell(msg("课文转换成功。以后通过“文件|打开自建课文”菜单就能打开进行学习。"));

@@ -22,7 +22,8 @@ struct KeepDialogs {
     std::function<bool(const QString& name)> validName;
 };
 
-// The name the lesson was kept under; nullopt when it was not kept.
+// The name the lesson was kept under; nullopt when it was not kept. A book that
+// cannot be read is told at once, before any question.
 std::optional<QString> keepUserLesson(const QString& book, const userlesson::UserLessonIndex& index,
                                       const KeepDialogs& dialogs);
 

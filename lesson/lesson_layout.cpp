@@ -53,15 +53,16 @@ QRect fixedPlace(const QString& name) {
 }
 
 QString toolTipOf(const QString& tag) {
+    // Three tips break before their closing bracket, as the suite's tips always did.
     static const std::vector<std::pair<const char*, const char*>> tips{
         {"btPlay", "播放(快捷键：F)"},
-        {"btRepeatSentence", "复读当前句(快捷键：R)"},
+        {"btRepeatSentence", "复读当前句(快捷键：R\n)"},
         {"btAutoRepeat", "逐句复读播放"},
         {"btPlaySentence", "播放当前句(快捷键：G 或回车)"},
         {"btABRepeatA", "设置复读起点(快捷键：A)"},
         {"btABRepeatB", "设置复读终点(快捷键：B)"},
-        {"btPause", "暂停(快捷键：D)"},
-        {"btStop", "停止(快捷键：S)"},
+        {"btPause", "暂停(快捷键：D\n)"},
+        {"btStop", "停止(快捷键：S\n)"},
         {"btPrev", "上一句(快捷键：H)"},
         {"btNext", "下一句(快捷键：J)"},
         {"btMarkSentence", "标记/取消标记当前句子(快捷键：M)"},

@@ -1,5 +1,7 @@
 #include "lesson/lesson_page_text.h"
 
+#include <algorithm>
+
 #include "bindings/pellowdll.h"
 #include "core/comfunctions.h"
 #include "core/globals.h"
@@ -35,8 +37,11 @@ int LessonPageText::degree(int n) const {
 }
 
 QString LessonPageText::lessonInfo(int count, int firstSentence, int n) {
-    if (firstSentence > 0) return QString::fromUtf8("共 %1 句，当前是第 %2 句").arg(count - 1).arg(n);
-    return QString::fromUtf8("共 %1 句，当前是第 %2 句").arg(count).arg(n + 1);
+    // With a title the first real sentence is number 1. One past the last entry may be
+    // current (nothing is highlighted then); the line still names no sentence past the total.
+    const int total = firstSentence > 0 ? count - 1 : count;
+    const int shown = std::min(firstSentence > 0 ? n : n + 1, total);
+    return QString::fromUtf8("共 %1 句，当前是第 %2 句").arg(total).arg(shown);
 }
 
 // --- Page events --------------------------------------------------------------------
@@ -51,45 +56,14 @@ void LessonPageText::selectEntry(int n, bool enableSentenceButtons) {
         core.view().message(QString::fromUtf8("没有声音的句子不能成为当前句"));
         return;
     }
-    switch (status) {
-        case player::kStatusIdle:
-            core.SetCurSentenceEx(n);
-            if (enableSentenceButtons)
-                for (const char* tag : {"btRepeatSentence", "btAutoRepeat", "btMarkSentence"})
-                    core.MyEnableButton(tag, true);
-            core.btPlay_Click();
-            break;
-        case player::kStatusPlaying: {
-            const bool wasCurrent = n == core.state().g_nCurSentenceNo;
-            core.btStop_Click();
-            core.SetCurSentenceEx(n);
-            if (core.m_bAutoNext)
-                core.btPlay_Click();
-            else if (wasCurrent)
-                core.btPlaySentence_click();
-            break;
-        }
-        case player::kStatusRepeating:
-            core.StopPlay();
-            core.SetStatus(player::kStatusIdle);
-            core.SetCurSentenceEx(n);
-            break;
-        case player::kStatusAutoRepeat:
-            core.btStop_Click();
-            core.SetCurSentenceEx(n);
-            core.btAutoRepeat_Click();
-            break;
-    }
+    selectByPlayerState(n, enableSentenceButtons);
     if (onSentencePressed) onSentencePressed(n);
 }
 
 void LessonPageText::EHtmlEventHandler(const PageEvent& event) {
     PlayerCore& core = host().core();
     if (event.type == "keydown") return HandleHtmlKeyEvent(event.keyCode);
-    if (event.type == "dblclick") {
-        if (core.MyIsButtonEnabled("btPlaySentence")) core.btPlaySentence_click();
-        return;
-    }
+    if (event.type == "dblclick") return playSentenceOnDoubleClick();
     if (event.type != "mousedown") return;
     const auto target = targetOf(event, "ste");
     if (!target) return;
@@ -160,10 +134,9 @@ void LessonPageText::SetCurSentenceTxt(int n) {
     if (english) {
         if (old >= 0 && hasEnglishSentence(old)) {
             applyTo(english, currentEnglishLook(old, false));
-            if (!m_bReciting) {
-                ShowSentenceKeyWords(old, vtrmain::g_bShowKeyword != 0);
-                ShowSentenceNewWords(old, vtrmain::g_bShowNewword != 0);
-            }
+            // In every state (the key words' colours stay as they are during recitation).
+            ShowSentenceKeyWords(old, vtrmain::g_bShowKeyword != 0);
+            ShowSentenceNewWords(old, vtrmain::g_bShowNewword != 0);
         }
         if (n >= 0) {
             auto look = currentEnglishLook(n, true);

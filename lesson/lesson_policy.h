@@ -34,6 +34,7 @@ public:
     // The first entry with sound; 20 ms for a lesson without entries, 0 when none has sound.
     int endOfPlayPosition(const player::PlayerCore& core) const override;
     bool loopAlsoPlays() const override { return true; }
+    bool autoRepeatShowsSpanText() const override { return false; }
     bool pauseEndEnablesPrevNext() const override { return false; }
     QString pauseText() const override;
 

@@ -20,6 +20,8 @@
 #include "platform/help/help.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
+#include "player/key_preview.h"
+#include "player/lesson_tips.h"
 #include "player/panes/lesson_panes.h"
 #include "player/waveform/time_ruler.h"
 #include "player/waveform/wave_graph_pane.h"
@@ -28,7 +30,6 @@
 #include "skin/cinterface.h"
 #include "skin/cominterface.h"
 #include "skin/groups.h"
-#include "windows/tipsforms.h"
 
 namespace lesson {
 
@@ -200,6 +201,9 @@ void PlayLessonExForm::buildControls() {
     timerHint_.setInterval(500);
     connect(&timerHint_, &QTimer::timeout, this, &PlayLessonExForm::TimerHint_Timer);
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+    // The window sees every key once, wherever the focus is; the panes' keys too.
+    keyPreview_ = std::make_unique<KeyPreview>(*this, [this](QKeyEvent& key) { return previewKey(key); });
+    lesson_->m_bPanesTakeKeys = false;
 }
 
 void PlayLessonExForm::layoutControls() {
@@ -268,6 +272,7 @@ void PlayLessonExForm::loadSkin(const QString& folder) {
     checkboxes_->InitInterface(folder);
     checkboxes_->AddCheckboxes(this);
     checkboxes_->setOnChanged([this](const QString& tag, int) { ImgCheckbox_MouseDown(tag); });
+    checkboxes_->setAnyButton(true);
 }
 
 void PlayLessonExForm::Form_Load() {
@@ -289,9 +294,9 @@ void PlayLessonExForm::Form_Load() {
     layoutRadios_->InitInterface("PlayLessonForm");
     layoutRadios_->AddRadioButtons(this, "ImgOpLayout");
     layoutRadios_->setOnSelected([this](const QString& tag) { ImgOpLayout_MouseDown(tag); });
+    layoutRadios_->setAnyButton(true);
     skin_->OverlapButton("btThink", "btStopThinking");
     skin_->RecountPos("btStopThinking");
-    skin_->HideButton("btStopThinking");
     enableButton("btStopThinking", false);
     // The learner's stop mode comes back when the window unloads.
     savedStopMode_ = s.g_nStopMode;
@@ -335,6 +340,7 @@ void PlayLessonExForm::Form_Load() {
 void PlayLessonExForm::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
+    keyPreview_->setEnabled(false);
     core_->abandonMediaWait();
     PlayerState& s = state();
     LessonPageText& l = *lesson_;
@@ -377,7 +383,8 @@ void PlayLessonExForm::saveDisplaySettings() {
 }
 
 bool PlayLessonExForm::offersToKeepLesson() const {
-    return core_->state().g_nLessonSource == kSourceImported;
+    // A lesson that never loaded (its sound did not open) has nothing to keep.
+    return core_->state().g_nLessonSource == kSourceImported && lessonLoaded_;
 }
 
 void PlayLessonExForm::closeEvent(QCloseEvent* event) {
@@ -418,10 +425,7 @@ void PlayLessonExForm::btWinMin_click() {
 }
 
 void PlayLessonExForm::btWinHelp_click() {
-    zuvtipsbas::SetTipsParams("tip_PlayLesson.txt", vtrmain::g_szAppName, "User", "PlayLesson",
-                              vtrmain::g_szHelpFile + "::htmlsrc/cvnvtr_carefulllearning.htm",
-                              msg("进入全面学习界面时显示"), true);
-    zuvtipsbas::ShowTips(true);
+    showLessonPlayerTips("htmlsrc/cvnvtr_carefulllearning.htm", false);
 }
 
 void PlayLessonExForm::lbHotkey_Click() {
@@ -431,11 +435,7 @@ void PlayLessonExForm::lbHotkey_Click() {
 
 void PlayLessonExForm::TimerHint_Timer() {
     timerHint_.stop();
-    if (settingToInt(GetAppSetting(vtrmain::g_szAppName, "User", "PlayLesson", "1"), 1) == 0) return;
-    zuvtipsbas::SetTipsParams("tip_PlayLesson.txt", vtrmain::g_szAppName, "User", "PlayLesson",
-                              vtrmain::g_szHelpFile + "::htmlsrc/cvnvtr_intro.htm",
-                              msg("进入全面学习界面时显示"), true);
-    zuvtipsbas::ShowTips(true);
+    showLessonPlayerTips("htmlsrc/cvnvtr_intro.htm", true);
 }
 
 void PlayLessonExForm::startTimerHint() {
@@ -473,6 +473,10 @@ void PlayLessonExForm::btMarkSentence_Click() {
 
 void PlayLessonExForm::SetLessonInfo(const QString& info) {
     lbCurSentenceNo_->setText(info);
+}
+
+void PlayLessonExForm::showWholeBarSentence(int n) {
+    SetLessonInfo(msg("当前句子：%1/%2").arg(n + 1).arg(state().g_nLessonSentenceNum));
 }
 
 QString PlayLessonExForm::lessonInfoText() const {
@@ -515,15 +519,8 @@ void PlayLessonExForm::runKey(int command) {
             }
             return;
         }
-        case KeyCommand::ShowCurrentEnglish: {
-            if (!l.m_bShowEnglish) l.ShowESentenceDocContent(true);
-            if (!l.m_bReciting) return;
-            const int n = state().g_nCurSentenceNo;
-            l.revealSentence(n);
-            if (l.m_bEnglishChineseMix && l.m_bShowChinese) l.ShowCurCSentence(n, false);
-            if (n >= 0 && n < state().g_nLessonSentenceNum - 1) c.SetCurSentenceEx(n + 1);
-            return;
-        }
+        case KeyCommand::ShowCurrentEnglish:
+            return l.showCurrentEnglish();
         case KeyCommand::ShowCurrentChinese:
             return l.ShowCSentenceDocContent(true);
         case KeyCommand::ToggleAutoEnglish:
@@ -572,23 +569,15 @@ void PlayLessonExForm::runKey(int command) {
     }
 }
 
-void PlayLessonExForm::keyPressEvent(QKeyEvent* event) {
-    int key = event->key();
-    Form_KeyDown(key, event->modifiers());
-    if (key == 0)
-        event->accept();
-    else
-        SkinnedWindow::keyPressEvent(event);
+bool PlayLessonExForm::previewKey(QKeyEvent& key) {
+    int code = key.key();
+    Form_KeyDown(code, key.modifiers());
+    return code == 0;
 }
 
 bool PlayLessonExForm::eventFilter(QObject* watched, QEvent* event) {
     if (unloaded_) return SkinnedWindow::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        int code = key->key();
-        Form_KeyDown(code, key->modifiers());
-        if (code == 0) return true;
-    } else if (watched == lbHotkey_ && event->type() == QEvent::MouseButtonPress) {
+    if (watched == lbHotkey_ && event->type() == QEvent::MouseButtonPress) {
         lbHotkey_Click();
         return true;
     }
@@ -646,7 +635,11 @@ void PlayLessonExForm::sentenceAtPress(int pos, PressOrigin origin) {
         return;
     }
     if (n < 0) {
-        if (origin == PressOrigin::WholeFileBar) c.SetCurSentenceTxt(-1);
+        if (origin == PressOrigin::WholeFileBar) {
+            c.SetCurSentenceTxt(-1);
+            // In a gap the line names the sentence the bar found: none ("0/N").
+            showWholeBarSentence(n);
+        }
         c.GoToBlankSentence(-1);
         return;
     }

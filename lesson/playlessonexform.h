@@ -36,6 +36,9 @@ class QLabel;
 namespace panes {
 class LessonPanes;
 }
+namespace player {
+class KeyPreview;
+}
 
 namespace lesson {
 
@@ -212,6 +215,8 @@ protected:
     virtual bool offersToKeepLesson() const;
     virtual bool keptLessonIsVideo() const { return false; }
     virtual bool keptLessonHasChinese() const { return m_bHasChinese != 0; }
+    // Word-sentence linkage closes the book around its dialog (the video window keeps it open).
+    virtual bool wordSummaryKeepsBook() const { return false; }
     virtual player::WaveformConfig waveformConfig() const { return player::WaveformConfig::lessonPlayer(); }
     virtual void layoutControls();
 
@@ -219,7 +224,6 @@ protected:
                                               platform::ui::MessageParam lParam) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The view's own parts: the status and the current sentence.
@@ -236,6 +240,12 @@ protected:
     // image button without a handler of its own calls "<tag>_click" by name.
     void loadSkin(const QString& folder);
     void runKey(int command);
+    // The line under the strip after a press on the whole-file bar: "当前句子：n+1/N".
+    void showWholeBarSentence(int n);
+    // Whether the current entry has sound; if not, the learner is told refusal.
+    bool currentEntryHasSound(const QString& refusal);
+    // A key the window sees before the focused control; true swallows it.
+    bool previewKey(QKeyEvent& key);
     void pronounce(const QString& word);
 
     std::unique_ptr<LessonPolicy> policy_;
@@ -256,10 +266,12 @@ protected:
     player::WaveformStrip* strip_ = nullptr;
     QComboBox* cbSpeed_ = nullptr;
     panes::LessonPanes* wbScript_ = nullptr;
+    std::unique_ptr<player::KeyPreview> keyPreview_;
     QTimer timerHint_;
     int savedStopMode_ = 0;
     bool wndProcInstalled_ = false;
     bool unloaded_ = false;
+    bool lessonLoaded_ = false;  // a book was loaded into the panes (there is a lesson to keep)
 };
 
 }  // namespace lesson

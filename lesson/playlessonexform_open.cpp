@@ -27,14 +27,6 @@ QString msg(const char* utf8) {
 
 }  // namespace
 
-int lessonFileType(const QString& path) {
-    const int dot = path.lastIndexOf('.');
-    const QString tail = dot < 0 ? QString() : path.mid(dot + 1);
-    if (tail.compare("mp3", Qt::CaseInsensitive) == 0) return kTypeMp3;
-    if (tail.compare("wav", Qt::CaseInsensitive) == 0) return kTypeWav;
-    return kTypeOtherSound;
-}
-
 // --- The sound --------------------------------------------------------------------------
 
 int PlayLessonExForm::OpenSndFile(const QString& sound) {
@@ -42,7 +34,7 @@ int PlayLessonExForm::OpenSndFile(const QString& sound) {
     PlayerState& s = state();
     core_->SetABRepeatStatus(0);
     s.g_szMediaFile = sound;
-    s.g_nFileType = lessonFileType(sound);
+    s.g_nFileType = soundTypeOf(sound);
     bool opened = false;
     {
         platform::ui::BusyCursor busy;
@@ -71,8 +63,7 @@ int PlayLessonExForm::OpenSndFile(const QString& sound) {
 
 void PlayLessonExForm::PrepareDigestFile() {
     m_hDigest = prepareDigestFile(state(), this, state().g_nFileLength);
-    if (m_hDigest > 0)
-        strip_->setDigestDrawer(digestDrawer(m_hDigest));
+    if (m_hDigest > 0) strip_->setDigestDrawer(digestDrawer(m_hDigest));
     strip_->repaint(PlayerPane::WaveGraph);
 }
 
@@ -110,6 +101,7 @@ void PlayLessonExForm::OpenLessonEx(const QString& book, int lessonNo, int regen
     const int loaded =
         LoadPellowBookLessonEx(l.m_szBookFile, l.m_nLessonNo, regenerate, fillBlankStyle, onlyMarked);
     if (loaded == -1) message(msg("课文没有能够打开：") + QFileInfo(l.m_szBookFile).fileName());
+    lessonLoaded_ = lessonLoaded_ || loaded != -1;
     l.ApplyLessonLook();
     l.forgetShownSentence();
     const int first = core_->GetFirstSndSentenceNo();
@@ -175,7 +167,8 @@ void PlayLessonExForm::ImgCheckbox_MouseDown(const QString& tag) {
         l.m_bShowEnglish = on;
     else
         return;
-    OpenLessonEx(QString(), -1, 0, vtrmain::g_nFillBlankStyle, displayMarkedOnly());
+    // The pages are written anew: the marks made since they were written are in the book.
+    OpenLessonEx(QString(), -1, -1, vtrmain::g_nFillBlankStyle, displayMarkedOnly());
 }
 
 int PlayLessonExForm::displayMarkedOnly() const {

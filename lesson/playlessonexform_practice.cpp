@@ -23,16 +23,23 @@ QString msg(const char* utf8) {
 // What the launch does with the window around an exercise.
 class PracticeSteps : public shell::PracticeHost {
 public:
-    explicit PracticeSteps(PlayLessonExForm& window) : w_(window) {}
+    // keepBook: the window's book stays open around the exercise.
+    explicit PracticeSteps(PlayLessonExForm& window, bool keepBook = false)
+        : w_(window), keepBook_(keepBook) {}
     void stopPlayer() override { w_.core().btStop_Click(); }
-    void closeBook() override { w_.ClosePellowBookLesson(); }
+    void closeBook() override {
+        if (!keepBook_) w_.ClosePellowBookLesson();
+    }
     void hideWindow() override { w_.hide(); }
     void showWindow() override { w_.show(); }
     void reloadLesson() override { w_.reloadAfterPractice(); }
-    void reopenBook() override { w_.reopenBook(); }
+    void reopenBook() override {
+        if (!keepBook_) w_.reopenBook();
+    }
 
 private:
     PlayLessonExForm& w_;
+    bool keepBook_;
 };
 
 }  // namespace
@@ -92,7 +99,7 @@ void PlayLessonExForm::btWordSummary_Click() {
 }
 
 void PlayLessonExForm::WordSummary(int keywords, int newwords) {
-    PracticeSteps steps(*this);
+    PracticeSteps steps(*this, wordSummaryKeepsBook());
     shell::launchWordSummary(steps, practiceRange(true), keywords != 0, newwords != 0);
 }
 

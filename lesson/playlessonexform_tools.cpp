@@ -57,7 +57,16 @@ void PlayLessonExForm::btDigest_Click() {
     if (!idle) core_->btPause_Click();
 }
 
+bool PlayLessonExForm::currentEntryHasSound(const QString& refusal) {
+    const int n = state().g_nCurSentenceNo;
+    if (n >= 0 && core_->breaks().hasSound(n)) return true;
+    message(refusal);
+    return false;
+}
+
 void PlayLessonExForm::DigestSeg(const QString& name) {
+    // A sentence without sound (a title, none current) has no clip to cut.
+    if (!currentEntryHasSound(msg("当前句子没有声音，无法摘录"))) return;
     if (QFileInfo::exists(QString::fromStdString(player::segmentFile(name, ".seg").string())) &&
         !asks(msg("叫这个名字的摘录段已存在，覆盖吗？"), this))
         return;
@@ -87,13 +96,9 @@ void PlayLessonExForm::DigestToPellow() {
         message(msg("您没有安装《Pellow》软件，无法摘录"));
         return;
     }
+    if (!currentEntryHasSound(msg("当前句子没有声音，无法摘录到《Pellow》软件"))) return;
     const player::PlayerState& s = state();
     const int n = s.g_nCurSentenceNo;
-    // A sentence without sound has no clip to cut.
-    if (n < 0 || !core_->breaks().hasSound(n)) {
-        message(msg("当前句子没有声音，无法摘录到《Pellow》软件"));
-        return;
-    }
     const int slot = lesson_->m_hBook, record = core_->GetSentenceNoInAll(n);
     const auto clip = player::clipNameFor(bindings::pellow::bcSentence_GetPureEnglish(slot, record));
     const std::filesystem::path install = comFunctions::NativePath(folder);

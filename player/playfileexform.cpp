@@ -32,6 +32,7 @@
 #include "player/core/time_text.h"
 #include "player/gendigestfileform.h"
 #include "player/handoff.h"
+#include "player/lesson_tips.h"
 #include "player/main_layout.h"
 #include "player/panes/lesson_panes.h"
 #include "player/panes/lesson_text.h"
@@ -515,8 +516,7 @@ void PlayFileExForm::BrowseSndFile(const QString& given) {
         if (path.isEmpty()) return;
         SaveUserSetting("LastDir", path.left(path.lastIndexOf('/') + 1));
     }
-    const QString tail = GetFileTail(path).toLower();
-    state().g_nFileType = tail == "mp3" ? kTypeMp3 : tail == "wav" ? kTypeWav : kTypeOtherSound;
+    state().g_nFileType = soundTypeOf(path);
     SetRecentFile(path, state().g_nFileType);
     PrePlaySndFile(path);
 }
@@ -804,11 +804,7 @@ void PlayFileExForm::btTips_click() {
 
 void PlayFileExForm::TimerHint_Timer() {
     timerHint_.stop();
-    if (settingToInt(GetAppSetting(vtrmain::g_szAppName, "User", "PlayLesson", "1"), 1) == 0) return;
-    zuvtipsbas::SetTipsParams("tip_PlayLesson.txt", vtrmain::g_szAppName, "User", "PlayLesson",
-                              vtrmain::g_szHelpFile + "::htmlsrc/tovasco_usage.htm",
-                              msg("进入全面学习界面时显示"), true);
-    zuvtipsbas::ShowTips(true);
+    showLessonPlayerTips("htmlsrc/tovasco_usage.htm", true);
 }
 
 void PlayFileExForm::btWinMin_click() {

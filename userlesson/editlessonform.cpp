@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/help/help.h"
 #include "platform/media/mediaplayer.h"
+#include "platform/sound_kind.h"
 #include "platform/ui/dialogs.h"
 #include "player/core/player_state.h"
 #include "player/core/time_text.h"
@@ -109,7 +110,9 @@ private:
 };
 
 EditLessonForm::EditLessonForm(QWidget* parent)
-    : QWidget(parent), s_(player::playerState()), m_oSentenceAnswer(std::make_unique<SentenceDialogAnswer>(*this)) {
+    : QWidget(parent),
+      s_(player::playerState()),
+      m_oSentenceAnswer(std::make_unique<SentenceDialogAnswer>(*this)) {
     platform::ui::BusyCursor busy;
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -288,11 +291,17 @@ void EditLessonForm::listSentence(const QString& english, const QString& chinese
 }
 
 int EditLessonForm::GetFileType(const QString& path) {
-    const QString tail = GetFileTail(path).toLower();
-    if (tail == "mp3" || tail == "mpg" || tail == "mpeg" || tail == "mpga" || tail == "mpa") return 10;
-    if (tail == "rm" || tail == "ram") return 2;
-    if (tail == "wav") return 11;
-    return 4;
+    switch (platform::files::soundKindOf(path)) {
+        case platform::files::SoundKind::Mp3:
+        case platform::files::SoundKind::OtherMpeg:
+            return 10;
+        case platform::files::SoundKind::Wav:
+            return 11;
+        case platform::files::SoundKind::RealMedia:
+            return 2;
+        default:
+            return 4;
+    }
 }
 
 QString EditLessonForm::GetFileTail(const QString& path) {

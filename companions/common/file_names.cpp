@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/sound_kind.h"
+
 namespace companions {
 
 int LastPos(const QString& text, const QString& part) {
@@ -19,11 +21,17 @@ QString GetFileTail(const QString& fileName) {
 }
 
 int GetFileType(const QString& fileName) {
-    const QString tail = GetFileTail(fileName).toLower();
-    if (tail == "mp3" || tail == "mpg" || tail == "mpeg" || tail == "mpga" || tail == "mpa") return 0;
-    if (tail == "wav") return 1;
-    if (tail == "rm" || tail == "ram") return 2;
-    return 4;
+    switch (platform::files::soundKindOf(fileName)) {
+        case platform::files::SoundKind::Mp3:
+        case platform::files::SoundKind::OtherMpeg:
+            return 0;
+        case platform::files::SoundKind::Wav:
+            return 1;
+        case platform::files::SoundKind::RealMedia:
+            return 2;
+        default:
+            return 4;
+    }
 }
 
 QString GetFileNameOnly(const QString& path) {

@@ -33,6 +33,13 @@ TEST(LessonLayout, DesignSizeGivesTheDesignPlaces) {
     EXPECT_EQ(sizedLayout(100, 100).leftTiles, 1);
 }
 
+TEST(LessonLayout, ToolTipsKeepTheirLineBreaks) {
+    EXPECT_EQ(toolTipOf("btPause"), QString::fromUtf8("暂停(快捷键：D\n)"));
+    EXPECT_EQ(toolTipOf("btStop"), QString::fromUtf8("停止(快捷键：S\n)"));
+    EXPECT_EQ(toolTipOf("btRepeatSentence"), QString::fromUtf8("复读当前句(快捷键：R\n)"));
+    EXPECT_FALSE(toolTipOf("btNext").contains('\n'));
+}
+
 TEST(LessonKeys, KeysActWhenTheirButtonIsEnabled) {
     std::set<std::string> enabled{"btPlay", "btStop", "btPrev", "btPlaySentence", "btABRepeatA", "btSpeak"};
     KeyState s;

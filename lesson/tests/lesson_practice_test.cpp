@@ -42,6 +42,11 @@ protected:
         QObject::connect(&poll, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal || !modal->objectName().startsWith('T')) return;
+            // The usage tips a dialog shows over itself after a moment are dismissed.
+            if (modal->objectName() == "TTipForm") {
+                modal->close();
+                return;
+            }
             if (!open.isValid()) open.start();
             const auto* progress = modal->findChild<QLabel*>("lbProcessInfo");
             const bool ready = !progress || !progress->text().isEmpty();

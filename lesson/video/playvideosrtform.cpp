@@ -96,6 +96,8 @@ PlayVideoSrtForm::PlayVideoSrtForm(QWidget* parent)
 }
 
 PlayVideoSrtForm::~PlayVideoSrtForm() {
+    // Destroyed without a close first, the window is closing all the same.
+    closing_ = true;
     Form_Unload();
 }
 
@@ -345,6 +347,7 @@ void PlayVideoSrtForm::sentenceAtPress(int pos, PressOrigin origin) {
         } else {
             c.SetCurSentenceEx(n);
             c.GoToBlankSentence(0);
+            showWholeBarSentence(state().g_nCurSentenceNo);
         }
     }
     strip_->repaint(PlayerPane::Marks);

@@ -76,6 +76,7 @@ protected:
     void readDisplaySettings() override;
     void saveDisplaySettings() override;
     bool offersToKeepLesson() const override;
+    bool wordSummaryKeepsBook() const override { return true; }
     bool keptLessonIsVideo() const override { return true; }
     bool keptLessonHasChinese() const override { return false; }
 

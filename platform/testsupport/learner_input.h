@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRect>
 #include <QStringList>
@@ -82,14 +83,22 @@ inline ::testing::AssertionResult clickOn(QWidget& target, Qt::MouseButton butto
     return ::testing::AssertionSuccess();
 }
 
-// Double-clicks target at its place, under the same rule as clickOn.
-inline ::testing::AssertionResult doubleClickOn(QWidget& target, QPoint at = QPoint(-1, -1)) {
-    if (at == QPoint(-1, -1)) at = target.rect().center();
+// The widget a double click on target at `at` reaches (target or a child of it); a
+// failure when another widget lies over it there.
+inline ::testing::AssertionResult doubleClickReaches(QWidget& target, QPoint at, QWidget*& receiver) {
     QWidget* hit = widgetUnder(target, at);
     if (hit != &target && !(hit && target.isAncestorOf(hit)))
         return ::testing::AssertionFailure()
                << "a double click on " << describe(&target) << " reaches " << describe(hit);
-    QWidget* receiver = hit ? hit : &target;
+    receiver = hit ? hit : &target;
+    return ::testing::AssertionSuccess();
+}
+
+// Double-clicks target at its place, under the same rule as clickOn.
+inline ::testing::AssertionResult doubleClickOn(QWidget& target, QPoint at = QPoint(-1, -1)) {
+    if (at == QPoint(-1, -1)) at = target.rect().center();
+    QWidget* receiver = nullptr;
+    if (auto reached = doubleClickReaches(target, at, receiver); !reached) return reached;
     QTest::mouseDClick(receiver, Qt::LeftButton, Qt::NoModifier, receiver->mapFrom(&target, at));
     return ::testing::AssertionSuccess();
 }
@@ -106,6 +115,31 @@ inline ::testing::AssertionResult wheelOn(QWidget& target, QPoint at, int delta)
     QWheelEvent wheel(QPointF(hit->mapFromGlobal(global)), QPointF(global), QPoint(), QPoint(0, delta),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(hit, &wheel);
+    return ::testing::AssertionSuccess();
+}
+
+// Double-clicks target at its place as a mouse does, press and release twice in
+// quick succession (timestamps 10 ms apart), under the same rule as clickOn. For
+// surfaces that count clicks by the events' times, such as a web page, where the
+// test library's double click spaces its events apart.
+inline ::testing::AssertionResult quickDoubleClickOn(QWidget& target, QPoint at = QPoint(-1, -1)) {
+    if (at == QPoint(-1, -1)) at = target.rect().center();
+    QWidget* receiver = nullptr;
+    if (auto reached = doubleClickReaches(target, at, receiver); !reached) return reached;
+    const QPointF local = receiver->mapFrom(&target, at);
+    const QPointF global = receiver->mapToGlobal(local);
+    static quint64 clock = 1;
+    clock += 100000;  // far from the last press of any earlier click
+    for (int i = 0; i < 2; ++i) {
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        press.setTimestamp(clock += 10);
+        QApplication::sendEvent(receiver, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        release.setTimestamp(clock += 10);
+        QApplication::sendEvent(receiver, &release);
+    }
     return ::testing::AssertionSuccess();
 }
 

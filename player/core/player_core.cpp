@@ -68,14 +68,18 @@ void PlayerCore::SetCurSentenceBreakGap() {
     if (auto gap = autoRepeatGap(s_.g_nAutoRepeatGap, length)) m_nAutoRepeatGapLen = *gap;
 }
 
-void PlayerCore::makeCurrent(int n) {
+bool PlayerCore::makeCurrent(int n) {
+    // One past the last entry is accepted (no entry is highlighted then); a number
+    // beyond it is refused and the current entry stays.
+    if (n > policy_.sentenceEnd(*this)) return false;
     s_.g_nCurSentenceNo = n;
     SetCurSentenceBreakGap();
     view_.currentSentenceChanged(n);
+    return true;
 }
 
 void PlayerCore::SetCurSentenceEx(int n) {
-    makeCurrent(n);
+    if (!makeCurrent(n)) return;
     // An entry without a start (none current, a title) leaves the position where it is.
     const int start = GetSentenceStartPos(n);
     if (start >= 0) {
@@ -187,7 +191,7 @@ void PlayerCore::SetStatus(int code) {
             break;
         case kStatusAutoRepeat:
             SetABRepeatStatus(0);
-            view_.showItem(PlayerItem::RepeatStatusLabel, true);
+            view_.showItem(PlayerItem::RepeatStatusLabel, policy_.autoRepeatShowsSpanText());
             m_bPlayOneSentence = 0;
             if (waveHiddenWhilePlaying) view_.showItem(PlayerItem::WaveGraph, true);
             break;

@@ -189,7 +189,7 @@ private:
     void onMediaEvent(const platform::media::MediaEvent& event);
     // The sentence at the position became current (ticks, skipping gaps).
     void followSentence(int n);
-    void makeCurrent(int n);
+    bool makeCurrent(int n);
     void endNormalPlay();
     void positionTickPlaying();
     void positionTickRepeating();

@@ -62,6 +62,9 @@ public:
     virtual int endOfPlayPosition(const PlayerCore& core) const;
     // The lesson windows also tell the player to play when a repeat span loops.
     virtual bool loopAlsoPlays() const { return false; }
+    // Automatic repeat shows the span line with the text it has (main window); the
+    // lesson windows write it only for a span repeat and hide it meanwhile.
+    virtual bool autoRepeatShowsSpanText() const { return true; }
     // The pause after a sentence in automatic repeat: btPrev and btNext are
     // disabled (main, lesson) or enabled (video) when it starts; the main window
     // enables them again when it ends.

@@ -1,6 +1,19 @@
 #include "player_state.h"
 
+#include "platform/sound_kind.h"
+
 namespace player {
+
+MediaType soundTypeOf(const QString& path) {
+    switch (platform::files::soundKindOf(path)) {
+        case platform::files::SoundKind::Mp3:
+            return kTypeMp3;
+        case platform::files::SoundKind::Wav:
+            return kTypeWav;
+        default:
+            return kTypeOtherSound;
+    }
+}
 
 void PlayerState::redimSentenceStarts(int capacity) {
     g_nSentenceCapacity = capacity;

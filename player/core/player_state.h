@@ -25,6 +25,8 @@ enum PlayerStatus : int {
 
 // Media kinds (g_nFileType).
 enum MediaType : int { kTypeNone = 0, kTypeMp3 = 10, kTypeWav = 11, kTypeVideo = 12, kTypeOtherSound = 13 };
+// GetFileType of the player windows: an MP3, a WAV, or another sound.
+MediaType soundTypeOf(const QString& path);
 
 // Where the text shown with the medium comes from (g_nLessonSource).
 enum LessonSource : int { kSourceImported = 0, kSourceScript = 1, kSourceUserLesson = 2, kSourceNone = 3 };

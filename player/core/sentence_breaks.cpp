@@ -49,10 +49,16 @@ int SentenceBreaks::firstWithSound(int first, int last) const {
     return nextWithSound(first - 1, last);
 }
 
+bool SentenceBreaks::holds(int i, int pos, int last) const {
+    if (start(i) > pos || pos > end(i)) return false;
+    // A start that touches the previous entry's end belongs to the entry it starts.
+    return pos < end(i) || i + 1 >= last || start(i + 1) != pos;
+}
+
 int SentenceBreaks::previousForLesson(int pos, int last) const {
     last = std::min(last, size());
     for (int i = 0; i < last; ++i) {
-        if (start(i) <= pos && pos <= end(i)) return i == 0 ? 0 : i - 1;
+        if (holds(i, pos, last)) return i == 0 ? 0 : i - 1;
         if (pos < start(i)) return i - 1;
     }
     return -1;
@@ -61,7 +67,7 @@ int SentenceBreaks::previousForLesson(int pos, int last) const {
 int SentenceBreaks::previousForVideo(int pos, int last) const {
     last = std::min(last, size());
     for (int i = 0; i < last; ++i) {
-        const bool inside = start(i) <= pos && pos <= end(i);
+        const bool inside = holds(i, pos, last);
         if (!inside && pos >= start(i)) continue;
         if (i == 0) return inside ? 0 : -1;
         int j = i - 1;

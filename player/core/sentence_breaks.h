@@ -37,8 +37,9 @@ public:
     // The first entry with sound from first on, or -1.
     int firstWithSound(int first, int last) const;
     // The lesson player's GetPrevSndSentenceNo: the entry before the one holding pos
-    // (both ends included) or before the gap pos lies in; 0 inside entry 0; -1 past
-    // every entry or before entry 0.
+    // (both ends included, but a start that touches the previous end belongs to its
+    // own entry) or before the gap pos lies in; 0 inside entry 0; -1 past every entry
+    // or before entry 0.
     int previousForLesson(int pos, int last) const;
     // The video player's version: the same, but stepping back over entries without
     // sound, never past entry 0.
@@ -47,6 +48,10 @@ public:
     // stays -1, shifted times are kept within [0, fileLength], and a last entry
     // without end then ends at fileLength. Nothing changes without entries.
     void shift(int offset, int last, int fileLength);
+
+private:
+    // Whether entry i (of the entries before last) holds pos for the steps back.
+    bool holds(int i, int pos, int last) const;
 };
 
 }  // namespace player

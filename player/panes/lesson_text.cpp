@@ -219,6 +219,8 @@ void LessonText::dispatch(FrameId frame, const PageEvent& event) {
         {FrameId::CurESentence, &LessonText::ECurSentenceHtmlEventHandler},
         {FrameId::CurCSentence, &LessonText::CCurSentenceHtmlEventHandler},
     };
+    // Where the window's key preview sees every key, the page's keys are its.
+    if (event.type == "keydown" && !m_bPanesTakeKeys) return;
     Handler handler = nullptr;
     for (const auto& [id, h] : kHandlers)
         if (id == frame) handler = h;
@@ -264,10 +266,7 @@ void LessonText::CHtmlEventHandler(const PageEvent& event) {
         HandleHtmlKeyEvent(event.keyCode);
         return;
     }
-    if (event.type == "dblclick") {
-        if (core.MyIsButtonEnabled("btPlaySentence")) core.btPlaySentence_click();
-        return;
-    }
+    if (event.type == "dblclick") return playSentenceOnDoubleClick();
     if (event.type != "mousedown" || event.button != platform::web::kButtonLeft) return;
     // A word inside the Chinese line counts as the line.
     std::optional<Target> target = targetOf(event, "stc");
@@ -281,19 +280,26 @@ void LessonText::CHtmlEventHandler(const PageEvent& event) {
         core.view().beep();
         return;
     }
-    switch (status) {
+    selectByPlayerState(n, false);
+}
+
+void LessonText::selectByPlayerState(int n, bool enableSentenceButtons) {
+    player::PlayerCore& core = host_.core();
+    switch (core.state().g_nPlayerStatus) {
         case kStatusIdle:
             core.SetCurSentenceEx(n);
+            if (enableSentenceButtons)
+                for (const char* tag : {"btRepeatSentence", "btAutoRepeat", "btMarkSentence"})
+                    core.MyEnableButton(tag, true);
             core.btPlay_Click();
             break;
         case kStatusPlaying: {
-            const int current = core.state().g_nCurSentenceNo;
-            const bool autoNext = core.m_bAutoNext != 0;
+            const bool wasCurrent = n == core.state().g_nCurSentenceNo;
             core.btStop_Click();
             core.SetCurSentenceEx(n);
-            if (autoNext)
+            if (core.m_bAutoNext)
                 core.btPlay_Click();
-            else if (n == current)
+            else if (wasCurrent)
                 core.btPlaySentence_click();
             break;
         }
@@ -306,6 +312,8 @@ void LessonText::CHtmlEventHandler(const PageEvent& event) {
             core.btStop_Click();
             core.SetCurSentenceEx(n);
             core.btAutoRepeat_Click();
+            break;
+        default:
             break;
     }
 }
@@ -333,15 +341,11 @@ void LessonText::CmtHtmlEventHandler(const PageEvent& event) {
 }
 
 void LessonText::ECurSentenceHtmlEventHandler(const PageEvent& event) {
-    player::PlayerCore& core = host_.core();
     if (event.type == "keydown") {
         HandleHtmlKeyEvent(event.keyCode);
         return;
     }
-    if (event.type == "dblclick") {
-        if (core.MyIsButtonEnabled("btPlaySentence")) core.btPlaySentence_click();
-        return;
-    }
+    if (event.type == "dblclick") return playSentenceOnDoubleClick();
     if (event.type != "mousedown") return;
     if (event.elementId == "CurESentence") {
         ShowESentenceDocContent(true);
@@ -367,9 +371,15 @@ void LessonText::CCurSentenceHtmlEventHandler(const PageEvent& event) {
         HandleHtmlKeyEvent(event.keyCode);
         return;
     }
+    if (event.type == "dblclick") return playSentenceOnDoubleClick();
     if (event.type == "mousedown" && event.elementId == "CurCSentence" &&
         (event.tag == "FONT" || event.tag == "LABEL"))
         ShowCSentenceDocContent(true);
+}
+
+void LessonText::playSentenceOnDoubleClick() {
+    player::PlayerCore& core = host_.core();
+    if (core.MyIsButtonEnabled("btPlaySentence")) core.btPlaySentence_click();
 }
 
 void LessonText::HandleHtmlKeyEvent(int keyCode) {
@@ -490,7 +500,8 @@ void LessonText::showCurrentEnglish() {
     const int n = core.state().g_nCurSentenceNo;
     revealSentence(n);
     if (m_bEnglishChineseMix && m_bShowChinese) ShowCurCSentence(n, false);
-    if (n != core.state().g_nSentenceCount - 1) core.SetCurSentenceEx(n + 1);
+    // The last entry's words are uncovered and it stays current.
+    if (n >= 0 && n < core.policy().sentenceEnd(core) - 1) core.SetCurSentenceEx(n + 1);
 }
 
 void LessonText::showCurrentChinese() {

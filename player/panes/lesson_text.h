@@ -133,6 +133,9 @@ public:
     int m_nEntryCount = 0;  // entries the page maker wrote (the lesson players' entry count)
     int m_bShowEnglish = -1, m_bShowChinese = -1, m_bShowComment = 0, m_bEnglishChineseMix = -1;
     int m_bReciting = 0;
+    // The panes' own keys (F3, F5, F11, F12) act here unless the window's key
+    // preview already acts on every key, those too.
+    bool m_bPanesTakeKeys = true;
     ReciteTables m_reciteTables;
     int m_bAutoShowCurESentence = 0, m_bAutoShowCurCSentence = 0;
     int m_bHilightCurCSentence = -1;
@@ -154,6 +157,12 @@ protected:
     void toggleNewWord(platform::web::WebPane* pane, const QString& target, int n, int k, int length);
     void toggleKeyWord(platform::web::WebPane* pane, const QString& target, int n, int k, int length);
     void openPopUp(const platform::web::PageEvent& event, int n, int k);
+    // A press on entry n of the text, by the player's state: idle plays on from it,
+    // playing goes on there (or plays it again), a span repeat stops idle on it,
+    // automatic repeat starts again on it; other states do nothing.
+    void selectByPlayerState(int n, bool enableSentenceButtons);
+    // A double click in the text plays the current sentence (when it may).
+    void playSentenceOnDoubleClick();
     void readWords();
     static QString wordTarget(int n, int k);
 

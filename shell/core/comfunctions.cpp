@@ -1,5 +1,7 @@
 #include "core/comfunctions.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -42,13 +44,22 @@ QString ChangeExtension(const QString& path, const QString& extension) {
     return dot < 0 ? path + "." + extension : path.left(dot + 1) + extension;
 }
 
+namespace {
+
+// Paths come in both spellings: native ones with '/', stored ones with '\\'.
+int lastSeparator(const QString& path) {
+    return std::max(path.lastIndexOf('\\'), path.lastIndexOf('/'));
+}
+
+}  // namespace
+
 QString GetFileNamePart(const QString& path) {
-    const int slash = path.lastIndexOf('\\');
+    const int slash = lastSeparator(path);
     return slash < 0 ? path : path.mid(slash + 1);
 }
 
 QString GetFolderPart(const QString& path) {
-    const int slash = path.lastIndexOf('\\');
+    const int slash = lastSeparator(path);
     return slash < 0 ? QString() : path.left(slash + 1);
 }
 

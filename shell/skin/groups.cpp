@@ -27,9 +27,9 @@ bool loadIfExists(SkinImage* image, const QString& suitePath) {
     return image->loadPicture(comFunctions::NativePathText(suitePath));
 }
 
-bool isLeftPress(QEvent* event) {
+bool isPress(QEvent* event, bool anyButton) {
     return event->type() == QEvent::MouseButtonPress &&
-           static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+           (anyButton || static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton);
 }
 
 }  // namespace
@@ -138,7 +138,7 @@ void CCheckboxGroup::ShowButton(const QString& tag) {
 }
 
 bool CCheckboxGroup::eventFilter(QObject* watched, QEvent* event) {
-    if (!isLeftPress(event)) return false;
+    if (!isPress(event, anyButton_)) return false;
     QString tag;
     if (auto* image = qobject_cast<SkinImage*>(watched)) {
         tag = image->tag();
@@ -300,7 +300,7 @@ void CRadioGroup::ClearSelection() {
 }
 
 bool CRadioGroup::eventFilter(QObject* watched, QEvent* event) {
-    if (!isLeftPress(event)) return false;
+    if (!isPress(event, anyButton_)) return false;
     SkinImage* image = qobject_cast<SkinImage*>(watched);
     if (!image)
         if (auto* label = qobject_cast<QLabel*>(watched))

@@ -37,6 +37,8 @@ public:
     void setOnChanged(std::function<void(const QString& tag, int state)> callback) {
         onChanged_ = std::move(callback);
     }
+    // Whether a press of any mouse button counts (else the left one only).
+    void setAnyButton(bool any) { anyButton_ = any; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,6 +56,7 @@ private:
     QPointer<QWidget> window_;
     std::vector<Box> boxes_;
     std::function<void(const QString&, int)> onChanged_;
+    bool anyButton_ = false;
 };
 
 class CRadioGroup : public QObject {
@@ -85,6 +88,8 @@ public:
     void setOnSelected(std::function<void(const QString& tag)> callback) {
         onSelected_ = std::move(callback);
     }
+    // Whether a press of any mouse button selects (else the left one only).
+    void setAnyButton(bool any) { anyButton_ = any; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,6 +106,7 @@ private:
     std::vector<QPointer<SkinImage>> images_;
     int selected_ = -1;
     std::function<void(const QString&)> onSelected_;
+    bool anyButton_ = false;
 };
 
 class CLinkGroup : public QObject {

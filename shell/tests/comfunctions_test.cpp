@@ -16,6 +16,9 @@ TEST(ComFunctions, PathsAndTexts) {
     EXPECT_EQ(GetFileNamePart("noslash"), "noslash");
     EXPECT_EQ(GetFolderPart("c:\\a\\b.mp3"), "c:\\a\\");
     EXPECT_EQ(GetFileNamePart("c:\\a\\b.mp3"), "b.mp3");
+    EXPECT_EQ(GetFolderPart("/home/li/lessons/b.mp3"), "/home/li/lessons/");
+    EXPECT_EQ(GetFileNamePart("/home/li/lessons/b.mp3"), "b.mp3");
+    EXPECT_EQ(GetFolderPart("/home/li\\x/b.mp3"), "/home/li\\x/");
     EXPECT_EQ(TrimFixedString(QString("abc") + QChar(0) + "junk"), "abc");
     EXPECT_EQ(TrimFixedString("whole"), "whole");
     EXPECT_EQ(InStrLast("a.b.c", "."), 4);

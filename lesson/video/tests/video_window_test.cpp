@@ -4,11 +4,15 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
 
 #include <filesystem>
 
+#include "bindings/pellowdll.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "learner_input.h"
 #include "lesson/video/playvideosrtform.h"
 #include "lesson/video/video_page_text.h"
 #include "lesson_fixture.h"
@@ -17,6 +21,7 @@
 #include "platform/registry.h"
 #include "platform/ui/dialogs.h"
 #include "player/panes/lesson_panes.h"
+#include "player/waveform/whole_file_bar.h"
 #include "skin/groups.h"
 
 namespace lesson::video {
@@ -260,6 +265,100 @@ TEST_F(VideoWindowTest, DigestToPellowHandsTheCurrentSubtitleOverOrSaysWhyNot) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("DigestFile.txt"));
     EXPECT_FALSE(fs::exists(home.path("missing")));
+}
+
+TEST_F(VideoWindowTest, KeysActOnceFromTheSubtitlesAndHStepsBackOneFromATouchingStart) {
+    openVideo();
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    QWidget* surface = window->scriptPane()->englishPane()->view()->focusProxy();
+    ASSERT_TRUE(cvn::test::clickOn(*surface, Qt::LeftButton, Qt::NoModifier,
+                                   QPoint(surface->width() - 12, surface->height() - 12)));
+    ASSERT_TRUE(waitFor([&] { return surface->hasFocus(); }, 10000))
+        << "the subtitles did not take the focus";
+    PlayerState& s = window->state();
+    auto type = [&](Qt::Key key) {
+        ASSERT_TRUE(cvn::test::keyToFocus(key));
+        pump(400);  // time for a key the page leaves unused to come back from it
+    };
+    const int head = s.g_nCurPos;
+    type(Qt::Key_L);
+    EXPECT_EQ(s.g_nCurPos, head + 1000) << "L steps once";
+    type(Qt::Key_Right);
+    EXPECT_EQ(s.g_nCurPos, head + 2000) << "the right arrow steps once";
+    // Subtitles that touch: the first ends where the second starts.
+    auto& breaks = window->core().breaks();
+    breaks.m_anSentenceEnd[0] = breaks.start(1);
+    type(Qt::Key_J);
+    ASSERT_EQ(s.g_nCurSentenceNo, 1);
+    ASSERT_EQ(s.g_nCurPos, breaks.start(1));
+    type(Qt::Key_H);
+    EXPECT_EQ(s.g_nCurSentenceNo, 0) << "H from a touching start goes to the subtitle before";
+}
+
+TEST_F(VideoWindowTest, AWholeFileBarPressNamesTheSubtitleItLandsOn) {
+    const QByteArray shots = qgetenv("CVN_SCREENSHOTS");
+    openVideo();
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    QWidget* bar = window->strip().wholeFileBar();
+    PlayerState& s = window->state();
+    // The sample is shorter than the waveform window, where a press only beeps: the
+    // bar takes it as twice as long (its subtitles in the first half).
+    s.g_nFileLength *= 2;
+    ASSERT_LT(window->core().waveWindow().m_nWindowLen, s.g_nFileLength);
+    // The bar spans the whole video: a press a little into the third subtitle.
+    const int at = window->core().breaks().start(2) + 300;
+    const int x = static_cast<int>(static_cast<long long>(at) * bar->width() / s.g_nFileLength);
+    ASSERT_TRUE(cvn::test::clickOn(*bar, Qt::LeftButton, Qt::NoModifier, QPoint(x, bar->height() / 2)));
+    pump(200);
+    ASSERT_GE(s.g_nCurSentenceNo, 1) << "the press landed on a later subtitle";
+    EXPECT_EQ(window->lessonInfoText(), QString::fromUtf8("当前句子：%1/4").arg(s.g_nCurSentenceNo + 1))
+        << window->lessonInfoText().toStdString();
+    if (!shots.isEmpty()) window->grab().save(QString(shots) + "/video_whole_bar.png");
+}
+
+TEST_F(VideoWindowTest, AWindowDestroyedWithoutACloseStillReportsAFailedWriteBack) {
+    openVideo();
+    answers = {"500"};
+    video().lbAdjust_Click();
+    ASSERT_EQ(window->core().m_nSubtitleOffset, 500);
+    // The book cannot be written back: a folder stands where it was.
+    fs::remove(home.path("clip.vtj"));
+    fs::create_directory(home.path("clip.vtj"));
+    messages.clear();
+    window.reset();
+    EXPECT_TRUE(messages.join('|').contains(QString::fromUtf8("字幕时间没有能够写回课文：clip.vtj")))
+        << messages.join('|').toStdString();
+}
+
+TEST_F(VideoWindowTest, WordSummaryKeepsTheBookOpenAroundItsDialog) {
+    openDictionary();
+    openVideo();
+    const int slot = window->lesson().m_hBook;
+    ASSERT_GT(slot, 0);
+    // No marked word: the learner is told how to mark one; the book was never closed.
+    messages.clear();
+    video().WordSummary(-1, -1);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().startsWith(QString::fromUtf8("文章中必须有生词或关键词")));
+    EXPECT_EQ(window->lesson().m_hBook, slot);
+    ASSERT_GE(bindings::pellow::bcSentence_Modify(slot, window->core().GetSentenceNoInAll(0),
+                                                  QString::fromUtf8("Welcome to the \x01video\x02 lesson."),
+                                                  std::nullopt, std::nullopt),
+              0);
+    int openWhileShown = -1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != "TWordSummaryForm") return;
+        openWhileShown = window->lesson().m_hBook;
+        modal->close();
+    });
+    poll.start(50);
+    video().WordSummary(-1, 0);
+    poll.stop();
+    EXPECT_EQ(openWhileShown, slot) << "the book stays open while the dialog shows";
+    EXPECT_EQ(window->lesson().m_hBook, slot);
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(VideoWindowTest, AVideoThatDoesNotOpenUnloadsTheWindowAndLeavesTheBook) {

@@ -67,6 +67,15 @@ TEST(SentenceLookups, StepsBackAsTheLessonAndTheVideoPlayersDo) {
         EXPECT_EQ(b.previousForLesson(c.pos, 3), c.lesson) << c.pos;
         EXPECT_EQ(b.previousForVideo(c.pos, 3), c.video) << c.pos;
     }
+    // Sentences that touch (as every LRC lesson's do): from a start, or inside the
+    // entry, one step back goes to the entry before; the end of the last entry is
+    // still inside it.
+    const SentenceBreaks touching = spans({1000, 3000, 5000}, {3000, 5000, 7000});
+    const Case touchingCases[] = {{3000, 0, 0}, {5000, 1, 1}, {4000, 0, 0}, {7000, 1, 1}, {1000, 0, 0}};
+    for (const Case& c : touchingCases) {
+        EXPECT_EQ(touching.previousForLesson(c.pos, 3), c.lesson) << c.pos;
+        EXPECT_EQ(touching.previousForVideo(c.pos, 3), c.video) << c.pos;
+    }
     // A title without sound before a sentence: the step back lands on it.
     const SentenceBreaks titled = spans({-1, 1000}, {-1, 2000});
     EXPECT_EQ(titled.previousForVideo(1500, 2), 0);

@@ -96,7 +96,10 @@ TEST_F(Playback, SpeedChangesTheRateOfPlay) {
     const int from = rig.media.positionMs();
     rig.clock.advance(1500);
     const double rate = static_cast<double>(rig.media.positionMs() - from) / static_cast<double>(wall.elapsed());
-    EXPECT_NEAR(rate, 1.6, 0.25) << "played " << rig.media.positionMs() - from << " ms in " << wall.elapsed() << " ms";
+    // A loaded machine lets mpv fall behind the wall clock (1.35 measured at a load of 30),
+    // never ahead: the rate must be clearly above normal and not above the speed's.
+    EXPECT_GT(rate, 1.2) << "played " << rig.media.positionMs() - from << " ms in " << wall.elapsed() << " ms";
+    EXPECT_LT(rate, 1.75) << "played " << rig.media.positionMs() - from << " ms in " << wall.elapsed() << " ms";
     rig.core.SetSpeed(0);
     EXPECT_DOUBLE_EQ(rig.media.rate(), 1.0);
 }
