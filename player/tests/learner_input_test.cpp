@@ -6,9 +6,11 @@
 
 #include <cstdlib>
 
+#include "core/globals.h"
 #include "core/settings.h"
 #include "learner_input.h"
 #include "modal_answer.h"
+#include "platform/paths.h"
 #include "platform/ui/skinimage.h"
 #include "player/compare/waveform_form.h"
 #include "player/core/time_text.h"
@@ -25,6 +27,11 @@ class LearnerInput : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
+        // The window as installed: with the suite's own skin pictures.
+        window.reset();
+        vtrmain::g_szInterfaceRoot =
+            QString::fromStdString(platform::paths::resourcePath("vtrinterface").string());
+        window = std::make_unique<PlayFileExForm>();
         ASSERT_TRUE(cvn::test::startWindow(*window));
     }
 
@@ -53,11 +60,19 @@ protected:
 
 TEST_F(LearnerInput, ClickedToolbarButtonsStayWhereTheWindowPutThem) {
     openSound(spoken("lesson.wav"));
+    shoot("main-open.png");
     const QMap<QString, QRect> before = buttonPlaces();
     ASSERT_TRUE(before.contains("btPlay"));
     ASSERT_TRUE(cvn::test::clickOn(*button("btPlay")));
     EXPECT_EQ(window->state().g_nPlayerStatus, kStatusPlaying);
     EXPECT_EQ(buttonPlaces(), before);
+    pump(300);
+    shoot("main-playing.png");
+    ASSERT_TRUE(cvn::test::clickOn(*button("btPause")));
+    EXPECT_EQ(buttonPlaces(), before);
+    shoot("main-paused.png");
+    ASSERT_TRUE(cvn::test::clickOn(*button("btPause")));
+    EXPECT_EQ(window->state().g_nPlayerStatus, kStatusPlaying);
     ASSERT_TRUE(cvn::test::clickOn(*button("btStop")));
     EXPECT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
     EXPECT_EQ(buttonPlaces(), before);
@@ -171,4 +186,39 @@ TEST_F(LearnerInput, ACutMp3PlaysWhatItHasEndsAndSaysOnceThatItIsIncomplete) {
     ASSERT_TRUE(cvn::test::clickOn(*button("btPlay")));
     ASSERT_TRUE(cvn::test::waitFor([&] { return window->state().g_nPlayerStatus == kStatusIdle; }, 20000));
     EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_F(LearnerInput, TheBorderPicturesFrameTheWindowAtEverySize) {
+    shoot("main-start.png");
+    // Each edge is covered from its designed first tile to the far corner, whatever the size.
+    for (const QSize size : {QSize(800, 600), QSize(1280, 900), QSize(640, 400)}) {
+        window->resize(size);
+        cvn::test::pump(50);
+        auto covered = [&](const char* edge, const char* corner, bool vertical) {
+            int reach = 0;
+            for (QLabel* piece : window->findChildren<QLabel*>(edge))
+                if (piece->isVisible())
+                    reach =
+                        std::max(reach, vertical ? piece->geometry().bottom() : piece->geometry().right());
+            const QLabel* end = window->findChild<QLabel*>(corner);
+            if (end && end->isVisible())
+                reach = std::max(reach, vertical ? end->geometry().bottom() : end->geometry().right());
+            return reach + 1;
+        };
+        const int w = window->width(), h = window->height();
+        EXPECT_GE(covered("ImgTop", "imgTopRight", false), w) << w << "x" << h;
+        EXPECT_GE(covered("ImgDown", "ImgDownRight", false), w) << w << "x" << h;
+        EXPECT_GE(covered("ImgRight", "ImgDownRight", true), h) << w << "x" << h;
+        EXPECT_GE(covered("ImgLeft", "ImgDownLeft", true), h) << w << "x" << h;
+        // The frame never takes a click from what lies under it.
+        for (QLabel* piece : window->findChildren<QLabel*>("ImgTop")) {
+            EXPECT_TRUE(piece->testAttribute(Qt::WA_TransparentForMouseEvents));
+        }
+    }
+    // One title, drawn once.
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->objectName() != "lbTitle" && label->isVisible()) {
+            EXPECT_FALSE(label->text().startsWith("CorvaneBrellin")) << cvn::test::describe(label);
+        }
+    }
 }
