@@ -1,5 +1,6 @@
 // The main window as a learner uses it: clicks on the buttons at their places,
 // keys to the widget that has the focus, and files that are not what they claim.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "platform/ui/skinimage.h"
 #include "player/compare/waveform_form.h"
 #include "player/core/time_text.h"
+#include "player/panes/lesson_text.h"
 #include "qt_app.h"
 #include "window_fixture.h"
 
@@ -221,4 +223,20 @@ TEST_F(LearnerInput, TheBorderPicturesFrameTheWindowAtEverySize) {
             EXPECT_FALSE(label->text().startsWith("CorvaneBrellin")) << cvn::test::describe(label);
         }
     }
+}
+
+TEST_F(LearnerInput, ThePaneChoicesComeBackAndDictationsAreSavedOnlyWhenAsked) {
+    EXPECT_FALSE(window->saveDictationBox()->isChecked()) << "SaveDictate starts at 0";
+    EXPECT_EQ(window->lesson().m_bShowChinese, -1);  // each choice starts shown
+    window->lesson().m_bShowChinese = 0;
+    window->lesson().m_bEnglishChineseMix = 0;
+    window->close();
+    EXPECT_EQ(GetUserSetting("ShouldShowChinese", ""), "0");
+    EXPECT_EQ(GetUserSetting("EnglishChineseMix", ""), "0");
+    EXPECT_EQ(GetUserSetting("ShouldShowEnglish", ""), "-1");
+    EXPECT_EQ(GetUserSetting("SaveDictate", ""), "0");
+    window = std::make_unique<PlayFileExForm>();
+    EXPECT_EQ(window->lesson().m_bShowChinese, 0);
+    EXPECT_EQ(window->lesson().m_bEnglishChineseMix, 0);
+    EXPECT_EQ(window->lesson().m_bShowEnglish, -1);
 }
