@@ -40,7 +40,7 @@ inline constexpr QPoint kNotebookLink(722, 44);
 inline constexpr std::array<int, 5> kStatusLeft = {16, 108, 236, 342, 464};
 inline constexpr int kStatusHeight = 14;
 // After the last tool button, before the dictation check box.
-inline constexpr QRect kSpeedList(546, 38, 80, 22);
+inline constexpr QRect kSpeedList(542, 38, 78, 22);
 
 // A designed left in twips as pixels (buttons and shortcut letters).
 int designLeft(int twips);
