@@ -15,12 +15,6 @@ QRect tw(int left, int top, int width, int height) {
     return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
-// Tiles an edge needs: element 0 and as many copies as fit after it (at most 39 copies).
-int tiles(int room, int first, int size) {
-    const int copies = (room - first - size) / size;
-    return std::clamp(copies + 1, 1, 40);
-}
-
 }  // namespace
 
 const std::vector<DesignPlace>& fixedPlaces() {
@@ -100,11 +94,6 @@ SizedLayout sizedLayout(int width, int height) {
     l.winMaxOrNormal = width - twipsToPixels(810);
     l.winClose = width - twipsToPixels(510);
     l.winHelp = width - twipsToPixels(1470);
-    // Edge tiles of the skin frame (design places of element 0 of each edge).
-    l.leftTiles = tiles(height, twipsToPixels(6810), twipsToPixels(1455));
-    l.rightTiles = tiles(height, twipsToPixels(1020), twipsToPixels(2085));
-    l.downTiles = tiles(width, twipsToPixels(2640), twipsToPixels(5910));
-    l.topTiles = tiles(width, twipsToPixels(7140), twipsToPixels(2520));
     return l;
 }
 

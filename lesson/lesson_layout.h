@@ -1,8 +1,8 @@
 // The lesson player's layout in design pixels (the design is 800 x 600 pixels,
 // drawn in twips at 15 per pixel): the fixed places of the toolbar, the left
 // column and the display choices, and what follows the window's size (the
-// sound strip, the lesson pane, the status line, the window buttons, the edge
-// tiles). Pure geometry; the window applies it.
+// sound strip, the lesson pane, the status line, the window buttons; the edge
+// tiles are player::BorderFrame's). Pure geometry; the window applies it.
 #pragma once
 
 #include <QRect>
@@ -31,8 +31,6 @@ struct SizedLayout {
     QRect curSentenceNo, total, info0, info1, info2, hotkey;
     // The window buttons' left edges (top from the design).
     int winMin = 0, winMaxOrNormal = 0, winClose = 0, winHelp = 0;
-    // Edge tiles used on each side (element 0 included, at most 40).
-    int leftTiles = 0, rightTiles = 0, topTiles = 0, downTiles = 0;
 };
 
 // resizeform and Form_Resize for a window of width x height pixels.

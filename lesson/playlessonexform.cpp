@@ -210,6 +210,7 @@ void PlayLessonExForm::layoutControls() {
     const SizedLayout l = sizedLayout(width(), height());
     caption_->setGeometry(1, 1, width() - 2, CaptionBar::kHeight);
     caption_->lower();
+    if (border_) border_->layout(width(), height());
     const QRect title = fixedPlace("lbTitle");
     lbTitle_->setGeometry(title.left(), 6, lbTitle_->sizeHint().width(), 20);
     lbTitle_->raise();
@@ -268,6 +269,7 @@ void PlayLessonExForm::loadSkin(const QString& folder) {
     skin_ = std::make_unique<CInterface>();
     skin_->InitInterface(this, folder);
     skin_->setClickFallback([this](const QString& tag) { callProcedure(tag + "_click"); });
+    border_ = std::make_unique<player::BorderFrame>(this, player::BorderDesign::lessonWindow(), *skin_);
     checkboxes_ = std::make_unique<CCheckboxGroup>();
     checkboxes_->InitInterface(folder);
     checkboxes_->AddCheckboxes(this);

@@ -19,6 +19,7 @@
 #include "lesson/lesson_policy.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/skinnedwindow.h"
+#include "player/border_frame.h"
 #include "player/core/player_core.h"
 #include "player/handoff.h"
 #include "player/newsavesegform.h"
@@ -257,6 +258,7 @@ protected:
     std::unique_ptr<LessonPageText> lesson_;
 
     std::unique_ptr<CInterface> skin_;
+    std::unique_ptr<player::BorderFrame> border_;
     std::unique_ptr<CCheckboxGroup> checkboxes_;
     std::unique_ptr<CRadioGroup> layoutRadios_;
     CaptionBar* caption_ = nullptr;

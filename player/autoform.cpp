@@ -117,10 +117,12 @@ AutoForm::AutoForm(PlayFileExForm& owner) : SkinnedDialog(&owner, "AutoForm"), o
     }
     lbTime = new QLabel(this);
     lbTime->setAlignment(Qt::AlignCenter);
-    lbValue = new QLabel(this);
-    lbValue->setAlignment(Qt::AlignCenter);
     label(this, "0", QRect(kPane.left() - 20, kPane.center().y() - 8, 16, 16));
     label(this, "128", QRect(kPane.left() - 28, kPane.top() - 8, 26, 16));
+    // The level covers the scale mark it lies on, so that 3 over the "0" never reads "30".
+    lbValue = new QLabel(this);
+    lbValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbValue->setAutoFillBackground(true);
 
     connect(hsWave, &QScrollBar::valueChanged, this, &AutoForm::hsWave_Change);
     connect(vsSilentValue, &QScrollBar::valueChanged, this, &AutoForm::vsSilentValue_Change);
@@ -168,6 +170,7 @@ void AutoForm::showLevel(int level, int y) {
     teSilentValue->setText(QString::number(level));
     lbValue->setText(QString::number(level));
     lbValue->setGeometry(kPane.left() - 40, kPane.top() + y - 8, 36, 16);
+    lbValue->raise();
     piWaveGraph->levelY = y;
     piWaveGraph->update();
 }

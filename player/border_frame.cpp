@@ -3,34 +3,27 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "core/comfunctions.h"
 #include "player/main_layout.h"
+#include "skin/cinterface.h"
 
 namespace player {
 
 namespace {
 
-// The designed places of the border pictures (pixels); a picture keeps its own size.
-struct Piece {
-    const char* name;
-    QRect place;
-};
-constexpr Piece kLeft{"ImgLeft", QRect(0, 454, 10, 97)};
-constexpr Piece kRight{"ImgRight", QRect(785, 76, 15, 139)};
-constexpr Piece kBottom{"ImgDown", QRect(176, 572, 318, 27)};
-constexpr Piece kTop{"ImgTop", QRect(352, 0, 168, 70)};
-constexpr Piece kDownLeft{"ImgDownLeft", QRect(0, 538, 177, 61)};
-constexpr Piece kDownRight{"ImgDownRight", QRect(704, 550, 96, 50)};
-constexpr Piece kTopRight{"imgTopRight", QRect(661, 0, 139, 80)};
-
-QLabel* makePiece(QWidget* window, const Piece& piece, const std::function<QString(const QString&)>& find) {
-    const QString file = find(piece.name);
-    if (file.isEmpty()) return nullptr;
-    const QPixmap picture(file);
+// A border picture at its designed top-left corner; it keeps its own size. The
+// edges and corners move to the window's size at the first layout.
+QLabel* makePiece(QWidget* window, const char* name, QPoint place, const CInterface& skin) {
+    const QString file = skin.FindPicture(name);
+    if (file == "nothing") return nullptr;
+    const QPixmap picture(comFunctions::NativePathText(file));
     if (picture.isNull()) return nullptr;
     auto* label = new QLabel(window);
-    label->setObjectName(piece.name);
+    label->setObjectName(name);
     label->setPixmap(picture);
-    label->setGeometry(QRect(piece.place.topLeft(), picture.size()));
+    label->setGeometry(QRect(place, picture.size()));
+    // Presses go through to the window: its drag strip and controls lie under the frame.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->lower();
     return label;
 }
@@ -40,20 +33,21 @@ QLabel* copyOf(const QLabel* designed) {
     tile->setObjectName(designed->objectName());
     tile->setPixmap(designed->pixmap());
     tile->resize(designed->size());
+    tile->setAttribute(Qt::WA_TransparentForMouseEvents);
     tile->lower();
     return tile;
 }
 
 }  // namespace
 
-BorderFrame::BorderFrame(QWidget* window, const std::function<QString(const QString&)>& findPicture) {
-    edges_[Left] = {makePiece(window, kLeft, findPicture), true, {}};
-    edges_[Right] = {makePiece(window, kRight, findPicture), true, {}};
-    edges_[Bottom] = {makePiece(window, kBottom, findPicture), false, {}};
-    edges_[Top] = {makePiece(window, kTop, findPicture), false, {}};
-    downLeft_ = makePiece(window, kDownLeft, findPicture);
-    downRight_ = makePiece(window, kDownRight, findPicture);
-    topRight_ = makePiece(window, kTopRight, findPicture);
+BorderFrame::BorderFrame(QWidget* window, const BorderDesign& design, const CInterface& skin) {
+    edges_[Left] = {makePiece(window, "ImgLeft", {0, design.leftTop}, skin), true, {}};
+    edges_[Right] = {makePiece(window, "ImgRight", {0, design.rightTop}, skin), true, {}};
+    edges_[Bottom] = {makePiece(window, "ImgDown", {design.bottomLeft, 0}, skin), false, {}};
+    edges_[Top] = {makePiece(window, "ImgTop", {design.topLeft, 0}, skin), false, {}};
+    downLeft_ = makePiece(window, "ImgDownLeft", {}, skin);
+    downRight_ = makePiece(window, "ImgDownRight", {}, skin);
+    topRight_ = makePiece(window, "imgTopRight", {}, skin);
 }
 
 void BorderFrame::tile(EdgeTiles& edge, int total) {

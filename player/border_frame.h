@@ -1,26 +1,36 @@
-// The skinned border of the main window: the four edge pictures tiled along the
-// edges as the window grows (tiles are made once, then only shown or hidden)
-// and the three corner pictures following the edges. Pieces without a skin
-// picture are left out; the window's own thin frame shows then.
+// The skinned border of the player windows (main, lesson and video): the four edge
+// pictures tiled along the edges as the window grows (tiles are made once, then only
+// shown or hidden) and the three corner pictures following the edges. Pieces without
+// a skin picture are left out; the window's own thin frame shows then.
 #pragma once
 
 #include <QRect>
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <vector>
 
+class CInterface;
 class QLabel;
 class QWidget;
 
 namespace player {
 
+// Where a window's designed first tile of each edge starts (pixels); the tiles follow it.
+struct BorderDesign {
+    int leftTop = 0;
+    int rightTop = 0;
+    int bottomLeft = 0;
+    int topLeft = 0;
+    static BorderDesign mainWindow() { return {454, 76, 176, 352}; }
+    static BorderDesign lessonWindow() { return {454, 68, 176, 476}; }
+};
+
 class BorderFrame {
 public:
     enum Edge { Left, Right, Bottom, Top };
-    // findPicture gives the file of a picture's base name, or an empty string.
-    BorderFrame(QWidget* window, const std::function<QString(const QString&)>& findPicture);
+    // The pictures are the window's skin pictures (its own folder, then "common").
+    BorderFrame(QWidget* window, const BorderDesign& design, const CInterface& skin);
 
     // Places the pieces for the window's size (called at load and on every resize).
     void layout(int width, int height);

@@ -30,7 +30,9 @@ Places place(const Input& in) {
     p.marks = QRect(left, p.waveGraph.top() + in.waveHeight - 1, width, kMarksHeight);
     p.whole = QRect(left, p.marks.top() + kMarksHeight - 1, width, kWholeHeight);
     p.statusTop = statusTop(in.waveHeight);
-    p.speed = QRect(left + width - kSpeedWidth, p.statusTop - 3, kSpeedWidth, kStatusHeight + 6);
+    // The speed list sits in the button row: at the end of the status row the repeat
+    // status ("复读起点 … 终点 …") would run under it.
+    p.speed = kSpeedList;
 
     int advHeight = in.advHeight, scriptHeight = in.scriptHeight;
     if (in.maximised) {

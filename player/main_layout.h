@@ -39,7 +39,8 @@ inline constexpr QPoint kNotebookLink(722, 44);
 // lbTotal, lbInfo(0), lbCurSentenceNo, lbInfo(2), lbRepeatStatus.
 inline constexpr std::array<int, 5> kStatusLeft = {16, 108, 236, 342, 464};
 inline constexpr int kStatusHeight = 14;
-inline constexpr int kSpeedWidth = 100;
+// After the last tool button, before the dictation check box.
+inline constexpr QRect kSpeedList(542, 38, 78, 22);
 
 // A designed left in twips as pixels (buttons and shortcut letters).
 int designLeft(int twips);
@@ -60,7 +61,7 @@ struct Input {
 struct Places {
     QRect waveGraph, marks, whole;
     int statusTop = 0;
-    QRect speed;  // the speed list at the right end of the status row
+    QRect speed;  // the speed list in the button row
     QRect adv, web, script, listen;
     std::optional<QRect> video;  // only for a video
     // Caption buttons: help, minimise, maximise/restore (one place), close.

@@ -1,6 +1,7 @@
 #include "player/playfileexform.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -12,6 +13,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QStyle>
+
+#include <array>
 
 #include "bindings/hxcomm2013.h"
 #include "bindings/lexpad2013.h"
@@ -103,6 +106,21 @@ constexpr ShortcutLetter kShortcutLetters[] = {
 // The medium's file name without its folder and without the part from its last ".".
 QString baseName(const QString& media) {
     return QFileInfo(media).completeBaseName();
+}
+
+// Which lesson panes show, kept between runs.
+struct DisplaySetting {
+    const char* key;
+    int panes::LessonText::*member;
+};
+const std::array<DisplaySetting, 4>& displaySettings() {
+    static const std::array<DisplaySetting, 4> settings{{
+        {"ShouldShowChinese", &panes::LessonText::m_bShowChinese},
+        {"ShouldShowComment", &panes::LessonText::m_bShowComment},
+        {"EnglishChineseMix", &panes::LessonText::m_bEnglishChineseMix},
+        {"ShouldShowEnglish", &panes::LessonText::m_bShowEnglish},
+    }};
+    return settings;
 }
 
 }  // namespace
@@ -209,7 +227,10 @@ void PlayFileExForm::buildControls() {
     // The picture is drawn once the medium opens; the surface must be there before.
     mePlayer_->attach(media_.get());
 
-    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+    keyPreview_ =
+        std::make_unique<player::KeyPreview>(*this, [this](QKeyEvent& key) { return previewKey(key); });
+    // The lesson panes answer their own keys through their page events.
+    keyPreview_->skipInside(wbScript_);
 }
 
 // The offline links panel: help topics, tools and the web pages whose
@@ -371,14 +392,11 @@ void PlayFileExForm::Form_Load() {
     m_bFormLoaded = 0;
 
     comInterface::InitSkinnedForm(this, false);
-    caption_->setTitle(windowTitle());
+    // The title shows in lbTitle; the caption strip under it stays without text.
     skin_ = std::make_unique<CInterface>();
     skin_->InitInterface(this, "PlayLessonForm");
     PutShortcutInRightPos();
-    border_ = std::make_unique<player::BorderFrame>(this, [this](const QString& name) {
-        const QString picture = skin_->FindPicture(name);
-        return picture == "nothing" ? QString() : comFunctions::NativePathText(picture);
-    });
+    border_ = std::make_unique<player::BorderFrame>(this, player::BorderDesign::mainWindow(), *skin_);
     links_ = std::make_unique<CLinkGroup>();
     links_->InitLabelHelpFile(vtrmain::g_szHelpFile);
     links_->AddLinkLabels(this);
@@ -411,6 +429,9 @@ void PlayFileExForm::Form_Load() {
     lesson_->GetTamrikUserName();
     lesson_->FillNotebookList();
     m_bDictating = 0;
+    // The keys start at the window, not at the speed list (Home there would reset the speed).
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus();
     s.g_bAutoFormOpen = s.g_bBookMarkFormOpen = s.g_bCompareSession = 0;
     s.g_bSingleKeyRepeat = 0;
     setProperty("Tag", QString());
@@ -421,6 +442,8 @@ void PlayFileExForm::Form_Load() {
     s.g_bMicPlaying = 0;
     s.g_nAutoRepeatCount = 0;
     core_->m_bPaused = 0;
+    for (const DisplaySetting& shown : displaySettings())
+        lesson_.get()->*shown.member = settingToInt(GetUserSetting(shown.key, "1"), 1) != 0 ? -1 : 0;
     core_->SetStatus(kStatusNoFile);
     SetRecentFileMenu();
     SetFormHeight(1);
@@ -434,6 +457,9 @@ void PlayFileExForm::Form_Unload() {
     unloaded_ = true;
     // A readiness wait lower on the stack ends as soon as the unload returns to it.
     core_->abandonMediaWait();
+    SaveUserSetting("SaveDictate", ckSaveListen_->isChecked() ? "1" : "0");
+    for (const DisplaySetting& shown : displaySettings())
+        SaveUserSetting(shown.key, QString::number(lesson_.get()->*shown.member));
     if (state().g_nPlayerStatus != kStatusIdle) core_->btStop_Click();
     btCloseFile_Click();
     state().g_szMediaFile.clear();
@@ -561,10 +587,10 @@ void PlayFileExForm::ToFreePlayMedia(const QString& mediaPath, const QString& sc
     s.g_szScriptFile = script;
     if (!OpenMediaFile(mediaPath, script)) {
         if (unloaded_) return;
-        platform::ui::messageBox(
-            msg("Windows Media Player不支持该文件格式，本软件无法播放。您可以下载并安装一些解码器，"
-                "就有可能支持该文件格式了。"),
-            vtrmain::g_szAppTitle, platform::ui::MessageButtons::Ok, this);
+        // Back to the start page: the compact height of a sound without text would cut it off.
+        core_->SetStatus(kStatusNoFile);
+        platform::ui::messageBox(msg("无法播放该文件：它不是本软件支持的声音或视频文件，或者文件已经损坏。"),
+                                 vtrmain::g_szAppTitle, platform::ui::MessageButtons::Ok, this);
         // The decoder page is a setting, empty by default: nothing is opened then.
         const QString page = GetUserSetting("DecoderWebPage", QString());
         if (!page.isEmpty()) bindings::hxcomm::vcHttpPage(page);
@@ -623,7 +649,7 @@ int PlayFileExForm::OpenMediaFile(const QString& mediaPath, const QString& scrip
     core_->DuplicateSentenceInfo();
     layoutControls();
     core_->FitWindowToMedium();
-    lbTotal_->setText(msg("总长 ") + vtrmain::FormatTimeMmSsD(s.g_nFileLength));
+    showTotalLength();
     SetLsSentence(0);
     core_->SetStatus(kStatusIdle);
     strip_->repaint(PlayerPane::Ruler);
@@ -921,24 +947,14 @@ void PlayFileExForm::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) {
     }
 }
 
-void PlayFileExForm::keyPressEvent(QKeyEvent* event) {
-    int key = event->key();
-    Form_KeyDown(key, event->modifiers());
-    if (key == 0)
-        event->accept();
-    else
-        SkinnedWindow::keyPressEvent(event);
-}
-
-bool PlayFileExForm::eventFilter(QObject* watched, QEvent* event) {
-    // The window sees every key before its controls do.
-    if (event->type() == QEvent::KeyPress && !unloaded_) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        int code = key->key();
-        Form_KeyDown(code, key->modifiers());
-        if (code == 0) return true;
-    }
-    return SkinnedWindow::eventFilter(watched, event);
+bool PlayFileExForm::previewKey(QKeyEvent& event) {
+    if (unloaded_) return false;
+    int code = event.key();
+    Form_KeyDown(code, event.modifiers());
+    // Alt+letter commands are commands, not typing: the dictation box does not get the letter.
+    const bool altLetter =
+        (event.modifiers() & Qt::AltModifier) && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z;
+    return code == 0 || (altLetter && m_bDictating);
 }
 
 // --- Dropped files and the dialogs library's messages --------------------------
@@ -1019,7 +1035,6 @@ void PlayFileExForm::statusApplied(int status) {
             m_bDictating = 0;
             lsSentence.clear();
             setWindowTitle(vtrmain::g_szProgramTitle);
-            caption_->setTitle(windowTitle());
             cbSpeed_->hide();
             break;
         case kStatusIdle:
@@ -1035,6 +1050,23 @@ void PlayFileExForm::statusApplied(int status) {
         default:
             break;
     }
+}
+
+void PlayFileExForm::showTotalLength() {
+    lbTotal_->setText(msg("总长 ") + vtrmain::FormatTimeMmSsD(state().g_nFileLength));
+}
+
+void PlayFileExForm::mediumShortened() {
+    PlayerState& s = state();
+    showTotalLength();
+    // Breaks past the end belong to sound that is not there.
+    int kept = 1;
+    while (kept < s.g_nSentenceCount && s.g_anSentenceStart[static_cast<std::size_t>(kept)] < s.g_nFileLength)
+        ++kept;
+    if (kept == s.g_nSentenceCount) return;
+    s.g_nSentenceCount = kept;
+    FillSentenceList();
+    core_->DuplicateSentenceInfo();
 }
 
 void PlayFileExForm::currentSentenceChanged(int) {

@@ -18,6 +18,7 @@
 #include "player/border_frame.h"
 #include "player/core/player_core.h"
 #include "player/handoff.h"
+#include "player/key_preview.h"
 #include "player/newsavesegform.h"
 #include "player/player_widget_view.h"
 #include "player/recent_files.h"
@@ -230,16 +231,18 @@ protected:
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Form_KeyDown for a key on its way to the focused control; true stops the key.
+    bool previewKey(QKeyEvent& event);
     // The view's own parts: the status, the current sentence, a preview's end; the
     // status labels move when the repeat status or the recording time change, and the
     // sentence number is not shown over a video.
     void statusApplied(int status) override;
     void currentSentenceChanged(int sentence) override;
     void previewEnded() override;
+    void mediumShortened() override;
+    void showTotalLength();
     CInterface* viewSkin() const override { return skin_.get(); }
     void labelSet(player::PlayerLabel which) override;
     bool mayShow(player::PlayerItem item) const override;
@@ -277,6 +280,7 @@ private:
     RecentFiles recent_;
 
     std::unique_ptr<CInterface> skin_;
+    std::unique_ptr<player::KeyPreview> keyPreview_;
     std::unique_ptr<CLinkGroup> links_;
     std::unique_ptr<CCheckboxGroup> checkboxes_;
     CaptionBar* caption_ = nullptr;

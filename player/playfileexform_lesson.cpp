@@ -175,7 +175,7 @@ void PlayFileExForm::makeDictationBox() {
     ckSaveListen_ = new QCheckBox(text("保存听写稿子"), pnListen_);
     ckSaveListen_->setObjectName("ckSaveListen");
     ckSaveListen_->move(8, 6);
-    ckSaveListen_->setChecked(GetUserSetting("SaveDictate", "1") != "0");
+    ckSaveListen_->setChecked(GetUserSetting("SaveDictate", "0") != "0");
     QObject::connect(ckSaveListen_, &QCheckBox::toggled,
                      [](bool on) { SaveUserSetting("SaveDictate", on ? "1" : "0"); });
     txtListen_ = new QPlainTextEdit(pnListen_);
@@ -212,6 +212,7 @@ void PlayFileExForm::ckDictate_click() {
         return;
     }
     pnListen_->hide();
+    setFocus();  // back to the window, so the keys do not land in the speed list
     if (video)
         mePlayer_->show();
     else if (compact)
@@ -293,7 +294,11 @@ void PlayFileExForm::DigestToPellow() {
         return;
     }
     const std::filesystem::path install = comFunctions::NativePath(folder);
-    writeDigestHandOff(install, selected, QString(), QString());
+    // Without its hand-off file the sentence product would import a stale one.
+    if (!writeDigestHandOff(install, selected, QString(), QString())) {
+        message(text("句子没有能够摘录到《Pellow》软件。"));
+        return;
+    }
     // The clip goes in only under a name the sentence product can look up.
     if (const auto clip = clipNameFor(selected); clip && state().g_nFileType == kTypeMp3) {
         platform::ui::BusyCursor busy;

@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev clang
     sox ffmpeg mpg123 lame
     libxcb1-dev
+    qt6-translations-l10n
 )
 
 missing=()

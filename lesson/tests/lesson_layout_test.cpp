@@ -25,12 +25,10 @@ TEST(LessonLayout, DesignSizeGivesTheDesignPlaces) {
     EXPECT_EQ(l.winMaxOrNormal, 746);
     EXPECT_EQ(l.winClose, 766);
     EXPECT_EQ(l.winHelp, 702);
-    // Maximised on a wide screen: only widths and the bottom follow; tiles stop at 40.
+    // Maximised on a wide screen: only widths and the bottom follow.
     const SizedLayout wide = sizedLayout(20000, 1080);
     EXPECT_EQ(wide.waveGraph.top(), 92);
     EXPECT_EQ(wide.script.bottom() + 1, 1080 - 40);
-    EXPECT_EQ(wide.topTiles, 40);
-    EXPECT_EQ(sizedLayout(100, 100).leftTiles, 1);
 }
 
 TEST(LessonLayout, ToolTipsKeepTheirLineBreaks) {

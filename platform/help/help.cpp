@@ -47,6 +47,44 @@ QTextBrowser* ensureWindow() {
     return window();
 }
 
+// A modal window (the start-up tips) blocks every window but its own: while one
+// runs, the help window becomes one of its windows, and stands alone again when it hides.
+class ModalHost : public QObject {
+public:
+    ModalHost(QWidget* help, QWidget* modal) : QObject(help), help_(help), modal_(modal) {
+        modal->installEventFilter(this);
+    }
+
+    static void joinActiveModal(QWidget* help) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == help || help->parentWidget() == modal) return;
+        move(help, modal);
+        new ModalHost(help, modal);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == modal_ && event->type() == QEvent::Hide) {
+            modal_->removeEventFilter(this);
+            move(help_, nullptr);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    static void move(QWidget* help, QWidget* parent) {
+        const QRect place = help->geometry();
+        const bool shown = help->isVisible();
+        help->setParent(parent, Qt::Window);
+        help->setGeometry(place);
+        if (shown) help->show();
+    }
+
+    QPointer<QWidget> help_;
+    QPointer<QWidget> modal_;
+};
+
 }  // namespace
 
 std::optional<QString> topicOf(const QString& helpReference) {
@@ -86,8 +124,10 @@ bool showHelp(const QString& helpReference) {
                 QStringLiteral("<h3>找不到帮助主题</h3><p>The help topic <b>%1</b> is not installed.</p>")
                     .arg(helpReference.toHtmlEscaped()));
         }
+        ModalHost::joinActiveModal(browser);
         browser->show();
         browser->raise();
+        browser->activateWindow();
     }
     return page.has_value();
 }

@@ -65,7 +65,9 @@ WaveForm::WaveForm(player::PlayerCore& main, QWidget* parent, player::compare::C
       mpUserSound_(std::make_unique<platform::media::MediaPlayer>()),
       clock_(player::makeQtClock()),
       files_(std::move(files)) {
-    setWindowFlag(Qt::Tool, false);
+    // A window of its own, not a dialog over the main window: the main window hides
+    // while the learner compares, and this one must stay on screen.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     buildControls();
     loadSkin(kWidth, kHeight);
     session_ = std::make_unique<CompareSession>(main, *mpUserSound_, *clock_,

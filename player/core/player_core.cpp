@@ -1,6 +1,7 @@
 #include "player_core.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/media/mediaplayer.h"
 #include "time_text.h"
@@ -116,6 +117,7 @@ void PlayerCore::applyButtonRules(int code) {
 
 void PlayerCore::SetStatus(int code) {
     s_.g_nPlayerStatus = code;
+    reachedMediumEnd_ = false;
     const StatusTable& table = policy_.statusTable();
     if (table.column(code) < 0) return;
     applyButtonRules(code);
@@ -308,6 +310,9 @@ void PlayerCore::onMediaEvent(const MediaEvent& event) {
             if (waitingForMedia_) timerMediaReady_Timer();
             break;
         case MediaEvent::Kind::Ended:
+            // Normal playing has no stop point: an end there is the end of the medium.
+            if (s_.g_nPlayerStatus == kStatusPlaying && !m_bPlayOneSentence && media_.stopAtMs() < 0)
+                reachedMediumEnd_ = true;
             // A sentence, a repeat or a preview ended exactly where the player
             // stopped: the position tick acts now rather than up to 100 ms later.
             if (timerPosition->isEnabled()) timerPosition_Timer();
@@ -503,6 +508,11 @@ void PlayerCore::FitWindowToMedium() {
 
 void PlayerCore::timerPosition_Timer() {
     s_.g_nCurPos = std::min(GetPosition(), s_.g_nFileLength);
+    // Right after the player jumps back to the span's start, the position it reports
+    // can still lag behind (by the sound device's buffer): a repeat shows only its span.
+    if (s_.g_nPlayerStatus == kStatusRepeating || s_.g_nPlayerStatus == kStatusAutoRepeat)
+        s_.g_nCurPos = std::clamp(s_.g_nCurPos, s_.g_nRepeatStartPos,
+                                  std::max(s_.g_nRepeatStartPos, s_.g_nRepeatEndPos));
     if (s_.g_nPlayerStatus != kStatusPreview) {
         MoveTapeHead(s_.g_nCurPos);
         IndicateTime(s_.g_nCurPos);
@@ -538,6 +548,16 @@ void PlayerCore::endNormalPlay() {
     SetCurrentPos(policy_.endOfPlayPosition(*this));
 }
 
+void PlayerCore::endedShort(int decodedMs) {
+    // Only what the player could decode can be played, shown or split into sentences.
+    s_.g_nFileLength = std::max(0, decodedMs);
+    view_.mediumShortened();
+    view_.message(QString::fromUtf8("这个文件不完整（可能没有下载完，或者已经损坏），只能播放前面的 ") +
+                  vtrmain::FormatTimeMmSs(s_.g_nFileLength) + QString::fromUtf8("。"));
+    view_.repaint(PlayerPane::WholeFile);
+    view_.repaint(PlayerPane::Marks);
+}
+
 void PlayerCore::followSentence(int n) {
     makeCurrent(n);
     view_.repaint(PlayerPane::Marks);
@@ -552,6 +572,10 @@ void PlayerCore::positionTickPlaying() {
         SetCurrentPos(end);
         MoveTapeHead(end);
         return;
+    }
+    if (std::exchange(reachedMediumEnd_, false) && s_.g_nCurPos < s_.g_nFileLength) {
+        endedShort(s_.g_nCurPos);
+        return endNormalPlay();
     }
     if (s_.g_nCurPos >= s_.g_nFileLength) return endNormalPlay();
     int n = GetSentenceNoFromCertainPos(s_.g_nCurPos);

@@ -191,6 +191,8 @@ private:
     void followSentence(int n);
     bool makeCurrent(int n);
     void endNormalPlay();
+    // Playing met the medium's end before its stated length: what decodes is the medium now.
+    void endedShort(int decodedMs);
     void positionTickPlaying();
     void positionTickRepeating();
     void positionTickAutoRepeat();
@@ -211,6 +213,7 @@ private:
     WaveformWindow wave_;
     std::array<bool, 5> savedButtons_{};
     bool waitingForMedia_ = false;
+    bool reachedMediumEnd_ = false;  // the player ran out of medium while playing on
 };
 
 }  // namespace player

@@ -61,6 +61,9 @@ public:
     virtual void currentSentenceChanged(int sentence) = 0;
     // A preview ended (the dialog that started it takes its buttons back).
     virtual void previewEnded() {}
+    // The medium turned out shorter than it said (a cut MP3): g_nFileLength is what
+    // decodes; the window shows that length and keeps its sentences inside it.
+    virtual void mediumShortened() {}
 
     virtual void beep() = 0;
     // A message box with an OK button.

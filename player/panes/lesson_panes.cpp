@@ -116,7 +116,10 @@ bool LessonPanes::load(const PaneFlags& flags, int timeoutMs) {
     bool ok = true;
     for (const PaneFrame& frame : layout_.frames) {
         const auto page = folder_ / frame.page.toStdString();
-        if (frame.id == FrameId::EnglishChinese) panes_.at(frame.id)->setPageStyle(lazyRowsStyle(page));
+        // Sentences answer clicks: they show the hand as the mouse passes over them.
+        QString style = QStringLiteral("label[id^='st'], font[id^='stc'] { cursor: pointer; }");
+        if (frame.id == FrameId::EnglishChinese) style += lazyRowsStyle(page);
+        panes_.at(frame.id)->setPageStyle(style);
         ok = panes_.at(frame.id)->loadFile(page) && ok;
     }
     // Wait, bounded, until every pane's page is there and answers events.

@@ -2,6 +2,7 @@
 // they register, in the order those windows rely on; the main window hides and
 // comes back when they unload. Without them it shows the medium itself, and a
 // failed import never hands on an earlier lesson book.
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -145,6 +146,10 @@ TEST_F(HandOff, TheDictationRoundTripsByteForByte) {
     pump(100);
     EXPECT_EQ(window->m_bDictating, -1);
     EXPECT_TRUE(window->dictationBox()->isVisible());
+    // Dictations are saved only when the learner asks for it ("SaveDictate" starts at 0).
+    ASSERT_FALSE(window->saveDictationBox()->isChecked());
+    QTest::mouseClick(window->saveDictationBox(), Qt::LeftButton);
+    ASSERT_TRUE(window->saveDictationBox()->isChecked());
     window->dictationBox()->appendPlainText("More.");
     if (const char* shots = getenv("CVN_TEST_SHOTS")) window->grab().save(QString(shots) + "/dictation.png");
     window->btCloseFile_Click();

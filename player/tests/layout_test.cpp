@@ -15,7 +15,8 @@ TEST(MainLayout, PanesFollowTheWindowWidthAndMaximisedHeight) {
     EXPECT_EQ(p.statusTop, 164);
     EXPECT_EQ(p.script, QRect(16, 182, 767, 388));  // under the status row
     EXPECT_GE(p.script.top(), p.statusTop + kStatusHeight);
-    EXPECT_EQ(p.speed.right(), p.waveGraph.right());
+    EXPECT_LT(p.speed.right(), kDictateBox.x());  // in the button row, clear of the status row
+    EXPECT_LT(p.speed.bottom(), p.waveGraph.top());
     EXPECT_EQ(p.adv.width(), 767);
     EXPECT_EQ(p.web.width(), 792);
     EXPECT_FALSE(p.video);

@@ -15,6 +15,7 @@
 #include "modal_answer.h"
 #include "page_input.h"
 #include "platform/codepage.h"
+#include "platform/registry.h"
 #include "player/panes/addcommentform.h"
 #include "player/panes/display_status.h"
 #include "player/panes/lesson_text.h"
@@ -346,6 +347,30 @@ TEST_F(LessonPanesTest, CommentsAreEditedInPlaceAndKeptInTheBook) {
     window->state().g_nCurSentenceNo = 30;
     window->ModifyCurSentence(std::nullopt, std::nullopt, QString("Kept."), false, false, true);
     EXPECT_EQ(bindings::pellow::bcSentence_GetComment(lesson.m_hBook, record), "Kept.");
+}
+
+}  // namespace
+}  // namespace player::test
+
+namespace player::test {
+namespace {
+
+TEST_F(LessonPanesTest, AnExcerptWhoseHandOffCannotBeWrittenStartsNothing) {
+    openScript(2);
+    // The sentence product's folder is a file here: its hand-off file cannot be written.
+    cvn::test::writeFile(home.path("pellow-install"), "not a folder");
+    cvn::test::writeFile(home.path("DigestFile.txt"), "stale hand-off\r\n");
+    platform::registry::write(platform::registry::kCurrentUser, "SOFTWARE\\Corvanesoft\\Pellow",
+                              "InstallPath", home.path("pellow-install").string() + "/");
+    SaveUserSetting("PellowUserSndHint", "0");
+    evaluate("window.getSelection().selectAllChildren(document.body); true");
+    ASSERT_TRUE(waitFor([&] { return !pane()->selectedText().isEmpty(); })) << "nothing got selected";
+    messages.clear();
+    window->DigestToPellow();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(QString::fromUtf8("没有能够摘录")))
+        << messages.first().toStdString();
+    EXPECT_EQ(cvn::test::readFile(home.path("DigestFile.txt")), "stale hand-off\r\n");
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ TEST_F(WindowTest, TheStartPagesSampleLinksOpenTheSampleLessons) {
     EXPECT_TRUE(cancel);
     EXPECT_EQ(window->state().g_nPlayerStatus, kStatusNoFile);
     ASSERT_FALSE(messages.isEmpty());
-    EXPECT_TRUE(messages.last().startsWith(QString::fromUtf8("Windows Media Player不支持该文件格式")));
+    EXPECT_TRUE(messages.last().startsWith(QString::fromUtf8("无法播放该文件")));
 }
 
 TEST_F(WindowTest, TheDialogsLibraryMessagesReachTheWindowProcedures) {

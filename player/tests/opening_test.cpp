@@ -152,7 +152,7 @@ TEST_F(Opening, AFailedOpenIsKnownAtOnceAndSaysSo) {
     EXPECT_LT(clock.elapsed(), 5000);  // far from 10,000 ticks of 10 ms
     EXPECT_EQ(window->state().g_nPlayerStatus, kStatusNoFile);
     ASSERT_FALSE(messages.isEmpty());
-    EXPECT_TRUE(messages.last().startsWith(QString::fromUtf8("Windows Media Player不支持该文件格式")));
+    EXPECT_TRUE(messages.last().startsWith(QString::fromUtf8("无法播放该文件")));
     EXPECT_LT(window->core().m_nReadyTicks, 10000);
     // The window opens the next medium as usual.
     openSound(spoken("after.wav"));

@@ -42,7 +42,8 @@ CInterface::~CInterface() {
 
 QString CInterface::FindPicture(const QString& baseName) const {
     for (const QString& folder : {interfaceDir_, commonDir_})
-        for (const char* extension : {".gif", ".jpg", ".bmp"})
+        // The suite's own pictures are PNG (with transparency), after the skin's classic formats.
+        for (const char* extension : {".gif", ".jpg", ".bmp", ".png"})
             if (comFunctions::FileExists(folder + baseName + extension)) return folder + baseName + extension;
     return QStringLiteral("nothing");
 }
@@ -78,12 +79,6 @@ void CInterface::InitInterface(QWidget* window, const QString& folderName) {
     }
 }
 
-int CInterface::IndexOfButton(const SkinImage* image) const {
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-        if (buttons_[i].image == image) return static_cast<int>(i);
-    return 0;
-}
-
 void CInterface::ButtonEnter(SkinImage* image) {
     if (!image || image == hovered_) return;
     ClearCurButton();
@@ -100,7 +95,7 @@ void CInterface::ButtonDown(SkinImage* image) {
     if (picture != "nothing")
         image->loadPicture(comFunctions::NativePathText(picture));
     else
-        image->move(image->pos() + QPoint(kPressOffset, kPressOffset));
+        pressShift_.press(image, QPoint(kPressOffset, kPressOffset));
     image->setLook(SkinImage::Look::Pressed);
 }
 
@@ -110,16 +105,15 @@ void CInterface::VerticalButtonDown(SkinImage* image) {
     if (picture != "nothing")
         image->loadPicture(comFunctions::NativePathText(picture));
     else
-        image->move(image->pos() + QPoint(0, kPressOffset));
+        pressShift_.press(image, QPoint(0, kPressOffset));
     image->setLook(SkinImage::Look::Pressed);
 }
 
 void CInterface::ButtonUp(SkinImage* image) {
     if (!image) return;
-    const bool hasPressed = FindPicture(image->tag() + "-p") != "nothing";
     const QString normal = FindPicture(image->tag());
     if (normal != "nothing") image->loadPicture(comFunctions::NativePathText(normal));
-    if (!hasPressed && !buttons_.empty()) image->move(buttons_[IndexOfButton(image)].place);
+    pressShift_.release(image);
     image->setLook(image == hovered_ ? SkinImage::Look::Hover : SkinImage::Look::Normal);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ui/skinimage.h"
+#include "skin/pressshift.h"
 
 using platform::ui::SkinImage;
 
@@ -56,7 +57,6 @@ private:
         QPointer<SkinImage> image;
         QPoint place;
     };
-    int IndexOfButton(const SkinImage* image) const;
     void click(SkinImage* image);
 
     QPointer<QWidget> window_;
@@ -65,6 +65,7 @@ private:
     std::vector<Registered> buttons_;
     QPointer<SkinImage> hovered_;
     std::function<void(const QString&)> fallback_;
+    PressShift pressShift_;
 };
 
 // Calls the window's procedure name + "_click" (a slot or invokable method); false when it has none.

@@ -107,15 +107,14 @@ void CToggleGroup::ButtonDown(SkinImage* image) {
     if (!pressed.isEmpty())
         load(image, pressed);
     else
-        image->move(toggles_[position].place + QPoint(kPressOffset, kPressOffset));
+        pressShift_.press(image, QPoint(kPressOffset, kPressOffset));
     image->setLook(SkinImage::Look::Pressed);
 }
 
 void CToggleGroup::ButtonUp(SkinImage* image) {
     const int position = IndexOfButton(image);
     if (position < 0) return;
-    // Back to its place whenever the press moved it, so a button never drifts.
-    image->move(toggles_[position].place);
+    pressShift_.release(image);
     showRest(position);
     if (image == hovered_ && image->isEnabled()) image->setLook(SkinImage::Look::Hover);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ui/skinimage.h"
+#include "skin/pressshift.h"
 
 using platform::ui::SkinImage;
 
@@ -55,4 +56,5 @@ private:
     int selected_ = -1;
     QPointer<SkinImage> hovered_;
     std::function<void(const QString&)> onClicked_;
+    PressShift pressShift_;
 };

@@ -226,7 +226,7 @@ int Main(int argc, char** argv) {
     const platform::process::InstanceLock instance("cvnvtr3", platform::paths::programFolder());
     if (!instance.acquired()) {
         platform::ui::messageBox(msg("您已经启动了一份 ") + g_szAppTitle +
-                                 msg("  如果您不知道如何继续，请重新启动Windows"));
+                                 msg("  请使用已经打开的那一份窗口；如果找不到它，请注销后重新登录。"));
         return 0;
     }
 

@@ -108,6 +108,7 @@ TEST_F(ProgramTest, ASecondStartShowsTheMessageAndEnds) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.errors.contains(QString::fromUtf8("您已经启动了一份 CorvaneBrellin 4.5")))
         << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains("Windows")) << "advice that is no use on Linux: " << run.errors.toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
     first.terminate();
     if (!first.waitForFinished(20000)) first.kill();

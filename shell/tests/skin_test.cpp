@@ -10,6 +10,7 @@
 
 #include "core/globals.h"
 #include "gui_app.h"
+#include "learner_input.h"
 #include "platform/registry.h"
 #include "platform/ui/desktop.h"
 #include "skin/cinterface.h"
@@ -68,6 +69,30 @@ TEST_F(SkinTest, PicturesAreFoundByTagOwnFolderFirst) {
     EXPECT_FALSE(skinManager.GetButton("btNone")->hasPicture());
     EXPECT_EQ(skinManager.GetButton("missing"), nullptr);
     skinManager.HideButton("missing");  // changes nothing
+}
+
+TEST_F(SkinTest, AClickedButtonStaysWhereTheWindowLaidItOut) {
+    // Windows read the skin first and lay their buttons out afterwards (and again on
+    // each resize): a click must leave a button where the layout put it.
+    ClickWindow window;
+    window.resize(300, 120);
+    auto* drawn = new SkinImage("btFunction", "btGo", SkinImage::Kind::Button, &window);
+    auto* toggle = new SkinImage("ImgTool", "Extra", SkinImage::Kind::Button, &window);
+    CInterface skinManager;
+    skinManager.InitInterface(&window, "MyForm");
+    CToggleGroup toggles;
+    toggles.AddToggleButtons(&window, "ImgTool");
+    drawn->setGeometry(200, 60, 40, 24);
+    toggle->setGeometry(120, 60, 40, 24);
+    ASSERT_TRUE(cvn::test::startWindow(window));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(cvn::test::clickOn(*drawn));
+        EXPECT_EQ(drawn->pos(), QPoint(200, 60));
+        ASSERT_TRUE(cvn::test::clickOn(*toggle));
+        EXPECT_EQ(toggle->pos(), QPoint(120, 60));
+    }
+    EXPECT_EQ(window.clicks, QStringList({"btGo", "btGo"}));
+    EXPECT_EQ(toggles.GetSelectedTag(), "Extra");
 }
 
 TEST_F(SkinTest, PressMovesAButtonWithoutAPressedPictureAndHoverMovesOn) {

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPointer>
@@ -219,6 +220,9 @@ void TSuperNotebookForm::buildControls() {
 
 void TSuperNotebookForm::layOutColumns() {
     const int left = hdWord_->x();
+    // The phonetics (another font) sit on the word's baseline; both are centred in their rows.
+    const QFontMetrics word(lbWord_[0]->font()), phonetics(lbPron_[0]->font());
+    const int pronShift = (phonetics.height() - word.height()) / 2 + word.ascent() - phonetics.ascent();
     const auto place = [&](QLabel* label, int section, int top) {
         label->setGeometry(left + hdWord_->sectionPosition(section) + 2, top,
                            hdWord_->sectionSize(section) - 2, kLabelHeight);
@@ -227,7 +231,7 @@ void TSuperNotebookForm::layOutColumns() {
         const auto i = static_cast<std::size_t>(r);
         place(lbWord_[i], 0, kWordTops[r]);
         place(lbMean_[i], 1, kWordTops[r] + kMeaningDrop);
-        place(lbPron_[i], 2, kWordTops[r]);
+        place(lbPron_[i], 2, kWordTops[r] + pronShift);
         spLine_[i]->setGeometry(hdWord_->x(), kLineTops[r], hdWord_->width(), 1);
     }
     vsWord_->raise();

@@ -150,7 +150,9 @@ void TMiniMainForm::buildControls() {
     teMean_ = new QPlainTextEdit(this);
     teMean_->setObjectName("teMean");
     teMean_->setGeometry(6, 81, 275, 59);
-    teMean_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    teMean_->setLineWrapMode(
+        QPlainTextEdit::WidgetWidth);  // a long meaning wraps at the pane, no sideways scrolling
+    teMean_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont meanFont = teMean_->font();
     meanFont.setPixelSize(12);
     teMean_->setFont(meanFont);

@@ -3,10 +3,16 @@
 // sounds through the sound centre and the media layer, and its options dialog.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -136,6 +142,26 @@ TEST_F(PopupTest, AClickedWordShowsItsHeadwordAndIsSavedForTheHost) {
     ASSERT_EQ(boxes.size(), 1u) << "the first save explains which line is kept";
     EXPECT_EQ(readPopupSetting("SaveWordHint", "1"), "0") << "answered No";
     EXPECT_EQ(readPopupSetting("PosFixLeft", ""), "100");
+}
+
+TEST_F(PopupTest, ALongMeaningWrapsAtThePaneWidth) {
+    writePopupSetting("AutoSnd", "0");
+    bool wrapped = false, sideways = true;
+    whenOpen([&](TMiniMainForm* window) {
+        window->teMean()->setPlainText(
+            QString::fromUtf8("v. 停止，停下；阻止，防止；中断，断绝；堵塞，塞住；"
+                              "n. 停止，中止；车站，停车站；塞子，阻塞物"));
+        QApplication::processEvents();
+        const QTextBlock meaning = window->teMean()->document()->firstBlock();
+        wrapped = meaning.layout() && meaning.layout()->lineCount() > 1;
+        sideways = window->teMean()->horizontalScrollBar()->isVisible();
+        if (const char* folder = std::getenv("CVN_SHOT_DIR"))
+            window->grab().save(QString(folder) + "/popup.png");
+        window->close();
+    });
+    pop("stop");
+    EXPECT_TRUE(wrapped) << "the meaning stays on one line";
+    EXPECT_FALSE(sideways) << "the meaning pane scrolls sideways";
 }
 
 TEST_F(PopupTest, OwnMeaningsBelongToTheClickedWord) {

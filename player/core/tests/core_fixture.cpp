@@ -47,8 +47,9 @@ const PlayerPolicy& CoreRig::defaultPolicy() {
     return policy;
 }
 
-CoreRig::CoreRig(const PlayerPolicy& policy, ManualClock::Pace pace)
-    : clock(pace), core(state, media, clock, view, policy) {
+CoreRig::CoreRig(const PlayerPolicy& policy, ManualClock::Pace pace,
+                 const platform::media::MediaOutputs& outputs)
+    : media(outputs), clock(pace), core(state, media, clock, view, policy) {
     state.g_nStopMode = 1;
     core.waveWindow().graphWidth = 600;
     core.waveWindow().wholeWidth = 600;

@@ -33,7 +33,8 @@ bool startApplication();
 
 struct CoreRig {
     explicit CoreRig(const PlayerPolicy& policy = defaultPolicy(),
-                     ManualClock::Pace pace = ManualClock::Pace::RealTime);
+                     ManualClock::Pace pace = ManualClock::Pace::RealTime,
+                     const platform::media::MediaOutputs& outputs = platform::media::MediaOutputs::null());
 
     // Opens the medium as the main window does: the usable length is the
     // duration less 450 ms, the breaks (one sentence from 0 when empty), the
@@ -47,7 +48,7 @@ struct CoreRig {
 
     bool appReady = startApplication();  // before the player: it needs the application object
     PlayerState state;
-    platform::media::MediaPlayer media{platform::media::MediaOutputs::null()};
+    platform::media::MediaPlayer media;
     ManualClock clock;
     RecordingView view{mainWindowTags()};
     PlayerCore core;

@@ -1,0 +1,242 @@
+// The main window as a learner uses it: clicks on the buttons at their places,
+// keys to the widget that has the focus, and files that are not what they claim.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <cstdlib>
+
+#include "core/globals.h"
+#include "core/settings.h"
+#include "learner_input.h"
+#include "modal_answer.h"
+#include "platform/paths.h"
+#include "platform/ui/skinimage.h"
+#include "player/compare/waveform_form.h"
+#include "player/core/time_text.h"
+#include "player/panes/lesson_text.h"
+#include "qt_app.h"
+#include "window_fixture.h"
+
+using namespace player;
+using namespace player::test;
+using platform::ui::SkinImage;
+
+namespace {
+
+class LearnerInput : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        // The window as installed: with the suite's own skin pictures.
+        window.reset();
+        vtrmain::g_szInterfaceRoot =
+            QString::fromStdString(platform::paths::resourcePath("vtrinterface").string());
+        window = std::make_unique<PlayFileExForm>();
+        ASSERT_TRUE(cvn::test::startWindow(*window));
+    }
+
+    SkinImage* button(const QString& tag) const {
+        for (SkinImage* image : window->findChildren<SkinImage*>())
+            if (image->tag() == tag) return image;
+        ADD_FAILURE() << "no button " << tag.toStdString();
+        return nullptr;
+    }
+
+    // Where every shown image button lies, by tag.
+    QMap<QString, QRect> buttonPlaces() const {
+        QMap<QString, QRect> places;
+        for (SkinImage* image : window->findChildren<SkinImage*>())
+            if (image->isVisible()) places.insert(image->tag(), image->geometry());
+        return places;
+    }
+
+    void shoot(const QString& name) const {
+        if (const char* folder = std::getenv("CVN_SHOT_DIR"))
+            window->grab().save(QString(folder) + "/" + name);
+    }
+};
+
+}  // namespace
+
+TEST_F(LearnerInput, ClickedToolbarButtonsStayWhereTheWindowPutThem) {
+    openSound(spoken("lesson.wav"));
+    shoot("main-open.png");
+    const QMap<QString, QRect> before = buttonPlaces();
+    ASSERT_TRUE(before.contains("btPlay"));
+    ASSERT_TRUE(cvn::test::clickOn(*button("btPlay")));
+    EXPECT_EQ(window->state().g_nPlayerStatus, kStatusPlaying);
+    EXPECT_EQ(buttonPlaces(), before);
+    pump(300);
+    shoot("main-playing.png");
+    ASSERT_TRUE(cvn::test::clickOn(*button("btPause")));
+    EXPECT_EQ(buttonPlaces(), before);
+    shoot("main-paused.png");
+    ASSERT_TRUE(cvn::test::clickOn(*button("btPause")));
+    EXPECT_EQ(window->state().g_nPlayerStatus, kStatusPlaying);
+    ASSERT_TRUE(cvn::test::clickOn(*button("btStop")));
+    EXPECT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
+    EXPECT_EQ(buttonPlaces(), before);
+    // A second click reaches the same button at the same place.
+    ASSERT_TRUE(cvn::test::clickOn(*button("btPlay")));
+    EXPECT_EQ(window->state().g_nPlayerStatus, kStatusPlaying);
+}
+
+TEST_F(LearnerInput, EachKeyActsOnceWhateverHasTheFocus) {
+    openSound(spoken("keys.wav", {"One two three four five.", "Six seven eight nine ten."}));
+    // The waveform's progress window took the activation while the sound opened.
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    ASSERT_EQ(cvn::test::focused(), window.get()) << cvn::test::describe(cvn::test::focused());
+    const int speed = window->findChild<QComboBox*>("cbSpeed")->currentIndex();
+    ASSERT_TRUE(cvn::test::keyToFocus(Qt::Key_Home));
+    EXPECT_EQ(window->findChild<QComboBox*>("cbSpeed")->currentIndex(), speed);
+    EXPECT_EQ(GetUserSetting("Speed", "unset"), "unset") << "Home stored a speed";
+    ASSERT_TRUE(cvn::test::keyToFocus(Qt::Key_F));
+    ASSERT_EQ(window->state().g_nPlayerStatus, kStatusPlaying);
+    pump(300);
+    const int before = window->state().g_nCurPos;
+    ASSERT_TRUE(cvn::test::keyToFocus(Qt::Key_Right));
+    EXPECT_EQ(window->state().g_nCurPos, before + 1000) << "one second forward, not two";
+    ASSERT_TRUE(cvn::test::keyToFocus(Qt::Key_Left));
+    EXPECT_EQ(window->state().g_nCurPos, before) << "one second back, not two";
+    ASSERT_TRUE(cvn::test::keyToFocus(Qt::Key_S));
+    ASSERT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
+
+    // With the dictation box on, letters are typing and Alt+letter is the command.
+    ASSERT_TRUE(cvn::test::clickOn(*button("ckDictate")));
+    ASSERT_TRUE(window->m_bDictating);
+    ASSERT_EQ(cvn::test::focused(), window->dictationBox());
+    ASSERT_TRUE(cvn::test::typeToFocus("fs"));
+    EXPECT_EQ(window->dictationBox()->toPlainText(), "fs");
+    EXPECT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
+    ASSERT_TRUE(cvn::test::keyToFocus(Qt::Key_F, Qt::AltModifier));
+    EXPECT_EQ(window->state().g_nPlayerStatus, kStatusPlaying);
+    EXPECT_EQ(window->dictationBox()->toPlainText(), "fs") << "Alt+F typed its letter";
+    shoot("main-dictation.png");
+    ASSERT_TRUE(cvn::test::keyToFocus(Qt::Key_S, Qt::AltModifier));
+    EXPECT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
+}
+
+TEST_F(LearnerInput, RecordAndCompareShowsItsWindowAndBringsTheMainWindowBack) {
+    openSound(spoken("compare.wav", {"One two three four five six seven."}));
+    // An A-B span while it plays.
+    ASSERT_TRUE(cvn::test::clickOn(*button("btPlay")));
+    pump(400);
+    ASSERT_TRUE(cvn::test::clickOn(*button("btABRepeatA")));
+    pump(1000);
+    ASSERT_TRUE(cvn::test::clickOn(*button("btABRepeatB")));
+    ASSERT_EQ(window->state().g_nPlayerStatus, kStatusRepeating);
+    shoot("main-repeating.png");
+    bool shown = false;
+    const bool answered = cvn::test::answerModal<WaveForm>(
+        [&] { ASSERT_TRUE(cvn::test::clickOn(*button("btRecordMic"))); },
+        [&](WaveForm& compare) {
+            shown = compare.isWindow() && compare.isVisible() && compare.width() > 600;
+            EXPECT_FALSE(window->isVisible());
+            if (const char* folder = std::getenv("CVN_SHOT_DIR"))
+                compare.grab().save(QString(folder) + "/compare-window.png");
+            SkinImage* exit = nullptr;
+            for (SkinImage* image : compare.findChildren<SkinImage*>())
+                if (image->tag() == "btExit") exit = image;
+            ASSERT_NE(exit, nullptr);
+            EXPECT_TRUE(cvn::test::clickOn(*exit));
+        });
+    EXPECT_TRUE(answered) << "no compare window came up";
+    EXPECT_TRUE(shown) << "the compare window is not a window of its own on screen";
+    EXPECT_TRUE(cvn::test::waitFor([&] { return window->isVisible(); }, 5000))
+        << "the main window stays hidden";
+    EXPECT_EQ(window->state().g_nPlayerStatus, kStatusRepeating);
+}
+
+TEST_F(LearnerInput, AFileThatIsNoSoundSaysSoAndTheStartPageComesBack) {
+    const int startHeight = window->height();
+    for (const std::string& content : {std::string("just some text, not a sound\n"), std::string()}) {
+        messages.clear();
+        cvn::test::writeFile(home.path("notsound.mp3"), content);
+        openSound(path("notsound.mp3"));
+        EXPECT_EQ(window->state().g_nPlayerStatus, kStatusNoFile);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.first().startsWith(QString::fromUtf8("无法播放该文件")))
+            << messages.first().toStdString();
+        EXPECT_FALSE(messages.first().contains("Windows"));
+        EXPECT_EQ(window->height(), startHeight);
+        EXPECT_TRUE(window->linksPanel()->isVisible());
+    }
+    shoot("main-after-failed-open.png");
+}
+
+TEST_F(LearnerInput, ACutMp3PlaysWhatItHasEndsAndSaysOnceThatItIsIncomplete) {
+    const QString whole = spoken("whole.mp3", {"One two three four five six.", "Seven eight nine ten eleven.",
+                                               "Twelve thirteen fourteen fifteen."});
+    const std::string bytes = cvn::test::readFile(whole.toStdString());
+    cvn::test::writeFile(home.path("cut.mp3"), bytes.substr(0, bytes.size() / 4));
+    openSound(path("cut.mp3"));
+    ASSERT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
+    const int statedLength = window->state().g_nFileLength;
+    messages.clear();
+    ASSERT_TRUE(cvn::test::clickOn(*button("btPlay")));
+    ASSERT_TRUE(cvn::test::waitFor([&] { return window->state().g_nPlayerStatus == kStatusIdle; }, 20000))
+        << "playing never ended; the clock reads " << window->labelText(PlayerLabel::Position).toStdString();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(QString::fromUtf8("不完整"))) << messages.first().toStdString();
+    const int decoded = window->state().g_nFileLength;
+    EXPECT_LT(decoded, statedLength / 2);
+    EXPECT_EQ(window->labelText(PlayerLabel::Total),
+              QString::fromUtf8("总长 ") + vtrmain::FormatTimeMmSsD(decoded));
+    // Playing again ends at the same place without telling it again.
+    ASSERT_TRUE(cvn::test::clickOn(*button("btPlay")));
+    ASSERT_TRUE(cvn::test::waitFor([&] { return window->state().g_nPlayerStatus == kStatusIdle; }, 20000));
+    EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_F(LearnerInput, TheBorderPicturesFrameTheWindowAtEverySize) {
+    shoot("main-start.png");
+    // Each edge is covered from its designed first tile to the far corner, whatever the size.
+    for (const QSize size : {QSize(800, 600), QSize(1280, 900), QSize(640, 400)}) {
+        window->resize(size);
+        cvn::test::pump(50);
+        auto covered = [&](const char* edge, const char* corner, bool vertical) {
+            int reach = 0;
+            for (QLabel* piece : window->findChildren<QLabel*>(edge))
+                if (piece->isVisible())
+                    reach =
+                        std::max(reach, vertical ? piece->geometry().bottom() : piece->geometry().right());
+            const QLabel* end = window->findChild<QLabel*>(corner);
+            if (end && end->isVisible())
+                reach = std::max(reach, vertical ? end->geometry().bottom() : end->geometry().right());
+            return reach + 1;
+        };
+        const int w = window->width(), h = window->height();
+        EXPECT_GE(covered("ImgTop", "imgTopRight", false), w) << w << "x" << h;
+        EXPECT_GE(covered("ImgDown", "ImgDownRight", false), w) << w << "x" << h;
+        EXPECT_GE(covered("ImgRight", "ImgDownRight", true), h) << w << "x" << h;
+        EXPECT_GE(covered("ImgLeft", "ImgDownLeft", true), h) << w << "x" << h;
+        // The frame never takes a click from what lies under it.
+        for (QLabel* piece : window->findChildren<QLabel*>("ImgTop")) {
+            EXPECT_TRUE(piece->testAttribute(Qt::WA_TransparentForMouseEvents));
+        }
+    }
+    // One title, drawn once.
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->objectName() != "lbTitle" && label->isVisible()) {
+            EXPECT_FALSE(label->text().startsWith("CorvaneBrellin")) << cvn::test::describe(label);
+        }
+    }
+}
+
+TEST_F(LearnerInput, ThePaneChoicesComeBackAndDictationsAreSavedOnlyWhenAsked) {
+    EXPECT_FALSE(window->saveDictationBox()->isChecked()) << "SaveDictate starts at 0";
+    EXPECT_EQ(window->lesson().m_bShowChinese, -1);  // each choice starts shown
+    window->lesson().m_bShowChinese = 0;
+    window->lesson().m_bEnglishChineseMix = 0;
+    window->close();
+    EXPECT_EQ(GetUserSetting("ShouldShowChinese", ""), "0");
+    EXPECT_EQ(GetUserSetting("EnglishChineseMix", ""), "0");
+    EXPECT_EQ(GetUserSetting("ShouldShowEnglish", ""), "-1");
+    EXPECT_EQ(GetUserSetting("SaveDictate", ""), "0");
+    window = std::make_unique<PlayFileExForm>();
+    EXPECT_EQ(window->lesson().m_bShowChinese, 0);
+    EXPECT_EQ(window->lesson().m_bEnglishChineseMix, 0);
+    EXPECT_EQ(window->lesson().m_bShowEnglish, -1);
+}
