@@ -40,7 +40,7 @@ int Main(int argc, char** argv) {
     const auto folder = platform::paths::programFolder();
     platform::process::InstanceLock lock("cvnrecorder", folder);
     if (!lock.acquired()) {
-        ui::messageBox(QString::fromUtf8("您已经启动了一份“录音机”。如果您无法继续，请重新启动Windows。"),
+        ui::messageBox(QString::fromUtf8("您已经启动了一份“录音机”。请使用已经打开的那一份窗口；如果找不到它，请注销后重新登录。"),
                        kTitle);
         return 0;
     }

@@ -27,7 +27,7 @@ int Main(int argc, char** argv) {
     platform::process::InstanceLock lock("cvnreviewer", folder);
     if (!lock.acquired()) {
         platform::ui::messageBox(
-            QString::fromUtf8("您已经启动了一份“Corvane英语听力dov”。如果您无法继续，请重新启动Windows。"),
+            QString::fromUtf8("您已经启动了一份“Corvane英语听力dov”。请使用已经打开的那一份窗口；如果找不到它，请注销后重新登录。"),
             kTitle);
         return 0;
     }
