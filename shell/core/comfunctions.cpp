@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 #include "bindings/library.h"
@@ -43,7 +44,8 @@ QString ChangeExtension(const QString& path, const QString& extension) {
 }
 
 QString GetFileNamePart(const QString& path) {
-    const int slash = path.lastIndexOf('\\');
+    // The suite writes '\' in its own paths; paths from the file dialogs carry '/'.
+    const int slash = std::max(path.lastIndexOf('\\'), path.lastIndexOf('/'));
     return slash < 0 ? path : path.mid(slash + 1);
 }
 

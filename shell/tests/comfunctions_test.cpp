@@ -16,6 +16,7 @@ TEST(ComFunctions, PathsAndTexts) {
     EXPECT_EQ(GetFileNamePart("noslash"), "noslash");
     EXPECT_EQ(GetFolderPart("c:\\a\\b.mp3"), "c:\\a\\");
     EXPECT_EQ(GetFileNamePart("c:\\a\\b.mp3"), "b.mp3");
+    EXPECT_EQ(GetFileNamePart("/home/u/song.mp3"), "song.mp3");  // a path from a file dialog
     EXPECT_EQ(TrimFixedString(QString("abc") + QChar(0) + "junk"), "abc");
     EXPECT_EQ(TrimFixedString("whole"), "whole");
     EXPECT_EQ(InStrLast("a.b.c", "."), 4);
