@@ -210,6 +210,7 @@ TEST_F(ReviewerTest, AHandOffThatCannotHappenSaysWhy) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(lastMessageHas("您现在没有安装《Pellow》"));
     // The hand-off file cannot be written (a folder holds its name).
+    fs::remove(product / "DigestFile.txt");
     fs::create_directories(product / "DigestFile.txt" / "held");
     ASSERT_TRUE(cvn::test::clickOn(*digest));
     ASSERT_EQ(messages.size(), 2u);
