@@ -3,7 +3,6 @@
 // printing, finding text, the tools menu and the display options.
 #include <QCursor>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <filesystem>
 #include <system_error>
@@ -13,6 +12,7 @@
 #include "core/comfunctions.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "handoff/sentence_product.h"
 #include "lesson/dialogs/choice_dialogs.h"
 #include "lesson/dialogs/displaysettingform.h"
 #include "lesson/playlessonexform.h"
@@ -102,24 +102,26 @@ void PlayLessonExForm::DigestToPellow() {
     const int slot = lesson_->m_hBook, record = core_->GetSentenceNoInAll(n);
     const auto clip = player::clipNameFor(bindings::pellow::bcSentence_GetPureEnglish(slot, record));
     const std::filesystem::path install = comFunctions::NativePath(folder);
-    bool done = clip.has_value() && player::writeDigestHandOff(
-                                        install, bindings::pellow::bcSentence_GetMiddleEnglish(slot, record),
-                                        bindings::pellow::bcSentence_GetChinese(slot, record),
-                                        bindings::pellow::bcSentence_GetComment(slot, record), false);
-    if (done) {
-        platform::ui::BusyCursor busy;
-        std::error_code ignored;
-        std::filesystem::create_directories(install / "usersnd", ignored);
-        const QString base = QString::fromStdString((install / "usersnd").string()) + "/" + *clip;
-        done = bindings::hxcomm::vcExtractMp3ToWav(s.g_szMediaFile, base + ".wav",
-                                                   core_->GetSentenceStartPos(n), core_->GetSentenceEndPos(n))
-                       .value_or(-1) == 0 &&
-               bindings::hxcomm::vcEncodeWavToMp3(base + ".wav", base + ".mp3", 96).value_or(0) == 1;
-    }
-    const auto program = done ? player::sentenceProductProgram(install) : std::nullopt;
-    if (!program || !QProcess::startDetached(QString::fromStdString(program->string()), {"DigestFile"},
-                                             QString::fromStdString(install.string()))) {
-        message(msg("句子没有能够摘录到《Pellow》软件。"));
+    namespace product = sentenceproduct;
+    const product::HandOffText handed{bindings::pellow::bcSentence_GetMiddleEnglish(slot, record),
+                                      bindings::pellow::bcSentence_GetChinese(slot, record),
+                                      bindings::pellow::bcSentence_GetComment(slot, record), false};
+    // The sentence's clip goes beside the product before it starts; without one nothing is handed on.
+    const product::HandOffResult result =
+        !clip ? product::HandOffResult::Stopped : product::handOff(install, handed, [&] {
+            platform::ui::BusyCursor busy;
+            std::error_code ignored;
+            std::filesystem::create_directories(install / "usersnd", ignored);
+            const QString base = QString::fromStdString((install / "usersnd").string()) + "/" + *clip;
+            return bindings::hxcomm::vcExtractMp3ToWav(s.g_szMediaFile, base + ".wav",
+                                                       core_->GetSentenceStartPos(n),
+                                                       core_->GetSentenceEndPos(n))
+                           .value_or(-1) == 0 &&
+                   bindings::hxcomm::vcEncodeWavToMp3(base + ".wav", base + ".mp3", 96).value_or(0) == 1;
+        });
+    if (result != product::HandOffResult::Started) {
+        const QString why = product::handOffMessage(result, install);
+        message(why.isEmpty() ? msg("句子没有能够摘录到《Pellow》软件。") : why);
         return;
     }
     if (GetUserSetting("PellowUserSndHint", "1") != "0" &&

@@ -77,13 +77,6 @@ bool writeSegmentText(const QString& name, const QString& text) {
     return platform::files::writeAtomically(file, ansi(lines) + kCrLf);
 }
 
-bool writeDigestHandOff(const std::filesystem::path& folder, const QString& english, const QString& chinese,
-                        const QString& comment, bool commentLineEnd) {
-    const std::string bytes =
-        ansi(english) + kCrLf + ansi(chinese) + kCrLf + ansi(comment) + (commentLineEnd ? kCrLf : "");
-    return platform::files::writeAtomically(folder / "DigestFile.txt", bytes);
-}
-
 std::optional<QString> clipNameFor(const QString& english) {
     const std::string form = cvn::sound::fileNameForm(ansi(english));
     // The sound centre tries the whole name first, then the first 80 bytes.
@@ -92,15 +85,6 @@ std::optional<QString> clipNameFor(const QString& english) {
     const std::string start = form.substr(0, platform::codepage::cutPoint(form, kSentenceClipShortBytes));
     if (auto shortName = cvn::sound::safeFileName(start); shortName && fitsFileSystem(*shortName, ".wav"))
         return QString::fromStdString(platform::codepage::ansiToUtf8(*shortName));
-    return std::nullopt;
-}
-
-std::optional<std::filesystem::path> sentenceProductProgram(const std::filesystem::path& folder) {
-    for (const char* name : {"pellow", "pellow.exe"}) {
-        std::error_code error;
-        const auto program = folder / name;
-        if (std::filesystem::is_regular_file(program, error)) return program;
-    }
     return std::nullopt;
 }
 

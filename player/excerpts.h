@@ -1,7 +1,7 @@
 // Excerpts of the medium: the segment files the listening reviewer reads
 // ("segment/<name>.seg" with the medium, start and end, and "segment/<name>.txt"
-// with its text) and the hand-off to the sibling sentence product ("DigestFile.txt"
-// and the clip in its "usersnd" folder). Names become files only when they are one
+// with its text) and the name of a sentence's clip in the sibling sentence
+// product's "usersnd" folder. Names become files only when they are one
 // plain file name; nothing is written outside those folders.
 #pragma once
 
@@ -44,18 +44,9 @@ bool writeSegmentFile(const QString& name, const QString& mediaPath, ExcerptSpan
 // otherwise removes an older one, so an excerpt never keeps another's text.
 bool writeSegmentText(const QString& name, const QString& text);
 
-// The sentence product's hand-off file "<folder>DigestFile.txt": English, Chinese
-// and comment, each followed by CR LF (the comment without its line end when
-// commentLineEnd is false, as the video player writes it).
-bool writeDigestHandOff(const std::filesystem::path& folder, const QString& english, const QString& chinese,
-                        const QString& comment, bool commentLineEnd = true);
-
 // The clip names under which the sentence product's sound centre looks a
 // sentence's recording up, as file names (without extension): the file-name form
 // of the English whole, or its first 80 bytes when the whole does not fit.
 std::optional<QString> clipNameFor(const QString& english);
-
-// The sentence product's program in its install folder ("pellow"), when there.
-std::optional<std::filesystem::path> sentenceProductProgram(const std::filesystem::path& folder);
 
 }  // namespace player

@@ -4,13 +4,13 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QProcess>
 
 #include "bindings/hxcomm2013.h"
 #include "bindings/lexpad2013.h"
 #include "core/comfunctions.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "handoff/sentence_product.h"
 #include "platform/media/videosurface.h"
 #include "platform/print.h"
 #include "platform/ui/dialogs.h"
@@ -294,22 +294,18 @@ void PlayFileExForm::DigestToPellow() {
         return;
     }
     const std::filesystem::path install = comFunctions::NativePath(folder);
-    // Without its hand-off file the sentence product would import a stale one.
-    if (!writeDigestHandOff(install, selected, QString(), QString())) {
-        message(text("句子没有能够摘录到《Pellow》软件。"));
-        return;
-    }
-    // The clip goes in only under a name the sentence product can look up.
-    if (const auto clip = clipNameFor(selected); clip && state().g_nFileType == kTypeMp3) {
-        platform::ui::BusyCursor busy;
-        std::error_code ignored;
-        std::filesystem::create_directories(install / "usersnd", ignored);
-        const QString base = QString::fromStdString((install / "usersnd").string()) + "/" + *clip;
-        const ExcerptSpan span = currentExcerptSpan(*core_);
-        bindings::hxcomm::vcExtractMp3ToWav(state().g_szMediaFile, base + ".wav", span.start, span.end);
-        bindings::hxcomm::vcEncodeWavToMp3(base + ".wav", base + ".mp3", 96);
-    }
-    if (const auto program = sentenceProductProgram(install))
-        QProcess::startDetached(QString::fromStdString(program->string()), {"DigestFile"},
-                                QString::fromStdString(install.string()));
+    const auto result = sentenceproduct::handOff(install, {selected, QString(), QString()}, [&] {
+        // The clip goes in only under a name the sentence product can look up.
+        if (const auto clip = clipNameFor(selected); clip && state().g_nFileType == kTypeMp3) {
+            platform::ui::BusyCursor busy;
+            std::error_code ignored;
+            std::filesystem::create_directories(install / "usersnd", ignored);
+            const QString base = QString::fromStdString((install / "usersnd").string()) + "/" + *clip;
+            const ExcerptSpan span = currentExcerptSpan(*core_);
+            bindings::hxcomm::vcExtractMp3ToWav(state().g_szMediaFile, base + ".wav", span.start, span.end);
+            bindings::hxcomm::vcEncodeWavToMp3(base + ".wav", base + ".mp3", 96);
+        }
+        return true;
+    });
+    if (const QString why = sentenceproduct::handOffMessage(result, install); !why.isEmpty()) message(why);
 }

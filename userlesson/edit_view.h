@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "player/core/rounding.h"
+
 namespace userlesson {
 
 // The ruler has 22 labels: ticks 0 .. kMaxTick.
@@ -12,6 +14,9 @@ inline constexpr int kRulerLabels = 22;
 inline constexpr int kMaxTick = kRulerLabels - 1;
 // Each pixel of the waveform box covers zoom × 20 ms.
 inline constexpr int kMsPerPixelAtZoom1 = 20;
+// The widest zoom: about 80 s a pixel, hours of sound in the box, and far from
+// the window length's integer range whatever the setting holds.
+inline constexpr int kMaxZoom = 4096;
 
 struct RulerTick {
     int time = 0;  // ms
@@ -23,7 +28,7 @@ class EditView {
 public:
     void setBoxWidth(int pixels) { boxWidth_ = pixels < 1 ? 1 : pixels; }
     void setFileLength(int ms) { fileLength_ = ms; }
-    void setZoom(int zoom) { zoom_ = zoom < 1 ? 1 : zoom; }
+    void setZoom(int zoom) { zoom_ = zoom < 1 ? 1 : zoom > kMaxZoom ? kMaxZoom : zoom; }
 
     int boxWidth() const { return boxWidth_; }
     int fileLength() const { return fileLength_; }
@@ -57,7 +62,7 @@ public:
     bool followHead(int ms);
     // Zoom in (halving the zoom) keeping the head at its place; false at zoom 1.
     bool zoomIn(int curPos);
-    // Zoom out (doubling); false when the window covers the sound already.
+    // Zoom out (doubling); false when the window covers the sound already or at kMaxZoom.
     // headMoved: the window had to stop at the sound's start or end.
     bool zoomOut(int curPos, bool* headMoved = nullptr);
 
@@ -71,8 +76,5 @@ private:
     int tickCount_ = 10;
     int firstTick_ = 0;
 };
-
-// The integer nearest to x, halves to the even neighbour.
-int nearest(double x);
 
 }  // namespace userlesson

@@ -431,8 +431,8 @@ void EditLessonForm::hsWave_Change(int value) {
     if (m_bScrollGuard) return;
     const int headX = piWaveGraph->headX();
     SetWindowStartPos(value * 1000);
-    SetCurrentPos(
-        nearest(static_cast<double>(headX) / view_.boxWidth() * view_.windowLength() + view_.windowStart()));
+    SetCurrentPos(player::roundHalfEven(static_cast<double>(headX) / view_.boxWidth() * view_.windowLength() +
+                                        view_.windowStart()));
     placeMarks();
 }
 

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 
+#include "bindings/hxcomm2013.h"
 #include "bindings/pellowdll.h"
 #include "core/comfunctions.h"
 #include "core/settings.h"
@@ -25,6 +26,8 @@
 #include "platform/ui/dialogs.h"
 #include "player/handoff.h"
 #include "userlesson/file_choice.h"
+#include "userlesson/lesson_book.h"
+#include "userlesson/lesson_files.h"
 #include "userlesson/lesson_rules.h"
 #include "userlesson/user_lesson_index.h"
 #include "userlesson/userlessonform.h"
@@ -214,13 +217,32 @@ void ImportMp3LrcForm::btOk_Click() {
     const int endOffset = offsetFromBox(teEnd->text(), cbAdjustEnd->currentText() == text("提前"));
     const QString mp3 = teMp3File->text().trimmed();
     const bool chinese = ckHasChinese->isChecked();
-    // The importer replaces the book only with a complete one.
-    const int result = bindings::pellow::bcPellowBook_ImportMp3Lrc(
-                           mp3, teLrcFile->text().trimmed(), userLessonBook(name), startOffset, endOffset,
-                           chinese ? 1 : 0, chinese && rbChineseSameLine->isChecked() ? -1 : 0)
-                           .value_or(-1);
-    // The index follows only a book that was made.
-    if (result == -1 || !UserLessonIndex{LessonKind::Sound, mp3, chinese}.write(userLessonIndexFile(name))) {
+    // A lesson that could not be learned is no success: its sound must decode.
+    if (bindings::call<int>(bindings::hxcomm::library(), "vcGetMp3FileLengthInTime",
+                            bindings::toAnsi(mp3).c_str())
+            .value_or(0) <= 0) {
+        message(text("《") + name + text("》导入失败：文件“") + mp3 + text("”不是能够播放的MP3文件。"));
+        return;
+    }
+    // The book is made beside the lesson's and takes its place, with the index,
+    // only when it holds a sentence with a time.
+    const QString book = userLessonBook(name);
+    const QString madeBook = fileBesideBook(book);
+    const int result = madeBook.isEmpty()
+                           ? -1
+                           : bindings::pellow::bcPellowBook_ImportMp3Lrc(
+                                 mp3, teLrcFile->text().trimmed(), madeBook, startOffset, endOffset,
+                                 chinese ? 1 : 0, chinese && rbChineseSameLine->isChecked() ? -1 : 0)
+                                 .value_or(-1);
+    std::error_code ignored;
+    if (result != -1 && firstAlignedRecord(madeBook) < 0) {
+        std::filesystem::remove(native(madeBook), ignored);
+        message(text("《") + name + text("》导入失败：歌词（LRC）文件中没有带时间的句子。"));
+        return;
+    }
+    if (result == -1 || !installLessonFiles(madeBook, book, userLessonIndexFile(name),
+                                            UserLessonIndex{LessonKind::Sound, mp3, chinese})) {
+        if (!madeBook.isEmpty()) std::filesystem::remove(native(madeBook), ignored);
         message(text("《") + name + text("》导入失败，可能是因为MP3或LRC文件不存在等原因"));
         return;
     }

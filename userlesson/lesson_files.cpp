@@ -35,44 +35,68 @@ QStringList lessonNames(const QString& folder) {
 }
 
 DeleteResult deleteLessonFiles(const QString& book, const QString& index) {
-    DeleteResult result;
-    // The index goes first: a lesson whose book stays is still listed whole.
-    for (const QString& file : {index, book}) {
-        std::error_code error;
-        const std::filesystem::path path = native(file);
-        if (!std::filesystem::exists(path, error)) continue;
-        if (!std::filesystem::remove(path, error) || error) {
-            result.ok = false;
-            result.failedFile = file;
-            return result;
+    std::error_code error;
+    const std::filesystem::path bookPath = native(book), indexPath = native(index);
+    // The index is set aside first and put back when the book stays, so the
+    // lesson is either gone or whole.
+    std::filesystem::path aside;
+    if (std::filesystem::exists(std::filesystem::symlink_status(indexPath, error))) {
+        aside = platform::files::temporaryBeside(indexPath);
+        if (aside.empty()) return {false, index};
+        std::filesystem::rename(indexPath, aside, error);
+        if (error) {
+            std::filesystem::remove(aside, error);
+            return {false, index};
         }
     }
-    return result;
+    if (std::filesystem::exists(std::filesystem::symlink_status(bookPath, error)) &&
+        (!std::filesystem::remove(bookPath, error) || error)) {
+        if (!aside.empty()) std::filesystem::rename(aside, indexPath, error);
+        return {false, book};
+    }
+    if (!aside.empty()) std::filesystem::remove(aside, error);
+    return {};
+}
+
+QString fileBesideBook(const QString& book) {
+    const std::filesystem::path made = platform::files::temporaryBeside(native(book));
+    return made.empty() ? QString() : suiteText(made);
+}
+
+bool installLessonFiles(const QString& madeBook, const QString& book, const QString& indexFile,
+                        const UserLessonIndex& index) {
+    const std::filesystem::path made = native(madeBook), indexPath = native(indexFile);
+    std::error_code ignored;
+    const std::optional<std::string> oldIndex = platform::files::readAll(indexPath);
+    const bool hadIndex = std::filesystem::exists(indexPath, ignored);
+    if (index.write(indexFile) && platform::files::replace(made, native(book))) return true;
+    std::filesystem::remove(made, ignored);
+    // The index went first; it goes back when the book could not follow.
+    if (oldIndex)
+        platform::files::writeAtomically(indexPath, *oldIndex);
+    else if (!hadIndex)
+        std::filesystem::remove(indexPath, ignored);
+    return false;
 }
 
 bool changeLessonMedium(const QString& book, const QString& indexFile, const UserLessonIndex& index) {
-    const std::filesystem::path target = native(book);
-    const std::optional<std::string> bytes = platform::files::readAll(target);
+    const std::optional<std::string> bytes = platform::files::readAll(native(book));
     if (!bytes) return false;
-    const std::filesystem::path newBook = platform::files::temporaryBeside(target);
+    const QString newBook = fileBesideBook(book);
     std::error_code ignored;
     auto fail = [&] {
-        std::filesystem::remove(newBook, ignored);
+        std::filesystem::remove(native(newBook), ignored);
         return false;
     };
-    if (newBook.empty() || !platform::files::writeAtomically(newBook, *bytes)) return fail();
+    if (newBook.isEmpty() || !platform::files::writeAtomically(native(newBook), *bytes)) return fail();
     {
-        const QString newBookText = suiteText(newBook);
-        const int count = bookRecordCount(newBookText);
-        LessonBook copy(newBookText, "r+b");
+        const int count = bookRecordCount(newBook);
+        LessonBook copy(newBook, "r+b");
         if (!copy.ok()) return fail();
         for (int i = 0; i < count; ++i)
             if (!copy.setSoundFile(i, index.mediaPath)) return fail();
     }
-    // The index is the last step that can fail; the book's rename follows it.
-    if (!index.write(indexFile)) return fail();
-    if (!platform::files::replace(newBook, target)) return fail();
-    return true;
+    return installLessonFiles(newBook, book, indexFile, index);
 }
 
 }  // namespace userlesson

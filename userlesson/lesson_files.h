@@ -13,8 +13,8 @@ namespace userlesson {
 QStringList lessonNames(const QString& folder);
 
 // Deletes a lesson's book and index. A file that is missing is passed over; a
-// file that exists and cannot be deleted is named in failedFile (the other
-// file may be gone already).
+// file that exists and cannot be deleted is named in failedFile, and then both
+// files are as they were.
 struct DeleteResult {
     bool ok = true;
     QString failedFile;
@@ -25,5 +25,14 @@ DeleteResult deleteLessonFiles(const QString& book, const QString& index);
 // the index with the given kind and Chinese flag: both are made beside the old
 // files and renamed over them, so a failure leaves the lesson as it was.
 bool changeLessonMedium(const QString& book, const QString& indexFile, const UserLessonIndex& index);
+
+// Puts madeBook (a file beside book) in the book's place and writes the index.
+// When either step fails the book and the index are as they were and madeBook
+// is removed.
+bool installLessonFiles(const QString& madeBook, const QString& book, const QString& indexFile,
+                        const UserLessonIndex& index);
+
+// A unique empty file beside book for a new book to be made in; "" when none can be made.
+QString fileBesideBook(const QString& book);
 
 }  // namespace userlesson

@@ -60,7 +60,13 @@ UserLessonIndex UserLessonIndex::parse(std::string_view bytes) {
     if (!first) return index;
     std::string_view line = trimmed(*first);
     if (line.starts_with("V ")) index.kind = LessonKind::Video;
-    index.mediaPath = line.size() > 2 ? fromAnsi(line.substr(2)) : QString();
+    // The path follows the first two characters, which are two bytes only in a
+    // prefixed line: a line without the prefix may start with a Chinese character.
+    const QString whole = fromAnsi(line);
+    qsizetype skip = 0;
+    for (int dropped = 0; dropped < 2 && skip < whole.size(); ++dropped)
+        skip += whole.at(skip).isHighSurrogate() && skip + 1 < whole.size() ? 2 : 1;
+    index.mediaPath = whole.mid(skip);
     std::optional<std::string_view> second = nextLine(bytes);
     index.hasChinese = second && trimmed(*second) == "Chinese";
     return index;

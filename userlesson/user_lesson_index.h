@@ -24,7 +24,7 @@ struct UserLessonIndex {
     // (at most 389 bytes; a longer line goes on as the next line), with leading
     // blanks and trailing blanks and line ends removed. Line 1 is a video lesson
     // exactly when it starts with "V " (case-sensitive); the path is that line
-    // without its first two bytes. Chinese only when line 2 is exactly "Chinese".
+    // without its first two characters. Chinese only when line 2 is exactly "Chinese".
     static UserLessonIndex parse(std::string_view bytes);
     // The file's bytes.
     std::string format() const;

@@ -13,7 +13,6 @@
 
 #include "bindings/hxcomm2013.h"
 #include "core/comfunctions.h"
-#include "file_names.h"
 #include "platform/ui/dialogs.h"
 #include "progress_bar_window.h"
 #include "recorder_state.h"
@@ -63,7 +62,7 @@ bool Mp3ToWavForm::run() {
     comFunctions::CenterForm(this);
     timerMp3ToWavProgress.start();
     const bool started = bindings::hxcomm::vcMp3ToWavByThread(g_szMp3File, g_szWorkFile).value_or(0) != 0;
-    g_szWorkFile = "tmpwav\\" + companions::StripFileTail(companions::GetFileNameOnly(g_szMp3File)) + ".wav";
+    g_szWorkFile = decodedWorkFile(g_szMp3File);
     const int percentage = started ? exec() : 0;
     timerMp3ToWavProgress.stop();
     if (percentage == kEnded) return true;
@@ -84,7 +83,7 @@ WavToMp3Form::WavToMp3Form() : ConversionForm("正在将WAV文件转换成MP3文
 }
 
 QString WavToMp3Form::destination() {
-    return g_szMp3File.isEmpty() ? companions::StripFileTail(g_szWorkFile) + ".mp3" : g_szMp3File;
+    return g_szMp3File.isEmpty() ? comFunctions::StripExtension(g_szWorkFile) + ".mp3" : g_szMp3File;
 }
 
 int WavToMp3Form::run() {

@@ -20,6 +20,7 @@
 #include "conversion_forms.h"
 #include "core/comfunctions.h"
 #include "file_names.h"
+#include "platform/audio/capture.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
 #include "progress_bar_window.h"
@@ -195,6 +196,9 @@ void PlayFileForm::closeEvent(QCloseEvent* event) {
 
 void PlayFileForm::SetStatus(int n) {
     applyStatusView(s_.SetStatus(n));
+    // The playing position beside the level bar belongs to playback; left there it
+    // would read as a level far beyond the bar's scale.
+    if (n != kPlaying) lbPos->clear();
     for (const EnablingRow& row : kEnablingTable) refreshButton(row.key);
 }
 
@@ -305,9 +309,13 @@ void PlayFileForm::WaveInOpenForTape() {
         s_.m_bWaveInOpen = -1;
         return;
     }
-    tell(
-        msg("录音设备被其他程序占用，无法录音。请让其他正在录音或放音的程序停止录、放，或将他们关掉后才能继续"
-            "。一般来说，您最好先启动本录音机，再启动如VCD播放器等其他播放软件。"));
+    // Busy is what the device says when another program holds it; any other refusal means there is none.
+    const bool busy = platform::audio::captureAvailability(platform::audio::captureDeviceName()) ==
+                      platform::audio::CaptureAvailability::Busy;
+    tell(busy ? msg("录音设备被其他程序占用，无法录音。请让其他正在录音或放音的程序停止录、放，或将他们关掉后"
+                    "才能继续"
+                    "。一般来说，您最好先启动本录音机，再启动如VCD播放器等其他播放软件。")
+              : msg("没有找到录音设备，无法录音。请接好声卡或麦克风，或在录音设置中选择录音设备。"));
     s_.m_bWaveInOpen = 0;
     // Exit stays: with the close box away it is the only way out.
     setToolbarBlocked(true);
@@ -566,7 +574,7 @@ void PlayFileForm::btOpenAppendClick() {
         g_szWorkFile = chosen;
     } else if (kind == 0) {
         g_szMp3File = chosen;
-        g_szWorkFile = "tmpwav\\" + companions::StripFileTail(companions::GetFileNameOnly(chosen)) + ".wav";
+        g_szWorkFile = decodedWorkFile(chosen);
         Mp3ToWavForm form;
         ready = form.run();
     } else {
@@ -664,7 +672,13 @@ void PlayFileForm::btExitClick() {
             // A cancelled save leaves the recording complete in the temporary file.
             if (s_.m_nStatus == kFileOnTape) qb::vcCloseWaveFile(s_.m_nCloseMode);
         } else {
+            // An MP3's decoded copy that nothing was recorded onto is of no more use
+            // (unless it is what the repeater is about to learn).
+            const QString decodedCopy =
+                !g_szMp3File.isEmpty() && !s_.m_bReencodeMp3 && g_szWorkFile != g_szLearnFile ? g_szWorkFile
+                                                                                              : QString();
             btCloseFileClick();
+            if (!decodedCopy.isEmpty()) qb::vcDeleteTmpRecordFile(decodedCopy);
         }
         if (s_.m_bWaveInOpen) qb::vcWaveInCloseForTape();
     } else {

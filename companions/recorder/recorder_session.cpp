@@ -7,10 +7,6 @@
 
 namespace recorder {
 
-int roundEven(double value) {
-    return static_cast<int>(std::nearbyint(value));  // the default rounding mode: halves to even
-}
-
 StatusView RecorderSession::SetStatus(int n) {
     m_nStatus = n;
     StatusView view;
@@ -77,7 +73,8 @@ std::optional<bool> RecorderSession::enabledInStatus(const QString& key) const {
 }
 
 QString RecorderSession::caption() {
-    return kTitle + "[ " + g_szWorkFile + " ]";
+    // The work file is kept in the suite's '\' form; the title shows the path as it is on disk.
+    return kTitle + "[ " + QString(g_szWorkFile).replace('\\', '/') + " ]";
 }
 
 QString TimeStr2(int ms) {
@@ -86,7 +83,8 @@ QString TimeStr2(int ms) {
 
 QStringList rulerTexts(int tapeLengthMs) {
     QStringList texts{TimeStr2(0)};
-    for (int i = 1; i <= 9; ++i) texts << TimeStr2(roundEven(tapeLengthMs * static_cast<double>(i) / 10.0));
+    for (int i = 1; i <= 9; ++i)
+        texts << TimeStr2(player::roundHalfEven(tapeLengthMs * static_cast<double>(i) / 10.0));
     texts << TimeStr2(tapeLengthMs);
     return texts;
 }
@@ -94,11 +92,12 @@ QStringList rulerTexts(int tapeLengthMs) {
 int headLeft(int timeMs, int tapeLengthMs, int fileWidth) {
     if (tapeLengthMs <= 0) return -30;
     const int t = std::min(timeMs, tapeLengthMs);
-    return roundEven(static_cast<double>(fileWidth - 60) * t / tapeLengthMs) - 30;
+    return player::roundHalfEven(static_cast<double>(fileWidth - 60) * t / tapeLengthMs) - 30;
 }
 
 TapeClick tapeClick(int x, int fileWidth, int tapeLengthMs) {
-    const int t = fileWidth > 0 ? roundEven(static_cast<double>(tapeLengthMs) * x / fileWidth) : 0;
+    const int t =
+        fileWidth > 0 ? player::roundHalfEven(static_cast<double>(tapeLengthMs) * x / fileWidth) : 0;
     return {t, x <= fileWidth - 60 ? x - 30 : fileWidth - 90};
 }
 
@@ -107,7 +106,7 @@ QString positionText(int ms) {
 }
 
 QString lengthPanelText(double totalMs, int kilobytes) {
-    return QString::fromUtf8(" 文件总长: ") + TimeStr2(roundEven(totalMs)) + " - " +
+    return QString::fromUtf8(" 文件总长: ") + TimeStr2(player::roundHalfEven(totalMs)) + " - " +
            QString::number(kilobytes) + "K";
 }
 

@@ -10,6 +10,8 @@
 #include <array>
 #include <optional>
 
+#include "player/core/rounding.h"
+
 namespace recorder {
 
 // The window's states.
@@ -101,7 +103,5 @@ QString positionText(int ms);
 QString lengthPanelText(double totalMs, int kilobytes);
 // "文件格式：采样频率 <rate>，<channels> 声道，<bits> 位".
 QString formatText(int rate, int channels, int bits);
-// Round to nearest, halves to even, as every figure of the window.
-int roundEven(double value);
 
 }  // namespace recorder

@@ -1,8 +1,13 @@
 #include "recorder_state.h"
 
+#include "core/comfunctions.h"
 #include "core/settings.h"
 
 namespace recorder {
+
+QString decodedWorkFile(const QString& mp3Path) {
+    return "tmpwav\\" + comFunctions::StripExtension(comFunctions::GetFileNamePart(mp3Path)) + ".wav";
+}
 
 QString GetRecorderSetting(const QString& key, const QString& defaultValue) {
     return GetAppSetting("qbrecorder", "setting", key, defaultValue);

@@ -10,6 +10,8 @@ namespace recorder {
 inline const QString kTitle = QString::fromUtf8("Corvane录音机");
 // The new recording until it is saved, relative to the program folder.
 inline const QString kTempRecordFile = QString::fromUtf8("tmpwav\\临时录音文件.wav");
+// Where an MP3 opened for appending is decoded: "tmpwav\<name without extension>.wav".
+QString decodedWorkFile(const QString& mp3Path);
 
 inline QString g_szRecorderFolder;
 inline int g_nFreqSetting = 1;

@@ -21,11 +21,11 @@
 #include "core/comfunctions.h"
 #include "core/settings.h"
 #include "file_names.h"
+#include "handoff/sentence_product.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
 #include "reviewer_title.h"
 #include "segment_folder.h"
-#include "sentence_product.h"
 #include "skin/cinterface.h"
 
 namespace fs = std::filesystem;
@@ -368,8 +368,9 @@ void ReviewSegForm::btDigest_Click() {
 
 void ReviewSegForm::DigestToPellow() {
     const fs::path folder = comFunctions::NativePath(comFunctions::GetSentenceProductInstallPath());
-    if (!reviewer::writeHandOff(folder, m_szEnglish, m_szChinese)) return;
-    reviewer::startSentenceProduct(folder);
+    const sentenceproduct::HandOffResult result =
+        sentenceproduct::handOff(folder, {m_szEnglish, m_szChinese});
+    if (const QString why = sentenceproduct::handOffMessage(result, folder); !why.isEmpty()) showMessage(why);
 }
 
 void ReviewSegForm::btSave_Click() {

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QStyle>
 #include <QTimer>
 
@@ -14,6 +13,7 @@
 #include "core/comfunctions.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "handoff/sentence_product.h"
 #include "lesson/video/script_book.h"
 #include "lesson/video/subtitle_offset.h"
 #include "lesson/video/video_page_text.h"
@@ -492,14 +492,11 @@ void PlayVideoSrtForm::DigestToPellow() {
     namespace pellow = bindings::pellow;
     const int slot = lesson_->m_hBook, record = core_->GetSentenceNoInAll(n);
     const std::filesystem::path install = comFunctions::NativePath(folder);
-    if (!writeDigestHandOff(install, pellow::bcSentence_GetMiddleEnglish(slot, record),
-                            pellow::bcSentence_GetChinese(slot, record),
-                            pellow::bcSentence_GetComment(slot, record), false))
-        return message(msg("无法写入摘录文件：") +
-                       QString::fromStdString((install / "DigestFile.txt").string()));
-    if (const auto program = sentenceProductProgram(install))
-        QProcess::startDetached(QString::fromStdString(program->string()), {"DigestFile"},
-                                QString::fromStdString(install.string()));
+    const auto result =
+        sentenceproduct::handOff(install, {pellow::bcSentence_GetMiddleEnglish(slot, record),
+                                           pellow::bcSentence_GetChinese(slot, record),
+                                           pellow::bcSentence_GetComment(slot, record), false});
+    if (const QString why = sentenceproduct::handOffMessage(result, install); !why.isEmpty()) message(why);
 }
 
 void PlayVideoSrtForm::btSettings_click() {

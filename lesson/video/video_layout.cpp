@@ -3,24 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "player/core/rounding.h"
+
 namespace lesson::video {
 
-namespace {
-
-int nearestEven(double value) {
-    return static_cast<int>(std::nearbyint(value));  // the default rounding mode takes halves to even
-}
-
-}  // namespace
-
 int scaleTwips(int designTwips, int twipsPerPixel) {
-    return nearestEven(designTwips / 15.0 * twipsPerPixel);
+    return player::roundHalfEven(designTwips / 15.0 * twipsPerPixel);
 }
 
 PixelRect toPixels(const TwipRect& rect, int twipsPerPixel) {
     const double tpp = twipsPerPixel > 0 ? twipsPerPixel : 15;
-    return {nearestEven(rect.left / tpp), nearestEven(rect.top / tpp),
-            std::max(0, nearestEven(rect.width / tpp)), std::max(0, nearestEven(rect.height / tpp))};
+    return {player::roundHalfEven(rect.left / tpp), player::roundHalfEven(rect.top / tpp),
+            std::max(0, player::roundHalfEven(rect.width / tpp)),
+            std::max(0, player::roundHalfEven(rect.height / tpp))};
 }
 
 ScriptLayout arrangeScriptWindow(const ScriptLayoutInput& in, bool bottom) {

@@ -197,6 +197,17 @@ std::unique_ptr<CaptureStream> CaptureStream::open(const PcmFormat& format, std:
     return std::make_unique<AlsaCapture>(pcm, format, bufferBytes, period);
 }
 
+CaptureAvailability captureAvailability(std::string_view device) {
+    const std::string name(device.empty() ? kDefaultCaptureDevice : device);
+    snd_pcm_t* pcm = nullptr;
+    const int opened = snd_pcm_open(&pcm, name.c_str(), SND_PCM_STREAM_CAPTURE, SND_PCM_NONBLOCK);
+    if (opened == 0) {
+        snd_pcm_close(pcm);
+        return CaptureAvailability::Free;
+    }
+    return opened == -EBUSY || opened == -EAGAIN ? CaptureAvailability::Busy : CaptureAvailability::Missing;
+}
+
 std::uint64_t totalCaptureOverruns() {
     return processOverruns;
 }

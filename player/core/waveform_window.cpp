@@ -5,10 +5,6 @@
 
 namespace player {
 
-int roundHalfEven(double value) {
-    return static_cast<int>(std::nearbyint(value));
-}
-
 void WaveformWindow::countSpan() {
     m_nWindowLen = graphWidth * m_nZoomRatio * 40 / 2;
     m_nRulerMarkCount = m_nRulerStep > 0 ? m_nWindowLen / (m_nRulerStep * 1000) : 0;

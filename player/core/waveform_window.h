@@ -3,6 +3,8 @@
 // pages when the tape head leaves it. One pixel of the waveform is 20 × ratio ms.
 #pragma once
 
+#include "player/core/rounding.h"
+
 #include <optional>
 
 namespace player {
@@ -39,8 +41,5 @@ public:
     // Pixel column of a position on the whole-file bar.
     int wholeXOf(int position, int fileLength) const;
 };
-
-// Rounds to the nearest whole number, halves to the even neighbour.
-int roundHalfEven(double value);
 
 }  // namespace player

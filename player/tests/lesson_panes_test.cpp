@@ -368,7 +368,7 @@ TEST_F(LessonPanesTest, AnExcerptWhoseHandOffCannotBeWrittenStartsNothing) {
     messages.clear();
     window->DigestToPellow();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.first().contains(QString::fromUtf8("没有能够摘录")))
+    EXPECT_TRUE(messages.first().contains(QString::fromUtf8("无法写入摘录文件")))
         << messages.first().toStdString();
     EXPECT_EQ(cvn::test::readFile(home.path("DigestFile.txt")), "stale hand-off\r\n");
 }

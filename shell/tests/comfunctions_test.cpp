@@ -19,6 +19,7 @@ TEST(ComFunctions, PathsAndTexts) {
     EXPECT_EQ(GetFolderPart("/home/li/lessons/b.mp3"), "/home/li/lessons/");
     EXPECT_EQ(GetFileNamePart("/home/li/lessons/b.mp3"), "b.mp3");
     EXPECT_EQ(GetFolderPart("/home/li\\x/b.mp3"), "/home/li\\x/");
+    EXPECT_EQ(GetFileNamePart("/home/u/song.mp3"), "song.mp3");  // a path from a file dialog
     EXPECT_EQ(TrimFixedString(QString("abc") + QChar(0) + "junk"), "abc");
     EXPECT_EQ(TrimFixedString("whole"), "whole");
     EXPECT_EQ(InStrLast("a.b.c", "."), 4);

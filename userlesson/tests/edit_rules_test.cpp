@@ -1,6 +1,8 @@
 // The alignment editor's view geometry and rule tables, and the import dialogs' checks.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QStringList>
 
 #include "userlesson/edit_tables.h"
@@ -99,6 +101,16 @@ TEST(EditorView, ShortSoundsOpenZoomedInAndTheWindowFollowsTheHead) {
     EXPECT_TRUE(view.followHead(3000));
     EXPECT_EQ(view.windowStart(), 0);
     EXPECT_NEAR(view.timeAt(380), 7600, 20);
+}
+
+TEST(EditorView, AHugeZoomFromTheSettingsIsBoundedBeforeTheWindowIsCounted) {
+    for (int setting : {kMaxZoom + 1, 1 << 20, std::numeric_limits<int>::max()}) {
+        EditView view = viewOf(761, setting, std::numeric_limits<int>::max());
+        EXPECT_EQ(view.zoom(), kMaxZoom);
+        EXPECT_EQ(view.windowLength(), 761 * kMaxZoom * kMsPerPixelAtZoom1);
+        EXPECT_FALSE(view.zoomOut(0));
+        EXPECT_EQ(view.zoom(), kMaxZoom);
+    }
 }
 
 TEST(EditorSpans, OverlapsWithSavedSpans) {

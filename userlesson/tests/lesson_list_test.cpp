@@ -11,15 +11,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "bindings/pellowdll.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "learner_input.h"
 #include "lesson_fixture.h"
 #include "platform/ui/dialogs.h"
 #include "qt_app.h"
 #include "userlesson/importforms.h"
 #include "userlesson/lesson_book.h"
+#include "userlesson/lesson_files.h"
 #include "userlesson/user_lesson_index.h"
 #include "userlesson/userlessonform.h"
 
@@ -338,6 +341,70 @@ TEST_F(Imports, ATextLessonGoesThroughTheLineEditorToABookWithoutTimes) {
     empty.teArticle->setPlainText("   \n\n");
     empty.btOk->click();
     EXPECT_EQ(messages.last(), QString::fromUtf8("没有文字内容，无法继续创建自建课文。"));
+}
+
+// The files in booklib, so that nothing made on the way is left behind.
+std::set<std::string> booklibFiles(const cvn::test::TempHome& home) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(home.path("booklib")))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST_F(Imports, ALessonThatCannotBeLearnedIsRefusedAndLeavesNoFiles) {
+    const QString mp3 = spokenLesson("real", kThree);
+    cvn::test::writeFile(home.path("text.mp3"), "This is a text file, not a sound.\r\n");
+    cvn::test::writeFile(home.path("empty.lrc"), "");
+    cvn::test::writeFile(home.path("untimed.lrc"), "Good morning.\r\nHow are you today?\r\n");
+    ImportMp3LrcForm import;
+    ASSERT_TRUE(cvn::test::startWindow(import));
+    struct Case {
+        QString sound, lrc;
+        const char* says;
+    };
+    for (const Case& c : {Case{path("text.mp3"), path("empty.lrc"), "不是能够播放的MP3文件"},
+                          Case{path("text.mp3"), path("real.lrc"), "不是能够播放的MP3文件"},
+                          Case{mp3, path("empty.lrc"), "没有带时间的句子"},
+                          Case{mp3, path("untimed.lrc"), "没有带时间的句子"}}) {
+        import.teMp3File->setText(c.sound);
+        import.teLrcFile->setText(c.lrc);
+        import.teBookName->setText("Nothing");
+        const qsizetype shown = messages.size();
+        ASSERT_TRUE(cvn::test::clickOn(*import.btOk));
+        ASSERT_EQ(messages.size(), shown + 1) << c.lrc.toStdString();
+        EXPECT_TRUE(messages.last().contains(QString::fromUtf8("导入失败"))) << messages.last().toStdString();
+        EXPECT_TRUE(messages.last().contains(QString::fromUtf8(c.says))) << messages.last().toStdString();
+        EXPECT_TRUE(import.isVisible());
+        EXPECT_TRUE(booklibFiles(home).empty());
+    }
+    UserLessonForm list;
+    EXPECT_EQ(list.lsLesson->count(), 0);
+}
+
+TEST_F(Imports, ABookThatCannotTakeItsPlaceLeavesTheOldIndex) {
+    const QString mp3 = spokenLesson("again", kThree);
+    // The book's place is held by a folder the import cannot replace.
+    std::filesystem::create_directories(home.path("booklib/Held.dat/inside"));
+    cvn::test::writeFile(home.path("booklib/Held.idx"), "S /old/sound.mp3\r\nChinese");
+    ImportMp3LrcForm import;
+    ASSERT_TRUE(cvn::test::startWindow(import));
+    import.teMp3File->setText(mp3);
+    import.teLrcFile->setText(path("again.lrc"));
+    import.teBookName->setText("Held");
+    ASSERT_TRUE(cvn::test::clickOn(*import.btOk));  // the overwrite question is answered yes
+    EXPECT_TRUE(messages.last().contains(QString::fromUtf8("导入失败")));
+    EXPECT_EQ(fileBytes(path("booklib/Held.idx")), "S /old/sound.mp3\r\nChinese");
+    EXPECT_EQ(booklibFiles(home), (std::set<std::string>{"Held.dat", "Held.idx"}));
+}
+
+TEST_F(LessonList, ABookThatCannotBeDeletedKeepsItsIndex) {
+    cvn::test::writeFile(home.path("booklib/Kept.idx"), "S /a.mp3\r\nNoChinese");
+    std::filesystem::create_directories(home.path("booklib/Kept.dat/inside"));
+    const DeleteResult result = deleteLessonFiles("booklib/Kept.dat", "booklib/Kept.idx");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.failedFile, "booklib/Kept.dat");
+    EXPECT_EQ(fileBytes(path("booklib/Kept.idx")), "S /a.mp3\r\nNoChinese");
+    EXPECT_EQ(booklibFiles(home), (std::set<std::string>{"Kept.dat", "Kept.idx"}));
 }
 
 }  // namespace

@@ -39,7 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"SoundWithChinese", "S /m/a.mp3\r\nChinese", LessonKind::Sound, "/m/a.mp3", true},
         ParseCase{"BlanksTrimmed", "  \tV /v.avi  \r\n  Chinese \t", LessonKind::Video, "/v.avi", true},
         ParseCase{"LowerCaseVIsSound", "v /v.avi\r\nChinese", LessonKind::Sound, "/v.avi", true},
-        ParseCase{"NoPrefixDropsTwoBytes", "/music/a.mp3\r\nChinese", LessonKind::Sound, "usic/a.mp3", true},
+        ParseCase{"NoPrefixDropsTwoCharacters", "/music/a.mp3\r\nChinese", LessonKind::Sound, "usic/a.mp3",
+                  true},
+        // CP936 bytes of "课文" then "/a.mp3": two characters, four bytes, go.
+        ParseCase{"NoPrefixDropsTwoChineseCharacters", "\xBF\xCE\xCE\xC4/a.mp3\r\nChinese", LessonKind::Sound,
+                  "/a.mp3", true},
         ParseCase{"ChineseInOtherCase", "S /a.mp3\r\nchinese", LessonKind::Sound, "/a.mp3", false},
         ParseCase{"ChineseWithMore", "S /a.mp3\r\nChinese text", LessonKind::Sound, "/a.mp3", false},
         ParseCase{"NoSecondLine", "S /a.mp3\r\n", LessonKind::Sound, "/a.mp3", false},

@@ -19,18 +19,9 @@ TEST(FileNames, FileClassByTheTextAfterTheLastDot) {
     for (const auto& c : cases) EXPECT_EQ(GetFileType(QString::fromUtf8(c.path)), c.type) << c.path;
 }
 
-TEST(FileNames, TailsNamesAndStrippedPaths) {
+TEST(FileNames, Tails) {
     EXPECT_EQ(GetFileTail("a.b.wav"), "wav") << "the text after the second dot";
     EXPECT_EQ(GetFileTail("nodot"), "");
-    EXPECT_EQ(StripFileTail(QString::fromUtf8("tmpwav\\临时录音文件.wav")),
-              QString::fromUtf8("tmpwav\\临时录音文件"));
-    EXPECT_EQ(StripFileTail("nodot"), "nodot");
-    EXPECT_EQ(GetFileNameOnly("name.mp3"), "name.mp3");
-    EXPECT_EQ(GetFileNameOnly("c:\\music\\song.mp3"), "song.mp3");
-    EXPECT_EQ(GetFileNameOnly("/home/u/song.mp3"), "song.mp3");
-    EXPECT_EQ(LastPos("abcabc", "b"), 5);
-    EXPECT_EQ(LastPos("abc", "x"), 0);
-    EXPECT_EQ(LastPosOrMinusOne("abc", "x"), -1);
 }
 
 }  // namespace

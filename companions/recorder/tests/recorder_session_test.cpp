@@ -65,7 +65,7 @@ TEST(RecorderSession, EnteringStatesSetsTextsAndTheTape) {
     EXPECT_EQ(s.m_nRecordStartPos, 0);
     EXPECT_EQ(*idle.panel3, "Corvanesoft");
     EXPECT_TRUE(idle.clearRuler);
-    EXPECT_EQ(RecorderSession::caption(), QString::fromUtf8("Corvane录音机[ tmpwav\\临时录音文件.wav ]"));
+    EXPECT_EQ(RecorderSession::caption(), QString::fromUtf8("Corvane录音机[ tmpwav/临时录音文件.wav ]"));
     EXPECT_EQ(*s.SetStatus(kFileOnTape).panel1, QString::fromUtf8("临时录音文件已生成"));
     s.m_bIsTempFile = 0;
     const StatusView named = s.SetStatus(kFileOnTape);

@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QProgressBar>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -85,6 +87,15 @@ protected:
         click("btStop");
     }
     fs::path tempFile() const { return home.path("tmpwav") / "临时录音文件.wav"; }
+    // Loads the window and opens a second of tone written as mp3 for appending; the MP3's bytes.
+    std::string openMp3(const fs::path& mp3) {
+        EXPECT_TRUE(cvn::test::writeMp3(mp3, cvn::test::Pcm().tone(1000), 64));
+        const std::string bytes = readFile(mp3);
+        load();
+        nextFile = mp3;
+        click("btOpenAppend");
+        return bytes;
+    }
     bool told(const char* utf8) const {
         for (const QString& m : messages)
             if (m.contains(QString::fromUtf8(utf8))) return true;
@@ -136,6 +147,8 @@ TEST_F(RecorderWindowTest, RecordPlayAppendSaveAndCloseToMp3) {
     screenshot("cvnrecorder-playing.png");
     ASSERT_TRUE(waitFor([&] { return s().m_nStatus == kFileOnTape; }, first + 8000));
     EXPECT_EQ(g_szWorkFile, kTempRecordFile);
+    // The playing position beside the level bar goes with the playback.
+    EXPECT_TRUE(window->findChild<QLabel*>("lbPos")->text().isEmpty());
     EXPECT_TRUE(on("btSaveTape") && on("btClear"));
 
     // Record again: it appends and marks where.
@@ -177,11 +190,7 @@ TEST_F(RecorderWindowTest, RecordPlayAppendSaveAndCloseToMp3) {
 
 TEST_F(RecorderWindowTest, AnMp3IsReplacedOnlyWhenSomethingWasRecordedOntoIt) {
     const fs::path mp3 = home.path("song.mp3");
-    ASSERT_TRUE(cvn::test::writeMp3(mp3, cvn::test::Pcm().tone(1000), 64));
-    const std::string original = readFile(mp3);
-    load();
-    nextFile = mp3;
-    click("btOpenAppend");
+    const std::string original = openMp3(mp3);
     ASSERT_EQ(s().m_nStatus, kFileOnTape);
     EXPECT_EQ(g_szMp3File.toStdString(), mp3.string());
     const fs::path work = home.path("tmpwav") / "song.wav";
@@ -274,17 +283,69 @@ TEST_F(RecorderWindowTest, FailedOpensAndSavesKeepTheRecordingSafe) {
     EXPECT_TRUE(fs::exists(tempFile()));
 }
 
-TEST_F(RecorderWindowTest, ABusyInputDeviceLeavesExitAndComesBack) {
+TEST_F(RecorderWindowTest, AMissingInputDeviceIsSaidLeavesExitAndComesBack) {
+    // A card that does not exist: not "busy", but none.
     platform::registry::write("HKCU", std::string(platform::audio::kAudioSettingsKey),
                               std::string(platform::audio::kCaptureDeviceValue), "hw:97,0");
     load();
-    EXPECT_TRUE(told("录音设备被其他程序占用，无法录音。"));
+    EXPECT_TRUE(told("没有找到录音设备，无法录音。"));
+    EXPECT_FALSE(told("占用"));
     EXPECT_FALSE(on("btRecordTape"));
     EXPECT_TRUE(on("btExit"));
     platform::registry::write("HKCU", std::string(platform::audio::kAudioSettingsKey),
                               std::string(platform::audio::kCaptureDeviceValue), "default");
     EXPECT_TRUE(waitFor([&] { return on("btRecordTape"); }, 5000));
     EXPECT_EQ(s().m_bWaveInOpen, -1);
+}
+
+TEST_F(RecorderWindowTest, TheWindowIsLeftThroughExitOnlyAndItsTitleShowsThePathAsOnDisk) {
+    load();
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "the close box is away";
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Corvane录音机[ tmpwav/临时录音文件.wav ]"));
+    window->close();
+    EXPECT_TRUE(window->isVisible()) << "a close request from the window system is refused";
+}
+
+TEST_F(RecorderWindowTest, TheLevelBarMovesWithTheInputAndStaysOnItsScale) {
+    // A loud tone after silence: the bar must show both, within 0..128.
+    cvn::test::Pcm input;
+    input.silence(400).tone(20000, 440, 0.8);
+    cvn::test::CaptureFeed::instance().setInput(input);
+    load();
+    QProgressBar* bar = window->levelBar();
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 128);
+    click("btRecordTape");
+    ASSERT_EQ(s().m_nStatus, kRecording);
+    std::vector<int> seen;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            if (seen.empty() || seen.back() != bar->value()) seen.push_back(bar->value());
+            return s().m_dRecordedMs >= 1500;
+        },
+        20000));
+    screenshot("recorder_level_while_recording.png");
+    click("btStop");
+    ASSERT_GE(seen.size(), 2u) << "the bar never moved while recording";
+    for (int v : seen) {
+        EXPECT_GE(v, 0);
+        EXPECT_LE(v, 128);
+    }
+    EXPECT_GT(*std::max_element(seen.begin(), seen.end()), 20) << "a loud tone shows as a high level";
+    // The ruler shows the recorded length once the recording stops.
+    EXPECT_NE(window->tape()->lbWindowRule(10)->text(), QString("00:00:0"));
+}
+
+TEST_F(RecorderWindowTest, ExitAfterOpeningAnMp3WithoutRecordingLeavesNoDecodedCopy) {
+    const fs::path mp3 = home.path("song.mp3");
+    const std::string original = openMp3(mp3);
+    ASSERT_EQ(s().m_nStatus, kFileOnTape);
+    const fs::path work = home.path("tmpwav") / "song.wav";
+    ASSERT_TRUE(fs::exists(work));
+    click("btExit");
+    EXPECT_TRUE(window->isUnloaded());
+    EXPECT_FALSE(fs::exists(work));
+    EXPECT_EQ(readFile(mp3), original);
 }
 
 TEST_F(RecorderWindowTest, AFailedEncodingKeepsTheWavAndTheFileToLearn) {

@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "core/globals.h"
+#include "learner_input.h"
 #include "media_fixtures.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/registry.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/skinimage.h"
 #include "qt_app.h"
 #include "reviewsegform.h"
 #include "skin/cinterface.h"
@@ -187,6 +189,33 @@ TEST_F(ReviewerTest, TheHandOffWritesTwoLinesAndStartsTheSentenceProduct) {
     EXPECT_EQ(readFile(product / "DigestFile.txt"), "Hello there.\r\n\xC4\xE3\xBA\xC3\xA1\xA3\r\n");
     ASSERT_TRUE(waitFor([&] { return fs::exists(product / "started.txt"); }, 10000));
     EXPECT_TRUE(waitFor([&] { return readFile(product / "started.txt") == "DigestFile\n"; }, 2000));
+}
+
+TEST_F(ReviewerTest, AHandOffThatCannotHappenSaysWhy) {
+    writeFile(segment("s.seg"), "/m/s.mp3\r\n0\r\n1000\r\n");
+    writeFile(segment("s.txt"), "\r\nHello there.\r\n");
+    ReviewSegForm form;
+    ASSERT_TRUE(form.Form_Load());
+    ASSERT_TRUE(cvn::test::startWindow(form));
+    ui::SkinImage* digest = nullptr;
+    for (ui::SkinImage* button : form.findChildren<ui::SkinImage*>())
+        if (button->tag() == "btDigest") digest = button;
+    ASSERT_NE(digest, nullptr);
+    const fs::path product = home.root() / "pellow product";
+    fs::create_directories(product);
+    platform::registry::write("HKEY_CURRENT_USER", "SOFTWARE\\Corvanesoft\\Pellow", "InstallPath",
+                              product.string() + "/");
+    // The folder is there, its program is not.
+    ASSERT_TRUE(cvn::test::clickOn(*digest));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(lastMessageHas("您现在没有安装《Pellow》"));
+    // The hand-off file cannot be written (a folder holds its name).
+    fs::remove(product / "DigestFile.txt");
+    fs::create_directories(product / "DigestFile.txt" / "held");
+    ASSERT_TRUE(cvn::test::clickOn(*digest));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(lastMessageHas("无法写入摘录文件"));
+    EXPECT_TRUE(lastMessageHas("DigestFile.txt"));
 }
 
 TEST_F(ReviewerTest, TheCutCommandGivesUpAnExcerptOnlyForAMadeMp3) {

@@ -8,6 +8,7 @@
 #include "core/files.h"
 #include "dict/ec_dict.h"
 #include "dict/list_controls.h"
+#include "dict/wildcard_scan.h"
 #include "dict/word_tools.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -47,20 +48,9 @@ CVN_EXPORT int CVN_STDCALL vcEcDict_WildSearch(int handle, char* pattern, char* 
     const bool listing = takeListingPrefix(pattern);
     const int caseFlag = listing ? 1 : 0;
 
-    std::int64_t first = 0;
-    std::int64_t last = (dict->recordCount() - 1) * kRecordSize;
-    if (pattern[0] != '*' && pattern[0] != '?') {
-        std::string prefix;
-        for (const char* p = pattern; *p >= 'a' && *p <= 'z'; ++p) prefix += *p;
-        int found = 0;
-        // The closest search names the record after the last one it probed, which
-        // can be one past the first headword with the prefix: start one earlier.
-        first = SearchSortedRecordFileClosest(&found, dict->indexFile(), prefix.c_str(), kRecordSize, kKeyLength,
-                                              caseFlag);
-        if (found == 0 && first >= kRecordSize) first -= kRecordSize;
-        last = SearchSortedRecordFileClosest(&found, dict->indexFile(), (prefix + "zzz").c_str(), kRecordSize,
-                                             kKeyLength, caseFlag);
-    }
+    const ScanRange range = wildcardScanRange(dict->indexFile(), pattern, kRecordSize, kKeyLength, caseFlag,
+                                              (dict->recordCount() - 1) * kRecordSize);
+    const std::int64_t first = range.first, last = range.last;
     if (first < 0 || last < 0) return 0;
 
     int written = 0;

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "dict/ec_dict_format.h"
+#include "dict/neighbour_keys.h"
 
 namespace cvn::dict {
 
@@ -80,16 +82,12 @@ private:
 template <typename AddFn>
 int EcDict::neighbours(AddFn add) {
     if (!hasResult()) return -1;
-    const std::int64_t position = std::ftell(index_);
-    if (position < 0) return -1;
-    std::int64_t start = position - 15 * kRecordSize;
-    if (start < 0) start = 0;
-    for (int i = 0; i < 30; ++i) {
+    auto headwordAt = [this](std::int64_t offset) -> std::optional<std::string> {
         EcDictIndexRecord record;
-        if (!readRecordAt(start + std::int64_t(i) * kRecordSize, &record, nullptr)) break;
-        add(std::string(recordHeadword(record)));
-    }
-    return static_cast<int>((position - start) / kRecordSize - 1);
+        if (!readRecordAt(offset, &record, nullptr)) return std::nullopt;
+        return std::string(recordHeadword(record));
+    };
+    return fillNeighbourRows(std::ftell(index_), kRecordSize, headwordAt, add);
 }
 
 // The handle table shared by every dictionary export: null for a handle

@@ -36,7 +36,7 @@ int writeOut(char* out, const std::string& text) {
 
 }  // namespace
 
-int FindPatternPiece(char* text, char* piece, int caseSensitive) {
+CVN_EXPORT int CVN_STDCALL FindPatternPiece(char* text, char* piece, int caseSensitive) {
     if (!caseSensitive) {
         lowerInPlace(text);
         lowerInPlace(piece);
@@ -52,7 +52,7 @@ int FindPatternPiece(char* text, char* piece, int caseSensitive) {
     return kNoPiece;
 }
 
-int NextPatternPiece(const char* patternTail, char* piece) {
+CVN_EXPORT int CVN_STDCALL NextPatternPiece(const char* patternTail, char* piece) {
     piece[0] = '\0';
     if (!patternTail || !*patternTail) return -2;
     int stars = 0;
@@ -66,7 +66,7 @@ int NextPatternPiece(const char* patternTail, char* piece) {
     return stars;
 }
 
-int MatchWildcardWord(const char* word, char* pattern, int caseSensitive) {
+CVN_EXPORT int CVN_STDCALL MatchWildcardWord(const char* word, char* pattern, int caseSensitive) {
     if (!word || !pattern || std::strlen(word) > kMaxWildWord) return 0;
     if (!caseSensitive) lowerInPlace(pattern);
     if (std::strlen(pattern) > kMaxWildPattern) return 0;
@@ -114,7 +114,7 @@ int MatchWildcardWord(const char* word, char* pattern, int caseSensitive) {
     return 1;
 }
 
-void StripMeanBrackets(char* meaning) {
+CVN_EXPORT void CVN_STDCALL StripMeanBrackets(char* meaning) {
     if (!meaning) return;
     static constexpr const char* kRemoved[] = {"(", ")", "\xA3\xA8", "\xA3\xA9", "...", "\xA1\xAD"};
     std::string text = meaning;

@@ -6,11 +6,11 @@
 
 // Wildcard matching: '*' any run of characters, '?' any one character.
 // With caseSensitive 0 the pattern (and piece) are lower-cased in place.
-int MatchWildcardWord(const char* word, char* pattern, int caseSensitive);
-int FindPatternPiece(char* text, char* piece, int caseSensitive);
-int NextPatternPiece(const char* patternTail, char* piece);
+CVN_EXPORT int CVN_STDCALL MatchWildcardWord(const char* word, char* pattern, int caseSensitive);
+CVN_EXPORT int CVN_STDCALL FindPatternPiece(char* text, char* piece, int caseSensitive);
+CVN_EXPORT int CVN_STDCALL NextPatternPiece(const char* patternTail, char* piece);
 // Removes round brackets (ASCII and full-width) and ellipses from a meaning, in place.
-void StripMeanBrackets(char* meaning);
+CVN_EXPORT void CVN_STDCALL StripMeanBrackets(char* meaning);
 
 // The regular forms of a word, each followed by ','; out receives at most
 // 1,000 bytes (whole forms only) with its NUL.

@@ -8,11 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/slot_table.h"
 #include "qbank/choice_record.h"
-#include "qbank/slot_table.h"
 #include "vocab/record_file.h"
 
 namespace qbank {
+
+using hxcomm::SlotTable;
 
 class ChoiceQtFile {
 public:

@@ -77,16 +77,18 @@ CVN_EXPORT int CVN_STDCALL vcFillBlankQtFile_GetDegree(int slot, int index) {
 CVN_EXPORT int CVN_STDCALL vcFillBlankQtFile_SetDegree(int slot, int index, int degree) {
     FillBlankQtFile* file = fillBlankSlots().get(slot);
     if (!file || index < -1) return -1;
+    // 0 means "no records": a record the file would not take is -2, as for the choice file.
+    auto store = [&] { return file->storeLoaded() == kFillBlankRecordSize ? kFillBlankRecordSize : -2; };
     if (index != -1) {
         if (!file->load(index)) return -1;
         file->loaded().degree = degree;
-        return file->storeLoaded();
+        return store();
     }
     int written = 0;
     for (std::int64_t n = 0; n < file->count(); ++n) {
         if (!file->load(n)) return -1;
         file->loaded().degree = degree;
-        written = file->storeLoaded();
+        if ((written = store()) < 0) return written;
     }
     return written;
 }
@@ -136,12 +138,13 @@ CVN_EXPORT int CVN_STDCALL vcFillBlankQtFile_AddQtTextFile(const char* bankPath,
         std::fclose(text);
         return -1;
     }
-    for (std::string raw; hxcomm::readWholeLine(text, raw);) {
+    bool written = true;
+    for (std::string raw; written && hxcomm::readWholeLine(text, raw);) {
         std::string_view line = hxcomm::trimLine(raw);
         if (line.empty()) continue;
         const std::size_t start = line.find_first_not_of("0123456789 \t.$");
-        bank->append(fillBlankRecord(start == std::string_view::npos ? "" : line.substr(start), 0));
+        written = bank->append(fillBlankRecord(start == std::string_view::npos ? "" : line.substr(start), 0));
     }
     std::fclose(text);
-    return 1;
+    return written && bank->flush() ? 1 : -1;
 }

@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "qbank/slot_table.h"
+#include "core/slot_table.h"
 #include "vocab/record_file.h"
 
 namespace qbank {
+
+using hxcomm::SlotTable;
 
 inline constexpr int kFillBlankRecordSize = 260;
 inline constexpr std::size_t kFillBlankTextLimit = 255;
@@ -42,6 +44,8 @@ public:
     // Reads record n without touching the slot record.
     bool read(std::int64_t n, FillBlankQtRecord& record);
     bool append(const FillBlankQtRecord& record);
+    // Writes out what the stream still holds; false when the file did not take it.
+    bool flush() { return file_.Flush(); }
 
 private:
     FillBlankQtFile() = default;

@@ -47,7 +47,8 @@ CVN_EXPORT int CVN_STDCALL vcGetUserComment(const char* path, int question, char
         fseeko(file, slotOffset(question), SEEK_SET) == 0 ? std::fread(slot, 1, kSlotSize, file) : 0;
     std::fclose(file);
     // A slot past the end of the file holds no comment; a damaged one stays within its slot.
+    // The caller gets the comment and its NUL, and the rest of its buffer stays as it was.
     slot[kSlotSize - 1] = '\0';
-    if (comment) std::memcpy(comment, slot, kSlotSize);
+    if (comment) std::memcpy(comment, slot, std::strlen(slot) + 1);
     return n == 0 ? 0 : static_cast<signed char>(slot[0]);
 }

@@ -28,11 +28,12 @@ public:
         stream_ = path ? platform::paths::openFile(path, mode) : nullptr;
         return stream_ != nullptr;
     }
+    // False when no file was open or the last of its bytes could not be written.
     bool close() {
         if (!stream_) return false;
-        std::fclose(stream_);
+        const bool closed = std::fclose(stream_) == 0;
         stream_ = nullptr;
-        return true;
+        return closed;
     }
     std::FILE* get() const { return stream_; }
 
@@ -118,7 +119,7 @@ CVN_EXPORT int CVN_STDCALL vcWriteExportFile(char* first, char* second) {
         if (!text) continue;
         Ltrim(text);
         StrongRtrim(text);
-        if (*text) std::fprintf(out, "%s\r\n", text);
+        if (*text && std::fprintf(out, "%s\r\n", text) < 0) return -1;
     }
     return 0;
 }

@@ -35,7 +35,7 @@ std::string phoneticPart(const std::string& phoneticRtf) {
 std::string WritePocketPrintEntry(int layout, const std::string& word, const std::string& phoneticRtf,
                                   const std::string& meaning) {
     const std::string mean = std::string(rtf::kMeaning) + rtf::escapeText(meaning);
-    const std::string bold = std::string(rtf::kBoldWord) + rtf::escapeText(word);
+    const std::string bold = std::string(rtf::kBoldWord) + rtf::escapeSyntax(word);
     const std::string phonetic = phoneticPart(phoneticRtf);
     std::string entry(rtf::kEntryStart);
     switch (layout) {

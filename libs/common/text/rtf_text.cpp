@@ -62,6 +62,15 @@ std::string escapeText(std::string_view text, std::size_t capacity) {
     return out;
 }
 
+std::string escapeSyntax(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\' || c == '{' || c == '}') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 std::string tabsAfter(std::size_t length, std::size_t first, std::size_t second, std::size_t third) {
     const int tabs = length < first ? 3 : length < second ? 2 : length < third ? 1 : 0;
     if (tabs == 0) return " ";

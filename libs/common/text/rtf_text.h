@@ -24,6 +24,9 @@ void appendEpilogue(std::string& out);
 // Tab becomes "\tab ", "\" "{" "}" are escaped, bytes of 0x80 and above become
 // "\'hh". Escaping stops once the result holds capacity - 5 bytes or more.
 std::string escapeText(std::string_view text, std::size_t capacity = kEscapeCapacity);
+// The short column texts (word, mark, count) keep their bytes as they stand, a
+// Chinese mark included; only "\" "{" "}", which would break the document, are escaped.
+std::string escapeSyntax(std::string_view text);
 
 // Padding after a column text of this length: three "\tab " below the first
 // bound, two below the second, one below the third, else one blank.

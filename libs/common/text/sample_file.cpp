@@ -1,5 +1,5 @@
-// Scrambled samples: the beginning of a file (up to its 80th line-end byte)
-// with every byte combined with the sample key.
+// Scrambled samples: the beginning of a file with every byte combined with the
+// sample key, up to the 80th written byte that is a line end.
 #include <string>
 
 #include "platform/files.h"
@@ -19,11 +19,13 @@ CVN_EXPORT int CVN_STDCALL vcESample(const char* sourcePath, const char* destina
     if (!in) return -1;
     std::string sample;
     int lineEnds = 0;
-    // The line ends are those of the text: scrambled bytes seldom look like one.
+    // The count is of the written bytes, scrambled, that read as a line end:
+    // samples already made end where this count says.
     for (int c; lineEnds < kLineEndLimit && (c = std::fgetc(in)) != EOF;) {
-        sample.push_back(
-            static_cast<char>(c ^ hxcomm::kSampleKey[sample.size() % hxcomm::kSampleKey.size()]));
-        if (c == '\r' || c == '\n') ++lineEnds;
+        const auto written =
+            static_cast<char>(c ^ hxcomm::kSampleKey[sample.size() % hxcomm::kSampleKey.size()]);
+        sample.push_back(written);
+        if (written == '\r' || written == '\n') ++lineEnds;
     }
     std::fclose(in);
     return platform::files::writeAtomically(platform::paths::fromAnsi(destinationPath), sample) ? 0 : -1;

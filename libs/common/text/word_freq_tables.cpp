@@ -62,9 +62,9 @@ std::string textRow(const ListRecord& r, const TableOptions& options) {
 
 std::string rtfRow(const ListRecord& r, const TableOptions& options) {
     const WordColumn column = wordColumn(r.word, options.mark);
-    std::string row = std::string(rtf::kEntryStart) + rtf::escapeText(column.mark) + "\t" +
-                      (options.counts ? rtf::escapeText(r.count) : std::string()) + "\t";
-    row += std::string(rtf::kBoldWord) + rtf::escapeText(column.word) + rtf::tabsAfter(column.word.size());
+    std::string row = std::string(rtf::kEntryStart) + rtf::escapeSyntax(column.mark) + "\t" +
+                      (options.counts ? rtf::escapeSyntax(r.count) : std::string()) + "\t";
+    row += std::string(rtf::kBoldWord) + rtf::escapeSyntax(column.word) + rtf::tabsAfter(column.word.size());
     if (options.phonetics && !r.phonetic.empty())
         row += std::string(rtf::kPhonetic) + PhoneticToRtf(r.phonetic, true) + " " + std::string(rtf::kTab);
     row += std::string(rtf::kMeaning) + (options.meanings ? rtf::escapeText(r.meaning) : std::string());

@@ -17,7 +17,7 @@ constexpr Replacement kTable[] = {
 
 }  // namespace
 
-void NormalizeGbkPunctuation(char* text) {
+CVN_EXPORT void CVN_STDCALL NormalizeGbkPunctuation(char* text) {
     if (!text) return;
     std::size_t in = 0, out = 0;
     while (text[in]) {

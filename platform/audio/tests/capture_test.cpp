@@ -48,6 +48,13 @@ TEST_F(CaptureTest, FormatsAreExactAndBadOnesAreRefused) {
     EXPECT_EQ(CaptureStream::open({22050, 16, 1}, 1256, "cvn_no_such_device"), nullptr);
 }
 
+TEST_F(CaptureTest, AvailabilityTellsAMissingDeviceFromAFreeOne) {
+    using platform::audio::CaptureAvailability;
+    EXPECT_EQ(platform::audio::captureAvailability("cvn_no_such_device"), CaptureAvailability::Missing);
+    EXPECT_EQ(platform::audio::captureAvailability("hw:97,0"), CaptureAvailability::Missing);
+    EXPECT_EQ(platform::audio::captureAvailability("cvnfeed"), CaptureAvailability::Free);
+}
+
 TEST_F(CaptureTest, TheDeviceNameIsASetting) {
     EXPECT_EQ(platform::audio::captureDeviceName(), "default");
     platform::registry::write(platform::registry::kCurrentUser, platform::audio::kAudioSettingsKey,

@@ -14,5 +14,6 @@ TEST(DictExports, CommonLibraryExportsTheDictionaryFunctions) {
          "vcConvertSentenceToFileName", "vcRestoreUrlSentence", "vcRemoveChineseTail", "vcGetTtsChinesStr",
          "vcIsChinese", "vcConvertToUrlString", "vcMakeBingSearchingUrlWord", "vcMakeClozeSentence",
          "vcAddVaryWordsEx", "vcAddVaryWords", "vcAddSearchingWordsEx", "vcAddSearchingWords", "vcGetEditboxLine",
-         "vcMergeLines", "vcOnlyOneLine", "vcIsExpress", "vcMeanMatch"});
+         "vcMergeLines", "vcOnlyOneLine", "vcIsExpress", "vcMeanMatch", "MatchWildcardWord", "FindPatternPiece",
+         "NextPatternPiece", "NormalizeGbkPunctuation", "StripMeanBrackets"});
 }

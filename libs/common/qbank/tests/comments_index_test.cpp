@@ -31,11 +31,17 @@ TEST(UserComments, SlotsByTheLow24Bits) {
     file = readFile(home.path("comments.dat"));
     EXPECT_EQ(file.substr(3 * 512, 4), std::string("ok\0c", 4));
     EXPECT_EQ(vcGetUserComment("comments.dat", 4, buffer), 0);
+    // Only the comment and its NUL reach the caller's buffer.
+    std::fill(std::begin(buffer), std::end(buffer), 'x');
+    EXPECT_EQ(vcGetUserComment("comments.dat", 3, buffer), 'o');
+    EXPECT_EQ(std::string(buffer, 5), std::string("ok\0xx", 5));
+    EXPECT_EQ(buffer[511], 'x');
 
     // Past the end of the file: no comment, whatever the buffer held.
     std::fill(std::begin(buffer), std::end(buffer), 'x');
     EXPECT_EQ(vcGetUserComment("comments.dat", 100, buffer), 0);
     EXPECT_EQ(buffer[0], '\0');
+    EXPECT_EQ(buffer[1], 'x');
     EXPECT_EQ(vcGetUserComment("missing.dat", 0, buffer), -1);
     EXPECT_EQ(vcWriteUserComment("missing.dat", 0, "x"), -1);
     EXPECT_EQ(vcCreateBlankUserCommentFile("no/folder/c.dat", 1), -1);

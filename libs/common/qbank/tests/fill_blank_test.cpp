@@ -38,6 +38,10 @@ TEST(FillBlank, ImportStripsNumbersAndCuts) {
     EXPECT_EQ(readFile(home.path("fb.dat")).size(), 8u * 260) << "appended";
     EXPECT_EQ(vcFillBlankQtFile_AddQtTextFile("fb.dat", "missing.txt", 0), -1);
     EXPECT_EQ(vcFillBlankQtFile_AddQtTextFile("no/folder/fb.dat", "fb.txt", 0), -1);
+    {
+        cvn::test::FileSizeLimit full(0);
+        EXPECT_EQ(vcFillBlankQtFile_AddQtTextFile("full.dat", "fb.txt", 1), -1) << "no question was written";
+    }
 }
 
 TEST(FillBlank, DegreesAndSlots) {
@@ -69,6 +73,11 @@ TEST(FillBlank, DegreesAndSlots) {
     const int empty = vcFillBlankQtFile_Open("empty.dat", "r+b");
     EXPECT_EQ(vcFillBlankQtFile_SetDegree(empty, -1, 1), 0);
     vcFillBlankQtFile_Close(empty);
+    // A slot the file cannot be written through: -2, not the "no records" 0.
+    const int readOnly = vcFillBlankQtFile_Open("fb.dat", "rb");
+    EXPECT_EQ(vcFillBlankQtFile_SetDegree(readOnly, 1, 1), -2);
+    EXPECT_EQ(vcFillBlankQtFile_SetDegree(readOnly, -1, 1), -2);
+    vcFillBlankQtFile_Close(readOnly);
     EXPECT_EQ(vcFillBlankQtFile_Open("missing.dat", "rb"), -1);
 }
 

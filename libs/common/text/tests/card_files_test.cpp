@@ -91,4 +91,15 @@ TEST(ExportFile, TrimmedLines) {
     EXPECT_EQ(vcOpenExportFile("no/folder/x.txt"), -1);
 }
 
+TEST(ExportFile, AFullDeviceIsReportedByTheWriteOrTheClose) {
+    ASSERT_EQ(vcOpenExportFile("/dev/full"), 1);
+    char shortLine[] = "word";
+    EXPECT_EQ(vcWriteExportFile(shortLine, nullptr), 0) << "still in the stream's buffer";
+    EXPECT_EQ(vcCloseExportFile(), -1) << "the bytes never reached the file";
+    ASSERT_EQ(vcOpenExportFile("/dev/full"), 1);
+    std::string longLine(20000, 'w');
+    EXPECT_EQ(vcWriteExportFile(longLine.data(), nullptr), -1);
+    vcCloseExportFile();
+}
+
 }  // namespace

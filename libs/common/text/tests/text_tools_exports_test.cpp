@@ -45,19 +45,28 @@ TEST(FileSum, SignedBytes) {
     EXPECT_EQ(vcFileSum("missing.bin"), -1);
 }
 
-TEST(Sample, ScrambledBeginningUpToEightyLineEnds) {
+TEST(Sample, ScrambledBeginningUpToTheEightiethWrittenLineEnd) {
     TempHome home;
+    auto unscrambled = [&] {
+        std::string sample = readFile(home.path("sample.dat"));
+        for (std::size_t i = 0; i < sample.size(); ++i)
+            sample[i] = static_cast<char>(sample[i] ^ hxcomm::kSampleKey[i % 10]);
+        return sample;
+    };
+    // The line ends counted are the written, scrambled bytes: plain text never
+    // scrambles to one, so the whole text goes in, far past its 80th line.
     std::string text;
     for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + "\r\n";
     writeFile(home.path("source.txt"), text);
     EXPECT_EQ(vcESample("source.txt", "sample.dat"), 0);
-    std::string sample = readFile(home.path("sample.dat"));
-    ASSERT_FALSE(sample.empty());
-    for (std::size_t i = 0; i < sample.size(); ++i)
-        sample[i] = static_cast<char>(sample[i] ^ hxcomm::kSampleKey[i % 10]);
-    std::size_t fortyLines = 0;
-    for (int i = 0; i < 40; ++i) fortyLines = text.find("\r\n", fortyLines) + 2;
-    EXPECT_EQ(sample, text.substr(0, fortyLines)) << "up to the 80th line-end byte of the text";
+    EXPECT_EQ(unscrambled(), text);
+    // Bytes that scramble to LF and CR stop it at the 80th of them.
+    std::string ends;
+    for (std::size_t i = 0; i < 200; ++i)
+        ends += static_cast<char>(hxcomm::kSampleKey[i % 10] ^ (i % 2 ? '\r' : '\n'));
+    writeFile(home.path("ends.bin"), ends);
+    EXPECT_EQ(vcESample("ends.bin", "sample.dat"), 0);
+    EXPECT_EQ(unscrambled(), ends.substr(0, 80));
     EXPECT_EQ(vcESample("missing.txt", "sample.dat"), -1);
     EXPECT_EQ(vcESample("source.txt", "no/folder/sample.dat"), -1);
 }

@@ -58,10 +58,13 @@ TEST(WordFreqTables, MarksForBookWords) {
     const std::string list = "2\r\napple\r\n3\r\n[]\r\nm\r\n*pear\r\n1\r\n[]\r\nn\r\n";
     EXPECT_EQ(textTable(list, 0, 0, 0, star), "★ apple \t\r\npear \t\r\n");
     EXPECT_EQ(textTable(list, 0, 0, 0, ""), " apple \t\r\n*pear \t\r\n");
-    EXPECT_EQ(
-        rtfTable(list, 0, 0, 1, star),
-        "\\par \\'a1\\'ef\t3\t\\plain\\f4\\fs21\\b apple\\tab \\tab \\tab \\plain\\lang2052\\f3\\fs21 \r\n"
-        "\\par \t1\t\\plain\\f4\\fs21\\b pear\\tab \\tab \\tab \\plain\\lang2052\\f3\\fs21 \r\n");
+    EXPECT_EQ(rtfTable(list, 0, 0, 1, star),
+              "\\par " + star +
+                  "\t3\t\\plain\\f4\\fs21\\b apple\\tab \\tab \\tab \\plain\\lang2052\\f3\\fs21 \r\n"
+                  "\\par \t1\t\\plain\\f4\\fs21\\b pear\\tab \\tab \\tab \\plain\\lang2052\\f3\\fs21 \r\n");
+    // The mark's bytes stand as they are; only the RTF's own characters are escaped.
+    EXPECT_EQ(rtfTable("1\r\nc{x}\\y\r\n7\r\n[]\r\nm\r\n", 0, 0, 1, "{"),
+              "\\par \\{\t7\t\\plain\\f4\\fs21\\b c\\{x\\}\\\\y\\tab \\tab \\plain\\lang2052\\f3\\fs21 \r\n");
     EXPECT_EQ(rtfTable(list, 0, 0, 0, ""),
               "\\par  \t\t\\plain\\f4\\fs21\\b apple\\tab \\tab \\tab \\plain\\lang2052\\f3\\fs21 \r\n"
               "\\par *\t\t\\plain\\f4\\fs21\\b pear\\tab \\tab \\tab \\plain\\lang2052\\f3\\fs21 \r\n");

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/slot_table.h"
 #include "platform/codepage.h"
 #include "vocab/books/word_book.h"
 #include "vocab/tamrik_book.h"
@@ -15,16 +16,15 @@ namespace {
 using cvn::vocab::WordRecordText;
 using platform::codepage::fromC;
 
-constexpr int kSlots = 30;  // slot 0 is never used
 constexpr std::size_t kWordBuffer = 200, kMeaningBuffer = 600, kSourceBuffer = 1000, kExtraBuffer = 8000;
 
-std::array<std::unique_ptr<CTamrikBook>, kSlots>& books() {
-    static std::array<std::unique_ptr<CTamrikBook>, kSlots> table;
+hxcomm::SlotTable<CTamrikBook, 29>& books() {
+    static hxcomm::SlotTable<CTamrikBook, 29> table;
     return table;
 }
 
 CTamrikBook* bookFor(int handle) {
-    return handle >= 1 && handle < kSlots ? books()[static_cast<std::size_t>(handle)].get() : nullptr;
+    return books().get(handle);
 }
 
 void copyField(char* out, std::size_t size, const std::string& text) {
@@ -69,14 +69,8 @@ WordRecordText recordText(const char* word, const char* meaning, const char* pho
 }  // namespace
 
 CVN_EXPORT int CVN_STDCALL vcCTamrikBook_NewEx(int separator) {
-    for (int handle = 1; handle < kSlots; ++handle) {
-        auto& slot = books()[static_cast<std::size_t>(handle)];
-        if (!slot) {
-            slot = std::make_unique<CTamrikBook>(static_cast<unsigned char>(separator & 0xFF));
-            return handle;
-        }
-    }
-    return 0;
+    if (!books().hasFree()) return 0;
+    return books().adopt(std::make_unique<CTamrikBook>(static_cast<unsigned char>(separator & 0xFF)));
 }
 
 CVN_EXPORT int CVN_STDCALL vcCTamrikBook_New() {
@@ -89,8 +83,7 @@ CVN_EXPORT void CVN_STDCALL vcCTamrikBook_SetBookFileName(int handle, const char
 }
 
 CVN_EXPORT void CVN_STDCALL vcCTamrikBook_Delete(int handle) {
-    if (bookFor(handle))
-        books()[static_cast<std::size_t>(handle)].reset();  // the destructor closes its files
+    books().release(handle);  // the destructor closes its files
 }
 
 CVN_EXPORT int CVN_STDCALL vcCTamrikBook_OpenIdx(int handle, const char* mode) {

@@ -5,34 +5,27 @@
 #include <set>
 #include <string>
 
+#include "core/slot_table.h"
+
 namespace {
 
 // A multiset ordered byte by byte (unsigned), so "Apple" and "apple" differ;
 // a word added twice is held twice.
 using CWordMSet = std::multiset<std::string>;
 
-constexpr int kSlots = 30;  // slot 0 is never used
-
-std::array<std::unique_ptr<CWordMSet>, kSlots>& sets() {
-    static std::array<std::unique_ptr<CWordMSet>, kSlots> table;
+hxcomm::SlotTable<CWordMSet, 29>& sets() {
+    static hxcomm::SlotTable<CWordMSet, 29> table;
     return table;
 }
 
 CWordMSet* setFor(int slot) {
-    return slot >= 1 && slot < kSlots ? sets()[static_cast<std::size_t>(slot)].get() : nullptr;
+    return sets().get(slot);
 }
 
 }  // namespace
 
 CVN_EXPORT int CVN_STDCALL vcCWordMSet_New() {
-    for (int slot = 1; slot < kSlots; ++slot) {
-        auto& entry = sets()[static_cast<std::size_t>(slot)];
-        if (!entry) {
-            entry = std::make_unique<CWordMSet>();
-            return slot;
-        }
-    }
-    return 0;
+    return sets().hasFree() ? sets().adopt(std::make_unique<CWordMSet>()) : 0;
 }
 
 CVN_EXPORT void CVN_STDCALL vcCWordMSet_AddWord(int slot, const char* word) {
@@ -47,5 +40,5 @@ CVN_EXPORT int CVN_STDCALL vcCWordMSet_IsWordExists(int slot, const char* word) 
 }
 
 CVN_EXPORT void CVN_STDCALL vcCWordMSet_Delete(int slot) {
-    if (setFor(slot)) sets()[static_cast<std::size_t>(slot)].reset();
+    sets().release(slot);
 }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "dict/ec_dict_format.h"
 #include "dict/list_controls.h"
+#include "dict/neighbour_keys.h"
 #include "platform/paths.h"
 
 namespace cvn::vocab {
@@ -44,14 +47,16 @@ std::string readTextRun(std::FILE* text, std::int64_t offset, std::int64_t count
 
 int fillNeighbourKeys(std::FILE* index, int recordSize, int keyLength, int listBox) {
     if (!index) return -1;
-    const long position = std::ftell(index);
-    if (position < 0) return -1;
-    const long start = std::max(0L, position - 15L * recordSize);
-    if (std::fseek(index, start, SEEK_SET) != 0) return -1;
     std::vector<char> record(static_cast<std::size_t>(recordSize));
-    for (int i = 0; i < 30 && std::fread(record.data(), 1, record.size(), index) == record.size(); ++i)
-        cvn::dict::addListString(listBox, std::string(record.data(), strnlen(record.data(), keyLength)));
-    return static_cast<int>((position - start) / recordSize - 1);
+    auto keyAt = [&](std::int64_t offset) -> std::optional<std::string> {
+        if (std::fseek(index, static_cast<long>(offset), SEEK_SET) != 0 ||
+            std::fread(record.data(), 1, record.size(), index) != record.size())
+            return std::nullopt;
+        return std::string(record.data(), strnlen(record.data(), keyLength));
+    };
+    return cvn::dict::fillNeighbourRows(std::ftell(index), recordSize, keyAt, [&](const std::string& key) {
+        cvn::dict::addListString(listBox, key);
+    });
 }
 
 int copyOut(char* out, const std::string& text) {

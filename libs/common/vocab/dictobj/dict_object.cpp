@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "core/files.h"
@@ -78,10 +79,30 @@ std::string meaningSection(DictObject* object) {
 
 // Searches the word (exactly or the closest record) and splits section 0 into
 // phonetic and meaning; the search result, 0 when an exact search fails.
+// The closest search: the grade when the word itself is in the index, else minus
+// the grade of the record named; nullopt when the object cannot search. Minus
+// grade 1 is -1, which the export cannot tell from a failure, so the meaning
+// reader asks here.
+std::optional<int> searchClosest(DictObject* object, const char* word) {
+    if (!usable(object, word)) return std::nullopt;
+    int found = 0;
+    const long offset = SearchSortedRecordFileClosest(&found, object->index, searchKey(word).c_str(),
+                                                      kRecordSize, kKeyLength, 0);
+    if (offset < 0) return std::nullopt;
+    const int grade = readCurrentRecord(object, offset);
+    if (grade == -1) return std::nullopt;
+    return grade < 0 || found ? grade : -grade;
+}
+
 int meaningAndPhonetic(DictObject* object, const char* word, bool closest, std::string* meaning,
                        std::string* phonetic) {
-    const int result = closest ? vcCmSearchWordClosest(object, word) : vcCmSearchWord(object, word);
-    if (result == -1) return closest ? -1 : 0;
+    std::optional<int> searched;
+    if (closest)
+        searched = searchClosest(object, word);
+    else if (const int grade = vcCmSearchWord(object, word); grade != -1)
+        searched = grade;
+    if (!searched) return closest ? -1 : 0;
+    const int result = *searched;
     const std::string text = meaningSection(object);
     const std::size_t close = text.find(']');
     if (close == std::string::npos) return result;
@@ -140,13 +161,7 @@ CVN_EXPORT int CVN_STDCALL vcCmSearchWord(DictObject* object, const char* word) 
 }
 
 CVN_EXPORT int CVN_STDCALL vcCmSearchWordClosest(DictObject* object, const char* word) {
-    if (!usable(object, word)) return -1;
-    int found = 0;
-    const long offset = SearchSortedRecordFileClosest(&found, object->index, searchKey(word).c_str(),
-                                                      kRecordSize, kKeyLength, 0);
-    if (offset < 0) return -1;
-    const int grade = readCurrentRecord(object, offset);
-    return grade < 0 || found ? grade : -grade;
+    return searchClosest(object, word).value_or(-1);
 }
 
 CVN_EXPORT int CVN_STDCALL vcCmGetAllDetails(DictObject* object, char* out) {

@@ -8,6 +8,7 @@
 #include "core/files.h"
 #include "core/strings.h"
 #include "dict/list_controls.h"
+#include "dict/wildcard_scan.h"
 #include "dict/word_tools.h"
 #include "platform/codepage.h"
 #include "vocab/dictobj/dict_files.h"
@@ -105,19 +106,10 @@ CVN_EXPORT void CVN_STDCALL vcExpNoneExactSearch(ExpDictObject* object, char* pa
     if (!object || !object->index || !pattern || std::fseek(object->index, 0, SEEK_END) != 0) return;
     const long size = std::ftell(object->index) / kRecordSize * kRecordSize;
     if (size <= 0) return;
-    long start = 0, end = size - kRecordSize;
-    if (pattern[0] != '*' && pattern[0] != '?') {
-        std::string prefix;
-        for (const char* p = pattern; *p >= 'a' && *p <= 'z'; ++p) prefix.push_back(*p);
-        int found = 0;
-        start =
-            SearchSortedRecordFileClosest(&found, object->index, prefix.c_str(), kRecordSize, kKeyLength, 0);
-        end = SearchSortedRecordFileClosest(&found, object->index, (prefix + "zzz").c_str(), kRecordSize,
-                                            kKeyLength, 0);
-        // The closest search names the record after the last one it probed, which
-        // can itself be the first key of the range: start one record earlier.
-        start = std::max(0L, start - kRecordSize);
-    }
+    const cvn::dict::ScanRange range =
+        cvn::dict::wildcardScanRange(object->index, pattern, kRecordSize, kKeyLength, 0, size - kRecordSize);
+    const long start = static_cast<long>(range.first), end = static_cast<long>(range.last);
+    if (start < 0 || end < 0) return;
     char record[kRecordSize];
     if (std::fseek(object->index, start, SEEK_SET) != 0) return;
     for (long at = start, scanned = 0; at <= end; at += kRecordSize, ++scanned) {

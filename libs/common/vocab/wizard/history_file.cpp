@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/int_arrays.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -15,11 +16,6 @@ constexpr int kRecordSize = HistoryRecord::kSize;
 
 bool flushed(std::FILE* f) {
     return f && std::fflush(f) == 0 && !std::ferror(f);
-}
-
-void putLe32(std::string& out, std::int32_t value) {
-    const auto v = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
 }
 
 }  // namespace
@@ -96,10 +92,9 @@ bool rewriteRecords(std::string_view path, std::size_t count,
 }
 
 bool rewriteList(std::string_view path, const std::vector<std::int32_t>& entries) {
-    std::string bytes;
-    bytes.reserve(entries.size() * 4);
-    for (std::int32_t e : entries) putLe32(bytes, e);
-    return platform::files::writeAtomically(platform::paths::fromAnsi(path), bytes);
+    // A list file is an integer array file.
+    return vcWriteIntArrayToFile(std::string(path).c_str(), entries.data(),
+                                 static_cast<int>(entries.size())) == 0;
 }
 
 int appendRecords(std::string_view path, std::size_t count,

@@ -256,12 +256,19 @@ int CWizard::SaveList(std::string_view listPath) {
     std::vector<std::int32_t> numbers;
     numbers.reserve(list_.size());
     for (const HistoryRecord& item : list_) {
-        if (item.nRecordNo < 0 || static_cast<std::size_t>(item.nRecordNo) >= records.size()) return -1;
-        records[static_cast<std::size_t>(item.nRecordNo)] = item;
+        // Every record goes in at its number; the history grows by a record that
+        // follows its end. One further on (the history was replaced by a shorter
+        // one since the list was made) would leave a gap of empty records that
+        // read as words: it is neither written nor listed, and the others are saved.
+        if (item.nRecordNo < 0 || static_cast<std::size_t>(item.nRecordNo) > records.size()) continue;
+        if (static_cast<std::size_t>(item.nRecordNo) == records.size())
+            records.push_back(item);
+        else
+            records[static_cast<std::size_t>(item.nRecordNo)] = item;
         numbers.push_back(item.nRecordNo);
     }
     if (!rewriteRecords(history_.FileName(), records) || !rewriteList(listPath, numbers)) return -1;
-    return GetListLength();
+    return static_cast<int>(numbers.size());
 }
 
 int CWizard::LoadList(std::string_view listPath) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/slot_table.h"
 #include "platform/codepage.h"
 #include "vocab/wizard/history_file.h"
 #include "vocab/wizard/wizard.h"
@@ -13,17 +14,16 @@ namespace {
 
 using cvn::vocab::CWizard;
 
-constexpr int kSlots = 30;  // slot 0 is never used
+constexpr int kSlots = 29;  // handles 1..29
 constexpr std::size_t kTextLimit = 1024;
 
-std::array<std::unique_ptr<CWizard>, kSlots>& wizards() {
-    static std::array<std::unique_ptr<CWizard>, kSlots> table;
+hxcomm::SlotTable<CWizard, kSlots>& wizards() {
+    static hxcomm::SlotTable<CWizard, kSlots> table;
     return table;
 }
 
 CWizard* wizardFor(int handle) {
-    if (handle < 1 || handle >= kSlots) return nullptr;
-    return wizards()[static_cast<std::size_t>(handle)].get();
+    return wizards().get(handle);
 }
 
 }  // namespace
@@ -33,18 +33,11 @@ CVN_EXPORT void CVN_STDCALL vcCWizard_SetForgetCurve(const std::int32_t* curve) 
 }
 
 CVN_EXPORT int CVN_STDCALL vcCWizard_New() {
-    for (int handle = 1; handle < kSlots; ++handle) {
-        auto& slot = wizards()[static_cast<std::size_t>(handle)];
-        if (!slot) {
-            slot = std::make_unique<CWizard>();
-            return handle;
-        }
-    }
-    return -1;
+    return wizards().hasFree() ? wizards().adopt(std::make_unique<CWizard>()) : -1;
 }
 
 CVN_EXPORT void CVN_STDCALL vcCWizard_Delete(int handle) {
-    if (wizardFor(handle)) wizards()[static_cast<std::size_t>(handle)].reset();
+    wizards().release(handle);
 }
 
 CVN_EXPORT void CVN_STDCALL vcCWizard_SetUserName(const char* userName) {

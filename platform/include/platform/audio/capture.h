@@ -75,6 +75,11 @@ protected:
     CaptureStream() = default;
 };
 
+// Why a capture device that would not open did not: another program holds it
+// (Busy), or there is no such device, or no card behind it (Missing).
+enum class CaptureAvailability { Free, Busy, Missing };
+PLATFORM_API CaptureAvailability captureAvailability(std::string_view device);
+
 // Overruns of every capture stream of the process so far.
 PLATFORM_API std::uint64_t totalCaptureOverruns();
 

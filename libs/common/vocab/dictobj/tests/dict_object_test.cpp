@@ -59,7 +59,14 @@ std::vector<SectionedEntry> testEntries() {
     SectionedEntry longKey;
     longKey.key = "abcdefghijklmnopqrs";
     longKey.sections[0] = "[l]\r\nlong\r\n";
-    for (SectionedEntry e : {detail, plain, graded, related, longKey}) entries.push_back(e);
+    // Grade 1 on both sides of "qoneb", so that its nearest record has grade 1 whichever it is.
+    SectionedEntry one;
+    one.key = "qone";
+    one.grade = 1;
+    one.sections[0] = "[w]\r\nfirst grade\r\n";
+    SectionedEntry oneMore = one;
+    oneMore.key = "qonf";
+    for (SectionedEntry e : {detail, plain, graded, related, longKey, one, oneMore}) entries.push_back(e);
     return entries;
 }
 
@@ -163,6 +170,13 @@ TEST_F(DictObjectTest, MeaningAndPhonetic) {
     EXPECT_EQ(vcCmGetDictMeanAndPronClosest(&dict, "qgrade", nullptr, phonetic), 5);
     EXPECT_STREQ(phonetic, "[g]");
     EXPECT_LT(vcCmGetDictMeanAndPronClosest(&dict, "qgradd", meaning, phonetic), 0);
+    // Minus grade 1 names the nearest record; it is no failure.
+    EXPECT_EQ(vcCmGetDictMeanAndPronClosest(&dict, "qoneb", meaning, phonetic), -1);
+    EXPECT_STREQ(meaning, "first grade");
+    EXPECT_STREQ(phonetic, "[w]");
+    EXPECT_EQ(vcCmSearchWordClosest(&dict, "qoneb"), -1);
+    EXPECT_EQ(vcCmGetDictMeanAndPronClosest(nullptr, "qoneb", meaning, phonetic), -1);
+    EXPECT_STREQ(meaning, "");
 }
 
 TEST_F(DictObjectTest, BaseForms) {

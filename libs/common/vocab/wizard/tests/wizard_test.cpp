@@ -301,6 +301,20 @@ TEST_F(SchedulerTest, SavedListsAndTheirFailures) {
     EXPECT_EQ(vcCWizard_LoadList(s.handle, "none.lst"), -1);
 }
 
+TEST_F(SchedulerTest, ARecordPastAShorterHistoryDoesNotStopTheOthersBeingSaved) {
+    ASSERT_EQ(vcCWizard_GenBlankHistoryFile("book.his", 6), 1);
+    Scheduler s;
+    writeList(home.path("day.lst"), {5, 0, 3});
+    ASSERT_EQ(vcCWizard_LoadList(s.handle, "day.lst"), 3);
+    // The history is replaced by a shorter one while the list is open.
+    ASSERT_EQ(vcCWizard_GenBlankHistoryFile("book.his", 3), 1);
+    EXPECT_EQ(vcCWizard_SaveList(s.handle, "day.lst"), 2);
+    EXPECT_EQ(readList(home.path("day.lst")), (std::vector<std::int32_t>{0, 3}));
+    const std::vector<HistoryRecord> history = readHistory(home.path("book.his"));
+    ASSERT_EQ(history.size(), 4u) << "record 3 follows the end; record 5 would leave a gap";
+    EXPECT_EQ(history[3].nRecordNo, 3);
+}
+
 TEST_F(SchedulerTest, UnfinishedItemsForAPlayList) {
     writeHistory(
         home.path("book.his"),

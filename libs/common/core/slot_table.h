@@ -1,12 +1,12 @@
-// The numbered slots (1..9) through which callers of the question-bank
-// exports reach an open file. A slot outside the range or not in use is
-// reported as such, never followed.
+// The numbered slots (1..Count) through which callers of the library's exports
+// reach an object they opened: question banks, schedulers, word sets, word
+// books. A slot outside the range or not in use is reported as such, never followed.
 #pragma once
 
 #include <array>
 #include <memory>
 
-namespace qbank {
+namespace hxcomm {
 
 template <typename T, int Count = 9>
 class SlotTable {
@@ -37,4 +37,4 @@ private:
     std::array<std::unique_ptr<T>, Count> slots_;
 };
 
-}  // namespace qbank
+}  // namespace hxcomm
