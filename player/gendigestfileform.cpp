@@ -17,6 +17,21 @@ namespace {
 // The worker's progress: 0..100 while it runs, then 1000 (done or cancelled) or 1001 (failed).
 constexpr int kWorkerEnded = 1000;
 constexpr int kWorkerFailed = 1001;
+
+// The medium whose digest the worker was started on before its dialog showed.
+QString& earlyDigestMedium() {
+    static QString medium;
+    return medium;
+}
+
+QString digestFileFor(const QString& mediaFile) {
+    return vtrmain::g_szAppPath + "/wavegraph/" + QFileInfo(mediaFile).completeBaseName() + ".tmp";
+}
+
+bool digestIsCurrent(const QString& digestFile, const QString& mediaFile) {
+    return comFunctions::FileExists(digestFile) &&
+           bindings::hxcomm::vcIsSameTimeFiles(digestFile, mediaFile).value_or(0) == 1;
+}
 }  // namespace
 
 GenDigestFileForm::GenDigestFileForm(player::PlayerState& state, QWidget* parent)
@@ -49,7 +64,16 @@ GenDigestFileForm::~GenDigestFileForm() {
 }
 
 void GenDigestFileForm::showModal() {
-    TimerStartMakeDigest.start();
+    if (earlyDigestMedium() == state_.g_szMediaFile) {
+        // The worker is already at it: the dialog only follows it, and shows only
+        // while it still runs.
+        earlyDigestMedium().clear();
+        timerMakeDigestProgress.start();
+        timerMakeDigestProgress_Timer();
+    } else {
+        TimerStartMakeDigest.start();
+    }
+    if (unloaded_) return;
     setWindowModality(Qt::ApplicationModal);
     show();
     // The dialog waits for the worker, not for a person: it runs in automatic runs too.
@@ -126,12 +150,26 @@ void GenDigestFileForm::unload() {
     hide();
 }
 
+void startDigestEarly(const player::PlayerState& s) {
+    cancelEarlyDigest();
+    if (s.g_nFileType != player::kTypeMp3 && s.g_nFileType != player::kTypeWav) return;
+    const QString digest = digestFileFor(s.g_szMediaFile);
+    if (digestIsCurrent(digest, s.g_szMediaFile)) return;
+    bindings::hxcomm::vcInitMakingDigestProcess(s.g_szMediaFile, digest, 40);
+    if (bindings::hxcomm::vcCreateMakingDigestThread().value_or(0)) earlyDigestMedium() = s.g_szMediaFile;
+}
+
+void cancelEarlyDigest() {
+    if (earlyDigestMedium().isEmpty()) return;
+    earlyDigestMedium().clear();
+    // The worker stops at its next check and deletes the partial digest itself.
+    bindings::hxcomm::vcCancelMakeDigest();
+}
+
 int prepareDigestFile(player::PlayerState& s, QWidget* parent, int thinningLength) {
-    s.g_szDigestFile =
-        vtrmain::g_szAppPath + "/wavegraph/" + QFileInfo(s.g_szMediaFile).completeBaseName() + ".tmp";
+    s.g_szDigestFile = digestFileFor(s.g_szMediaFile);
     s.g_bDigestReady = 0;
-    if (comFunctions::FileExists(s.g_szDigestFile) &&
-        bindings::hxcomm::vcIsSameTimeFiles(s.g_szDigestFile, s.g_szMediaFile).value_or(0) == 1) {
+    if (digestIsCurrent(s.g_szDigestFile, s.g_szMediaFile)) {
         s.g_bDigestReady = -1;
     } else if (s.g_nFileType == player::kTypeMp3 || s.g_nFileType == player::kTypeWav) {
         GenDigestFileForm dialog(s, parent);

@@ -592,9 +592,13 @@ int PlayFileExForm::OpenMediaFile(const QString& mediaPath, const QString& scrip
     core_->SetABRepeatStatus(0);
     s.g_szMediaFile = mediaPath;
     s.g_szScriptFile = script;
+    startDigestEarly(s);
     {
         platform::ui::BusyCursor busy;
-        if (!core_->SetFileName(mediaPath) || unloaded_) return 0;
+        if (!core_->SetFileName(mediaPath) || unloaded_) {
+            cancelEarlyDigest();
+            return 0;
+        }
         s.g_nFileLength = core_->GetFileLength();
     }
     PrepareDigestFile();
