@@ -102,3 +102,37 @@ TEST_F(DigestDialog, CancelWhileAnMp3IsDigestedLeavesNoDigest) {
         EXPECT_GE(std::filesystem::file_size(digest()), 60000u / 40);
     }
 }
+
+TEST_F(DigestDialog, AWorkerStartedWithTheMediumIsFollowedNotStartedAgain) {
+    prepare(spoken("early-start.wav"), kTypeWav);
+    startDigestEarly(window->state());
+    GenDigestFileForm dialog(window->state(), window.get());
+    dialog.showModal();
+    EXPECT_EQ(dialog.m_nStartTicks, 0);
+    EXPECT_EQ(window->state().g_bDigestReady, -1);
+    ASSERT_TRUE(std::filesystem::exists(digest()));
+    EXPECT_EQ(
+        bindings::hxcomm::vcIsSameTimeFiles(window->state().g_szDigestFile, window->state().g_szMediaFile),
+        1);
+}
+
+TEST_F(DigestDialog, AnEarlyWorkerCancelledLeavesNoPartialDigestAndTheNextDialogStartsItsOwn) {
+    cvn::test::Pcm long_;
+    long_.rate = 44100;
+    long_.channels = 2;
+    long_.tone(240000, 300, 0.3);
+    cvn::test::writeWav(home.path("unopened.wav"), long_);
+    prepare(path("unopened.wav"), kTypeWav);
+    startDigestEarly(window->state());
+    cancelEarlyDigest();
+    ASSERT_TRUE(cvn::test::waitFor(
+        [] { return bindings::hxcomm::vcGetMakeDigestPercentage().value_or(1000) >= 1000; }, 20000));
+    if (std::filesystem::exists(digest())) {
+        EXPECT_GE(std::filesystem::file_size(digest()), 240000u / 40);
+    }
+    std::filesystem::remove(digest());
+    GenDigestFileForm dialog(window->state(), window.get());
+    dialog.showModal();
+    EXPECT_GE(dialog.m_nStartTicks, 3);
+    EXPECT_EQ(window->state().g_bDigestReady, -1);
+}
