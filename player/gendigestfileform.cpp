@@ -9,6 +9,7 @@
 #include "bindings/hxcomm2013.h"
 #include "bindings/qbsupervtr2013.h"
 #include "core/comfunctions.h"
+#include "core/early_digest.h"
 #include "core/globals.h"
 #include "platform/ui/dialogs.h"
 #include "player/core/player_state.h"
@@ -17,21 +18,6 @@ namespace {
 // The worker's progress: 0..100 while it runs, then 1000 (done or cancelled) or 1001 (failed).
 constexpr int kWorkerEnded = 1000;
 constexpr int kWorkerFailed = 1001;
-
-// The medium whose digest the worker was started on before its dialog showed.
-QString& earlyDigestMedium() {
-    static QString medium;
-    return medium;
-}
-
-QString digestFileFor(const QString& mediaFile) {
-    return vtrmain::g_szAppPath + "/wavegraph/" + QFileInfo(mediaFile).completeBaseName() + ".tmp";
-}
-
-bool digestIsCurrent(const QString& digestFile, const QString& mediaFile) {
-    return comFunctions::FileExists(digestFile) &&
-           bindings::hxcomm::vcIsSameTimeFiles(digestFile, mediaFile).value_or(0) == 1;
-}
 }  // namespace
 
 GenDigestFileForm::GenDigestFileForm(player::PlayerState& state, QWidget* parent)
@@ -64,13 +50,13 @@ GenDigestFileForm::~GenDigestFileForm() {
 }
 
 void GenDigestFileForm::showModal() {
-    if (earlyDigestMedium() == state_.g_szMediaFile) {
+    if (vtrmain::takeEarlyDigest(state_.g_szMediaFile)) {
         // The worker is already at it: the dialog only follows it, and shows only
         // while it still runs.
-        earlyDigestMedium().clear();
         timerMakeDigestProgress.start();
         timerMakeDigestProgress_Timer();
     } else {
+        vtrmain::cancelEarlyDigest();
         TimerStartMakeDigest.start();
     }
     if (unloaded_) return;
@@ -150,26 +136,10 @@ void GenDigestFileForm::unload() {
     hide();
 }
 
-void startDigestEarly(const player::PlayerState& s) {
-    cancelEarlyDigest();
-    if (s.g_nFileType != player::kTypeMp3 && s.g_nFileType != player::kTypeWav) return;
-    const QString digest = digestFileFor(s.g_szMediaFile);
-    if (digestIsCurrent(digest, s.g_szMediaFile)) return;
-    bindings::hxcomm::vcInitMakingDigestProcess(s.g_szMediaFile, digest, 40);
-    if (bindings::hxcomm::vcCreateMakingDigestThread().value_or(0)) earlyDigestMedium() = s.g_szMediaFile;
-}
-
-void cancelEarlyDigest() {
-    if (earlyDigestMedium().isEmpty()) return;
-    earlyDigestMedium().clear();
-    // The worker stops at its next check and deletes the partial digest itself.
-    bindings::hxcomm::vcCancelMakeDigest();
-}
-
 int prepareDigestFile(player::PlayerState& s, QWidget* parent, int thinningLength) {
-    s.g_szDigestFile = digestFileFor(s.g_szMediaFile);
+    s.g_szDigestFile = vtrmain::digestFileFor(s.g_szMediaFile);
     s.g_bDigestReady = 0;
-    if (digestIsCurrent(s.g_szDigestFile, s.g_szMediaFile)) {
+    if (vtrmain::digestIsCurrent(s.g_szDigestFile, s.g_szMediaFile)) {
         s.g_bDigestReady = -1;
     } else if (s.g_nFileType == player::kTypeMp3 || s.g_nFileType == player::kTypeWav) {
         GenDigestFileForm dialog(s, parent);

@@ -50,15 +50,10 @@ private:
     bool unloaded_ = false;
 };
 
-// Starts the worker on the digest of the player state's medium (an MP3 or WAV
-// without an up-to-date digest) as soon as the medium is known, before the player
-// has opened it; prepareDigestFile then follows that worker instead of starting one.
-void startDigestEarly(const player::PlayerState& state);
-// Stops a worker started early whose medium did not open.
-void cancelEarlyDigest();
 // The digest of the player state's medium, made ready as the player windows open a
 // sound: "<program>/wavegraph/<name>.tmp" is taken when it carries the medium's
-// file time; else an MP3 or WAV gets one built in this dialog (an MP3's thinned to
+// file time; else an MP3 or WAV gets one built in this dialog (following the worker
+// started early on it, core/early_digest.h) (an MP3's thinned to
 // thinningLength ms and given the medium's file time). Sets g_szDigestFile and
 // g_bDigestReady; returns the open digest's handle, or -1 when there is none.
 int prepareDigestFile(player::PlayerState& state, QWidget* parent, int thinningLength);

@@ -18,6 +18,7 @@
 #include "bindings/pellowdll.h"
 #include "bindings/qbsupervtr2013.h"
 #include "core/comfunctions.h"
+#include "core/early_digest.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/files.h"
@@ -592,11 +593,11 @@ int PlayFileExForm::OpenMediaFile(const QString& mediaPath, const QString& scrip
     core_->SetABRepeatStatus(0);
     s.g_szMediaFile = mediaPath;
     s.g_szScriptFile = script;
-    startDigestEarly(s);
+    vtrmain::startDigestEarly(mediaPath);
     {
         platform::ui::BusyCursor busy;
         if (!core_->SetFileName(mediaPath) || unloaded_) {
-            cancelEarlyDigest();
+            vtrmain::cancelEarlyDigest();
             return 0;
         }
         s.g_nFileLength = core_->GetFileLength();

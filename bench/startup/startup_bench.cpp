@@ -75,6 +75,7 @@ double firstWindowSeconds() {
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(x);
+    std::fflush(nullptr);  // nothing buffered may be written twice by the child
     const double start = wallSeconds();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -154,13 +155,23 @@ void converterFigure(const fs::path& self, const fs::path& hour) {
 
 void openHourFigure(const fs::path& hour) {
     const fs::path timeFile = kData / "open.time";
-    const double seconds = medianOf([&] {
+    // Each run's moments from the start: main reached, application made, window shown, done.
+    std::vector<double> atMain, appMade, shown, done;
+    for (int i = 0; i < kRuns; ++i) {
         const double start = wallSeconds();
         timeProgram({(kBin / "startup_bench_open_hour").string(), hour.string(), timeFile.string()});
-        return readNumber(timeFile) - start;
-    });
+        std::ifstream in(timeFile);
+        double end = 0, main = 0, app = 0, window = 0;
+        in >> end >> main >> app >> window;
+        done.push_back(end - start);
+        atMain.push_back(main - start);
+        appMade.push_back(app - start);
+        shown.push_back(window - start);
+    }
     std::printf("launch with a one-hour MP3 to its waveform %6.3f s  (target at most 1.0 s)   load %s\n",
-                seconds, cvn::bench::loadAverage().c_str());
+                median(done), cvn::bench::loadAverage().c_str());
+    std::printf("   main reached %.3f s, application made %.3f s, window shown %.3f s, open to idle %.3f s\n",
+                median(atMain), median(appMade), median(shown), median(done) - median(shown));
 }
 
 }  // namespace
@@ -168,7 +179,9 @@ void openHourFigure(const fs::path& hour) {
 int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--nothing") return 0;
     if (argc == 5 && std::string(argv[1]) == "--convert") return convertInChild(argv[2], argv[3], argv[4]);
-    const fs::path hour = argc > 1 ? fs::path(argv[1]) : kData.parent_path() / "mpeg" / "one_hour.mp3";
+    // Absolute: the launched program makes its program folder the current one.
+    const fs::path hour =
+        fs::absolute(argc > 1 ? fs::path(argv[1]) : kData.parent_path() / "mpeg" / "one_hour.mp3");
     if (!fs::exists(hour)) {
         std::fprintf(stderr, "%s is missing: run mpeg_bench first (it makes it)\n", hour.c_str());
         return 1;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "bindings/hxcomm2013.h"
+#include "core/early_digest.h"
 #include "player/gendigestfileform.h"
 #include "qt_app.h"
 #include "window_fixture.h"
@@ -105,7 +106,7 @@ TEST_F(DigestDialog, CancelWhileAnMp3IsDigestedLeavesNoDigest) {
 
 TEST_F(DigestDialog, AWorkerStartedWithTheMediumIsFollowedNotStartedAgain) {
     prepare(spoken("early-start.wav"), kTypeWav);
-    startDigestEarly(window->state());
+    vtrmain::startDigestEarly(window->state().g_szMediaFile);
     GenDigestFileForm dialog(window->state(), window.get());
     dialog.showModal();
     EXPECT_EQ(dialog.m_nStartTicks, 0);
@@ -123,8 +124,8 @@ TEST_F(DigestDialog, AnEarlyWorkerCancelledLeavesNoPartialDigestAndTheNextDialog
     long_.tone(240000, 300, 0.3);
     cvn::test::writeWav(home.path("unopened.wav"), long_);
     prepare(path("unopened.wav"), kTypeWav);
-    startDigestEarly(window->state());
-    cancelEarlyDigest();
+    vtrmain::startDigestEarly(window->state().g_szMediaFile);
+    vtrmain::cancelEarlyDigest();
     ASSERT_TRUE(cvn::test::waitFor(
         [] { return bindings::hxcomm::vcGetMakeDigestPercentage().value_or(1000) >= 1000; }, 20000));
     if (std::filesystem::exists(digest())) {
