@@ -75,16 +75,8 @@ double firstWindowSeconds() {
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(x);
-    std::fflush(nullptr);  // nothing buffered may be written twice by the child
     const double start = wallSeconds();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
-        const std::string program = (kBin / "cvnvtr3").string();
-        execl(program.c_str(), program.c_str(), nullptr);
-        _exit(127);
-    }
+    const pid_t pid = cvn::bench::startProgram({(kBin / "cvnvtr3").string()});
     double seconds = -1;
     pollfd fd{xcb_get_file_descriptor(x), POLLIN, 0};
     while (seconds < 0 && wallSeconds() - start < 30) {

@@ -23,6 +23,15 @@ protected:
         s.g_szDigestFile = path("wavegraph/" + QFileInfo(media).completeBaseName() + ".tmp");
         s.g_bDigestReady = 0;
     }
+    // Four minutes of stereo at 44,100 Hz: a worker takes a while on it.
+    QString longWav(const char* name) {
+        cvn::test::Pcm pcm;
+        pcm.rate = 44100;
+        pcm.channels = 2;
+        pcm.tone(240000, 300, 0.3);
+        cvn::test::writeWav(home.path(name), pcm);
+        return path(name);
+    }
     std::filesystem::path digest() const { return window->state().g_szDigestFile.toStdString(); }
 };
 
@@ -55,12 +64,7 @@ TEST_F(DigestDialog, CancelBeforeTheWorkerStartsLeavesNoDigest) {
 
 TEST_F(DigestDialog, CancelWhileTheWorkerRunsLeavesNoDigest) {
     // A long WAV, so the worker is still at work when Cancel comes.
-    cvn::test::Pcm long_;
-    long_.rate = 44100;
-    long_.channels = 2;
-    long_.tone(240000, 300, 0.3);
-    cvn::test::writeWav(home.path("long.wav"), long_);
-    prepare(path("long.wav"), kTypeWav);
+    prepare(longWav("long.wav"), kTypeWav);
     GenDigestFileForm dialog(window->state(), window.get());
     // Cancel the moment the worker has started (its first block is still being read).
     dialog.MakeDigestFromSndFile(window->state().g_szMediaFile, window->state().g_szDigestFile);
@@ -118,12 +122,7 @@ TEST_F(DigestDialog, AWorkerStartedWithTheMediumIsFollowedNotStartedAgain) {
 }
 
 TEST_F(DigestDialog, AnEarlyWorkerCancelledLeavesNoPartialDigestAndTheNextDialogStartsItsOwn) {
-    cvn::test::Pcm long_;
-    long_.rate = 44100;
-    long_.channels = 2;
-    long_.tone(240000, 300, 0.3);
-    cvn::test::writeWav(home.path("unopened.wav"), long_);
-    prepare(path("unopened.wav"), kTypeWav);
+    prepare(longWav("unopened.wav"), kTypeWav);
     vtrmain::startDigestEarly(window->state().g_szMediaFile);
     vtrmain::cancelEarlyDigest();
     ASSERT_TRUE(cvn::test::waitFor(
