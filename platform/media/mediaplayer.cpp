@@ -14,6 +14,7 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <utility>
 
 #include "mpv_library.h"
 #include "platform/media/videosurface.h"
@@ -85,6 +86,7 @@ struct MediaPlayer::Impl {
     std::deque<MediaEvent> pending;
     std::function<void(const MediaEvent&)> handler;
     VideoSurface* surface = nullptr;
+    std::function<void(mpv_handle*)> engineReady;  // the surface's renderer, made with the handle
 
     // Makes the mpv handle the first time the player needs it; false without the engine.
     bool ensureMpv() {
@@ -141,6 +143,7 @@ struct MediaPlayer::Impl {
         api->mpv_observe_property(mpv, kObserveEof, "eof-reached", MPV_FORMAT_FLAG);
         api->mpv_set_wakeup_callback(mpv, &Impl::wakeup, this);
         if (rate != 1.0) api->mpv_set_property(mpv, "speed", MPV_FORMAT_DOUBLE, &rate);
+        if (engineReady) std::exchange(engineReady, {})(mpv);
         return true;
     }
 
@@ -474,13 +477,16 @@ void MediaPlayer::processEvents() {
     d->drain();
 }
 
-mpv_handle* MediaPlayerAccess::handle(MediaPlayer& player) {
-    player.d->ensureMpv();
-    return player.d->mpv;
+void MediaPlayerAccess::whenEngineReady(MediaPlayer& player, std::function<void(mpv_handle*)> ready) {
+    if (player.d->mpv)
+        ready(player.d->mpv);
+    else
+        player.d->engineReady = std::move(ready);
 }
 
 void MediaPlayerAccess::setSurface(MediaPlayer& player, VideoSurface* surface) {
     player.d->surface = surface;
+    if (!surface) player.d->engineReady = {};
 }
 
 }  // namespace platform::media

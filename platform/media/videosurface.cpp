@@ -55,6 +55,19 @@ struct VideoSurface::Impl {
         }
     }
 
+    void connect(mpv_handle* mpv) {
+        char apiType[] = MPV_RENDER_API_TYPE_SW;
+        mpv_render_param params[] = {
+            {MPV_RENDER_PARAM_API_TYPE, apiType},
+            {MPV_RENDER_PARAM_INVALID, nullptr},
+        };
+        if (mpvApi()->mpv_render_context_create(&render, mpv, params) < 0) {
+            render = nullptr;
+            return;
+        }
+        mpvApi()->mpv_render_context_set_update_callback(render, &Impl::onUpdate, this);
+    }
+
     void free() {
         if (render) {
             mpvApi()->mpv_render_context_set_update_callback(render, nullptr, nullptr);
@@ -81,20 +94,10 @@ void VideoSurface::attach(MediaPlayer* player) {
     }
     d->frames = 0;
     if (!player) return;
-    mpv_handle* mpv = MediaPlayerAccess::handle(*player);
-    if (!mpv) return;
-    char apiType[] = MPV_RENDER_API_TYPE_SW;
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_API_TYPE, apiType},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    if (mpvApi()->mpv_render_context_create(&d->render, mpv, params) < 0) {
-        d->render = nullptr;
-        return;
-    }
     d->player = player;
     MediaPlayerAccess::setSurface(*player, this);
-    mpvApi()->mpv_render_context_set_update_callback(d->render, &Impl::onUpdate, d.get());
+    // The renderer is made with the player's engine, which opens when first needed.
+    MediaPlayerAccess::whenEngineReady(*player, [impl = d.get()](mpv_handle* mpv) { impl->connect(mpv); });
 }
 
 MediaPlayer* VideoSurface::player() const {

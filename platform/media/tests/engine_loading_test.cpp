@@ -8,6 +8,7 @@
 
 #include "media_fixtures.h"
 #include "platform/media/mediaplayer.h"
+#include "platform/media/videosurface.h"
 #include "qt_app.h"
 #include "test_env.h"
 
@@ -49,7 +50,9 @@ TEST(MediaEngineLoading, OpensInTheBackgroundAfterTheFirstEventLoopTurn) {
             cvn::test::guiApp();
             cvn::test::TempHome home;
             MediaPlayer player(MediaOutputs::null());
-            if (mpvLoaded()) std::exit(2);  // made a player, nothing played yet
+            VideoSurface surface;
+            surface.attach(&player);
+            if (mpvLoaded()) std::exit(2);  // a player with its picture made, nothing played yet
             if (!cvn::test::waitFor([] { return mpvLoaded(); })) std::exit(3);
             const auto outcome = openAndWait(player, toneWav(home));
             std::exit(outcome && outcome->kind == MediaEvent::Kind::Opened ? 0 : 4);
