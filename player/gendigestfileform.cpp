@@ -9,6 +9,7 @@
 #include "bindings/hxcomm2013.h"
 #include "bindings/qbsupervtr2013.h"
 #include "core/comfunctions.h"
+#include "core/early_digest.h"
 #include "core/globals.h"
 #include "platform/ui/dialogs.h"
 #include "player/core/player_state.h"
@@ -49,7 +50,16 @@ GenDigestFileForm::~GenDigestFileForm() {
 }
 
 void GenDigestFileForm::showModal() {
-    TimerStartMakeDigest.start();
+    if (vtrmain::takeEarlyDigest(state_.g_szMediaFile)) {
+        // The worker is already at it: the dialog only follows it, and shows only
+        // while it still runs.
+        timerMakeDigestProgress.start();
+        timerMakeDigestProgress_Timer();
+    } else {
+        vtrmain::cancelEarlyDigest();
+        TimerStartMakeDigest.start();
+    }
+    if (unloaded_) return;
     setWindowModality(Qt::ApplicationModal);
     show();
     // The dialog waits for the worker, not for a person: it runs in automatic runs too.
@@ -127,11 +137,9 @@ void GenDigestFileForm::unload() {
 }
 
 int prepareDigestFile(player::PlayerState& s, QWidget* parent, int thinningLength) {
-    s.g_szDigestFile =
-        vtrmain::g_szAppPath + "/wavegraph/" + QFileInfo(s.g_szMediaFile).completeBaseName() + ".tmp";
+    s.g_szDigestFile = vtrmain::digestFileFor(s.g_szMediaFile);
     s.g_bDigestReady = 0;
-    if (comFunctions::FileExists(s.g_szDigestFile) &&
-        bindings::hxcomm::vcIsSameTimeFiles(s.g_szDigestFile, s.g_szMediaFile).value_or(0) == 1) {
+    if (vtrmain::digestIsCurrent(s.g_szDigestFile, s.g_szMediaFile)) {
         s.g_bDigestReady = -1;
     } else if (s.g_nFileType == player::kTypeMp3 || s.g_nFileType == player::kTypeWav) {
         GenDigestFileForm dialog(s, parent);

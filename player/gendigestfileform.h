@@ -52,7 +52,8 @@ private:
 
 // The digest of the player state's medium, made ready as the player windows open a
 // sound: "<program>/wavegraph/<name>.tmp" is taken when it carries the medium's
-// file time; else an MP3 or WAV gets one built in this dialog (an MP3's thinned to
+// file time; else an MP3 or WAV gets one built in this dialog (following the worker
+// started early on it, core/early_digest.h) (an MP3's thinned to
 // thinningLength ms and given the medium's file time). Sets g_szDigestFile and
 // g_bDigestReady; returns the open digest's handle, or -1 when there is none.
 int prepareDigestFile(player::PlayerState& state, QWidget* parent, int thinningLength);

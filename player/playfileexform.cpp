@@ -21,6 +21,7 @@
 #include "bindings/pellowdll.h"
 #include "bindings/qbsupervtr2013.h"
 #include "core/comfunctions.h"
+#include "core/early_digest.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/files.h"
@@ -618,9 +619,13 @@ int PlayFileExForm::OpenMediaFile(const QString& mediaPath, const QString& scrip
     core_->SetABRepeatStatus(0);
     s.g_szMediaFile = mediaPath;
     s.g_szScriptFile = script;
+    vtrmain::startDigestEarly(mediaPath);
     {
         platform::ui::BusyCursor busy;
-        if (!core_->SetFileName(mediaPath) || unloaded_) return 0;
+        if (!core_->SetFileName(mediaPath) || unloaded_) {
+            vtrmain::cancelEarlyDigest();
+            return 0;
+        }
         s.g_nFileLength = core_->GetFileLength();
     }
     PrepareDigestFile();

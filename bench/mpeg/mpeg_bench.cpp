@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -130,11 +131,11 @@ int main(int argc, char** argv) {
     std::printf("mpg123 -w, 10 min (less start-up)        %7.3f  %7.3f\n", mpg123Wav, theirs.wall);
     std::printf("MP3 digest, 1 hour                       %7.3f  %7.3f\n", digestTimes.cpu, digestTimes.wall);
     std::printf("mpg123 -q -t, 1 hour (less start-up)     %7.3f  %7.3f\n", mpg123Hour, decodeHour.wall);
-    std::printf("\nvcMp3ToWav CPU / mpg123 -w CPU          %6.2f  (target at most 1)\n",
-                ours.cpu / mpg123Wav);
-    std::printf("digest CPU / mpg123 -q -t CPU           %6.2f  (target at most 1)\n",
-                digestTimes.cpu / mpg123Hour);
-    std::printf("digest wall time                        %6.2f s (target at most 2.5 s; %u cores)\n",
+    std::printf("\nvcMp3ToWav CPU / mpg123 -w CPU          %6.2f  (target at most 0.75)  load %s\n",
+                ours.cpu / mpg123Wav, cvn::bench::loadAverage().c_str());
+    std::printf("digest CPU / mpg123 -q -t CPU           %6.2f  (target at most 0.5)   load %s\n",
+                digestTimes.cpu / mpg123Hour, cvn::bench::loadAverage().c_str());
+    std::printf("digest wall time                        %6.2f s (target at most 0.5 s; %u cores)\n",
                 digestTimes.wall, std::thread::hardware_concurrency());
     return 0;
 }

@@ -34,9 +34,8 @@ Times timeCall(const std::function<void()>& call) {
     return {processCpuSeconds() - c0, wallSeconds() - w0};
 }
 
-Times timeProgram(const std::vector<std::string>& args) {
+pid_t startProgram(const std::vector<std::string>& args) {
     std::fflush(nullptr);  // nothing buffered may be written twice by the child
-    const double w0 = wallSeconds();
     const pid_t pid = fork();
     if (pid == 0) {
         std::freopen("/dev/null", "w", stdout);
@@ -47,6 +46,12 @@ Times timeProgram(const std::vector<std::string>& args) {
         execvp(argv[0], argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+Times timeProgram(const std::vector<std::string>& args) {
+    const double w0 = wallSeconds();
+    const pid_t pid = startProgram(args);
     int status = 0;
     rusage u{};
     wait4(pid, &status, 0, &u);

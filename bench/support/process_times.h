@@ -2,6 +2,8 @@
 // end, for benchmarks that set the suite against a public tool.
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@ double processCpuSeconds();
 double wallSeconds();
 
 Times timeCall(const std::function<void()>& call);
+// Starts args[0] with its output thrown away; its process id.
+pid_t startProgram(const std::vector<std::string>& args);
 // Runs args[0] with its output thrown away and waits for it; a start failure or
 // an exit other than 0 ends this process with a message.
 Times timeProgram(const std::vector<std::string>& args);

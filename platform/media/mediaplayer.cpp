@@ -6,8 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
-
-#include <mpv/client.h>
+#include <QTimer>
 
 #include <atomic>
 #include <clocale>
@@ -15,7 +14,9 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <utility>
 
+#include "mpv_library.h"
 #include "platform/media/videosurface.h"
 #include "player_access.h"
 
@@ -49,7 +50,11 @@ MediaOutputs MediaOutputs::fromEnvironment() {
 }
 
 struct MediaPlayer::Impl {
+    MediaOutputs outputs;
+    const MpvApi* api = nullptr;
     mpv_handle* mpv = nullptr;
+    bool engineTried = false;
+    QString engineError;
     std::unique_ptr<QObject> context;  // lives on the UI thread; queued drains go through it
     std::atomic<bool> drainQueued{false};
 
@@ -81,25 +86,85 @@ struct MediaPlayer::Impl {
     std::deque<MediaEvent> pending;
     std::function<void(const MediaEvent&)> handler;
     VideoSurface* surface = nullptr;
+    std::function<void(mpv_handle*)> engineReady;  // the surface's renderer, made with the handle
+
+    // Makes the mpv handle the first time the player needs it; false without the engine.
+    bool ensureMpv() {
+        if (mpv || engineTried) return mpv != nullptr;
+        engineTried = true;
+        api = mpvApi();
+        if (!api) {
+            engineError = mpvLoadError();
+            return false;
+        }
+        mpv = api->mpv_create();
+        if (!mpv) return false;
+        struct Option {
+            const char* name;
+            QString value;
+        };
+        const Option options[] = {
+            {"config", "no"},
+            {"terminal", qEnvironmentVariableIsSet("CVN_MPV_DEBUG") ? "yes" : "no"},
+            {"msg-level", qEnvironmentVariableIsSet("CVN_MPV_DEBUG") ? "all=v" : "all=error"},
+            {"idle", "yes"},
+            {"keep-open", "yes"},  // hold at the end (of the medium or the stop point) instead of unloading
+            {"pause", "yes"},
+            {"hr-seek", "yes"},
+            {"audio-pitch-correction", "yes"},
+            {"audio-display", "no"},
+            {"osc", "no"},
+            {"osd-level", "0"},
+            {"input-default-bindings", "no"},
+            {"input-vo-keyboard", "no"},
+            {"ytdl", "no"},
+            {"load-stats-overlay", "no"},
+            {"load-osd-console", "no"},
+            // The suite shows subtitles in its own panes.
+            {"sub-auto", "no"},
+            {"sid", "no"},
+            {"audio-file-auto", "no"},
+            {"audio-client-name", "cvnvtr3"},
+            {"ao", outputs.audioFile.isEmpty() ? outputs.audio : QString("pcm")},
+            {"vo", outputs.video},
+        };
+        for (const Option& option : options) setOption(option.name, option.value);
+        if (!outputs.audioFile.isEmpty()) setOption("ao-pcm-file", outputs.audioFile);
+        if (outputs.smallBuffers) {
+            setOption("ao-null-buffer", "0.02");
+            setOption("audio-buffer", "0");
+        }
+        if (api->mpv_initialize(mpv) < 0) {
+            api->mpv_terminate_destroy(mpv);
+            mpv = nullptr;
+            return false;
+        }
+        api->mpv_request_log_messages(mpv, "error");
+        api->mpv_observe_property(mpv, kObserveEof, "eof-reached", MPV_FORMAT_FLAG);
+        api->mpv_set_wakeup_callback(mpv, &Impl::wakeup, this);
+        if (rate != 1.0) api->mpv_set_property(mpv, "speed", MPV_FORMAT_DOUBLE, &rate);
+        if (engineReady) std::exchange(engineReady, {})(mpv);
+        return true;
+    }
 
     bool current() const { return currentEntry >= 0 && lastStartedEntry == currentEntry; }
 
     void setOption(const char* name, const QString& value) {
-        mpv_set_option_string(mpv, name, value.toUtf8().constData());
+        api->mpv_set_option_string(mpv, name, value.toUtf8().constData());
     }
     void setProperty(const char* name, const QByteArray& value) {
-        if (mpv) mpv_set_property_string(mpv, name, value.constData());
+        if (mpv) api->mpv_set_property_string(mpv, name, value.constData());
     }
     void setPaused(bool paused) {
         if (!mpv) return;
         int flag = paused ? 1 : 0;
-        mpv_set_property(mpv, "pause", MPV_FORMAT_FLAG, &flag);
+        api->mpv_set_property(mpv, "pause", MPV_FORMAT_FLAG, &flag);
     }
     void command(std::initializer_list<const char*> args) {
         if (!mpv) return;
         std::vector<const char*> list(args);
         list.push_back(nullptr);
-        mpv_command(mpv, list.data());
+        api->mpv_command(mpv, list.data());
     }
     void seekTo(int ms) {
         pendingSeek = std::max(ms, offsetMs);
@@ -108,7 +173,8 @@ struct MediaPlayer::Impl {
     }
     std::optional<int> mpvPositionMs() const {
         double seconds = 0;
-        if (!mpv || mpv_get_property(mpv, "time-pos", MPV_FORMAT_DOUBLE, &seconds) < 0) return std::nullopt;
+        if (!mpv || api->mpv_get_property(mpv, "time-pos", MPV_FORMAT_DOUBLE, &seconds) < 0)
+            return std::nullopt;
         return secondsToMs(seconds) + offsetMs;
     }
     // The seek is done once mpv restarted playback at its target (playing, a little
@@ -157,7 +223,7 @@ struct MediaPlayer::Impl {
             case MPV_EVENT_FILE_LOADED:
                 if (!current() || openState != OpenState::Opening) break;
                 durationSeconds = 0;
-                mpv_get_property(mpv, "duration", MPV_FORMAT_DOUBLE, &durationSeconds);
+                api->mpv_get_property(mpv, "duration", MPV_FORMAT_DOUBLE, &durationSeconds);
                 openState = OpenState::Open;
                 if (seekWhenOpen >= 0) seekTo(seekWhenOpen);
                 seekWhenOpen = -1;
@@ -172,7 +238,8 @@ struct MediaPlayer::Impl {
                 const auto* end = static_cast<const mpv_event_end_file*>(event.data);
                 if (currentEntry < 0 || end->playlist_entry_id != currentEntry) break;
                 if (end->reason == MPV_END_FILE_REASON_ERROR && openState == OpenState::Opening)
-                    fail(lastError.isEmpty() ? QString::fromUtf8(mpv_error_string(end->error)) : lastError);
+                    fail(lastError.isEmpty() ? QString::fromUtf8(api->mpv_error_string(end->error))
+                                             : lastError);
                 else if (end->reason == MPV_END_FILE_REASON_EOF && openState == OpenState::Open)
                     reachEnd();
                 break;
@@ -209,7 +276,7 @@ struct MediaPlayer::Impl {
     void drain() {
         drainQueued = false;
         while (mpv) {
-            const mpv_event* event = mpv_wait_event(mpv, 0);
+            const mpv_event* event = api->mpv_wait_event(mpv, 0);
             if (event->event_id == MPV_EVENT_NONE) break;
             handle(*event);
         }
@@ -223,53 +290,12 @@ struct MediaPlayer::Impl {
 
 MediaPlayer::MediaPlayer(const MediaOutputs& outputs) : d(std::make_unique<Impl>()) {
     d->context = std::make_unique<QObject>();
+    d->outputs = outputs;
     // mpv refuses to start under a locale whose decimal point is not '.'.
     std::setlocale(LC_NUMERIC, "C");
-    d->mpv = mpv_create();
-    if (!d->mpv) return;
-    struct Option {
-        const char* name;
-        QString value;
-    };
-    const Option options[] = {
-        {"config", "no"},
-        {"terminal", qEnvironmentVariableIsSet("CVN_MPV_DEBUG") ? "yes" : "no"},
-        {"msg-level", qEnvironmentVariableIsSet("CVN_MPV_DEBUG") ? "all=v" : "all=error"},
-        {"idle", "yes"},
-        {"keep-open", "yes"},  // hold at the end (of the medium or the stop point) instead of unloading
-        {"pause", "yes"},
-        {"hr-seek", "yes"},
-        {"audio-pitch-correction", "yes"},
-        {"audio-display", "no"},
-        {"osc", "no"},
-        {"osd-level", "0"},
-        {"input-default-bindings", "no"},
-        {"input-vo-keyboard", "no"},
-        {"ytdl", "no"},
-        {"load-stats-overlay", "no"},
-        {"load-osd-console", "no"},
-        // The suite shows subtitles in its own panes.
-        {"sub-auto", "no"},
-        {"sid", "no"},
-        {"audio-file-auto", "no"},
-        {"audio-client-name", "cvnvtr3"},
-        {"ao", outputs.audioFile.isEmpty() ? outputs.audio : QString("pcm")},
-        {"vo", outputs.video},
-    };
-    for (const Option& option : options) d->setOption(option.name, option.value);
-    if (!outputs.audioFile.isEmpty()) d->setOption("ao-pcm-file", outputs.audioFile);
-    if (outputs.smallBuffers) {
-        d->setOption("ao-null-buffer", "0.02");
-        d->setOption("audio-buffer", "0");
-    }
-    if (mpv_initialize(d->mpv) < 0) {
-        mpv_terminate_destroy(d->mpv);
-        d->mpv = nullptr;
-        return;
-    }
-    mpv_request_log_messages(d->mpv, "error");
-    mpv_observe_property(d->mpv, kObserveEof, "eof-reached", MPV_FORMAT_FLAG);
-    mpv_set_wakeup_callback(d->mpv, &Impl::wakeup, d.get());
+    // The engine opens once the event loop turns (the window is up by then); a
+    // player used before that waits for it.
+    QTimer::singleShot(0, d->context.get(), [] { loadMpvInBackground(); });
 }
 
 MediaPlayer::~MediaPlayer() {
@@ -278,12 +304,12 @@ MediaPlayer::~MediaPlayer() {
         mpv_handle* mpv = d->mpv;
         d->mpv = nullptr;
         // After this no wakeup runs; a drain already queued dies with the context.
-        mpv_terminate_destroy(mpv);
+        d->api->mpv_terminate_destroy(mpv);
     }
 }
 
 bool MediaPlayer::isValid() const {
-    return d->mpv != nullptr;
+    return d->ensureMpv();
 }
 
 void MediaPlayer::open(const QString& path) {
@@ -299,7 +325,9 @@ void MediaPlayer::open(const QString& path) {
     d->stopAt = -1;
     d->loopA = d->loopB = -1;
     d->offsetMs = 0;
-    if (!d->mpv) return d->fail("no player");
+    if (!d->ensureMpv())
+        return d->fail(d->engineError.isEmpty() ? QString("no player")
+                                                : "the media engine could not be loaded: " + d->engineError);
     d->setPaused(true);
     d->applyStopAt();
     d->applyLoop();
@@ -312,14 +340,14 @@ void MediaPlayer::open(const QString& path) {
     const QByteArray native = QFile::encodeName(file.absoluteFilePath());
     const char* args[] = {"loadfile", native.constData(), "replace", nullptr};
     mpv_node result{};
-    if (mpv_command_ret(d->mpv, args, &result) < 0) return d->fail("the player refused the file");
+    if (d->api->mpv_command_ret(d->mpv, args, &result) < 0) return d->fail("the player refused the file");
     d->currentEntry = -1;
     if (result.format == MPV_FORMAT_NODE_MAP)
         for (int i = 0; i < result.u.list->num; ++i)
             if (std::strcmp(result.u.list->keys[i], "playlist_entry_id") == 0 &&
                 result.u.list->values[i].format == MPV_FORMAT_INT64)
                 d->currentEntry = result.u.list->values[i].u.int64;
-    mpv_free_node_contents(&result);
+    d->api->mpv_free_node_contents(&result);
     if (d->currentEntry < 0) return d->fail("the player gave the file no playlist entry");
 }
 
@@ -409,7 +437,7 @@ int MediaPlayer::timelineOffsetMs() const {
 void MediaPlayer::setRate(double rate) {
     if (!(rate >= 0.01 && rate <= 100)) return;
     d->rate = rate;
-    if (d->mpv) mpv_set_property(d->mpv, "speed", MPV_FORMAT_DOUBLE, &rate);
+    if (d->mpv) d->api->mpv_set_property(d->mpv, "speed", MPV_FORMAT_DOUBLE, &rate);
 }
 
 double MediaPlayer::rate() const {
@@ -449,12 +477,16 @@ void MediaPlayer::processEvents() {
     d->drain();
 }
 
-mpv_handle* MediaPlayerAccess::handle(MediaPlayer& player) {
-    return player.d->mpv;
+void MediaPlayerAccess::whenEngineReady(MediaPlayer& player, std::function<void(mpv_handle*)> ready) {
+    if (player.d->mpv)
+        ready(player.d->mpv);
+    else
+        player.d->engineReady = std::move(ready);
 }
 
 void MediaPlayerAccess::setSurface(MediaPlayer& player, VideoSurface* surface) {
     player.d->surface = surface;
+    if (!surface) player.d->engineReady = {};
 }
 
 }  // namespace platform::media

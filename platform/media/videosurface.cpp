@@ -3,11 +3,9 @@
 #include <QPainter>
 #include <QPointer>
 
-#include <mpv/client.h>
-#include <mpv/render.h>
-
 #include <atomic>
 
+#include "mpv_library.h"
 #include "platform/media/mediaplayer.h"
 #include "player_access.h"
 
@@ -32,7 +30,7 @@ struct VideoSurface::Impl {
     void drawPending() {
         updateQueued = false;
         if (!render) return;
-        if (!(mpv_render_context_update(render) & MPV_RENDER_UPDATE_FRAME)) return;
+        if (!(mpvApi()->mpv_render_context_update(render) & MPV_RENDER_UPDATE_FRAME)) return;
         renderFrame();
     }
 
@@ -51,16 +49,29 @@ struct VideoSurface::Impl {
             {MPV_RENDER_PARAM_SW_STRIDE, &stride}, {MPV_RENDER_PARAM_SW_POINTER, frame.bits()},
             {MPV_RENDER_PARAM_INVALID, nullptr},
         };
-        if (mpv_render_context_render(render, params) >= 0) {
+        if (mpvApi()->mpv_render_context_render(render, params) >= 0) {
             ++frames;
             self->update();
         }
     }
 
+    void connect(mpv_handle* mpv) {
+        char apiType[] = MPV_RENDER_API_TYPE_SW;
+        mpv_render_param params[] = {
+            {MPV_RENDER_PARAM_API_TYPE, apiType},
+            {MPV_RENDER_PARAM_INVALID, nullptr},
+        };
+        if (mpvApi()->mpv_render_context_create(&render, mpv, params) < 0) {
+            render = nullptr;
+            return;
+        }
+        mpvApi()->mpv_render_context_set_update_callback(render, &Impl::onUpdate, this);
+    }
+
     void free() {
         if (render) {
-            mpv_render_context_set_update_callback(render, nullptr, nullptr);
-            mpv_render_context_free(render);
+            mpvApi()->mpv_render_context_set_update_callback(render, nullptr, nullptr);
+            mpvApi()->mpv_render_context_free(render);
             render = nullptr;
         }
     }
@@ -83,20 +94,10 @@ void VideoSurface::attach(MediaPlayer* player) {
     }
     d->frames = 0;
     if (!player) return;
-    mpv_handle* mpv = MediaPlayerAccess::handle(*player);
-    if (!mpv) return;
-    char apiType[] = MPV_RENDER_API_TYPE_SW;
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_API_TYPE, apiType},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    if (mpv_render_context_create(&d->render, mpv, params) < 0) {
-        d->render = nullptr;
-        return;
-    }
     d->player = player;
     MediaPlayerAccess::setSurface(*player, this);
-    mpv_render_context_set_update_callback(d->render, &Impl::onUpdate, d.get());
+    // The renderer is made with the player's engine, which opens when first needed.
+    MediaPlayerAccess::whenEngineReady(*player, [impl = d.get()](mpv_handle* mpv) { impl->connect(mpv); });
 }
 
 MediaPlayer* VideoSurface::player() const {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "bindings/hxcomm2013.h"
+#include "core/early_digest.h"
 #include "player/gendigestfileform.h"
 #include "qt_app.h"
 #include "window_fixture.h"
@@ -21,6 +22,15 @@ protected:
         s.g_nFileType = type;
         s.g_szDigestFile = path("wavegraph/" + QFileInfo(media).completeBaseName() + ".tmp");
         s.g_bDigestReady = 0;
+    }
+    // Four minutes of stereo at 44,100 Hz: a worker takes a while on it.
+    QString longWav(const char* name) {
+        cvn::test::Pcm pcm;
+        pcm.rate = 44100;
+        pcm.channels = 2;
+        pcm.tone(240000, 300, 0.3);
+        cvn::test::writeWav(home.path(name), pcm);
+        return path(name);
     }
     std::filesystem::path digest() const { return window->state().g_szDigestFile.toStdString(); }
 };
@@ -54,12 +64,7 @@ TEST_F(DigestDialog, CancelBeforeTheWorkerStartsLeavesNoDigest) {
 
 TEST_F(DigestDialog, CancelWhileTheWorkerRunsLeavesNoDigest) {
     // A long WAV, so the worker is still at work when Cancel comes.
-    cvn::test::Pcm long_;
-    long_.rate = 44100;
-    long_.channels = 2;
-    long_.tone(240000, 300, 0.3);
-    cvn::test::writeWav(home.path("long.wav"), long_);
-    prepare(path("long.wav"), kTypeWav);
+    prepare(longWav("long.wav"), kTypeWav);
     GenDigestFileForm dialog(window->state(), window.get());
     // Cancel the moment the worker has started (its first block is still being read).
     dialog.MakeDigestFromSndFile(window->state().g_szMediaFile, window->state().g_szDigestFile);
@@ -101,4 +106,33 @@ TEST_F(DigestDialog, CancelWhileAnMp3IsDigestedLeavesNoDigest) {
     if (std::filesystem::exists(digest())) {
         EXPECT_GE(std::filesystem::file_size(digest()), 60000u / 40);
     }
+}
+
+TEST_F(DigestDialog, AWorkerStartedWithTheMediumIsFollowedNotStartedAgain) {
+    prepare(spoken("early-start.wav"), kTypeWav);
+    vtrmain::startDigestEarly(window->state().g_szMediaFile);
+    GenDigestFileForm dialog(window->state(), window.get());
+    dialog.showModal();
+    EXPECT_EQ(dialog.m_nStartTicks, 0);
+    EXPECT_EQ(window->state().g_bDigestReady, -1);
+    ASSERT_TRUE(std::filesystem::exists(digest()));
+    EXPECT_EQ(
+        bindings::hxcomm::vcIsSameTimeFiles(window->state().g_szDigestFile, window->state().g_szMediaFile),
+        1);
+}
+
+TEST_F(DigestDialog, AnEarlyWorkerCancelledLeavesNoPartialDigestAndTheNextDialogStartsItsOwn) {
+    prepare(longWav("unopened.wav"), kTypeWav);
+    vtrmain::startDigestEarly(window->state().g_szMediaFile);
+    vtrmain::cancelEarlyDigest();
+    ASSERT_TRUE(cvn::test::waitFor(
+        [] { return bindings::hxcomm::vcGetMakeDigestPercentage().value_or(1000) >= 1000; }, 20000));
+    if (std::filesystem::exists(digest())) {
+        EXPECT_GE(std::filesystem::file_size(digest()), 240000u / 40);
+    }
+    std::filesystem::remove(digest());
+    GenDigestFileForm dialog(window->state(), window.get());
+    dialog.showModal();
+    EXPECT_GE(dialog.m_nStartTicks, 3);
+    EXPECT_EQ(window->state().g_bDigestReady, -1);
 }

@@ -17,6 +17,7 @@
 #include "bindings/lexpad2013.h"
 #include "bindings/pellowdll.h"
 #include "core/comfunctions.h"
+#include "core/early_digest.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/instancelock.h"
@@ -163,6 +164,8 @@ void InitialiseProgram(const QString& commandLineFile) {
     // The players' working folders: temporary books and pages, recordings.
     for (const char* name : {"segment", "vtr", "listen", "wavegraph", "alltmpfile", "tmpwav"})
         createFolder(name);
+    // The command-line sound's waveform is made while the rest starts.
+    if (!commandLineFile.isEmpty()) startDigestEarly(commandLineFile);
 
     openSoundCentre();
     g_hEcDict =

@@ -1,6 +1,6 @@
 // The real program on a fresh machine: folders, settings, the main window
 // (a screenshot is saved for a look), the single-instance refusal and a
-// command-line file that does not exist.
+// command-line file that does not exist, a media engine that cannot be loaded.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -16,6 +16,7 @@
 
 #include <filesystem>
 
+#include "media_fixtures.h"
 #include "test_env.h"
 
 namespace {
@@ -46,9 +47,11 @@ protected:
         env.insert("CVN_NONINTERACTIVE", "1");
         return env;
     }
-    void start(QProcess& process, const QStringList& arguments, const QString& screenshot = {}) {
+    void start(QProcess& process, const QStringList& arguments, const QString& screenshot = {},
+               const QProcessEnvironment& extra = {}) {
         QProcessEnvironment env = environment();
         if (!screenshot.isEmpty()) env.insert("CVN_SCREENSHOT", screenshot);
+        for (const QString& name : extra.keys()) env.insert(name, extra.value(name));
         process.setProcessEnvironment(env);
         process.start(QString(CVN_BIN_DIR) + "/cvnvtr3", arguments);
         ASSERT_TRUE(process.waitForStarted());
@@ -120,6 +123,23 @@ TEST_F(ProgramTest, AMissingCommandLineFileIsReportedAndNothingOpens) {
     start(program, {"/no/such/folder/lesson.mp3"}, QString::fromStdString((home.root() / "x.png").string()));
     const RunResult run = finish(program);
     EXPECT_TRUE(run.errors.contains(QString::fromUtf8("找不到文件 /no/such/folder/lesson.mp3")))
+        << run.errors.toStdString();
+}
+
+TEST_F(ProgramTest, AMediaEngineThatCannotLoadGivesTheFailedOpenMessage) {
+    cvn::test::Pcm tone;
+    tone.tone(1000, 440, 0.3);
+    const fs::path wav = home.root() / "tone.wav";
+    cvn::test::writeWav(wav, tone);
+    QProcessEnvironment engine;
+    engine.insert("CVN_MPV_LIBRARY", "/nonexistent/libmpv.so.2");
+    engine.insert("CVN_MEDIA_OUTPUT", "null");
+    QProcess program;
+    start(program, {QString::fromStdString(wav.string())},
+          QString::fromStdString((home.root() / "x.png").string()), engine);
+    const RunResult run = finish(program);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(run.errors.contains(QString::fromUtf8("Windows Media Player不支持该文件格式")))
         << run.errors.toStdString();
 }
 
