@@ -46,6 +46,8 @@ if ! wait "$sanitize_build"; then
     exit 1
 fi
 cd "$sanitize"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# AddressSanitizer's dlopen stands between a program and its run path: the
+# suite's libraries, opened by file name, are found through the library path.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LD_LIBRARY_PATH="$sanitize/bin" \
     xvfb-run -a ctest --output-on-failure -j "$jobs" -L sanitized --timeout 120 || status=$?
 exit "$status"

@@ -139,7 +139,7 @@ TEST_F(ProgramTest, AMediaEngineThatCannotLoadGivesTheFailedOpenMessage) {
           QString::fromStdString((home.root() / "x.png").string()), engine);
     const RunResult run = finish(program);
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_TRUE(run.errors.contains(QString::fromUtf8("Windows Media Player不支持该文件格式")))
+    EXPECT_TRUE(run.errors.contains(QString::fromUtf8("无法播放该文件")))
         << run.errors.toStdString();
 }
 
