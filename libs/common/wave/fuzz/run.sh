@@ -12,8 +12,7 @@ target=wave_fuzz_readers
 build=${CVN_FUZZ_BUILD_DIR:-$fuzz_top/build-fuzz-wave}
 fuzz_build "$build" CVN_WAVE_FUZZ "$target"
 corpus=$(fuzz_corpus "$build" "$target")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+fuzz_scratch
 sox -n -r 8000 -b 8 -c 1 "$work/mono8.wav" synth 0.05 sine 440
 sox -n -r 8000 -b 16 -c 1 "$work/mono16.wav" synth 0.1 sine 440
 sox -n -r 11025 -b 16 -c 2 "$work/stereo16.wav" synth 0.05 sine 440
