@@ -227,7 +227,7 @@ TEST_F(SentenceWork, AFailedSaveIsToldAndTheBreaksStayUnsaved) {
                 << messages[0].toStdString();
             EXPECT_EQ(s.g_nSentenceDirty, -1);
             EXPECT_TRUE(menus.muSaveSentence->isEnabled());
-            shoot(failure == Failure::FolderInPlace ? "save-failed-folder.png" : "save-failed-full.png");
+            if (failure == Failure::FolderInPlace) shoot("save-failed.png");  // a full disk holds no picture
 
             // Closing asks again; Yes fails again and says so once more.
             messages.clear();

@@ -3,6 +3,7 @@
 // sorting and matching, the host messages and the export file.
 #include <gtest/gtest.h>
 
+#include <QPixmap>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -262,6 +263,7 @@ TEST_F(NotebookWindowTest, ChangesThatCannotBeWrittenAreToldAndTheFilesStay) {
     const std::string data = cvn::test::readFile(home.path("notebook/NOTEBOOK.lib"));
     ASSERT_EQ(bcNote_LoadAndShowEx(host, "notebook\\NOTEBOOK", nullptr, "x", 30, 40, 0, 0, 0, nullptr), 1);
     ASSERT_TRUE(cvn::test::startWindow(*window()));
+    QPixmap shot;
     const auto told = [this](const char* start) {
         return boxes.size() == 1 && boxes[0].rfind(start, 0) == 0;
     };
@@ -276,8 +278,7 @@ TEST_F(NotebookWindowTest, ChangesThatCannotBeWrittenAreToldAndTheFilesStay) {
         ASSERT_TRUE(cvn::test::clickOn(*window()->findChild<platform::ui::SkinImage*>("btDelete")));
         EXPECT_EQ(window()->book().listedCount(), 2);
         EXPECT_TRUE(boxes.empty()) << "a deletion reaches the files when the window closes";
-        if (const char* folder = std::getenv("CVN_SCREENSHOT_DIR"))
-            window()->grab().save(QString(folder) + "/notebook-full-disk.png");
+        shot = window()->grab();  // saved once the disk takes files again
         bcNote_Close();
         EXPECT_TRUE(told("生词笔记本的修改没有保存")) << boxes.size();
 
@@ -285,6 +286,8 @@ TEST_F(NotebookWindowTest, ChangesThatCannotBeWrittenAreToldAndTheFilesStay) {
         bcNote_AddWord("notebook\\NOTEBOOK", nullptr, "late", "m", "", "", "", -1);
         EXPECT_TRUE(told("单词没有加入生词笔记本")) << boxes.size();
     }
+    if (const char* folder = std::getenv("CVN_SCREENSHOT_DIR"))
+        shot.save(QString(folder) + "/notebook-after-failed-delete.png");
     EXPECT_EQ(cvn::test::readFile(home.path("notebook/NOTEBOOK")), index);
     EXPECT_EQ(cvn::test::readFile(home.path("notebook/NOTEBOOK.lib")), data);
     ASSERT_EQ(load(), 1);
