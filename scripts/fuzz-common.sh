@@ -1,6 +1,8 @@
 # Shared by the fuzz scripts (source it): builds fuzz targets with clang under
 # AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer in a build folder of
 # their own, seeds corpora and runs a target.
+#   fuzz_prepare <CMake option> <target> <build folder name> [seconds]
+#                                             builds one target and sets $target, $build, $corpus, $seconds
 #   fuzz_build <build folder> <CMake option that adds the targets> <target>...
 #   fuzz_corpus <build folder> <target>       prints (and creates) the target's corpus folder
 #   fuzz_seed <corpus> <reader byte> <file>   adds a file prefixed with the byte that picks its reader
@@ -25,6 +27,14 @@ fuzz_build() {
 fuzz_scratch() {
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
+}
+
+fuzz_prepare() {
+    target=$2
+    build=${CVN_FUZZ_BUILD_DIR:-$fuzz_top/$3}
+    seconds=${4:-600}
+    fuzz_build "$build" "$1" "$target"
+    corpus=$(fuzz_corpus "$build" "$target")
 }
 
 fuzz_corpus() {

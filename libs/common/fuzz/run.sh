@@ -7,11 +7,7 @@
 #   libs/common/fuzz/run.sh [seconds]
 set -euo pipefail
 source "$(dirname "$0")/../../../scripts/fuzz-common.sh"
-seconds=${1:-600}
-target=common_fuzz_files
-build=${CVN_FUZZ_BUILD_DIR:-$fuzz_top/build-fuzz-formats}
-fuzz_build "$build" CVN_FORMAT_FUZZ "$target"
-corpus=$(fuzz_corpus "$build" "$target")
+fuzz_prepare CVN_FORMAT_FUZZ common_fuzz_files build-fuzz-formats "${1:-}"
 fuzz_scratch
 printf '1. He ___ to school every day.\r\nA) go B) goes C) going D) gone\r\n#B\r\nKNO 03-015\r\n2. [U2] She is ___ than me.\r\nA) tall B) taller C) tallest\r\n#B\r\n' >"$work/qt.txt"
 printf '\x00apple[ap]n. fruit\x00\x01#vas|l1|2\x00\x00\xff\x00pear[p]n. pear\x00\x01\x00\x00\xff' >"$work/book.lib"

@@ -6,11 +6,7 @@
 #   libs/dialogs/fuzz/run.sh [seconds]
 set -euo pipefail
 source "$(dirname "$0")/../../../scripts/fuzz-common.sh"
-seconds=${1:-600}
-target=dialogs_fuzz_notebook
-build=${CVN_FUZZ_BUILD_DIR:-$fuzz_top/build-fuzz-formats}
-fuzz_build "$build" CVN_FORMAT_FUZZ "$target"
-corpus=$(fuzz_corpus "$build" "$target")
+fuzz_prepare CVN_FORMAT_FUZZ dialogs_fuzz_notebook build-fuzz-formats "${1:-}"
 data="$fuzz_top/libs/dialogs/tests/golden/NOTEBOOK.lib"
 # Seeds: the notebook behind an index of its records (each starts after an FF
 # end byte), with and without the lesson filter and the compacting rewrite.

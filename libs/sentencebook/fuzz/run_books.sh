@@ -6,11 +6,7 @@
 #   libs/sentencebook/fuzz/run_books.sh [seconds]
 set -euo pipefail
 source "$(dirname "$0")/../../../scripts/fuzz-common.sh"
-seconds=${1:-600}
-target=sentencebook_fuzz_books
-build=${CVN_FUZZ_BUILD_DIR:-$fuzz_top/build-fuzz-formats}
-fuzz_build "$build" CVN_FORMAT_FUZZ "$target"
-corpus=$(fuzz_corpus "$build" "$target")
+fuzz_prepare CVN_FORMAT_FUZZ sentencebook_fuzz_books build-fuzz-formats "${1:-}"
 fuzz_scratch
 book="$fuzz_top/lesson/video/samples/clip.vtj"
 for b in 0 16 32 48 1 17 33 81; do fuzz_seed "$corpus" $b "$book"; done
