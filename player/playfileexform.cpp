@@ -802,11 +802,8 @@ void PlayFileExForm::btCloseFile_Click() {
         const int answer =
             platform::ui::messageBox(msg("新断点或书签没有被保存，保存吗？"), vtrmain::g_szAppTitle,
                                      platform::ui::MessageButtons::YesNo, this);
-        if (answer == platform::ui::kAnswerYes)
-            bindings::qbsupervtr::vcWriteSentenceFile(sentenceFilePath(s.g_szMediaFile),
-                                                      s.g_anSentenceStart.data(), s.g_nSentenceCount,
-                                                      s.g_aBookmarks.data());
-        s.g_nSentenceDirty = 0;
+        // A failed save was said by saveSentenceBreaks; the breaks stay unsaved.
+        if (answer != platform::ui::kAnswerYes || saveSentenceBreaks()) s.g_nSentenceDirty = 0;
     } else if (s.g_nSentenceDirty == 2) {
         bindings::qbsupervtr::vcWriteExtraFileData(s.g_szMediaFile, s.g_anSentenceStart.data(),
                                                    s.g_nSentenceCount);
@@ -992,8 +989,8 @@ int PlayFileExForm::MakeNewwordNote() {
     lastSavedWord_ = saved->word;
     // Without a lesson the word has no sentence: it goes to the notebook alone.
     const QString index = "notebook/" + vtrmain::g_szNotebookName;
-    return bindings::lexpad::bcNote_AddWord(index, index + ".lib", *saved, QString(), QString(), -1)
-        .value_or(0);
+    bindings::lexpad::bcNote_AddWord(index, index + ".lib", *saved, QString(), QString(), -1);
+    return 0;
 }
 
 int PlayFileExForm::NotebookFormUnload(int left, int top) {

@@ -222,6 +222,9 @@ public:
     void showCurrentSentenceNumber();
     // The medium's sentence file: "vtr/" + its name without folder and extension + ".vtr".
     static QString sentenceFilePath(const QString& media);
+    // Writes the breaks and bookmarks to the sentence file; on failure says so and
+    // leaves them unsaved.
+    bool saveSentenceBreaks();
 
 protected:
     platform::ui::MessageResult handleMessage(unsigned message, platform::ui::MessageParam wParam,

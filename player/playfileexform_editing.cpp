@@ -16,6 +16,7 @@
 #include "player/sentencelistform.h"
 #include "player/settingform.h"
 #include "player/waveform/wave_graph_pane.h"
+#include "sentence_file.h"
 #include "windows/menuform.h"
 #include "windows/modal.h"
 
@@ -119,14 +120,26 @@ void PlayFileExForm::btClearAllSentence_Click() {
 }
 
 void PlayFileExForm::btSaveSentenceInfo_Click() {
-    PlayerState& s = state();
-    if (s.g_nSentenceDirty != 0) {
-        bindings::qbsupervtr::vcWriteSentenceFile(sentenceFilePath(s.g_szMediaFile),
-                                                  s.g_anSentenceStart.data(), s.g_nSentenceCount,
-                                                  s.g_aBookmarks.data());
-        s.g_nSentenceDirty = 0;
-    }
+    if (state().g_nSentenceDirty != 0 && !saveSentenceBreaks()) return;
     if (MenuForm* menus = vtrmain::g_menuForm) menus->muSaveSentence->setEnabled(false);
+}
+
+bool PlayFileExForm::saveSentenceBreaks() {
+    PlayerState& s = state();
+    static_assert(sizeof(BookmarkBlock) == cvn::recording::kBookmarkBlockBytes);
+    const QString file = sentenceFilePath(s.g_szMediaFile);
+    // The writer itself, not the library's export, so that a file that could not
+    // be written (read-only folder, full disk, a folder in its place) is known:
+    // the old file stays and the breaks stay unsaved.
+    if (!cvn::recording::writeSentenceFile(
+            bindings::toAnsi(file), s.g_anSentenceStart.data(), s.g_nSentenceCount,
+            reinterpret_cast<const cvn::recording::BookmarkRecord*>(s.g_aBookmarks.data()))) {
+        message(msg("断点和书签没有保存：无法写入文件 ") + file +
+                msg("。请检查磁盘空间和文件夹的写入权限。"));
+        return false;
+    }
+    s.g_nSentenceDirty = 0;
+    return true;
 }
 
 void PlayFileExForm::HandleMarkThings() {

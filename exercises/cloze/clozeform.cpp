@@ -163,9 +163,10 @@ bool ClozeForm::LoadLessonHtmls(const std::filesystem::path& frameSet) {
     // Only the cloze page itself loads here: no link, script or redirect leads elsewhere.
     const QUrl allowed = *address;
     wbScript->setPageStyle(cloze::pageStyle());
-    wbScript->onBeforeNavigate([allowed](const QUrl& url) {
+    // The pane shows it under an address of its own: the file behind it is compared.
+    wbScript->onBeforeNavigate([shown = platform::web::localPageFile(allowed)](const QUrl& url) {
         return url.toString().contains(QLatin1String(panes::kEditCommentAddress)) ||
-               url.adjusted(QUrl::RemoveFragment) != allowed;
+               platform::web::localPageFile(url) != shown;
     });
     wbScript->loadUrl(allowed);
     QElapsedTimer clock;

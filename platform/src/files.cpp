@@ -77,12 +77,23 @@ bool synced(int fd) {
 
 }  // namespace
 
-fs::path temporaryBeside(const fs::path& target) {
+TemporaryFile openTemporaryBeside(const fs::path& target, const char* mode) {
     std::string pattern = target.string() + ".tmp-XXXXXX";
-    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return {};
-    ::close(fd);
-    return fs::path(pattern);
+    std::FILE* file = ::fdopen(fd, mode);
+    if (!file) {
+        ::close(fd);
+        ::unlink(pattern.c_str());
+        return {};
+    }
+    return {fs::path(pattern), file};
+}
+
+fs::path temporaryBeside(const fs::path& target) {
+    const TemporaryFile temporary = openTemporaryBeside(target);
+    if (temporary.file) std::fclose(temporary.file);
+    return temporary.path;
 }
 
 bool replace(const fs::path& source, const fs::path& target) {
@@ -95,15 +106,11 @@ bool replace(const fs::path& source, const fs::path& target) {
 bool writeAtomically(const fs::path& target, const std::function<bool(std::FILE*)>& writer) {
     // The temporary is written through the descriptor mkstemp opened: its name
     // is never opened again, so nobody can swap another file in between.
-    std::string temporary = target.string() + ".tmp-XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    std::FILE* f = ::fdopen(fd, "wb");
-    if (!f) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return false;
-    }
+    const TemporaryFile scratch = openTemporaryBeside(target);
+    if (!scratch.file) return false;
+    const std::string temporary = scratch.path.string();
+    std::FILE* f = scratch.file;
+    const int fd = ::fileno(f);
     bool ok = writer(f);
     ok = (std::fflush(f) == 0) && ok && !std::ferror(f);
     if (ok) ::fchmod(fd, modeFor(target));  // best effort: some file systems keep no modes

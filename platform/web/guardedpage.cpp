@@ -3,13 +3,16 @@
 // - a local page may move among local pages (its frames, links between our pages);
 // - a remote page keeps its own frames but moves nowhere;
 // - nothing a page does by itself (script, redirect, form, new window) leaves the
-//   program: only a new window the user's click asked for hands its address,
-//   once, to the desktop, and only a web or mail address.
+//   program: only the link the page guard saw the user click hands its address,
+//   once, to the desktop, and only a web or mail address. A window a page script
+//   asks for, even inside the user's click, is refused.
 #include "guardedpage.h"
 
+#include <QRandomGenerator>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineSettings>
 
+#include "page_grants.h"
 #include "platform/ui/desktop.h"
 #include "platform/web/localpages.h"
 
@@ -19,6 +22,16 @@ namespace {
 bool isWebAddress(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     return scheme == "http" || scheme == "https";
+}
+
+bool mayLeave(const QUrl& url) {
+    return isWebAddress(url) || url.scheme().toLower() == "mailto";
+}
+
+QString randomToken() {
+    quint64 words[2];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::number(words[0], 16) + QString::number(words[1], 16);
 }
 
 // Addresses that never reach the network or a file.
@@ -37,7 +50,8 @@ void LocalRequestGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {
     if (fromLocal != toLocal && !isInert(info.requestUrl())) info.block(true);
 }
 
-GuardedPage::GuardedPage(QObject* parent) : QWebEnginePage(parent), guard_(this) {
+GuardedPage::GuardedPage(QObject* parent)
+    : QWebEnginePage(parent), guard_(this), paneHost_(grants::newPaneHost()), clickToken_(randomToken()) {
     QWebEngineSettings* s = settings();
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
@@ -47,9 +61,25 @@ GuardedPage::GuardedPage(QObject* parent) : QWebEnginePage(parent), guard_(this)
     s->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
     setUrlRequestInterceptor(&guard_);
     QObject::connect(this, &QWebEnginePage::newWindowRequested, this,
-                     [](QWebEngineNewWindowRequest& request) {
-                         if (request.isUserInitiated()) platform::ui::openUrl(request.requestedUrl());
+                     [this](QWebEngineNewWindowRequest& request) {
+                         openClickedLink(request.requestedUrl(), request.isUserInitiated());
                      });
+}
+
+GuardedPage::~GuardedPage() {
+    grants::forgetPane(paneHost_);
+}
+
+void GuardedPage::openClickedLink(const QUrl& requested, bool userInitiated) const {
+    // The guard opens "<address>#cvnclick-<token>[-<the link's own fragment>]".
+    const QString mark = "cvnclick-" + clickToken_;
+    const QString fragment = requested.fragment(QUrl::FullyEncoded);
+    if (!userInitiated || !fragment.startsWith(mark)) return;
+    const QString own = fragment.mid(mark.size());
+    if (!own.isEmpty() && !own.startsWith('-')) return;
+    QUrl link = requested;
+    link.setFragment(own.isEmpty() ? QString() : own.mid(1), QUrl::StrictMode);  // null: no "#" left
+    if (mayLeave(link)) platform::ui::openUrl(link);
 }
 
 bool GuardedPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
@@ -57,12 +87,18 @@ bool GuardedPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     // The program's own loads were checked where they were asked for.
     if (type == NavigationTypeTyped) return true;
     const bool toLocal = isLocalPage(url);
+    bool accepted = false;
     // The pane's history holds only pages the program loaded.
     if (type == NavigationTypeReload || type == NavigationTypeBackForward)
-        return toLocal || isWebAddress(url);
-    const bool onLocal = isLocalPage(this->url());
-    if (onLocal) return toLocal || (!isMainFrame && isInert(url));
-    return !isMainFrame && (isWebAddress(url) || isInert(url));
+        accepted = toLocal || isWebAddress(url);
+    else if (isLocalPage(this->url()))
+        accepted = toLocal || (!isMainFrame && isInert(url));
+    else
+        accepted = !isMainFrame && (isWebAddress(url) || isInert(url));
+    // A pane's page that moves to another page of ours leaves its grant behind.
+    if (accepted && isMainFrame && toLocal && url.host() == paneHost_)
+        if (const auto file = localPageFile(url)) grants::followPage(paneHost_, *file);
+    return accepted;
 }
 
 QWebEnginePage* GuardedPage::createWindow(WebWindowType) {

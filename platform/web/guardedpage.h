@@ -19,6 +19,12 @@ public:
 class GuardedPage : public QWebEnginePage {
 public:
     explicit GuardedPage(QObject* parent);
+    ~GuardedPage() override;
+    // The host this pane's local pages load under (page_grants.h).
+    const QString& paneHost() const { return paneHost_; }
+    // The mark the page guard puts on the address of a link the user clicked; a
+    // page's own scripts never see it, so a window they ask for carries none.
+    const QString& clickToken() const { return clickToken_; }
     // Asked first about every address the page is about to show; true cancels it.
     std::function<bool(const QUrl&)> beforeNavigate;
 
@@ -27,7 +33,12 @@ protected:
     QWebEnginePage* createWindow(WebWindowType type) override;
 
 private:
+    // Hands the address of a link the user clicked to the desktop; refuses any other window.
+    void openClickedLink(const QUrl& requested, bool userInitiated) const;
+
     LocalRequestGuard guard_;
+    QString paneHost_;
+    QString clickToken_;
 };
 
 }  // namespace platform::web

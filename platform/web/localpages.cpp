@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <mutex>
 
+#include "folder_paths.h"
 #include "localpagehandler.h"
+#include "page_grants.h"
 #include "platform/paths.h"
 
 namespace fs = std::filesystem;
@@ -38,17 +40,6 @@ std::mutex foldersMutex;
 std::vector<fs::path>& extraFolders() {
     static std::vector<fs::path> folders;
     return folders;
-}
-
-fs::path canonicalOr(const fs::path& path) {
-    std::error_code error;
-    const fs::path canonical = fs::weakly_canonical(path, error);
-    return error ? path.lexically_normal() : canonical;
-}
-
-bool isInside(const fs::path& file, const fs::path& folder) {
-    const auto [inFolder, inFile] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
-    return inFolder == folder.end() || (inFolder->empty() && std::next(inFolder) == folder.end());
 }
 
 // An existing regular file (links resolved) inside an allowed folder.
@@ -88,7 +79,8 @@ std::optional<QUrl> localPageUrl(const fs::path& file) {
 }
 
 std::optional<fs::path> localPageFile(const QUrl& url) {
-    if (url.scheme() != kLocalPageScheme || url.host() != kHost) return std::nullopt;
+    if (url.scheme() != kLocalPageScheme || (url.host() != kHost && !grants::isPaneHost(url.host())))
+        return std::nullopt;
     const QString path = url.path(QUrl::FullyDecoded);
     if (!path.startsWith('/')) return std::nullopt;
     return allowedFile(path.toStdString());
@@ -105,12 +97,14 @@ void LocalPageHandler::installOn(QWebEngineProfile* profile) {
 }
 
 void LocalPageHandler::requestStarted(QWebEngineUrlRequestJob* job) {
-    // Our own loads have no initiator; a page may ask only for pages of ours.
+    // Our own loads have no initiator; a page may ask only for what its pane's
+    // grant holds, under its own pane's host.
     const QUrl initiator = job->initiator();
+    const QString host = job->requestUrl().host();
     const bool fromUs =
-        initiator.isEmpty() || (initiator.scheme() == kLocalPageScheme && initiator.host() == kHost);
-    const auto file =
-        fromUs && job->requestMethod() == "GET" ? localPageFile(job->requestUrl()) : std::nullopt;
+        initiator.isEmpty() || (initiator.scheme() == kLocalPageScheme && initiator.host() == host);
+    auto file = fromUs && job->requestMethod() == "GET" ? localPageFile(job->requestUrl()) : std::nullopt;
+    if (file && !grants::mayLoad(host, *file)) file.reset();
     if (!file) {
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
         return;

@@ -12,14 +12,28 @@
         if (swallowedKeys.indexOf(e.keyCode) >= 0) e.preventDefault();
     }, true);
     // A click the user made on a link to the web or to a mail address becomes a
-    // new-window request that carries the user's gesture; the pane hands that
-    // address to the desktop once. Every other way out (script, redirect, form)
-    // stays a plain navigation, which the pane refuses.
+    // new-window request that carries the user's gesture and this page's mark;
+    // the pane hands that address, and no other, to the desktop once. The link is
+    // taken as the click reaches the page, before the page's own handlers can
+    // change it; a page that cancels the click opens nothing. A window the page's
+    // scripts open (even inside the user's click) carries no mark and is refused;
+    // every other way out (script, redirect, form) stays a plain navigation,
+    // which the pane refuses.
+    var clickMark = 'cvnclick-' + '__CLICK_TOKEN__';
+    var clicked = null;
     window.addEventListener('click', function (e) {
-        if (!e.isTrusted || e.defaultPrevented || !e.target || !e.target.closest) return;
+        clicked = null;
+        if (!e.isTrusted || !e.target || !e.target.closest) return;
         var link = e.target.closest('a[href], area[href]');
-        if (!link || outsideSchemes.indexOf(link.protocol) < 0) return;
+        if (link && outsideSchemes.indexOf(link.protocol) >= 0) clicked = link.href;
+    }, true);
+    window.addEventListener('click', function (e) {
+        var address = clicked;
+        clicked = null;
+        if (!address || !e.isTrusted || e.defaultPrevented) return;
         e.preventDefault();
-        window.open(link.href, '_blank');
+        var hash = address.indexOf('#');
+        var own = hash < 0 ? '' : '-' + address.slice(hash + 1);
+        window.open((hash < 0 ? address : address.slice(0, hash)) + '#' + clickMark + own, '_blank');
     }, false);
 })();

@@ -22,6 +22,7 @@
 
 #include "guardedpage.h"
 #include "localpagehandler.h"
+#include "page_grants.h"
 #include "pagebridge.h"
 #include "platform/web/localpages.h"
 
@@ -34,8 +35,9 @@ QString resourceText(const QString& name) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-QString guardScript(bool blockMenu, bool blockSelection) {
+QString guardScript(bool blockMenu, bool blockSelection, const QString& clickToken) {
     QString script = resourceText(QStringLiteral(":/cvn/web/pageguard.js"));
+    script.replace("__CLICK_TOKEN__", clickToken);
     script.replace("__BLOCK_MENU__", blockMenu ? "true" : "false");
     script.replace("__BLOCK_SELECTION__", blockSelection ? "true" : "false");
     return script;
@@ -76,7 +78,7 @@ struct WebPane::Impl {
         // Both run before the page's own scripts: the guard in every frame, the
         // bridge in the main one.
         scripts.insert(injected(QStringLiteral("cvn-page-guard"), QWebEngineScript::DocumentCreation, true,
-                                guardScript(blockMenu && !copyOnlyMenu, blockSelection)));
+                                guardScript(blockMenu && !copyOnlyMenu, blockSelection, page->clickToken())));
         scripts.insert(injected(QStringLiteral("cvn-page-bridge"), QWebEngineScript::DocumentCreation, false,
                                 resourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + "\n" +
                                     resourceText(QStringLiteral(":/cvn/web/pagebridge.js"))));
@@ -126,12 +128,22 @@ WebPane::~WebPane() {
     if (d->channel) d->channel->deregisterObject(d->bridge.get());
 }
 
-bool WebPane::loadFile(const std::filesystem::path& file) {
-    const auto url = localPageUrl(file);
+bool WebPane::loadFile(const std::filesystem::path& file, const std::vector<std::filesystem::path>& parts) {
+    return loadLocal(file, parts, {});
+}
+
+bool WebPane::loadLocal(const std::filesystem::path& file, const std::vector<std::filesystem::path>& parts,
+                        const QUrl& address) {
+    auto url = localPageUrl(file);
     if (!url) {
         std::fprintf(stderr, "refused to show the page %s: not in a page folder\n", file.c_str());
         return false;
     }
+    // The page loads under this pane's own host, with what may load there.
+    url->setHost(d->page->paneHost());
+    if (address.hasQuery()) url->setQuery(address.query());
+    if (address.hasFragment()) url->setFragment(address.fragment());
+    grants::grantPage(d->page->paneHost(), *localPageFile(*url), parts);
     d->bridgeReady = false;
     d->view->load(*url);
     return true;
@@ -139,8 +151,9 @@ bool WebPane::loadFile(const std::filesystem::path& file) {
 
 bool WebPane::loadUrl(const QUrl& url) {
     if (url.isLocalFile()) return loadFile(url.toLocalFile().toStdString());
+    if (const auto file = localPageFile(url)) return loadLocal(*file, {}, url);
     const QString scheme = url.scheme().toLower();
-    if (!isLocalPage(url) && scheme != "http" && scheme != "https") {
+    if (scheme != "http" && scheme != "https") {
         std::fprintf(stderr, "refused to show the address %s\n", qUtf8Printable(url.toString()));
         return false;
     }

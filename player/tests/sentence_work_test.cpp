@@ -12,6 +12,8 @@
 #include <QScrollBar>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 #include "bindings/qbsupervtr2013.h"
 #include "core/globals.h"
@@ -189,6 +191,61 @@ TEST_F(SentenceWork, HandSplitsMergesClearingAndSaving) {
     window->btSeperate_Click();
     EXPECT_EQ(messages,
               QStringList{QString::fromUtf8("您手工增加的句子不能超过200个。现在已不能再增加句子了。")});
+}
+
+// A save that cannot write (a folder where the file goes, a full disk) is told,
+// keeps the old file and the breaks unsaved, and the close question asks again.
+TEST_F(SentenceWork, AFailedSaveIsToldAndTheBreaksStayUnsaved) {
+    enum class Failure { FolderInPlace, FullDisk };
+    for (const Failure failure : {Failure::FolderInPlace, Failure::FullDisk}) {
+        SCOPED_TRACE(failure == Failure::FolderInPlace ? "a folder in the file's place" : "a full disk");
+        openSpoken();
+        PlayerState& s = window->state();
+        MenuForm& menus = *vtrmain::g_menuForm;
+        const auto file = home.path(PlayFileExForm::sentenceFilePath(s.g_szMediaFile).toStdString());
+        std::filesystem::remove_all(file);
+        splitAtSilences();
+        if (failure == Failure::FolderInPlace) std::filesystem::create_directory(file);
+        if (failure == Failure::FullDisk) {
+            window->btSaveSentenceInfo_Click();
+            ASSERT_EQ(s.g_nSentenceDirty, 0);
+            s.g_nCurSentenceNo = 1;
+            s.g_nCurPos = (spans[1].first + spans[1].second) / 2;
+            window->btSeperate_Click();
+            ASSERT_EQ(s.g_nSentenceDirty, -1);
+        }
+        const std::string before = std::filesystem::is_regular_file(file) ? cvn::test::readFile(file) : "";
+        {
+            std::optional<cvn::test::FileSizeLimit> full;
+            if (failure == Failure::FullDisk) full.emplace(100);
+            messages.clear();
+            window->btManageSentence_click();
+            menus.muSentence->hide();
+            menus.muSaveSentence->trigger();
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("断点和书签没有保存")))
+                << messages[0].toStdString();
+            EXPECT_EQ(s.g_nSentenceDirty, -1);
+            EXPECT_TRUE(menus.muSaveSentence->isEnabled());
+            if (failure == Failure::FolderInPlace) shoot("save-failed.png");  // a full disk holds no picture
+
+            // Closing asks again; Yes fails again and says so once more.
+            messages.clear();
+            answer = platform::ui::kAnswerYes;
+            window->btCloseFile_Click();
+            ASSERT_EQ(messages.size(), 2);
+            EXPECT_EQ(messages[0], QString::fromUtf8("新断点或书签没有被保存，保存吗？"));
+            EXPECT_TRUE(messages[1].startsWith(QString::fromUtf8("断点和书签没有保存")));
+            EXPECT_EQ(s.g_nSentenceDirty, -1);
+        }
+        EXPECT_EQ(std::filesystem::is_regular_file(file) ? cvn::test::readFile(file) : "", before);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "no scratch file is left beside the sentence file";
+        answer = 0;
+        std::filesystem::remove_all(file);
+    }
 }
 
 TEST_F(SentenceWork, MenusArePreparedPerMediumAndEveryItemReachesTheWindow) {

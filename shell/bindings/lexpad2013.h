@@ -24,8 +24,9 @@ struct SavedWord {
 };
 // The word the dictionary pop-up saved last (buffers of 100, 400 and 100 characters).
 std::optional<SavedWord> bcDictDll_GetSavedWord();
-std::optional<int> bcNote_AddWord(const QString& indexPath, const QString& dataPath, const SavedWord& word,
-                                  const QString& source, const QString& example, int flag);
+// The library says itself when the word could not be stored; false only when it cannot be bound.
+bool bcNote_AddWord(const QString& indexPath, const QString& dataPath, const SavedWord& word,
+                    const QString& source, const QString& example, int flag);
 
 // --- The players' panes: pop-up dictionary and notebook -------------------------
 

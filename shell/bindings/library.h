@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace bindings {
 
@@ -55,6 +56,33 @@ bool callVoid(Library& library, const char* name, Args... args) {
     fn(args...);
     return true;
 }
+
+// Calls an export through the type of its declaration in the library's own
+// export header: a binding whose arguments or result disagree with the export
+// does not compile. The result is the export's (nullopt when it cannot be
+// bound), or for an export without one, false when it cannot be bound.
+//   CVN_CALL_EXPORT(library(), bcNote_AddWord, index, data, ...)
+template <typename Declared>
+struct Export;
+
+template <typename R, typename... P>
+struct Export<R(P...)> {
+    using Result = std::conditional_t<std::is_void_v<R>, bool, std::optional<R>>;
+    static Result call(Library& library, const char* name, std::type_identity_t<P>... args) {
+        auto fn = reinterpret_cast<R (*)(P...)>(library.symbol(name));
+        if constexpr (std::is_void_v<R>) {
+            if (!fn) return false;
+            fn(args...);
+            return true;
+        } else {
+            if (!fn) return std::nullopt;
+            return fn(args...);
+        }
+    }
+};
+
+#define CVN_CALL_EXPORT(library, name, ...) \
+    ::bindings::Export<decltype(::name)>::call(library, #name __VA_OPT__(, ) __VA_ARGS__)
 
 // QString to the ANSI text (GB18030) that crosses the exports, and back.
 std::string toAnsi(const QString& text);

@@ -17,11 +17,6 @@ std::optional<int> vcReadSentenceFile(const QString& path, void* bookmarks, std:
     return call<int>(library(), "vcReadSentenceFile", ansi.c_str(), bookmarks, starts);
 }
 
-bool vcWriteSentenceFile(const QString& path, const std::int32_t* starts, int count, const void* bookmarks) {
-    const std::string ansi = toAnsi(path);
-    return callVoid(library(), "vcWriteSentenceFile", ansi.c_str(), starts, count, bookmarks);
-}
-
 bool vcWriteExtraFileData(const QString& mediaPath, const std::int32_t* starts, int count) {
     const std::string ansi = toAnsi(mediaPath);
     return callVoid(library(), "vcWriteExtraFileData", ansi.c_str(), starts, count);

@@ -4,6 +4,7 @@
 
 #include "platform/codepage.h"
 #include "platform/paths.h"
+#include "text/subtitle_time.h"
 
 CLineFile::CLineFile(std::string_view path, int bufferSize)
     : path_(path), buffer_(static_cast<std::size_t>(bufferSize > 2 ? bufferSize : 2), '\0') {}
@@ -67,10 +68,7 @@ int CLineFile::WriteLine(std::string_view text) {
 int CLineFile::WriteLrcLine(int milliseconds, std::string_view text) {
     if (!stream_) return -1;
     if (milliseconds == -1) return WriteLine(text);
-    int t = milliseconds < 0 ? 0 : milliseconds;
-    char tag[32];
-    std::snprintf(tag, sizeof tag, "[%02d:%02d.%02d]", t / 60000, (t % 60000) / 1000, (t % 1000) / 10);
-    return WriteLine(std::string(tag) + std::string(text));
+    return WriteLine(cvn::text::lrcTimeTag(milliseconds) + std::string(text));
 }
 
 void CLineFile::Close() {

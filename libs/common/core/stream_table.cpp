@@ -42,15 +42,8 @@ std::int32_t openLentStream(const std::filesystem::path& path, const char* mode)
         std::FILE* f = std::fopen(path.c_str(), mode ? mode : "rb");
         return f ? lend({f, {}, {}}) : 0;
     }
-    std::filesystem::path temporary = platform::files::temporaryBeside(path);
-    if (temporary.empty()) return 0;
-    std::FILE* f = std::fopen(temporary.c_str(), mode);
-    if (!f) {
-        std::error_code ec;
-        std::filesystem::remove(temporary, ec);
-        return 0;
-    }
-    return lend({f, temporary, path});
+    const platform::files::TemporaryFile temporary = platform::files::openTemporaryBeside(path, mode);
+    return temporary.file ? lend({temporary.file, temporary.path, path}) : 0;
 }
 
 std::FILE* streamFor(std::int32_t handle) {

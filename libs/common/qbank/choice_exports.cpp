@@ -1,5 +1,6 @@
 // The record-level exports of the choice-question files: open and close,
 // whole questions, single fields, answer lists, excerpt lists and deletion.
+#include <algorithm>
 #include <vector>
 
 #include "dict/ec_dict_format.h"
@@ -109,7 +110,9 @@ CVN_EXPORT int CVN_STDCALL vcChoiceQtFile_GetAnswers(int slot, int* answers) {
     ChoiceQtFile* file = choiceSlots().get(slot);
     if (!file || !answers) return kFailed;
     const std::vector<ChoiceQtRecord> records = file->readAll();
-    for (std::size_t i = 0; i < records.size(); ++i) answers[i] = records[i].answer;
+    // The caller's size is not passed: at most the documented number of answers.
+    const std::size_t count = std::min<std::size_t>(records.size(), kQbankAnswers);
+    for (std::size_t i = 0; i < count; ++i) answers[i] = records[i].answer;
     return 0;
 }
 

@@ -188,8 +188,8 @@ CVN_EXPORT int CVN_STDCALL vcChoiceQtFile_MakeHtmlInMemEx(int slot, char* pageBu
     std::string page = pageHead("Corvane英语语法练习", plainBody ? "<body >\r\n" : "<body '>\r\n");
     const int blocks = appendBlocks(*file, options, page);
     page += kPageEnd;
-    // The caller's buffer holds the whole page: its size is not passed.
-    std::memcpy(pageBuffer, page.c_str(), page.size() + 1);
+    // The caller's size is not passed: the page is cut to the documented one.
+    platform::codepage::copyToBuffer(pageBuffer, kQbankPageBytes, page);
     return blocks;
 }
 

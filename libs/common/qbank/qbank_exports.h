@@ -7,6 +7,12 @@
 
 #include "platform/export.h"
 
+// The caller's sizes that the interface does not pass: a page in memory is cut
+// (whole characters, NUL-terminated) to kQbankPageBytes, and an answer list
+// receives at most kQbankAnswers entries, whatever the bank holds.
+inline constexpr int kQbankPageBytes = 1 << 20;
+inline constexpr int kQbankAnswers = 4096;
+
 // Choice-question files (1532-byte records).
 CVN_EXPORT int CVN_STDCALL vcChoiceQtFile_Open(const char* path, const char* mode, int scrambled);
 CVN_EXPORT int CVN_STDCALL vcChoiceQtFile_Close(int slot);
@@ -20,7 +26,7 @@ CVN_EXPORT int CVN_STDCALL vcChoiceQtFile_SetAWholeQt(int slot, int index, int a
 // 1 with the comment (>= 509 bytes) copied out; -1 when the record cannot be read.
 CVN_EXPORT int CVN_STDCALL vcChoiceQtFile_GetComment(int slot, int index, char* comment, int unused);
 CVN_EXPORT int CVN_STDCALL vcChoiceQtFile_SetComment(int slot, int index, const char* comment);
-// answers holds one value per record; 0.
+// answers holds one value per record, at most kQbankAnswers; 0.
 CVN_EXPORT int CVN_STDCALL vcChoiceQtFile_GetAnswers(int slot, int* answers);
 CVN_EXPORT int CVN_STDCALL vcChoiceQtFile_GetDifficulty(int slot, int index);
 // index -1: every record. Byte count of the last write; 0 without records.
@@ -51,6 +57,7 @@ CVN_EXPORT int CVN_STDCALL vcChoiceQtFile_MakeHtml(int slot, const char* pagePat
                                                    int unused, int plainBody, const int* list,
                                                    int randomOrder, int deleteIcon, int excerptIcon,
                                                    int grammarIcon, int unused2);
+// page holds kQbankPageBytes; the page is cut to it.
 CVN_EXPORT int CVN_STDCALL vcChoiceQtFile_MakeHtmlInMemEx(int slot, char* page, int shuffleChoices,
                                                           int unused, int plainBody, const int* list,
                                                           int randomOrder, int deleteIcon, int excerptIcon,

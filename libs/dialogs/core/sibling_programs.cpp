@@ -42,7 +42,11 @@ std::optional<std::filesystem::path> siblingProgram(SiblingProduct product) {
     return program;
 }
 
-std::vector<std::string> siblingSearchArguments(const std::string& text) { return {"Search", text}; }
+std::vector<std::string> siblingSearchArguments(const std::string& text) {
+    const std::size_t word = text.find_first_not_of("- \t");
+    if (word == std::string::npos) return {};
+    return {"Search", text.substr(word)};
+}
 
 std::vector<std::string> vocabularyDigestArguments(const std::string& user) {
     return {"digest", user + ".ile", "-1", "tmppellowdigest.txt"};

@@ -15,7 +15,8 @@ enum class SiblingProduct { Reading, PhoneticDictionary, ContextDictionary, Sent
 std::optional<std::filesystem::path> siblingProgram(SiblingProduct product);
 
 // The arguments of a search in a sibling program: the text stays one argument,
-// whatever blanks or quotes it holds.
+// whatever blanks or quotes it holds. Leading dashes are dropped, so the text is
+// never read as an option of the program; empty when nothing is left to search.
 std::vector<std::string> siblingSearchArguments(const std::string& text);
 // The arguments that hand the digest file to the vocabulary product's user.
 std::vector<std::string> vocabularyDigestArguments(const std::string& user);

@@ -54,8 +54,8 @@ void CTamrikBookInMem::RemoveAll() {
     changed_ = true;
 }
 
-void CTamrikBookInMem::SaveIfChanged(NotebookFile& notebook) {
-    if (changed_) notebook.Rewrite(offsets_);
+bool CTamrikBookInMem::SaveIfChanged(NotebookFile& notebook) {
+    return !changed_ || notebook.Rewrite(offsets_);
 }
 
 void CTamrikBookInMem::SortBySource() {

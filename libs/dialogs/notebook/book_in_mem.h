@@ -25,8 +25,9 @@ public:
     int AddWord(std::int32_t offset, std::string_view source);
     void RemoveAt(int position);
     void RemoveAll();
-    // Rewrites the notebook when something was deleted.
-    void SaveIfChanged(NotebookFile& notebook);
+    // Rewrites the notebook when something was deleted; false when that failed
+    // (the files then stay as they were).
+    bool SaveIfChanged(NotebookFile& notebook);
     // Ascending source numbers, equal ones keeping their order; or the order of storing.
     void SortBySource();
     void SortByTime();

@@ -107,7 +107,8 @@ CVN_EXPORT void CVN_STDCALL bcNote_AddWord(const char* indexPath, const char* da
     if (!indexPath) return;
     lexpad::NotebookFile notebook;
     notebook.SetFileNames(cp::fromC(indexPath), dataPath);
-    notebook.AppendRecord(text[0], text[1], text[2], text[3], text[4], true);
+    if (notebook.AppendRecord(text[0], text[1], text[2], text[3], text[4], true) < 0)
+        lexpad::tellWordNotAdded();
 }
 
 CVN_EXPORT void CVN_STDCALL bcNote_CancelOnTop() {

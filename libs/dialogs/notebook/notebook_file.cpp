@@ -41,11 +41,12 @@ bool finish(std::FILE* file) {
 
 // A new file beside target, open for writing, with the permissions of target.
 std::FILE* createBeside(const fs::path& target, fs::path& path) {
-    path = platform::files::temporaryBeside(target);
-    if (path.empty()) return nullptr;
+    const platform::files::TemporaryFile scratch = platform::files::openTemporaryBeside(target);
+    path = scratch.path;
+    if (!scratch.file) return nullptr;
     struct stat st {};
-    ::chmod(path.c_str(), ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-    return std::fopen(path.c_str(), "wb");
+    ::fchmod(::fileno(scratch.file), ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    return scratch.file;
 }
 
 // A second name for the old data file, so that it can be put back.

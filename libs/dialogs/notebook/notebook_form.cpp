@@ -64,6 +64,12 @@ std::string trimLeft(std::string text) {
 
 }  // namespace
 
+void tellWordNotAdded() {
+    platform::ui::messageBox(
+        {QString::fromUtf8("单词没有加入生词笔记本：无法写入笔记本文件。请检查磁盘空间和文件夹的写入权限。"),
+         notebookCaption(), platform::ui::MessageButtons::Ok});
+}
+
 TSuperNotebookForm* loadedNotebookWindow() {
     return loadedSlot();
 }
@@ -354,7 +360,11 @@ int TSuperNotebookForm::AddWord(const std::string& word, const std::string& mean
         return -1;
     }
     const std::int64_t offset = notebook_.AppendRecord(word, meaning, phonetic, source, extra, firstLineOnly);
-    if (offset < 0 || book_.AddWord(static_cast<std::int32_t>(offset), source) < 0) return -1;
+    if (offset < 0) {
+        tellWordNotAdded();
+        return -1;
+    }
+    if (book_.AddWord(static_cast<std::int32_t>(offset), source) < 0) return -1;
     const int slot = book_.usedSlots() - 1;
     meaningShown_[static_cast<std::size_t>(slot)] = true;
     updateScrollBar();
@@ -683,6 +693,16 @@ void TSuperNotebookForm::RestoreOnTop() {
     timer1_.start();
 }
 
+bool TSuperNotebookForm::removeNotebookFiles() {
+    // The index decides: without it the data file is no notebook, and words
+    // added later go to a new index whatever data stays behind.
+    std::error_code error;
+    fs::remove(platform::paths::fromAnsi(notebook_.indexPath()), error);
+    if (error) return false;
+    fs::remove(platform::paths::fromAnsi(notebook_.dataPath()), error);
+    return true;
+}
+
 void TSuperNotebookForm::closeEvent(QCloseEvent* event) {
     if (closed_) return TBaseForm::closeEvent(event);  // saved and reported once
     closed_ = true;
@@ -691,13 +711,12 @@ void TSuperNotebookForm::closeEvent(QCloseEvent* event) {
     notebook_.CloseData();
     libraryState().notebookLoaded = false;
     if (loadedSlot() == this) loadedSlot() = nullptr;
-    if (clearAll_) {
-        std::error_code error;
-        fs::remove(platform::paths::fromAnsi(notebook_.indexPath()), error);
-        fs::remove(platform::paths::fromAnsi(notebook_.dataPath()), error);
-    } else {
-        book_.SaveIfChanged(notebook_);
-    }
+    const bool saved = clearAll_ ? removeNotebookFiles() : book_.SaveIfChanged(notebook_);
+    if (!saved)
+        platform::ui::messageBox(
+            {QString::fromUtf8(
+                 "生词笔记本的修改没有保存，删除的单词还在笔记本里。请检查磁盘空间和文件夹的写入权限。"),
+             notebookCaption(), platform::ui::MessageButtons::Ok});
     sendHostMessage(hostWindow_, MSG_NOTEBOOK_FORM_UNLOAD, x(), y());
     TBaseForm::closeEvent(event);
 }

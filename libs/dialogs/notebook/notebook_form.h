@@ -97,6 +97,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // Deletes the notebook's files after "clear all"; false when the words stay.
+    bool removeNotebookFiles();
     void buildControls();
     void layOutColumns();
     void updateScrollBar();
@@ -147,6 +149,8 @@ private:
 
 // The notebook window while one is loaded, else null.
 TSuperNotebookForm* loadedNotebookWindow();
+// Says that a word could not be stored in the notebook (once per failed add).
+void tellWordNotAdded();
 void setLoadedNotebookWindow(TSuperNotebookForm* window);
 
 }  // namespace lexpad

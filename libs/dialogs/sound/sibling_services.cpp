@@ -78,10 +78,11 @@ std::string oneLine(std::string text) {
     return text;
 }
 
-// The user names a folder "<user>.ile" inside the program's folder: only a plain name counts.
+// The user names a folder "<user>.ile" inside the program's folder and goes to
+// the program as an argument: only a plain name that cannot pass for an option counts.
 bool isPlainName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
-           name.find("..") == std::string::npos;
+    return !name.empty() && name[0] != '-' && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
 }
 
 }  // namespace
@@ -92,7 +93,8 @@ void SearchInSiblingProduct(SiblingProduct product, const std::string& text, QWi
         explainMissingProduct(product, owner);
         return;
     }
-    startSiblingProgram(*program, siblingSearchArguments(text));
+    const std::vector<std::string> arguments = siblingSearchArguments(text);
+    if (!arguments.empty()) startSiblingProgram(*program, arguments);
 }
 
 std::string digestWordFileText(const std::string& tag, const std::string& word, const std::string& phonetics,

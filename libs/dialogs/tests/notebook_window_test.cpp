@@ -3,15 +3,19 @@
 // sorting and matching, the host messages and the export file.
 #include <gtest/gtest.h>
 
+#include <QPixmap>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 
 #include "host_messages.h"
+#include "learner_input.h"
 #include "library_state.h"
 #include "notebook_exports.h"
 #include "notebook_form.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/skinimage.h"
 #include "qt_app.h"
 #include "test_env.h"
 
@@ -248,6 +252,46 @@ TEST_F(NotebookWindowTest, AHundredWordsPerOpening) {
     EXPECT_EQ(window()->AddWord("late", "m", "", "", "", true), -1);
     EXPECT_NE(boxes.back().find("请先关闭一下生词笔记本"), std::string::npos);
     EXPECT_EQ(window()->vsWord()->maximum(), 101 - 5);
+}
+
+// On a full disk every change that cannot be written is told once, and the
+// files keep the words as they were: an add, a deletion saved at closing, and
+// an add without a window.
+TEST_F(NotebookWindowTest, ChangesThatCannotBeWrittenAreToldAndTheFilesStay) {
+    store({"", "", ""});
+    const std::string index = cvn::test::readFile(home.path("notebook/NOTEBOOK"));
+    const std::string data = cvn::test::readFile(home.path("notebook/NOTEBOOK.lib"));
+    ASSERT_EQ(bcNote_LoadAndShowEx(host, "notebook\\NOTEBOOK", nullptr, "x", 30, 40, 0, 0, 0, nullptr), 1);
+    ASSERT_TRUE(cvn::test::startWindow(*window()));
+    QPixmap shot;
+    const auto told = [this](const char* start) {
+        return boxes.size() == 1 && boxes[0].rfind(start, 0) == 0;
+    };
+    {
+        cvn::test::FileSizeLimit fullDisk(4);
+        boxes.clear();
+        bcNote_AddWord("notebook\\NOTEBOOK", nullptr, "late", "m", "", "", "", -1);
+        EXPECT_TRUE(told("单词没有加入生词笔记本")) << boxes.size();
+        EXPECT_EQ(window()->book().listedCount(), 3);
+
+        boxes.clear();
+        ASSERT_TRUE(cvn::test::clickOn(*window()->findChild<platform::ui::SkinImage*>("btDelete")));
+        EXPECT_EQ(window()->book().listedCount(), 2);
+        EXPECT_TRUE(boxes.empty()) << "a deletion reaches the files when the window closes";
+        shot = window()->grab();  // saved once the disk takes files again
+        bcNote_Close();
+        EXPECT_TRUE(told("生词笔记本的修改没有保存")) << boxes.size();
+
+        boxes.clear();
+        bcNote_AddWord("notebook\\NOTEBOOK", nullptr, "late", "m", "", "", "", -1);
+        EXPECT_TRUE(told("单词没有加入生词笔记本")) << boxes.size();
+    }
+    if (const char* folder = std::getenv("CVN_SCREENSHOT_DIR"))
+        shot.save(QString(folder) + "/notebook-after-failed-delete.png");
+    EXPECT_EQ(cvn::test::readFile(home.path("notebook/NOTEBOOK")), index);
+    EXPECT_EQ(cvn::test::readFile(home.path("notebook/NOTEBOOK.lib")), data);
+    ASSERT_EQ(load(), 1);
+    EXPECT_EQ(window()->book().listedCount(), 3);
 }
 
 }  // namespace

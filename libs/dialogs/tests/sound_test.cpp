@@ -14,6 +14,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
 #include "settings_store.h"
+#include "sibling_programs.h"
 #include "sibling_services.h"
 #include "spelling.h"
 #include "test_env.h"
@@ -121,6 +122,11 @@ TEST_F(SiblingTest, SearchStartsTheProgramWithTheWordAsOneArgument) {
     WriteVbSetting("CvnDict", "User", "InstallPath", folder.string() + "\\");
     SearchInSiblingProduct(SiblingProduct::ContextDictionary, "ice \"cream\"; rm -rf", nullptr);
     EXPECT_EQ(argumentsOf(folder), "Search\nice \"cream\"; rm -rf\n");
+    // A word that begins with dashes is never read as an option of the program.
+    fs::remove(folder / "argv.txt");
+    SearchInSiblingProduct(SiblingProduct::ContextDictionary, "--version -ing", nullptr);
+    EXPECT_EQ(argumentsOf(folder), "Search\nversion -ing\n");
+    EXPECT_TRUE(siblingSearchArguments("-- -").empty());
 }
 
 TEST_F(SiblingTest, AMissingProgramIsExplainedAndYesOpensItsPage) {

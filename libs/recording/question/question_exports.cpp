@@ -98,8 +98,9 @@ CVN_EXPORT int CVN_STDCALL vcOpenQuestionIdx(const char* path, int* answers) {
     open().current = -1;
     if (!open().index) return -1;
     const auto& index = *open().index;
+    // The caller's size is not passed: at most the documented number of answers.
     if (answers)
-        for (std::size_t i = 0; i < index.size(); ++i)
+        for (std::size_t i = 0; i < std::min(index.size(), kAnswerEntries); ++i)
             answers[i] =
                 index[i].type == kShortArticle || index[i].type == kLongArticle ? -1 : index[i].answerIndex();
     return static_cast<int>(index.size());

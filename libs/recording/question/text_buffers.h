@@ -14,6 +14,7 @@ inline constexpr std::size_t kPathBufferBytes = 260;    // file names
 inline constexpr std::size_t kTitleBufferBytes = 150;   // article titles
 inline constexpr std::size_t kWordBufferBytes = 256;    // a selected word
 inline constexpr std::size_t kWordListBytes = 4096;     // NUL-separated word lists
+inline constexpr std::size_t kAnswerEntries = 4096;     // answers of a question index, one per record
 
 // Copies text into a buffer of `size` bytes; returns what was copied (nothing for a null buffer).
 std::string copyText(char* buffer, std::size_t size, std::string_view text);

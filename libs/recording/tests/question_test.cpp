@@ -213,6 +213,19 @@ TEST_F(QuestionTest, OffsetsAreCheckedAgainstTheTextFile) {
     EXPECT_EQ(std::string(text), "choices");
 }
 
+// The answer list's size is not passed: at most 4096 answers are stored,
+// however many records the index holds; the count is still the index's.
+TEST_F(QuestionTest, AnswersStopAtTheDocumentedSize) {
+    constexpr int kAnswers = 4096, kGuard = 16;
+    std::string index;
+    for (int i = 0; i < kAnswers + 4; ++i) index += record({3, 0, 0, 1, 2});
+    writeFile(home.path("temp/many.tst"), index);
+    std::vector<int> answers(kAnswers + kGuard, -5);
+    ASSERT_EQ(api.openIndex("temp\\many.tst", answers.data()), kAnswers + 4);
+    EXPECT_NE(answers[kAnswers - 1], -5);
+    EXPECT_EQ(std::vector<int>(answers.end() - kGuard, answers.end()), std::vector<int>(kGuard, -5));
+}
+
 TEST_F(QuestionTest, FilesAroundTheQuestions) {
     writeFile(home.path("pic.gif"), "g");
     writeFile(home.path("pic.dib"), "d");

@@ -11,15 +11,11 @@
 #include <string>
 
 #include "converters.h"
+#include "fuzz_folder.h"
 #include "lyric_import.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::filesystem::path folder = [] {
-        auto path =
-            std::filesystem::temp_directory_path() / ("sentencebook_fuzz_" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
+    static const std::filesystem::path& folder = cvn::fuzz::privateFolder("sentencebook_fuzz");
     static const std::string input = (folder / "input.txt").string();
     static const std::string book = (folder / "book.vbk").string();
     if (size == 0) return 0;

@@ -6,11 +6,7 @@
 #   libs/sentencebook/fuzz/run.sh [seconds]
 set -euo pipefail
 source "$(dirname "$0")/../../../scripts/fuzz-common.sh"
-seconds=${1:-600}
-target=sentencebook_fuzz_import
-build=${CVN_FUZZ_BUILD_DIR:-$fuzz_top/build-fuzz-sentencebook}
-fuzz_build "$build" CVN_SENTENCEBOOK_FUZZ "$target"
-corpus=$(fuzz_corpus "$build" "$target")
+fuzz_prepare CVN_SENTENCEBOOK_FUZZ sentencebook_fuzz_import build-fuzz-sentencebook "${1:-}"
 fixtures="$fuzz_top/libs/sentencebook/tests/fixtures"
 for f in "$fixtures"/*.lrc; do fuzz_seed "$corpus" 0 "$f"; fuzz_seed "$corpus" 64 "$f"; done
 for f in "$fixtures"/*.smi; do fuzz_seed "$corpus" 1 "$f"; done

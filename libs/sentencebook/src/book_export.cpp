@@ -7,6 +7,7 @@
 #include "platform/export.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "text/subtitle_time.h"
 
 namespace pellow {
 namespace {
@@ -15,22 +16,6 @@ namespace {
 constexpr int kDefaultSubtitleMs = 3000;
 
 }  // namespace
-
-std::string FormatLrcTime(int ms) {
-    if (ms < 0) ms = 0;
-    const int minutes = ms / 60000, seconds = (ms - minutes * 60000) / 1000, hundredths = (ms % 1000) / 10;
-    char text[32];
-    std::snprintf(text, sizeof text, "[%02d:%02d.%02d]", minutes, seconds, hundredths);
-    return text;
-}
-
-std::string FormatSrtTime(int ms) {
-    if (ms < 0) ms = 0;
-    char text[40];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d,%03d", ms / 3600000, (ms % 3600000) / 60000,
-                  (ms % 60000) / 1000, ms % 1000);
-    return text;
-}
 
 std::vector<CSentence> readSentences(TCSentenceFile& book) {
     std::vector<CSentence> out;
@@ -44,7 +29,7 @@ std::vector<CSentence> readSentences(TCSentenceFile& book) {
 std::string WriteBookLrc(const std::vector<CSentence>& sentences, int layout) {
     std::string out;
     for (const CSentence& s : sentences) {
-        out += FormatLrcTime(s.start);
+        out += cvn::text::lrcTimeTag(s.start);
         if (layout == 0)
             out += s.GetPureEnglish() + "\r\n";
         else if (layout == 1)
@@ -59,14 +44,15 @@ std::string WriteBookSrt(const std::vector<CSentence>& sentences, int layout) {
     std::string out;
     for (std::size_t i = 0; i < sentences.size(); ++i) {
         const CSentence& s = sentences[i];
-        const int start = s.start < 0 ? 0 : s.start;
-        // A sentence without an end lasts until the next one starts.
-        int end = s.end;
+        const std::int64_t start = s.start < 0 ? 0 : s.start;
+        // A sentence without an end lasts until the next one starts (wide, so a
+        // start near the largest time does not wrap; the tags clamp it).
+        std::int64_t end = s.end;
         if (end < 0)
             end = i + 1 < sentences.size() && sentences[i + 1].start > start ? sentences[i + 1].start
                                                                              : start + kDefaultSubtitleMs;
         out += std::to_string(i + 1) + "\r\n";
-        out += FormatSrtTime(start) + " --> " + FormatSrtTime(end) + "\r\n";
+        out += cvn::text::srtTime(start) + " --> " + cvn::text::srtTime(end) + "\r\n";
         // An empty text line would end the entry early and cut the English off
         // in every player, so an empty side writes no line.
         const auto line = [&out](const std::string& text) {

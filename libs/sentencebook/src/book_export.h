@@ -9,9 +9,6 @@
 
 namespace pellow {
 
-std::string FormatLrcTime(int ms);
-std::string FormatSrtTime(int ms);
-
 // The sentence records of the book, read from its start (fillers and titles skipped).
 std::vector<CSentence> readSentences(TCSentenceFile& book);
 

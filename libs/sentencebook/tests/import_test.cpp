@@ -221,6 +221,27 @@ TEST(Export, LrcAndSrtRoundTrips) {
     bcPellowBook_Close(slot);
 }
 
+// Times beyond what a tag shows come out as its largest time, never as a
+// wrapped or overlong tag: a start at the largest record time without an end.
+TEST(Export, TimesBeyondTheTagsAreClamped) {
+    cvn::test::TempHome home;
+    CSentence last = sentence("Last", "");
+    last.start = 2147483647;
+    last.end = -1;
+    CSentence lrcEnd = sentence("Late", "");
+    lrcEnd.start = 6000000;  // 100 minutes: past what "[mm:ss.xx]" holds
+    lrcEnd.end = 6001000;
+    writeBook("big.dat", {lrcEnd, last});
+    const int slot = bcPellowBook_Open("big.dat", "rb");
+    ASSERT_EQ(bcPellowBook_ExportToSrtFile(slot, "big.srt", 0), 1);
+    EXPECT_EQ(cvn::test::readFile("big.srt"),
+              "1\r\n01:40:00,000 --> 01:40:01,000\r\nLate\r\n\r\n"
+              "2\r\n99:59:59,999 --> 99:59:59,999\r\nLast\r\n\r\n");
+    ASSERT_EQ(bcPellowBook_ExportToLrcFile(slot, "big.lrc", 0), 1);
+    EXPECT_EQ(cvn::test::readFile("big.lrc"), "[99:59.99]Late\r\n[99:59.99]Last\r\n");
+    bcPellowBook_Close(slot);
+}
+
 TEST(Export, LayoutsAndTimes) {
     cvn::test::TempHome home;
     CSentence a = sentence(

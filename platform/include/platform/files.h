@@ -1,6 +1,7 @@
 // File times with nanosecond precision and atomic replacement of files.
 #pragma once
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -33,7 +34,16 @@ PLATFORM_API bool writeAtomically(const std::filesystem::path& target,
                                   const std::function<bool(std::FILE*)>& writer);
 PLATFORM_API bool writeAtomically(const std::filesystem::path& target, std::string_view bytes);
 
-// A unique temporary path beside target ("<name>.tmp-XXXXXX"), created empty.
+// A unique temporary file beside target ("<name>.tmp-XXXXXX"), created empty and
+// handed back open for writing (mode "wb", or another "w" mode) on the descriptor that created it, so that
+// no other file can take its name between creating and writing. The caller closes
+// it. An empty path and no file when it cannot be made.
+struct TemporaryFile {
+    std::filesystem::path path;
+    std::FILE* file = nullptr;
+};
+PLATFORM_API TemporaryFile openTemporaryBeside(const std::filesystem::path& target, const char* mode = "wb");
+// The same, closed at once: for a writer that opens files by name itself.
 PLATFORM_API std::filesystem::path temporaryBeside(const std::filesystem::path& target);
 
 // Renames source (a temporary beside target) over target and syncs the folder.

@@ -168,12 +168,13 @@ TEST(LineFile, ReadTrimAndLrcLines) {
         struct Case {
             int ms;
             const char* text;
-        } cases[] = {{83456, "a"}, {59999, "b"}, {-1, "c"}, {3600000, "d"}};
+        } cases[] = {{83456, "a"}, {59999, "b"}, {-1, "c"}, {3600000, "d"}, {2147483647, "e"}};
         for (const Case& c : cases) EXPECT_EQ(f.WriteLrcLine(c.ms, c.text), 0);
         EXPECT_EQ(f.WriteLine(""), 0);
         f.Close();
     }
-    EXPECT_EQ(readFile(home.path("lrc.txt")), "[01:23.45]a\r\n[00:59.99]b\r\nc\r\n[60:00.00]d\r\n\r\n");
+    EXPECT_EQ(readFile(home.path("lrc.txt")),
+              "[01:23.45]a\r\n[00:59.99]b\r\nc\r\n[60:00.00]d\r\n[99:59.99]e\r\n\r\n");
 
     writeFile(home.path("in.txt"), "\t  hello \t\r\nsecond\r\n");
     CLineFile f("in.txt", 1000);

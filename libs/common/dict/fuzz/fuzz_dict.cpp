@@ -12,6 +12,7 @@
 #include <string>
 
 #include "dict/ec_dict.h"
+#include "fuzz_folder.h"
 
 namespace {
 
@@ -40,11 +41,7 @@ void searchAndRead(cvn::dict::EcDict& dict, const char* word, bool forms, bool n
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("dict_fuzz_" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
+    static const std::filesystem::path& folder = cvn::fuzz::privateFolder("dict_fuzz");
     static const std::string index = (folder / "ec.idx").string();
     static const std::string text = (folder / "ec.lib").string();
     if (size < 2) return 0;

@@ -11,5 +11,5 @@ target=dict_fuzz_search
 build=${CVN_FUZZ_BUILD_DIR:-$fuzz_top/build-fuzz-dict}
 fuzz_build "$build" CVN_DICT_FUZZ "$target" dict_fuzz_seed
 corpus=$(fuzz_corpus "$build" "$target")
-[ -e "$corpus/seed-small" ] || "$build/bin/dict_fuzz_seed" "$corpus/seed-small"
+[ -e "$corpus/seed-small" ] || fuzz_exec "$build/bin/dict_fuzz_seed" "$corpus/seed-small"
 fuzz_run "$build" "$target" "$seconds" 16384

@@ -2,6 +2,7 @@
 // learner marks, icons, shuffled choices, escaping; and completed sentences.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <regex>
 #include <string>
 #include <vector>
@@ -38,6 +39,35 @@ std::string memoryPage(int slot, const int* list, int grammar, int edit, const i
                                                       grammar, edit, learner);
     EXPECT_GT(blocks, 0);
     return page.data();
+}
+
+// The sizes the interface does not pass: a page in memory is cut to its
+// documented size and an answer list gets at most its documented entries,
+// however large the bank.
+TEST(ChoicePages, PagesAndAnswerListsStayInTheirDocumentedSizes) {
+    TempHome home;
+    const int slot = vcChoiceQtFile_Open("big.dat", "w+b", 0);
+    const std::string question(510, 'q'), comment(508, 'c');
+    const std::string choices =
+        std::string(95, 'a') + "|" + std::string(95, 'b') + "|" + std::string(95, 'c');
+    while (vcChoiceQtFile_GetRecordNum(slot) <= kQbankAnswers)
+        ASSERT_EQ(vcChoiceQtFile_SetAWholeQt(slot, vcChoiceQtFile_GetRecordNum(slot), 1, question.c_str(),
+                                             choices.c_str(), comment.c_str()),
+                  1);
+    const int records = vcChoiceQtFile_GetRecordNum(slot);
+
+    constexpr int kGuard = 64;
+    std::vector<char> page(kQbankPageBytes + kGuard, '#');
+    EXPECT_EQ(vcChoiceQtFile_MakeHtmlInMem(slot, page.data(), 0, 0, 1, nullptr, 0, 0, 0, 0, nullptr),
+              records);
+    EXPECT_EQ(std::strlen(page.data()), std::size_t{kQbankPageBytes - 1}) << "cut, not written past";
+    EXPECT_EQ(std::string(page.end() - kGuard, page.end()), std::string(kGuard, '#'));
+
+    std::vector<int> answers(kQbankAnswers + kGuard, -5);
+    EXPECT_EQ(vcChoiceQtFile_GetAnswers(slot, answers.data()), 0);
+    EXPECT_EQ(answers[kQbankAnswers - 1], 1);
+    EXPECT_EQ(std::vector<int>(answers.end() - kGuard, answers.end()), std::vector<int>(kGuard, -5));
+    vcChoiceQtFile_Close(slot);
 }
 
 TEST(ChoicePages, PageInAFileByteForByte) {

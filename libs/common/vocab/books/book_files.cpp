@@ -50,8 +50,9 @@ bool replaceFilesTogether(const std::vector<std::pair<std::string, std::string>>
     bool ok = true;
     for (const auto& [target, bytes] : files) {
         const std::filesystem::path native = platform::paths::fromAnsi(target);
-        const std::filesystem::path temporary = platform::files::temporaryBeside(native);
-        std::FILE* f = temporary.empty() ? nullptr : std::fopen(temporary.c_str(), "wb");
+        const platform::files::TemporaryFile scratch = platform::files::openTemporaryBeside(native);
+        const std::filesystem::path& temporary = scratch.path;
+        std::FILE* f = scratch.file;
         ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 &&
              ::fsync(::fileno(f)) == 0;
         if (f && std::fclose(f) != 0) ok = false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "digest_tools.h"
+#include "fuzz_folder.h"
 #include "platform/canvas.h"
 #include "sentence_file.h"
 #include "wave/digest_file.h"
@@ -58,11 +59,7 @@ void readDigest(const std::string& path, const std::string& output, uint8_t pick
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("wave_fuzz_" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
+    static const std::filesystem::path& folder = cvn::fuzz::privateFolder("wave_fuzz");
     static const std::string input = (folder / "input.bin").string();
     static const std::string output = (folder / "output.bin").string();
     if (size == 0) return 0;

@@ -7,13 +7,8 @@
 #   libs/common/wave/fuzz/run.sh [seconds]
 set -euo pipefail
 source "$(dirname "$0")/../../../../scripts/fuzz-common.sh"
-seconds=${1:-600}
-target=wave_fuzz_readers
-build=${CVN_FUZZ_BUILD_DIR:-$fuzz_top/build-fuzz-wave}
-fuzz_build "$build" CVN_WAVE_FUZZ "$target"
-corpus=$(fuzz_corpus "$build" "$target")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+fuzz_prepare CVN_WAVE_FUZZ wave_fuzz_readers build-fuzz-wave "${1:-}"
+fuzz_scratch
 sox -n -r 8000 -b 8 -c 1 "$work/mono8.wav" synth 0.05 sine 440
 sox -n -r 8000 -b 16 -c 1 "$work/mono16.wav" synth 0.1 sine 440
 sox -n -r 11025 -b 16 -c 2 "$work/stereo16.wav" synth 0.05 sine 440

@@ -81,8 +81,10 @@ public:
     ~WebPane() override;
 
     // Loads a local page: a file in one of the page folders (localpages.h). False,
-    // and the pane keeps what it shows, for a file elsewhere.
-    bool loadFile(const std::filesystem::path& file);
+    // and the pane keeps what it shows, for a file elsewhere. The page may load
+    // itself, the parts named here (its frames, say), the pictures and style
+    // sheets of the page folders and the installed resources; nothing else.
+    bool loadFile(const std::filesystem::path& file, const std::vector<std::filesystem::path>& parts = {});
     // Loads a local page by address (file: or local page address) or, for the
     // start page, a remote http or https address, which gets no bridge.
     bool loadUrl(const QUrl& url);
@@ -138,6 +140,9 @@ public:
 
 private:
     friend class PageBridge;
+    // Loads file under this pane's host with the query and fragment of address.
+    bool loadLocal(const std::filesystem::path& file, const std::vector<std::filesystem::path>& parts,
+                   const QUrl& address);
     // What the bridge calls; ignored unless a local page is shown.
     void deliverPageEvent(const PageEvent& event);
     void bridgeReady();
