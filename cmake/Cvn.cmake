@@ -18,11 +18,18 @@ endfunction()
 # builds them (and what they load), and nothing else.
 add_custom_target(cvn_sanitized_tests)
 
-# Test programs compile at the optimiser's first level, position independent
-# whether they link Qt or not (a shared precompiled header needs the same code
-# model everywhere). From a precompiled header GCC 12 no longer keeps its bounds
-# warnings inside libstdc++, and reports false ones in its inlined string code.
-set(CVN_TEST_COMPILE_OPTIONS -O1 -fPIC
+# Test programs compile at the optimiser's first level (unoptimised in the
+# sanitizer build, which is there to find faults and compiles a quarter faster
+# so), position independent whether they link Qt or not (a shared precompiled
+# header needs the same code model everywhere). From a precompiled header GCC 12
+# no longer keeps its bounds warnings inside libstdc++, and reports false ones
+# in its inlined string code.
+if(CVN_SANITIZE)
+    set(CVN_TEST_OPTIMISATION -O0)
+else()
+    set(CVN_TEST_OPTIMISATION -O1)
+endif()
+set(CVN_TEST_COMPILE_OPTIONS ${CVN_TEST_OPTIMISATION} -fPIC
     -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
 set(CVN_TEST_DEFINITIONS
     CVN_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
@@ -63,14 +70,16 @@ function(cvn_use_widget_headers)
 endfunction()
 
 # A GoogleTest executable registered with CTest.
-#   cvn_test(NAME name SOURCES ... LIBS ... LABELS unit|gui|slow [ENV VAR=VALUE ...])
+#   cvn_test(NAME name SOURCES ... LIBS ... LABELS unit|gui|slow [ENV VAR=VALUE ...] [UNSANITIZED])
 # A test labelled gui runs on a virtual display no other test uses meanwhile
 # (scripts/own-display.sh), so window tests run side by side without taking each
 # other's focus or input. No test may run longer than two minutes.
 # Unit tests, and window tests labelled "sanitized", are also built by
-# cvn_sanitized_tests and run again in the sanitizer build.
+# cvn_sanitized_tests and run again in the sanitizer build; UNSANITIZED keeps a
+# unit test of the window libraries out of it (building those a second time,
+# under the sanitizers, does not fit in the test command's time).
 function(cvn_test)
-    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+    cmake_parse_arguments(T "UNSANITIZED" "NAME" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     # Test code gains nothing from the optimiser's second level and compiles faster without it.
     target_compile_options(${T_NAME} PRIVATE ${CVN_TEST_COMPILE_OPTIONS})
@@ -85,7 +94,7 @@ function(cvn_test)
     if(NOT T_LABELS)
         set(T_LABELS unit)
     endif()
-    if("unit" IN_LIST T_LABELS AND NOT "sanitized" IN_LIST T_LABELS)
+    if("unit" IN_LIST T_LABELS AND NOT "sanitized" IN_LIST T_LABELS AND NOT T_UNSANITIZED)
         list(APPEND T_LABELS sanitized)
     endif()
     if("sanitized" IN_LIST T_LABELS)

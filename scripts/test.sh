@@ -9,24 +9,23 @@ sanitize=${CVN_SANITIZE_BUILD_DIR:-$build-sanitize}
 jobs=$(nproc)
 "$top/scripts/install-deps.sh"
 
-# The tests need no debug information; without it the build takes a third less time.
-no_debug_info=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
-# Two compilers a core: a compiler waiting on its precompiled header or the disk
-# leaves its core to another, and a machine busy with other work still gives
-# the build its share.
-CVN_BUILD_JOBS=$((2 * jobs)) CVN_BUILD_DIR=$build "$top/scripts/build.sh" -DCVN_WERROR=ON "${no_debug_info[@]}"
+# The tests need no debug information nor the optimiser's second level; without
+# them the build takes a third less time.
+test_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG")
+CVN_BUILD_DIR=$build "$top/scripts/build.sh" -DCVN_WERROR=ON "${test_flags[@]}"
 
 # Qt WebEngine as root needs these; it also wants a private runtime folder.
 export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
 
-# The sanitizer build (only the unit tests and what they load) runs beside the
-# tests, which leave cores idle while windows wait for their sound and pages.
+# The sanitizer build (only the unit tests and what they load, unoptimised, which
+# compiles a quarter faster) runs beside the tests, which leave cores idle while
+# windows wait for their sound and pages.
 (
     cmake -S "$top" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCVN_SANITIZE=ON \
-        -DCVN_BUILD_GUI=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \
-        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" >/dev/null &&
+        -DCVN_BUILD_GUI=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -DNDEBUG" \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -DNDEBUG" >/dev/null &&
         cmake --build "$sanitize" -j "$jobs" --target cvn_sanitized_tests
 ) >"$sanitize.log" 2>&1 &
 sanitize_build=$!
