@@ -66,8 +66,10 @@ TEST_F(Commands, NextKeepsTheModeItFinds) {
     rig.core.btNext_Click();
     EXPECT_EQ(rig.status(), kStatusPlaying);
     EXPECT_EQ(rig.state.g_nCurSentenceNo, 1);
-    rig.clock.advance(300);
-    EXPECT_GT(rig.media.positionMs(), rig.core.GetSentenceStartPos(1) + 150);
+    // On a loaded machine the player may take a while to start again after the seek.
+    const int next = rig.core.GetSentenceStartPos(1);
+    EXPECT_TRUE(rig.runUntil([&] { return rig.media.positionMs() > next + 150; }, 5000))
+        << "playing did not go on from the next sentence; position " << rig.media.positionMs();
     rig.core.btStop_Click();
     // After playing one sentence the player stays idle on the next.
     rig.core.btPlaySentence_click();

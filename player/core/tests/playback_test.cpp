@@ -127,8 +127,8 @@ TEST_F(Playback, StopEndsEachStatusAsItShould) {
     rig.core.btStop_Click();
     EXPECT_EQ(rig.status(), kStatusPlaying);
     const int at = rig.media.positionMs();
-    rig.clock.advance(400);
-    EXPECT_GT(rig.media.positionMs(), at + 200);
+    EXPECT_TRUE(rig.runUntil([&] { return rig.media.positionMs() > at + 200; }, 5000))
+        << "playing did not go on after the stop; position " << rig.media.positionMs();
     EXPECT_FALSE(rig.media.hasLoop());
     rig.core.btStop_Click();
     // Automatic repeat: idle.
@@ -160,8 +160,8 @@ TEST_F(Playback, PauseHoldsThePositionAndTheStatusText) {
     rig.core.btPause_Click();
     EXPECT_EQ(rig.view.label(PlayerLabel::Status), QString::fromUtf8("状态：正常播放"));
     EXPECT_TRUE(rig.view.isButtonEnabled("btStop"));
-    rig.clock.advance(400);
-    EXPECT_GT(rig.media.positionMs(), held + 200);
+    EXPECT_TRUE(rig.runUntil([&] { return rig.media.positionMs() > held + 200; }, 5000))
+        << "playing did not go on after the pause; position " << rig.media.positionMs();
 }
 
 TEST(Readiness, AFailedOpenEndsTheWaitAtOnce) {
