@@ -52,8 +52,8 @@ TEST_F(WindowTest, OpenPlayAndCloseShowTheirStatus) {
     EXPECT_TRUE(window->findChild<QWidget*>("cbSpeed")->isVisible());
     window->btPlay_Click();
     EXPECT_EQ(window->labelText(PlayerLabel::Status), QString::fromUtf8("状态：正常播放"));
-    pump(600);
-    EXPECT_GT(window->media().positionMs(), 300);
+    EXPECT_TRUE(cvn::test::waitFor([&] { return window->media().positionMs() > 300; }))
+        << "the sound did not play on; position " << window->media().positionMs();
     EXPECT_TRUE(window->labelText(PlayerLabel::Position).startsWith(QString::fromUtf8("当前位置 00:00:")));
     if (const char* folder = std::getenv("CVN_SHOT_DIR"))
         window->grab().save(QString(folder) + "/main-playing.png");
