@@ -6,8 +6,28 @@
 #include <QtGlobal>
 
 #include <utility>
+#include <vector>
 
 namespace platform {
+
+namespace {
+
+// The openings a thread began. A process that leaves while a library's
+// initialisers still run would destroy what they use under them and fault on its
+// way out, so the thread that began an opening waits for it when it ends or
+// calls exit: its thread-local objects go before any static one.
+class OpeningsOfThisThread {
+public:
+    ~OpeningsOfThisThread() {
+        for (const std::shared_future<bool>& opening : openings_) opening.wait();
+    }
+    void add(std::shared_future<bool> opening) { openings_.push_back(std::move(opening)); }
+
+private:
+    std::vector<std::shared_future<bool>> openings_;
+};
+
+}  // namespace
 
 BackgroundLibrary::BackgroundLibrary(std::string fileName, const char* overrideVariable, Binder bind,
                                      std::function<void()> prepare)
@@ -27,8 +47,13 @@ bool BackgroundLibrary::open() {
 }
 
 void BackgroundLibrary::startLoading() {
-    std::call_once(started_,
-                   [this] { result_ = std::async(std::launch::async, [this] { return open(); }).share(); });
+    std::call_once(started_, [this] {
+        // Made before the opening starts: registering a thread-local object
+        // takes the loader's lock, which the opening holds.
+        static thread_local OpeningsOfThisThread openings;
+        result_ = std::async(std::launch::async, [this] { return open(); }).share();
+        openings.add(result_);
+    });
 }
 
 bool BackgroundLibrary::ready() {
