@@ -15,22 +15,25 @@ namespace fs = std::filesystem;
 namespace {
 
 // Made after the opening began, so destroyed before the library's own object;
-// it ends the process with 3 when the opening is still under way by then.
+// it ends the process with 3 when the opening is still under way by then, and
+// otherwise clears the opening's mark away.
 struct OpeningEndedFirst {
     ~OpeningEndedFirst() {
-        if (!fs::exists(std::getenv("CVN_SLOW_OPENING_MARK"))) _exit(3);
+        const fs::path mark = std::getenv("CVN_SLOW_OPENING_MARK");
+        if (!fs::exists(mark)) _exit(3);
+        fs::remove(mark);
     }
 };
 
 }  // namespace
 
 TEST(BackgroundLibrary, LeavingWaitsForAnOpeningUnderWay) {
-    const fs::path mark = fs::path(testing::TempDir()) / ("slow-opening-" + std::to_string(getpid()));
-    fs::remove(mark);
-    ::setenv("CVN_SLOW_OPENING_MARK", mark.c_str(), 1);
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(
         {
+            // This runs in a process of its own, which names its own mark.
+            const fs::path mark = fs::path(testing::TempDir()) / ("slow-opening-" + std::to_string(getpid()));
+            ::setenv("CVN_SLOW_OPENING_MARK", mark.c_str(), 1);
             static platform::BackgroundLibrary library(CVN_SLOW_OPENING_MODULE, nullptr,
                                                        [](void*, QString&) { return true; });
             library.startLoading();
@@ -38,5 +41,4 @@ TEST(BackgroundLibrary, LeavingWaitsForAnOpeningUnderWay) {
             std::exit(fs::exists(mark) ? 4 : 0);  // 4: the opening did not run in the background
         },
         ::testing::ExitedWithCode(0), "");
-    fs::remove(mark);
 }
