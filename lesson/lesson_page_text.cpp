@@ -62,7 +62,6 @@ void LessonPageText::selectEntry(int n, bool enableSentenceButtons) {
 
 void LessonPageText::EHtmlEventHandler(const PageEvent& event) {
     PlayerCore& core = host().core();
-    if (event.type == "keydown") return HandleHtmlKeyEvent(event.keyCode);
     if (event.type == "dblclick") return playSentenceOnDoubleClick();
     if (event.type != "mousedown") return;
     const auto target = targetOf(event, "ste");

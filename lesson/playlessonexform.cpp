@@ -15,11 +15,11 @@
 #include "core/comfunctions.h"
 #include "core/globals.h"
 #include "core/settings.h"
-#include "lesson/lesson_keys.h"
 #include "lesson/lesson_layout.h"
 #include "platform/help/help.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
+#include "player/key_commands.h"
 #include "player/key_preview.h"
 #include "player/lesson_tips.h"
 #include "player/panes/lesson_panes.h"
@@ -202,8 +202,7 @@ void PlayLessonExForm::buildControls() {
     connect(&timerHint_, &QTimer::timeout, this, &PlayLessonExForm::TimerHint_Timer);
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     // The window sees every key once, wherever the focus is; the panes' keys too.
-    keyPreview_ = std::make_unique<KeyPreview>(*this, [this](QKeyEvent& key) { return previewKey(key); });
-    lesson_->m_bPanesTakeKeys = false;
+    keyPreview_ = std::make_unique<KeyPreview>(*this, [this](QKeyEvent& key) { return Form_KeyDown(key); });
 }
 
 void PlayLessonExForm::layoutControls() {
@@ -217,11 +216,13 @@ void PlayLessonExForm::layoutControls() {
     lbCurFile_->setGeometry(lbTitle_->geometry().right() + 4, 6, std::max(0, width() / 2 - lbTitle_->width()),
                             20);
     lbCurFile_->raise();
-    if (SkinImage* help = skin_ ? skin_->GetButton("btWinHelp") : nullptr) {
-        help->resize(26, 22);
-        help->move(width() - 6 - 4 * 28, (CaptionBar::kHeight - 22) / 2);
-        help->raise();
-    }
+    // The window buttons keep their designed sizes and distances from the right edge.
+    auto at = [](const char* tag, int left) {
+        return std::pair{tag, fixedPlace(tag).translated(left - fixedPlace(tag).left(), 0)};
+    };
+    caption_->placeButtons({at("btWinHelp", l.winHelp), at("btWinMin", l.winMin),
+                            at("btWinMax", l.winMaxOrNormal), at("btWinNormal", l.winMaxOrNormal),
+                            at("btWinClose", l.winClose)});
     lbHotkey_->setGeometry(l.hotkey);
     strip_->place(l.waveGraph.left(), l.waveGraph.top(), l.waveGraph.width(), l.waveGraph.height(),
                   l.marks.height(), l.wholeFile.height());
@@ -252,6 +253,16 @@ void PlayLessonExForm::resizeform() {
 
 void PlayLessonExForm::resizeEvent(QResizeEvent* event) {
     SkinnedWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void PlayLessonExForm::changeEvent(QEvent* event) {
+    SkinnedWindow::changeEvent(event);
+    // Maximising without a change of size (a window already as large) lays out too.
+    if (event->type() == QEvent::WindowStateChange) Form_Resize();
+}
+
+void PlayLessonExForm::Form_Resize() {
     if (!m_bFormReady || isMinimized()) {
         layoutControls();
         return;
@@ -269,7 +280,7 @@ void PlayLessonExForm::loadSkin(const QString& folder) {
     skin_ = std::make_unique<CInterface>();
     skin_->InitInterface(this, folder);
     skin_->setClickFallback([this](const QString& tag) { callProcedure(tag + "_click"); });
-    border_ = std::make_unique<player::BorderFrame>(this, player::BorderDesign::lessonWindow(), *skin_);
+    border_ = std::make_unique<player::BorderFrame>(this, borderDesign(), *skin_);
     checkboxes_ = std::make_unique<CCheckboxGroup>();
     checkboxes_->InitInterface(folder);
     checkboxes_->AddCheckboxes(this);
@@ -313,6 +324,10 @@ void PlayLessonExForm::Form_Load() {
     m_nSkipStep = 1000;
     core_->m_bInAutoRepeatGap = 0;
     wndProcInstalled_ = true;
+    // The keys start at the window, not at the speed list (Page Down and Home there
+    // would change and store the speed before the learner touched anything).
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus();
     comInterface::SetAppCaption(this);
     caption_->setTitle(QString());
     lesson_->GetTamrikUserName();
@@ -491,90 +506,9 @@ QString PlayLessonExForm::curFileText() const {
 
 // --- Keys ------------------------------------------------------------------------------------
 
-void PlayLessonExForm::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) {
-    LessonPageText& l = *lesson_;
-    KeyState keys;
-    keys.alt = shift & Qt::AltModifier;
-    keys.thinking = l.m_bReciting != 0;
-    keys.showEnglish = l.m_bShowEnglish != 0;
-    keys.showChinese = l.m_bShowChinese != 0;
-    keys.mixLayout = l.m_bEnglishChineseMix != 0;
-    keys.enabled = [this](const char* tag) { return isButtonEnabled(tag); };
-    const KeyDecision decision = lessonKey(keyCode, keys);
-    if (decision.swallow) keyCode = 0;
-    runKey(static_cast<int>(decision.command));
-}
-
-void PlayLessonExForm::runKey(int command) {
-    LessonPageText& l = *lesson_;
-    PlayerCore& c = *core_;
-    switch (static_cast<KeyCommand>(command)) {
-        case KeyCommand::None:
-            return;
-        case KeyCommand::RevealNextWord: {
-            const int n = state().g_nCurSentenceNo;
-            for (int k = l.reciteStart(); k < l.m_reciteTables.wordCount(n); ++k)
-                if (l.m_reciteTables.shown(n, k) == 0) return l.revealWord(n, k);
-            if (n >= 0 && n < state().g_nLessonSentenceNum - 1) {
-                if (l.m_bEnglishChineseMix && l.m_bShowChinese) l.ShowCurCSentence(n, false);
-                c.SetCurSentenceEx(n + 1);
-            }
-            return;
-        }
-        case KeyCommand::ShowCurrentEnglish:
-            return l.showCurrentEnglish();
-        case KeyCommand::ShowCurrentChinese:
-            return l.ShowCSentenceDocContent(true);
-        case KeyCommand::ToggleAutoEnglish:
-            return l.toggleAutoShowEnglish();
-        case KeyCommand::ToggleAutoChinese:
-            return l.toggleAutoShowChinese();
-        case KeyCommand::ABRepeatA:
-            return c.btABRepeatA_click();
-        case KeyCommand::Speak:
-            callProcedure("btSpeak_Click");
-            return;
-        case KeyCommand::ABRepeatB:
-            return c.btABRepeatB_Click();
-        case KeyCommand::Pause:
-            return c.btPause_Click();
-        case KeyCommand::Play:
-            return c.btPlay_Click();
-        case KeyCommand::Spell:
-            callProcedure("btSpell_Click");
-            return;
-        case KeyCommand::Stop:
-            return c.btStop_Click();
-        case KeyCommand::RepeatSentence:
-            return c.btRepeatSentence_Click();
-        case KeyCommand::SentenceHead:
-            return c.ToSentenceHead();
-        case KeyCommand::Forward:
-            return c.Forward(m_nSkipStep);
-        case KeyCommand::Backward:
-            return c.Backward(m_nSkipStep);
-        case KeyCommand::ToggleMarks:
-            return l.ShowAllMarkedSentences(vtrmain::g_bShowMarked == 0);
-        case KeyCommand::Prev:
-            return c.btPrev_Click();
-        case KeyCommand::Next:
-            return c.btNext_Click();
-        case KeyCommand::PlaySentence:
-            return c.btPlaySentence_click();
-        case KeyCommand::HighlightChinese:
-            return l.HilightCurCSentence(l.m_bHilightCurCSentence == 0);
-        case KeyCommand::MarkSentence:
-            return btMarkSentence_Click();
-        case KeyCommand::Digest:
-            callProcedure("btDigest_Click");
-            return;
-    }
-}
-
-bool PlayLessonExForm::previewKey(QKeyEvent& key) {
-    int code = key.key();
-    Form_KeyDown(code, key.modifiers());
-    return code == 0;
+bool PlayLessonExForm::Form_KeyDown(const QKeyEvent& key) {
+    if (unloaded_) return false;
+    return handleWindowKey(key, {keyWindow(), *this, *core_, *lesson_, m_nSkipStep});
 }
 
 bool PlayLessonExForm::eventFilter(QObject* watched, QEvent* event) {

@@ -22,6 +22,7 @@
 #include "player/border_frame.h"
 #include "player/core/player_core.h"
 #include "player/handoff.h"
+#include "player/key_table.h"
 #include "player/newsavesegform.h"
 #include "player/player_widget_view.h"
 #include "player/waveform/waveform_strip.h"
@@ -186,8 +187,9 @@ private:
 public slots:
 
 public:
-    // The keys (the window sees every key first).
-    virtual void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);
+    // A key from the keyboard, which the window sees first wherever the focus is,
+    // run through the players' key table; true stops it before the focused control.
+    bool Form_KeyDown(const QKeyEvent& key);
     // The sentence with sound at pos (-1 when none), and in closest the sentence that
     // follows the position (the last one past the end).
     int GetSentenceNoFromCertainPosEx(int pos, int* closest);
@@ -220,11 +222,16 @@ protected:
     virtual bool wordSummaryKeepsBook() const { return false; }
     virtual player::WaveformConfig waveformConfig() const { return player::WaveformConfig::lessonPlayer(); }
     virtual void layoutControls();
+    // Where the skin's border pieces lie.
+    virtual player::BorderDesign borderDesign() const { return player::BorderDesign::lessonWindow(); }
+    // Which rows of the players' key table are this window's.
+    virtual player::KeyWindow keyWindow() const { return player::KeyWindow::Lesson; }
 
     platform::ui::MessageResult handleMessage(unsigned message, platform::ui::MessageParam wParam,
                                               platform::ui::MessageParam lParam) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The view's own parts: the status and the current sentence.
@@ -236,17 +243,16 @@ protected:
 
     void Form_Load();
     void Form_Unload();
+    // The layout for the window's size and state; maximise and restore share one place.
+    void Form_Resize();
     void buildControls();
     // The skin's image buttons and check boxes from a skin folder; a click on an
     // image button without a handler of its own calls "<tag>_click" by name.
     void loadSkin(const QString& folder);
-    void runKey(int command);
     // The line under the strip after a press on the whole-file bar: "当前句子：n+1/N".
     void showWholeBarSentence(int n);
     // Whether the current entry has sound; if not, the learner is told refusal.
     bool currentEntryHasSound(const QString& refusal);
-    // A key the window sees before the focused control; true swallows it.
-    bool previewKey(QKeyEvent& key);
     void pronounce(const QString& word);
 
     std::unique_ptr<LessonPolicy> policy_;

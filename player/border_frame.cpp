@@ -41,13 +41,46 @@ QLabel* copyOf(const QLabel* designed) {
 }  // namespace
 
 BorderFrame::BorderFrame(QWidget* window, const BorderDesign& design, const CInterface& skin) {
-    edges_[Left] = {makePiece(window, "ImgLeft", {0, design.leftTop}, skin), true, {}};
-    edges_[Right] = {makePiece(window, "ImgRight", {0, design.rightTop}, skin), true, {}};
-    edges_[Bottom] = {makePiece(window, "ImgDown", {design.bottomLeft, 0}, skin), false, {}};
-    edges_[Top] = {makePiece(window, "ImgTop", {design.topLeft, 0}, skin), false, {}};
+    const bool shown = design.leftAndBottomShown;
+    edges_[Left] = {makePiece(window, "ImgLeft", {0, design.leftTop}, skin), true, shown, {}, {}};
+    edges_[Right] = {makePiece(window, "ImgRight", {0, design.rightTop}, skin), true, true, {}, {}};
+    edges_[Bottom] = {makePiece(window, "ImgDown", {design.bottomLeft, 0}, skin), false, shown, {}, {}};
+    edges_[Top] = {makePiece(window, "ImgTop", {design.topLeft, 0}, skin), false, true, {}, {}};
     downLeft_ = makePiece(window, "ImgDownLeft", {}, skin);
     downRight_ = makePiece(window, "ImgDownRight", {}, skin);
     topRight_ = makePiece(window, "imgTopRight", {}, skin);
+    for (QLabel* hidden : {edges_[Left].designed, edges_[Bottom].designed, downLeft_, downRight_})
+        if (hidden && !shown) hidden->hide();
+    // The right and bottom edges start under their corner pieces; the left and top
+    // edges start with nothing before them.
+    fillLead(edges_[Left]);
+    fillLead(edges_[Top]);
+}
+
+BorderFrame::~BorderFrame() {
+    for (EdgeTiles& edge : edges_) {
+        for (QLabel* tile : edge.tiles) delete tile;
+        for (QLabel* tile : edge.lead) delete tile;
+        delete edge.designed;
+    }
+    delete downLeft_;
+    delete downRight_;
+    delete topRight_;
+}
+
+void BorderFrame::fillLead(EdgeTiles& edge) {
+    if (!edge.designed || !edge.shown) return;
+    const QRect first = edge.designed->geometry();
+    const int length = edge.vertical ? first.height() : first.width();
+    if (length <= 0) return;
+    // Backwards from the designed tile; the last copy may reach past the corner.
+    for (int at = (edge.vertical ? first.top() : first.left()) - length; at + length > 0; at -= length) {
+        QLabel* copy = copyOf(edge.designed);
+        copy->move(edge.vertical ? QPoint(first.left(), at) : QPoint(at, first.top()));
+        copy->setProperty("lead", true);
+        copy->show();
+        edge.lead.push_back(copy);
+    }
 }
 
 void BorderFrame::tile(EdgeTiles& edge, int total) {
@@ -70,13 +103,15 @@ void BorderFrame::tile(EdgeTiles& edge, int total) {
             t->move(first.left(), previous->y() + previous->height());
         else
             t->move(previous->x() + previous->width(), first.top());
-        t->show();
+        t->setVisible(edge.shown);
         previous = t;
     }
 }
 
 void BorderFrame::layout(int width, int height) {
     if (QLabel* left = edges_[Left].designed) left->move(0, left->y());
+    for (QLabel* lead : edges_[Left].lead) lead->move(0, lead->y());
+    for (QLabel* lead : edges_[Top].lead) lead->move(lead->x(), 0);
     tile(edges_[Left], height);
     if (downLeft_) downLeft_->move(downLeft_->x(), height - downLeft_->height());
     if (QLabel* right = edges_[Right].designed) right->move(width - right->width(), right->y());

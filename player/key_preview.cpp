@@ -28,8 +28,6 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     lastKey_ = key;
     lastTimestamp_ = key->timestamp();
     lastCode_ = key->key();
-    auto* widget = static_cast<QWidget*>(watched);
-    if (skipped_ && (widget == skipped_ || skipped_->isAncestorOf(widget))) return false;
     return handler_(*key);
 }
 

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QtGlobal>
 
 #include <functional>
@@ -27,8 +26,6 @@ public:
 
     // While off (the window unloading), keys go their usual way.
     void setEnabled(bool on) { enabled_ = on; }
-    // Keys that reach a widget inside skipped go to it alone (a pane with keys of its own).
-    void skipInside(QWidget* skipped) { skipped_ = skipped; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,7 +34,6 @@ private:
     QWidget& window_;
     Handler handler_;
     bool enabled_ = true;
-    QPointer<QWidget> skipped_;
     // The key press being delivered (compared, never read): its climb to the parents
     // is not a new key. A release ends it; a modifier's press and the key pressed with
     // it may arrive at the same address and time, so the key code tells them apart.

@@ -36,6 +36,7 @@
 #include "player/core/time_text.h"
 #include "player/gendigestfileform.h"
 #include "player/handoff.h"
+#include "player/key_commands.h"
 #include "player/lesson_tips.h"
 #include "player/main_layout.h"
 #include "player/panes/lesson_panes.h"
@@ -151,7 +152,6 @@ PlayFileExForm::~PlayFileExForm() {
 
 void PlayFileExForm::buildControls() {
     caption_ = new CaptionBar(this, true);
-    caption_->setButtonsPlacedByWindow(true);
     auto* help = new SkinImage("btFunction", "btWinHelp", SkinImage::Kind::Button, this);
     help->setIcon(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
     help->resize(22, 22);
@@ -228,10 +228,9 @@ void PlayFileExForm::buildControls() {
     // The picture is drawn once the medium opens; the surface must be there before.
     mePlayer_->attach(media_.get());
 
+    // The window sees every key once, wherever the focus is; the panes' keys too.
     keyPreview_ =
-        std::make_unique<player::KeyPreview>(*this, [this](QKeyEvent& key) { return previewKey(key); });
-    // The lesson panes answer their own keys through their page events.
-    keyPreview_->skipInside(wbScript_);
+        std::make_unique<player::KeyPreview>(*this, [this](QKeyEvent& key) { return Form_KeyDown(key); });
 }
 
 // The offline links panel: help topics, tools and the web pages whose
@@ -291,16 +290,9 @@ void PlayFileExForm::layoutControls() {
     lbTitle_->setGeometry(kTitle.x(), kTitle.y(), lbTitle_->sizeHint().width(), 16);
     lbCurFile_->setGeometry(std::max(kCurFileLeft, lbTitle_->geometry().right() + 8), kTitle.y(),
                             std::max(0, p.helpLeft - kCurFileLeft - 8), 16);
-    const std::pair<const char*, int> captionButtons[] = {{"btWinHelp", p.helpLeft},
-                                                          {"btWinMin", p.minLeft},
-                                                          {"btWinMax", p.maxLeft},
-                                                          {"btWinNormal", p.maxLeft},
-                                                          {"btWinClose", p.closeLeft}};
-    for (const auto& [tag, left] : captionButtons)
-        if (SkinImage* button = skin_ ? skin_->GetButton(tag) : nullptr) {
-            button->move(left, kCaptionButtonTop);
-            button->raise();
-        }
+    auto at = [](const char* tag, int left) { return std::pair{tag, QRect(left, kCaptionButtonTop, 0, 0)}; };
+    caption_->placeButtons({at("btWinHelp", p.helpLeft), at("btWinMin", p.minLeft), at("btWinMax", p.maxLeft),
+                            at("btWinNormal", p.maxLeft), at("btWinClose", p.closeLeft)});
     for (const ToolButton& tool : kToolButtons)
         if (SkinImage* button = skin_ ? skin_->GetButton(tool.tag) : nullptr)
             button->move(designLeft(tool.left), kButtonTop);
@@ -896,67 +888,10 @@ void PlayFileExForm::btWinClose_click() {
 
 // --- Keys --------------------------------------------------------------------
 
-void PlayFileExForm::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) {
-    const bool alt = shift & Qt::AltModifier;
-    // A letter is a command only with Alt held while the dictation box takes the typing.
-    auto command = [&](const char* tag) { return (alt || !m_bDictating) && isButtonEnabled(tag); };
-    auto run = [&](const char* tag, void (PlayerCore::*procedure)()) {
-        if (command(tag)) (core_.get()->*procedure)();
-    };
-    if (lessonKey(keyCode, alt)) {
-        keyCode = 0;
-        return;
-    }
-    switch (keyCode) {
-        case Qt::Key_A:
-            return run("btABRepeatA", &PlayerCore::btABRepeatA_click);
-        case Qt::Key_B:
-        case Qt::Key_Z:
-            return run("btABRepeatB", &PlayerCore::btABRepeatB_Click);
-        case Qt::Key_D:
-        case Qt::Key_Pause:
-            return run("btPause", &PlayerCore::btPause_Click);
-        case Qt::Key_F:
-            return run("btPlay", &PlayerCore::btPlay_Click);
-        case Qt::Key_S:
-            return run("btStop", &PlayerCore::btStop_Click);
-        case Qt::Key_R:
-            return run("btRepeatSentence", &PlayerCore::btRepeatSentence_Click);
-        case Qt::Key_Home:
-            return core_->ToSentenceHead();
-        case Qt::Key_L:
-        case Qt::Key_Right:
-            return run("btFastForward", &PlayerCore::btFastForward_click);
-        case Qt::Key_K:
-        case Qt::Key_Left:
-            return run("btFastBackward", &PlayerCore::btFastBackward_click);
-        case Qt::Key_H:
-            return run("btPrev", &PlayerCore::btPrev_Click);
-        case Qt::Key_J:
-            return run("btNext", &PlayerCore::btNext_Click);
-        case Qt::Key_G:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return run("btPlaySentence", &PlayerCore::btPlaySentence_click);
-        case Qt::Key_Space:
-            if (state().g_nPlayerStatus == kStatusIdle && (!m_bDictating || alt)) {
-                core_->Preview(state().g_nCurPos);
-                keyCode = 0;
-            }
-            return;
-        default:
-            return;
-    }
-}
-
-bool PlayFileExForm::previewKey(QKeyEvent& event) {
+bool PlayFileExForm::Form_KeyDown(const QKeyEvent& key) {
     if (unloaded_) return false;
-    int code = event.key();
-    Form_KeyDown(code, event.modifiers());
-    // Alt+letter commands are commands, not typing: the dictation box does not get the letter.
-    const bool altLetter =
-        (event.modifiers() & Qt::AltModifier) && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z;
-    return code == 0 || (altLetter && m_bDictating);
+    return player::handleWindowKey(
+        key, {player::KeyWindow::Main, *this, *core_, *lesson_, core_->m_nFastStep, m_bDictating != 0});
 }
 
 // --- Dropped files and the dialogs library's messages --------------------------

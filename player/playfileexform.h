@@ -37,6 +37,7 @@ class QPlainTextEdit;
 class QLabel;
 class QDragEnterEvent;
 class QDropEvent;
+class QKeyEvent;
 class AutoForm;
 class BookMarkForm;
 namespace platform::media {
@@ -182,8 +183,9 @@ public slots:
     void btContrastWave_Click();
     void btRecordMic_Click() { btContrastWave_Click(); }
 
-    // The keys (the window sees every key first).
-    void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);
+    // A key from the keyboard, which the window sees first wherever the focus is,
+    // run through the players' key table; true stops it before the focused control.
+    bool Form_KeyDown(const QKeyEvent& key);
 
     // --- Sound strip, sentence editing, bookmarks and the sentence and tools menus ---
     // Image buttons and menu items (called by name).
@@ -236,8 +238,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // Form_KeyDown for a key on its way to the focused control; true stops the key.
-    bool previewKey(QKeyEvent& event);
     // The view's own parts: the status, the current sentence, a preview's end; the
     // status labels move when the repeat status or the recording time change, and the
     // sentence number is not shown over a video.
@@ -261,8 +261,6 @@ private:
     QString askForFile(const QString& preset);
     void showVideo(bool show);
     void makeLessonText();
-    // The keys of the lesson text (C, X, F3, F5, F11, F12, Alt+E); true when taken.
-    bool lessonKey(int keyCode, bool alt);
     // Imports into the temporary lesson book (removed first); false, after a
     // message, when the import failed, so no earlier book is ever handed on.
     static constexpr const char* kTempLesson = "alltmpfile/tmplesson.dat";

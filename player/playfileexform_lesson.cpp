@@ -82,40 +82,6 @@ void PlayFileExForm::OpenLessonEx(const QString& book, int lessonNo, int regener
     core_->SetStatus(kStatusIdle);
 }
 
-bool PlayFileExForm::lessonKey(int keyCode, bool alt) {
-    panes::LessonText& l = *lesson_;
-    const bool letter = alt || !m_bDictating;
-    switch (keyCode) {
-        case Qt::Key_C:
-            if (!letter) return false;
-            [[fallthrough]];
-        case Qt::Key_F5:
-            l.showCurrentEnglish();
-            return true;
-        case Qt::Key_X:
-            if (!letter) return false;
-            [[fallthrough]];
-        case Qt::Key_F3:
-            l.showCurrentChinese();
-            return true;
-        case Qt::Key_F11:
-            if (!l.m_bShowEnglish) l.toggleAutoShowEnglish();
-            return true;
-        case Qt::Key_F12:
-            if (!l.m_bShowChinese) l.toggleAutoShowChinese();
-            return true;
-        case Qt::Key_F9:
-            if (core_->MyIsButtonEnabled("btDigest")) btDigest_Click();
-            return true;
-        case Qt::Key_E:
-            if (!alt || !l.m_bShowChinese || (l.m_bEnglishChineseMix && l.m_bShowEnglish)) return false;
-            l.HilightCurCSentence(!l.m_bHilightCurCSentence);
-            return true;
-        default:
-            return false;
-    }
-}
-
 int PlayFileExForm::SearchWord(const QString& mode, const QString& searchText, int wholeWord) {
     return lesson_->SearchWord(mode, searchText, wholeWord != 0);
 }

@@ -1,5 +1,6 @@
 #include "lesson_fixture.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 
@@ -8,7 +9,9 @@
 #include "bindings/pellowdll.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "learner_input.h"
 #include "media_fixtures.h"
+#include "page_input.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
@@ -16,7 +19,6 @@
 #include "player/core/time_text.h"
 #include "player/handoff.h"
 #include "player/panes/lesson_panes.h"
-#include "page_input.h"
 #include "player/tests/program_home.h"
 #include "qt_app.h"
 
@@ -123,7 +125,10 @@ void LessonWindowTest::press(const QString& target, Qt::MouseButton button, Qt::
 }
 
 void LessonWindowTest::key(int qtKey, Qt::KeyboardModifiers modifiers) {
-    QTest::keyClick(window.get(), static_cast<Qt::Key>(qtKey), modifiers);
+    if (QApplication::activeWindow() != window.get()) {
+        ASSERT_TRUE(cvn::test::startWindow(*window));
+    }
+    ASSERT_TRUE(cvn::test::keyToFocus(static_cast<Qt::Key>(qtKey), modifiers));
 }
 
 }  // namespace lesson::test

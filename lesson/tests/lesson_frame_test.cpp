@@ -9,6 +9,7 @@
 #include "lesson_fixture.h"
 #include "platform/paths.h"
 #include "platform/ui/skinimage.h"
+#include "player/tests/frame_check.h"
 
 namespace lesson::test {
 namespace {
@@ -31,8 +32,32 @@ TEST_F(LessonWindowTest, TheBorderFramesTheWindowAndClickedButtonsStayPut) {
     EXPECT_GE(std::max(reach("ImgDown", false), reach("ImgDownRight", false)), w);
     EXPECT_GE(std::max(reach("ImgRight", true), reach("ImgDownRight", true)), h);
     EXPECT_GE(std::max(reach("ImgTop", false), reach("imgTopRight", false)), w);
-    if (const char* folder = std::getenv("CVN_SHOT_DIR"))
-        window->grab().save(QString(folder) + "/lesson-window.png");
+    auto shoot = [&](const QString& name) {
+        if (const char* folder = std::getenv("CVN_SHOT_DIR"))
+            window->grab().save(QString(folder) + "/" + name);
+    };
+    shoot("lesson-window.png");
+    // Whole at every size and maximised: no edge open, no piece left inside.
+    for (const QSize size : {QSize(1100, 760), QSize(700, 500)}) {
+        window->resize(size);
+        pump(100);
+        EXPECT_EQ(player::test::frameFaults(*window).join("; ").toStdString(), "")
+            << size.width() << "x" << size.height();
+        shoot(QString("lesson-frame-%1x%2.png").arg(size.width()).arg(size.height()));
+    }
+    window->resize(w, h);
+    SkinImage* maximise = nullptr;
+    for (SkinImage* image : window->findChildren<SkinImage*>())
+        if (image->tag() == "btWinMax") maximise = image;
+    ASSERT_NE(maximise, nullptr);
+    ASSERT_TRUE(cvn::test::clickOn(*maximise));
+    ASSERT_TRUE(waitFor([&] { return window->isMaximized(); }, 5000)) << "the window did not maximise";
+    pump(300);
+    EXPECT_EQ(player::test::frameFaults(*window).join("; ").toStdString(), "") << "maximised";
+    shoot("lesson-frame-maximised.png");
+    window->showNormal();
+    ASSERT_TRUE(waitFor([&] { return !window->isMaximized(); }, 5000));
+    pump(100);
 
     SkinImage* play = nullptr;
     for (SkinImage* image : window->findChildren<SkinImage*>())

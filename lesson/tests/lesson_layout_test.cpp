@@ -1,12 +1,8 @@
-// The lesson player's layout and keys, as tables.
+// The lesson player's layout, as tables.
 #include <gtest/gtest.h>
 
 #include <Qt>
 
-#include <set>
-#include <string>
-
-#include "lesson/lesson_keys.h"
 #include "lesson/lesson_layout.h"
 
 namespace lesson {
@@ -36,52 +32,6 @@ TEST(LessonLayout, ToolTipsKeepTheirLineBreaks) {
     EXPECT_EQ(toolTipOf("btStop"), QString::fromUtf8("停止(快捷键：S\n)"));
     EXPECT_EQ(toolTipOf("btRepeatSentence"), QString::fromUtf8("复读当前句(快捷键：R\n)"));
     EXPECT_FALSE(toolTipOf("btNext").contains('\n'));
-}
-
-TEST(LessonKeys, KeysActWhenTheirButtonIsEnabled) {
-    std::set<std::string> enabled{"btPlay", "btStop", "btPrev", "btPlaySentence", "btABRepeatA", "btSpeak"};
-    KeyState s;
-    s.enabled = [&](const char* tag) { return enabled.count(tag) > 0; };
-    struct Case {
-        int key;
-        bool alt;
-        KeyCommand command;
-        bool swallow;
-    };
-    const Case cases[] = {
-        {Qt::Key_F, false, KeyCommand::Play, false},
-        {Qt::Key_G, false, KeyCommand::PlaySentence, false},
-        {Qt::Key_Return, false, KeyCommand::PlaySentence, false},
-        {Qt::Key_A, false, KeyCommand::ABRepeatA, false},
-        {Qt::Key_A, true, KeyCommand::Speak, false},
-        {Qt::Key_S, false, KeyCommand::Stop, false},
-        {Qt::Key_S, true, KeyCommand::None, false},  // btSpell disabled
-        {Qt::Key_H, false, KeyCommand::Prev, true},
-        {Qt::Key_J, false, KeyCommand::None, true},  // swallowed though btNext is disabled
-        {Qt::Key_H, true, KeyCommand::ToggleMarks, true},
-        {Qt::Key_PageUp, false, KeyCommand::None, false},
-        {Qt::Key_R, false, KeyCommand::None, false},
-        {Qt::Key_L, false, KeyCommand::Forward, false},
-        {Qt::Key_Home, false, KeyCommand::SentenceHead, false},
-        {Qt::Key_Q, false, KeyCommand::None, false},  // recitation off
-        {Qt::Key_C, false, KeyCommand::ShowCurrentEnglish, false},
-        {Qt::Key_F11, false, KeyCommand::None, false},  // English shown
-        {Qt::Key_E, true, KeyCommand::None, false},     // mixed with English shown
-    };
-    for (const Case& c : cases) {
-        s.alt = c.alt;
-        const KeyDecision d = lessonKey(c.key, s);
-        EXPECT_EQ(d.command, c.command) << c.key << " alt " << c.alt;
-        EXPECT_EQ(d.swallow, c.swallow) << c.key;
-    }
-    s.alt = false;
-    s.thinking = true;
-    s.showEnglish = false;
-    s.mixLayout = false;
-    EXPECT_EQ(lessonKey(Qt::Key_Q, s).command, KeyCommand::RevealNextWord);
-    EXPECT_EQ(lessonKey(Qt::Key_F11, s).command, KeyCommand::ToggleAutoEnglish);
-    s.alt = true;
-    EXPECT_EQ(lessonKey(Qt::Key_E, s).command, KeyCommand::HighlightChinese);
 }
 
 }  // namespace

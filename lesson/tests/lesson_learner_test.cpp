@@ -4,6 +4,7 @@
 // the double click in the current-Chinese pane, the excerpt of an entry without
 // sound, a sound that does not open and the folder remembered at closing.
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -90,6 +91,55 @@ TEST_F(LearnerTest, KeysActOnceFromTheTextAndHStepsBackOneFromATouchingStart) {
     pump(200);
     EXPECT_EQ(s.g_nCurSentenceNo, 0) << "so does the previous-sentence button";
     EXPECT_EQ(s.g_nPlayerStatus, kStatusIdle);
+}
+
+TEST_F(LearnerTest, KeysAtStartUpLeaveTheSpeedAloneUntilTheLearnerPicksTheList) {
+    openLesson(makeLesson(kFour));
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    auto* speed = window->findChild<QComboBox*>("cbSpeed");
+    ASSERT_NE(speed, nullptr);
+    EXPECT_NE(cvn::test::focused(), speed) << "the keys start at the speed list";
+    const int head = window->state().g_nCurPos;
+    for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_Down, Qt::Key_Home, Qt::Key_End}) type(key);
+    EXPECT_EQ(speed->currentIndex(), 0);
+    EXPECT_EQ(GetUserSetting("Speed", "unset"), "unset") << "a speed was stored before the learner chose one";
+    EXPECT_EQ(window->state().g_nCurPos, head) << "Home goes to the sentence's head, where it is";
+    // A control the learner gives the focus gets its keys.
+    ASSERT_TRUE(cvn::test::clickOn(*speed));  // the list opens; Escape closes it, the focus stays
+    ASSERT_TRUE(cvn::test::keyToFocus(Qt::Key_Escape));
+    ASSERT_TRUE(waitFor([&] { return cvn::test::focused() == speed; }, 5000))
+        << cvn::test::describe(cvn::test::focused());
+    type(Qt::Key_PageDown);
+    EXPECT_EQ(speed->currentIndex(), 1);
+    EXPECT_EQ(GetUserSetting("Speed", "unset"), "1");
+}
+
+TEST_F(LearnerTest, TheWindowButtonsKeepTheirDistanceFromTheRightEdge) {
+    openLesson(makeLesson(kFour));
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    // Design twips from the right edge, 15 to the pixel.
+    const std::pair<const char*, int> fromRight[] = {
+        {"btWinHelp", 98}, {"btWinMin", 77}, {"btWinMax", 54}, {"btWinClose", 34}};
+    for (const int width : {800, 1013}) {
+        window->resize(width, 600);
+        pump(100);
+        for (const auto& [tag, distance] : fromRight) {
+            SkinImage* b = button(tag);
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->x(), width - distance) << tag << " in a window " << width << " wide";
+            EXPECT_EQ(cvn::test::widgetUnder(*b, b->rect().center()), b)
+                << tag << " lies under another widget";
+        }
+    }
+    ASSERT_TRUE(cvn::test::clickOn(*button("btWinMax")));
+    ASSERT_TRUE(waitFor([&] { return window->isMaximized(); }, 5000)) << "the window did not maximise";
+    pump(200);
+    SkinImage* normal = button("btWinNormal");
+    ASSERT_TRUE(normal->isVisible());
+    EXPECT_EQ(normal->x(), window->width() - 54);
+    EXPECT_FALSE(button("btWinMax")->isVisible());
+    ASSERT_TRUE(cvn::test::clickOn(*normal));
+    EXPECT_TRUE(waitFor([&] { return !window->isMaximized(); }, 5000)) << "the window stayed maximised";
 }
 
 TEST_F(LearnerTest, F5InRecitationUncoversTheLastEntryAndGoesNoFurther) {

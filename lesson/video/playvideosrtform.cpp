@@ -218,6 +218,8 @@ void PlayVideoSrtForm::layoutControls() {
     for (const ToolPlace& tool : kToolbar)
         if (SkinImage* button = skin_ ? skin_->GetButton(tool.tag) : nullptr)
             button->setGeometry(px(tool.left), px(kToolbarTop), px(kToolSize), px(kToolSize));
+    // A caption ends before the next box, which a press at its middle must reach.
+    constexpr int kBoxCaptionWidth = 60;
     const std::pair<const char*, int> boxes[] = {
         {"ckShowEnglish", 6900}, {"ckShowChinese", 8130}, {"ckScriptRight", 9390}};
     for (const auto& [tag, left] : boxes) {
@@ -226,7 +228,7 @@ void PlayVideoSrtForm::layoutControls() {
             image->setGeometry(px(left), px(630), 16, 16);
             for (QLabel* caption : findChildren<QLabel*>("lbCheckbox"))
                 if (caption->property("Index").toInt() == image->index())
-                    caption->setGeometry(px(left) + 20, px(630) - 2, 76, 20);
+                    caption->setGeometry(px(left) + 20, px(630) - 2, kBoxCaptionWidth, 20);
         }
     }
     lbAdjust_->setGeometry(px(10530), px(630) - 2, 90, 20);
@@ -318,22 +320,6 @@ bool PlayVideoSrtForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return PlayLessonExForm::eventFilter(watched, event);
-}
-
-void PlayVideoSrtForm::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) {
-    switch (keyCode) {
-        case Qt::Key_Right:
-            core_->Forward(m_nSkipStep);  // neither arrow is swallowed
-            return;
-        case Qt::Key_Left:
-            core_->Backward(m_nSkipStep);
-            return;
-        case Qt::Key_F2:
-            toggleCover();
-            return;
-        default:
-            PlayLessonExForm::Form_KeyDown(keyCode, shift);
-    }
 }
 
 void PlayVideoSrtForm::sentenceAtPress(int pos, PressOrigin origin) {

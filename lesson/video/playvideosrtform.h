@@ -62,7 +62,8 @@ public slots:
     // The current subtitle handed to the sentence product (English, Chinese, comment).
     void DigestToPellow();
 
-    void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) override;
+    // F2: the cover over the subtitle pane is shown or hidden.
+    void toggleCover();
     void ImgCheckbox_MouseDown(const QString& tag) override;
     bool displayChangeNeedsIdle() const override { return false; }
     int displayMarkedOnly() const override { return 0; }
@@ -77,6 +78,8 @@ protected:
     void saveDisplaySettings() override;
     bool offersToKeepLesson() const override;
     bool wordSummaryKeepsBook() const override { return true; }
+    player::KeyWindow keyWindow() const override { return player::KeyWindow::Video; }
+    player::BorderDesign borderDesign() const override { return player::BorderDesign::videoWindow(); }
     bool keptLessonIsVideo() const override { return true; }
     bool keptLessonHasChinese() const override { return false; }
 
@@ -86,7 +89,6 @@ private:
     // The radio pair, the check box and the splitter's pointer follow m_bScriptBottom.
     void showScriptPosition();
     void applyScriptLayout();
-    void toggleCover();
 
     platform::media::VideoSurface* mePlayer_ = nullptr;
     QWidget* ImgSpliter_ = nullptr;

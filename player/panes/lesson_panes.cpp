@@ -66,7 +66,8 @@ WebPane* LessonPanes::makePane(FrameId id) {
     pane->setBlockSelection(behaviour_.blockSelection);
     pane->setBlockContextMenu(true);
     pane->setCopyOnlyMenu(behaviour_.copyOnlyMenu);
-    for (const char* type : {"mousedown", "dblclick", "keydown"})
+    // Keys are the window's (its key preview sees them before the page).
+    for (const char* type : {"mousedown", "dblclick"})
         pane->bindEvent(type, QString(), [this, pane, id] {
             if (onEvent) onEvent(id, pane->currentEvent());
         });

@@ -29,7 +29,6 @@ namespace pellow = bindings::pellow;
 
 namespace {
 
-constexpr int kKeyF3 = 114, kKeyF5 = 116, kKeyF11 = 122, kKeyF12 = 123;
 constexpr int kStatusIdle = 1, kStatusPlaying = 2, kStatusRepeating = 3, kStatusAutoRepeat = 11;
 // Hidden words: grey on grey.
 constexpr char kHiddenColour[] = "#E0E0E0";
@@ -219,32 +218,21 @@ void LessonText::dispatch(FrameId frame, const PageEvent& event) {
         {FrameId::CurESentence, &LessonText::ECurSentenceHtmlEventHandler},
         {FrameId::CurCSentence, &LessonText::CCurSentenceHtmlEventHandler},
     };
-    // Where the window's key preview sees every key, the page's keys are its.
-    if (event.type == "keydown" && !m_bPanesTakeKeys) return;
     Handler handler = nullptr;
     for (const auto& [id, h] : kHandlers)
         if (id == frame) handler = h;
     if (frame == FrameId::EnglishChinese) {
         // The mixed pane: the English lines reach the English handler, the Chinese
-        // lines the Chinese one; its keys go to the Chinese handler when it shows
-        // Chinese.
-        if (event.type == "keydown")
-            handler = m_bShowChinese ? &LessonText::CHtmlEventHandler : &LessonText::EHtmlEventHandler;
-        else if (targetOf(event, "stc"))
+        // lines the Chinese one.
+        if (targetOf(event, "stc"))
             handler = &LessonText::CHtmlEventHandler;
         else if (targetOf(event, "ste"))
             handler = &LessonText::EHtmlEventHandler;
-    } else if (frame == FrameId::CommentLink && event.type == "keydown") {
-        HandleHtmlKeyEvent(event.keyCode);
     }
     if (handler) (this->*handler)(event);
 }
 
 void LessonText::EHtmlEventHandler(const PageEvent& event) {
-    if (event.type == "keydown") {
-        HandleHtmlKeyEvent(event.keyCode);
-        return;
-    }
     if (event.type != "mousedown" || event.button == platform::web::kButtonLeft) return;
     const auto target = targetOf(event, "ste");
     if (!target || target->k < 0) return;
@@ -262,10 +250,6 @@ void LessonText::EHtmlEventHandler(const PageEvent& event) {
 
 void LessonText::CHtmlEventHandler(const PageEvent& event) {
     player::PlayerCore& core = host_.core();
-    if (event.type == "keydown") {
-        HandleHtmlKeyEvent(event.keyCode);
-        return;
-    }
     if (event.type == "dblclick") return playSentenceOnDoubleClick();
     if (event.type != "mousedown" || event.button != platform::web::kButtonLeft) return;
     // A word inside the Chinese line counts as the line.
@@ -320,10 +304,6 @@ void LessonText::selectByPlayerState(int n, bool enableSentenceButtons) {
 
 void LessonText::CmtHtmlEventHandler(const PageEvent& event) {
     player::PlayerCore& core = host_.core();
-    if (event.type == "keydown") {
-        HandleHtmlKeyEvent(event.keyCode);
-        return;
-    }
     if (event.type != "mousedown" || event.button != platform::web::kButtonLeft) return;
     std::optional<Target> target = targetOf(event, "st");
     if (!target && event.tag == "A") {
@@ -341,10 +321,6 @@ void LessonText::CmtHtmlEventHandler(const PageEvent& event) {
 }
 
 void LessonText::ECurSentenceHtmlEventHandler(const PageEvent& event) {
-    if (event.type == "keydown") {
-        HandleHtmlKeyEvent(event.keyCode);
-        return;
-    }
     if (event.type == "dblclick") return playSentenceOnDoubleClick();
     if (event.type != "mousedown") return;
     if (event.elementId == "CurESentence") {
@@ -367,10 +343,6 @@ void LessonText::ECurSentenceHtmlEventHandler(const PageEvent& event) {
 }
 
 void LessonText::CCurSentenceHtmlEventHandler(const PageEvent& event) {
-    if (event.type == "keydown") {
-        HandleHtmlKeyEvent(event.keyCode);
-        return;
-    }
     if (event.type == "dblclick") return playSentenceOnDoubleClick();
     if (event.type == "mousedown" && event.elementId == "CurCSentence" &&
         (event.tag == "FONT" || event.tag == "LABEL"))
@@ -380,25 +352,6 @@ void LessonText::CCurSentenceHtmlEventHandler(const PageEvent& event) {
 void LessonText::playSentenceOnDoubleClick() {
     player::PlayerCore& core = host_.core();
     if (core.MyIsButtonEnabled("btPlaySentence")) core.btPlaySentence_click();
-}
-
-void LessonText::HandleHtmlKeyEvent(int keyCode) {
-    switch (keyCode) {
-        case kKeyF3:
-            if (!m_bShowChinese) ShowCSentenceDocContent(true);
-            break;
-        case kKeyF5:
-            showCurrentEnglish();
-            break;
-        case kKeyF11:
-            if (!m_bShowEnglish) toggleAutoShowEnglish();
-            break;
-        case kKeyF12:
-            if (!m_bShowChinese) toggleAutoShowChinese();
-            break;
-        default:
-            break;
-    }
 }
 
 void LessonText::toggleNewWord(WebPane* pane, const QString& target, int n, int k, int length) {
@@ -502,6 +455,16 @@ void LessonText::showCurrentEnglish() {
     if (m_bEnglishChineseMix && m_bShowChinese) ShowCurCSentence(n, false);
     // The last entry's words are uncovered and it stays current.
     if (n >= 0 && n < core.policy().sentenceEnd(core) - 1) core.SetCurSentenceEx(n + 1);
+}
+
+void LessonText::revealNextWord() {
+    const int n = host_.core().state().g_nCurSentenceNo;
+    for (int k = reciteStart(); k < m_reciteTables.wordCount(n); ++k)
+        if (m_reciteTables.shown(n, k) == 0) return revealWord(n, k);
+    if (n >= 0 && n < host_.core().state().g_nLessonSentenceNum - 1) {
+        if (m_bEnglishChineseMix && m_bShowChinese) ShowCurCSentence(n, false);
+        host_.core().SetCurSentenceEx(n + 1);
+    }
 }
 
 void LessonText::showCurrentChinese() {

@@ -65,19 +65,19 @@ public:
     void CmtHtmlEventHandler(const platform::web::PageEvent& event);
     void ECurSentenceHtmlEventHandler(const platform::web::PageEvent& event);
     void CCurSentenceHtmlEventHandler(const platform::web::PageEvent& event);
-    // F3, F5, F11, F12 of any pane.
-    void HandleHtmlKeyEvent(int keyCode);
 
     // --- Current-sentence panes ------------------------------------------------------
     void ShowESentenceDocContent(bool show);
     void ShowCSentenceDocContent(bool show);
     void ShowCurCSentence(int n, bool on);
     void HilightCurCSentence(bool on);
-    // The keys C / F5 and X / F3 (the window's and the panes').
+    // The keys C / F5, X / F3, F11, F12 and, in recitation, Q (the window's keys,
+    // wherever the focus is: the panes report no keys of their own).
     void showCurrentEnglish();
     void showCurrentChinese();
     void toggleAutoShowEnglish();
     void toggleAutoShowChinese();
+    void revealNextWord();
 
     // --- Marks and recitation -------------------------------------------------------
     void ShowSentenceKeyWords(int n, bool on);
@@ -133,9 +133,6 @@ public:
     int m_nEntryCount = 0;  // entries the page maker wrote (the lesson players' entry count)
     int m_bShowEnglish = -1, m_bShowChinese = -1, m_bShowComment = 0, m_bEnglishChineseMix = -1;
     int m_bReciting = 0;
-    // The panes' own keys (F3, F5, F11, F12) act here unless the window's key
-    // preview already acts on every key, those too.
-    bool m_bPanesTakeKeys = true;
     ReciteTables m_reciteTables;
     int m_bAutoShowCurESentence = 0, m_bAutoShowCurCSentence = 0;
     int m_bHilightCurCSentence = -1;

@@ -2,6 +2,7 @@
 // keys to the widget that has the focus, and files that are not what they claim.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -9,12 +10,16 @@
 
 #include "core/globals.h"
 #include "core/settings.h"
+#include "frame_check.h"
 #include "learner_input.h"
 #include "modal_answer.h"
+#include "page_input.h"
+#include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/ui/skinimage.h"
 #include "player/compare/waveform_form.h"
 #include "player/core/time_text.h"
+#include "player/panes/lesson_panes.h"
 #include "player/panes/lesson_text.h"
 #include "qt_app.h"
 #include "window_fixture.h"
@@ -24,6 +29,27 @@ using namespace player::test;
 using platform::ui::SkinImage;
 
 namespace {
+
+// Counts the key presses that reach a widget, after the window's key preview.
+class KeysArriving : public QObject {
+public:
+    explicit KeysArriving(QWidget& widget) : widget_(widget) { widget.installEventFilter(this); }
+    ~KeysArriving() override { widget_.removeEventFilter(this); }
+    int count = 0;
+    int last = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            ++count;
+            last = static_cast<QKeyEvent*>(event)->key();
+        }
+        return false;
+    }
+
+private:
+    QWidget& widget_;
+};
 
 class LearnerInput : public WindowTest {
 protected:
@@ -50,6 +76,42 @@ protected:
         for (SkinImage* image : window->findChildren<SkinImage*>())
             if (image->isVisible()) places.insert(image->tag(), image->geometry());
         return places;
+    }
+
+    // A sound of three sentences (its breaks in a sentence file) with its script
+    // beside it, open in the started window.
+    void openScript() {
+        const QString mp3 = spoken("script.mp3", {"One two three four five.", "Six seven eight nine ten.",
+                                                  "Eleven twelve thirteen fourteen."});
+        writeSentenceFile("script", {0, spans[1].first - 200, spans[2].first - 200});
+        std::string text;
+        for (const char* line :
+             {"One two three four five.", "Six seven eight nine ten.", "Eleven twelve thirteen fourteen."})
+            text += std::string(line) + "\r\n" + platform::codepage::utf8ToAnsi("一句话.") + "\r\n";
+        cvn::test::writeFile(home.path("script.txt"), text);
+        openSound(mp3);
+        ASSERT_EQ(window->state().g_nSentenceCount, 3);
+        ASSERT_EQ(window->state().g_nLessonSource, kSourceScript);
+        // The waveform's progress window took the activation while the sound opened.
+        ASSERT_TRUE(cvn::test::startWindow(*window));
+        ASSERT_TRUE(cvn::test::waitUntilPageTakesInput(*window->scriptPane()->englishPane()));
+    }
+
+    // A click into the script where no sentence lies (its bottom corner): the page
+    // takes the keyboard focus and nothing plays.
+    void clickIntoTheScript() {
+        QWidget* surface = window->scriptPane()->englishPane()->view()->focusProxy();
+        ASSERT_TRUE(cvn::test::clickOn(*surface, Qt::LeftButton, Qt::NoModifier,
+                                       QPoint(surface->width() - 12, surface->height() - 12)));
+        ASSERT_TRUE(cvn::test::waitFor([&] { return surface->hasFocus(); }, 10000))
+            << "the script did not take the focus";
+    }
+
+    // A key as the keyboard gives it, then time for a key the page leaves unused
+    // to come back from it (where a second run would show).
+    void type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        ASSERT_TRUE(cvn::test::keyToFocus(key, modifiers));
+        pump(300);
     }
 
     void shoot(const QString& name) const {
@@ -116,6 +178,82 @@ TEST_F(LearnerInput, EachKeyActsOnceWhateverHasTheFocus) {
     shoot("main-dictation.png");
     ASSERT_TRUE(cvn::test::keyToFocus(Qt::Key_S, Qt::AltModifier));
     EXPECT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
+}
+
+TEST_F(LearnerInput, KeysPressedInTheScriptActOnce) {
+    openScript();
+    clickIntoTheScript();
+    PlayerState& s = window->state();
+    auto status = [&] { return window->labelText(PlayerLabel::Status).toStdString(); };
+    type(Qt::Key_J);
+    EXPECT_EQ(s.g_nCurSentenceNo, 1) << "J steps one sentence on";
+    type(Qt::Key_H);
+    EXPECT_EQ(s.g_nCurSentenceNo, 0) << "H steps one sentence back";
+    type(Qt::Key_Return);
+    EXPECT_EQ(s.g_nPlayerStatus, kStatusPlaying) << "Enter plays the sentence";
+    type(Qt::Key_S);
+    EXPECT_EQ(s.g_nPlayerStatus, kStatusIdle) << "S stops";
+    type(Qt::Key_F);
+    ASSERT_EQ(s.g_nPlayerStatus, kStatusPlaying) << "F plays";
+    // The position moves only on the player's timer: read it right before and after the key.
+    for (const auto& [key, step] :
+         {std::pair{Qt::Key_Right, 1000}, {Qt::Key_Left, -1000}, {Qt::Key_L, 1000}, {Qt::Key_K, -1000}}) {
+        const int before = s.g_nCurPos;
+        ASSERT_TRUE(cvn::test::keyToFocus(key));
+        EXPECT_EQ(s.g_nCurPos, before + step) << "key " << key << " steps once";
+        pump(200);
+    }
+    type(Qt::Key_D);
+    EXPECT_EQ(status(), "状态：暂停") << "D pauses (twice would play on)";
+    type(Qt::Key_D);
+    EXPECT_EQ(status(), "状态：正常播放");
+    type(Qt::Key_A);
+    EXPECT_EQ(window->core().m_nABRepeatStatus, 1) << "A sets the start of the span";
+    pump(500);
+    type(Qt::Key_B);
+    EXPECT_EQ(s.g_nPlayerStatus, kStatusRepeating) << "B repeats from A";
+    type(Qt::Key_S);
+    ASSERT_EQ(s.g_nPlayerStatus, kStatusIdle);
+    ASSERT_TRUE(cvn::test::keyToFocus(Qt::Key_Space));
+    EXPECT_EQ(s.g_nPlayerStatus, kStatusPreview) << "Space previews while idle";
+    EXPECT_TRUE(cvn::test::waitFor([&] { return s.g_nPlayerStatus == kStatusIdle; }, 10000))
+        << "the preview did not end";
+    EXPECT_EQ(cvn::test::focused(), window->scriptPane()->englishPane()->view()->focusProxy())
+        << "the focus left the script: " << cvn::test::describe(cvn::test::focused());
+}
+
+TEST_F(LearnerInput, KeysTheWindowRunsStillReachTheFocusedControl) {
+    openScript();
+    // The learner types into the dictation box: the function keys reach it as well.
+    ASSERT_TRUE(cvn::test::clickOn(*button("ckDictate")));
+    QPlainTextEdit* box = window->dictationBox();
+    ASSERT_EQ(cvn::test::focused(), box);
+    {
+        KeysArriving keys(*box);
+        for (Qt::Key key : {Qt::Key_F3, Qt::Key_F5, Qt::Key_F11, Qt::Key_F12, Qt::Key_C, Qt::Key_X}) {
+            keys.count = 0;
+            ASSERT_TRUE(cvn::test::keyToFocus(key));
+            EXPECT_EQ(keys.count, 1) << "key " << key << " did not reach the dictation box once";
+            EXPECT_EQ(keys.last, key);
+        }
+    }
+    EXPECT_EQ(box->toPlainText(), "cx");
+    // Without the box the letters are commands and still reach the control that has the focus.
+    ASSERT_TRUE(cvn::test::clickOn(*button("ckDictate")));
+    ASSERT_FALSE(window->m_bDictating);
+    auto* speed = window->findChild<QComboBox*>("cbSpeed");
+    ASSERT_TRUE(speed && speed->isVisible());
+    ASSERT_TRUE(cvn::test::clickOn(*speed));  // the list opens; Escape closes it, the focus stays
+    ASSERT_TRUE(cvn::test::keyToFocus(Qt::Key_Escape));
+    ASSERT_TRUE(cvn::test::waitFor([&] { return cvn::test::focused() == speed; }, 5000))
+        << cvn::test::describe(cvn::test::focused());
+    KeysArriving keys(*speed);
+    for (Qt::Key key : {Qt::Key_C, Qt::Key_F5}) {
+        keys.count = 0;
+        ASSERT_TRUE(cvn::test::keyToFocus(key));
+        EXPECT_EQ(keys.count, 1) << "key " << key << " did not reach the speed list once";
+    }
+    EXPECT_EQ(speed->currentIndex(), 0);
 }
 
 TEST_F(LearnerInput, RecordAndCompareShowsItsWindowAndBringsTheMainWindowBack) {
@@ -212,11 +350,22 @@ TEST_F(LearnerInput, TheBorderPicturesFrameTheWindowAtEverySize) {
         EXPECT_GE(covered("ImgDown", "ImgDownRight", false), w) << w << "x" << h;
         EXPECT_GE(covered("ImgRight", "ImgDownRight", true), h) << w << "x" << h;
         EXPECT_GE(covered("ImgLeft", "ImgDownLeft", true), h) << w << "x" << h;
+        EXPECT_EQ(frameFaults(*window).join("; ").toStdString(), "") << w << "x" << h;
+        shoot(QString("main-frame-%1x%2.png").arg(w).arg(h));
         // The frame never takes a click from what lies under it.
         for (QLabel* piece : window->findChildren<QLabel*>("ImgTop")) {
             EXPECT_TRUE(piece->testAttribute(Qt::WA_TransparentForMouseEvents));
         }
     }
+    ASSERT_TRUE(cvn::test::clickOn(*button("btWinMax")));
+    ASSERT_TRUE(cvn::test::waitFor([&] { return window->isMaximized(); }, 5000))
+        << "the window did not maximise";
+    cvn::test::pump(300);
+    EXPECT_EQ(frameFaults(*window).join("; ").toStdString(), "") << "maximised";
+    shoot("main-frame-maximised.png");
+    ASSERT_TRUE(cvn::test::clickOn(*button("btWinNormal")));
+    ASSERT_TRUE(cvn::test::waitFor([&] { return !window->isMaximized(); }, 5000))
+        << "the window stayed maximised";
     // One title, drawn once.
     for (QLabel* label : window->findChildren<QLabel*>()) {
         if (label->objectName() != "lbTitle" && label->isVisible()) {

@@ -12,6 +12,7 @@
 #include "bindings/pellowdll.h"
 #include "core/comfunctions.h"
 #include "core/settings.h"
+#include "learner_input.h"
 #include "modal_answer.h"
 #include "page_input.h"
 #include "platform/codepage.h"
@@ -165,8 +166,12 @@ TEST_F(LessonPanesTest, FunctionKeysNeverReachTheBrowser) {
     openScript(2);
     pane()->runScript("window.stayed = 1;");
     pump(100);
-    surface()->setFocus();
-    for (Qt::Key key : {Qt::Key_F3, Qt::Key_F5, Qt::Key_F11, Qt::Key_F12}) QTest::keyClick(surface(), key);
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    ASSERT_TRUE(cvn::test::clickOn(*surface(), Qt::LeftButton, Qt::NoModifier,
+                                   QPoint(surface()->width() - 12, surface()->height() - 12)));
+    ASSERT_TRUE(waitFor([&] { return surface()->hasFocus(); })) << "the page did not take the focus";
+    for (Qt::Key key : {Qt::Key_F3, Qt::Key_F5, Qt::Key_F11, Qt::Key_F12})
+        ASSERT_TRUE(cvn::test::keyToFocus(key));
     pump(500);
     QVariant stayed;
     bool done = false;
@@ -216,8 +221,8 @@ TEST_F(LessonPanesTest, RecitationHidesEveryWordAndRevealsThemOneByOneOrBySenten
     EXPECT_EQ(drawn("ste0>wrd0", "color"), "rgb(224, 224, 224)");
     // C reveals the current sentence and moves on to the next one.
     window->state().g_nCurSentenceNo = 0;
-    int key = Qt::Key_C;
-    window->Form_KeyDown(key, Qt::NoModifier);
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    ASSERT_TRUE(cvn::test::keyToFocus(Qt::Key_C));
     ASSERT_TRUE(waitFor([&] { return drawn("ste0>wrd3", "color") != "rgb(224, 224, 224)"; }));
     EXPECT_NE(drawn("ste0>wrd0", "backgroundColor"), "rgb(224, 224, 224)");
     EXPECT_EQ(window->state().g_nCurSentenceNo, 1);

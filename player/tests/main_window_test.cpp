@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "core/settings.h"
+#include "learner_input.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/messages.h"
 #include "platform/web/webpane.h"
@@ -76,8 +77,10 @@ TEST_F(WindowTest, DropsOpenOnlyAnEmptyWindow) {
 
 TEST_F(WindowTest, KeysActThroughEnabledButtonsAndNeedAltWhileDictating) {
     openSound(spoken("keys.wav", {"One two three four.", "Five six seven eight."}));
-    auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(window.get(), key, modifiers);
+    // The waveform's progress window took the activation while the sound opened.
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        ASSERT_TRUE(cvn::test::keyToFocus(key, modifiers));
     };
     // Stop while idle: its button is off, nothing happens.
     press(Qt::Key_S);

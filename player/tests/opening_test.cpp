@@ -15,13 +15,6 @@ using namespace player::test;
 
 namespace {
 
-// A sentence file with these starts and no bookmarks.
-void writeSentenceFile(const std::filesystem::path& file, const std::vector<std::int32_t>& starts) {
-    std::string bytes(320, '\0');
-    bytes.append(reinterpret_cast<const char*>(starts.data()), starts.size() * 4);
-    cvn::test::writeFile(file, bytes);
-}
-
 // A lesson player that notes what it was handed.
 class NotingLessonPlayer : public LessonPlayerWindow {
 public:
@@ -102,7 +95,7 @@ TEST_F(Opening, ALyricBesideTheSoundGoesToTheLessonPlayerBeforeAScript) {
 TEST_F(Opening, TheUsableLengthDigestAndSentenceFileOfAnMp3) {
     const QString mp3 = spoken("length.mp3", {"One two three four five.", "Six seven eight nine ten."});
     // The stored breaks fit: two sentences.
-    writeSentenceFile(home.path("vtr/length.vtr"), {0, spans[1].first - 200});
+    writeSentenceFile("length", {0, spans[1].first - 200});
     openSound(mp3);
     PlayerState& s = window->state();
     const int duration = window->media().durationMs();
@@ -130,7 +123,7 @@ TEST_F(Opening, TheUsableLengthDigestAndSentenceFileOfAnMp3) {
     window->btCloseFile_Click();
 
     // Breaks reaching past this medium are reset to one sentence; closing asks nothing.
-    writeSentenceFile(home.path("vtr/length.vtr"), {0, 1000, usable});
+    writeSentenceFile("length", {0, 1000, usable});
     const std::string stored = cvn::test::readFile(home.path("vtr/length.vtr"));
     openSound(mp3);
     EXPECT_EQ(s.g_nSentenceCount, 1);

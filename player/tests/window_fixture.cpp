@@ -38,6 +38,12 @@ QString WindowTest::spoken(const QString& name, const std::vector<std::string>& 
     return QString::fromStdString(file.string());
 }
 
+void WindowTest::writeSentenceFile(const QString& base, const std::vector<std::int32_t>& starts) {
+    std::string bytes(320, '\0');
+    bytes.append(reinterpret_cast<const char*>(starts.data()), starts.size() * 4);
+    cvn::test::writeFile(home.path("vtr/" + base.toStdString() + ".vtr"), bytes);
+}
+
 void WindowTest::openSound(const QString& file) {
     window->BrowseSndFile(file);
 }

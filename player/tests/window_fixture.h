@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 
 #include "media_fixtures.h"
@@ -31,6 +32,9 @@ protected:
     QString path(const QString& name) const {
         return QString::fromStdString(home.path(name.toStdString()).string());
     }
+    // A sentence file "vtr/<base>.vtr" with these starts and no bookmarks, as the
+    // window keeps the breaks of the sound <base>.
+    void writeSentenceFile(const QString& base, const std::vector<std::int32_t>& starts);
     // Opens a sound as the open dialog does.
     void openSound(const QString& file);
     void pump(int ms);

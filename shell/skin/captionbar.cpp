@@ -39,6 +39,19 @@ void CaptionBar::setTitle(const QString& title) {
     title_->adjustSize();
 }
 
+void CaptionBar::placeButtons(const std::vector<std::pair<const char*, QRect>>& places) {
+    buttonsPlacedByWindow_ = true;
+    for (SkinImage* image : parentWidget()->findChildren<SkinImage*>())
+        for (const auto& [tag, place] : places)
+            if (image->tag() == tag) {
+                if (place.isValid())
+                    image->setGeometry(place);
+                else
+                    image->move(place.topLeft());
+                image->raise();
+            }
+}
+
 void CaptionBar::resizeEvent(QResizeEvent*) {
     if (buttonsPlacedByWindow_) return;
     QWidget* window = parentWidget();

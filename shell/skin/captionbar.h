@@ -3,7 +3,11 @@
 // laid over the strip by which the window is dragged.
 #pragma once
 
+#include <QRect>
 #include <QWidget>
+
+#include <utility>
+#include <vector>
 
 class QLabel;
 
@@ -15,6 +19,10 @@ public:
     void setTitle(const QString& title);
     // A window with designed caption-button places puts the buttons itself.
     void setButtonsPlacedByWindow(bool placed) { buttonsPlacedByWindow_ = placed; }
+    // Puts the window's buttons of these tags at their designed places (the window's
+    // coordinates; an empty size keeps the button's), over the strip; the strip no
+    // longer places them.
+    void placeButtons(const std::vector<std::pair<const char*, QRect>>& places);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

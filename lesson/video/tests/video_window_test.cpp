@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWebEngineView>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "bindings/pellowdll.h"
@@ -16,11 +17,14 @@
 #include "lesson/video/playvideosrtform.h"
 #include "lesson/video/video_page_text.h"
 #include "lesson_fixture.h"
+#include "page_input.h"
 #include "platform/codepage.h"
 #include "platform/media/videosurface.h"
+#include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/ui/dialogs.h"
 #include "player/panes/lesson_panes.h"
+#include "player/tests/frame_check.h"
 #include "player/waveform/whole_file_bar.h"
 #include "skin/groups.h"
 
@@ -293,6 +297,84 @@ TEST_F(VideoWindowTest, KeysActOnceFromTheSubtitlesAndHStepsBackOneFromATouching
     ASSERT_EQ(s.g_nCurPos, breaks.start(1));
     type(Qt::Key_H);
     EXPECT_EQ(s.g_nCurSentenceNo, 0) << "H from a touching start goes to the subtitle before";
+}
+
+TEST_F(VideoWindowTest, FunctionKeysFromTheSubtitlesActOnce) {
+    openVideo();
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    // The learner hides both languages: the subtitles then show on demand only.
+    for (const char* box : {"ckShowEnglish", "ckShowChinese"})
+        for (SkinImage* image : window->findChildren<SkinImage*>())
+            if (image->tag() == box) {
+                ASSERT_TRUE(cvn::test::clickOn(*image));
+            }
+    LessonPageText& l = window->lesson();
+    ASSERT_EQ(l.m_bShowEnglish, 0);
+    ASSERT_EQ(l.m_bShowChinese, 0);
+    platform::web::WebPane* pane = window->scriptPane()->pane(panes::FrameId::CurESentence);
+    ASSERT_NE(pane, nullptr) << "no current-English pane";
+    ASSERT_TRUE(cvn::test::waitUntilPageTakesInput(*pane));
+    QWidget* surface = pane->view()->focusProxy();
+    ASSERT_TRUE(cvn::test::clickOn(*surface, Qt::LeftButton, Qt::NoModifier,
+                                   QPoint(surface->width() - 12, surface->height() - 12)));
+    ASSERT_TRUE(waitFor([&] { return surface->hasFocus(); }, 10000))
+        << "the subtitles did not take the focus";
+    auto type = [&](Qt::Key key) {
+        ASSERT_TRUE(cvn::test::keyToFocus(key));
+        pump(400);  // time for a key the page leaves unused to come back from it
+    };
+    // Each toggle once: a second run would take it back.
+    type(Qt::Key_F11);
+    EXPECT_EQ(l.m_bAutoShowCurESentence, -1) << "F11 toggled the English display twice or not at all";
+    type(Qt::Key_F12);
+    EXPECT_EQ(l.m_bAutoShowCurCSentence, -1) << "F12 toggled the Chinese display twice or not at all";
+    type(Qt::Key_F11);
+    EXPECT_EQ(l.m_bAutoShowCurESentence, 0);
+    type(Qt::Key_F2);
+    EXPECT_TRUE(video().cover()->isVisible()) << "F2 covers the subtitles";
+    type(Qt::Key_F2);
+    EXPECT_FALSE(video().cover()->isVisible());
+}
+
+TEST_F(VideoWindowTest, OneFrameWithoutLeftAndBottomEdgesAtEverySize) {
+    vtrmain::g_szInterfaceRoot =
+        QString::fromStdString(platform::paths::resourcePath("vtrinterface").string());
+    openVideo();
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    auto shoot = [&](const QString& name) {
+        if (const char* folder = std::getenv("CVN_SHOT_DIR"))
+            window->grab().save(QString(folder) + "/" + name);
+    };
+    auto check = [&](const std::string& when) {
+        EXPECT_EQ(player::test::frameFaults(*window, player::test::kFrameTop | player::test::kFrameRight)
+                      .join("; ")
+                      .toStdString(),
+                  "")
+            << when;
+        for (const char* hidden : {"ImgLeft", "ImgDown", "ImgDownLeft", "ImgDownRight"})
+            for (QLabel* piece : window->findChildren<QLabel*>(hidden))
+                EXPECT_FALSE(piece->isVisible()) << hidden << " shows " << when;
+        int corners = 0;
+        for (QLabel* piece : window->findChildren<QLabel*>("imgTopRight")) corners += piece->isVisible();
+        EXPECT_EQ(corners, 1) << "one top-right corner " << when;
+    };
+    check("at the start");
+    shoot("video-frame-start.png");
+    for (const QSize size : {QSize(1100, 760), QSize(700, 500)}) {
+        window->resize(size);
+        pump(100);
+        check(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        shoot(QString("video-frame-%1x%2.png").arg(size.width()).arg(size.height()));
+    }
+    SkinImage* maximise = nullptr;
+    for (SkinImage* image : window->findChildren<SkinImage*>())
+        if (image->tag() == "btWinMax") maximise = image;
+    ASSERT_NE(maximise, nullptr);
+    ASSERT_TRUE(cvn::test::clickOn(*maximise));
+    ASSERT_TRUE(waitFor([&] { return window->isMaximized(); }, 5000)) << "the window did not maximise";
+    pump(300);
+    check("maximised");
+    shoot("video-frame-maximised.png");
 }
 
 TEST_F(VideoWindowTest, AWholeFileBarPressNamesTheSubtitleItLandsOn) {

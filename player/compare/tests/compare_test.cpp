@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "capture_feed.h"
+#include "learner_input.h"
 #include "platform/audio/capture.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/registry.h"
@@ -79,6 +80,19 @@ protected:
         return opened;
     }
 
+    // A key typed into the compare window as the keyboard gives it: to the widget
+    // that has the focus there or, when none has (the window takes its keys
+    // itself), to the active window, as the window system delivers it.
+    static void type(WaveForm& form, Qt::Key key) {
+        if (QApplication::activeWindow() != &form) {
+            ASSERT_TRUE(cvn::test::startWindow(form));
+        }
+        QWidget* target =
+            QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_EQ(target ? target->window() : nullptr, &form) << cvn::test::describe(target);
+        QTest::keyClick(target, key);
+    }
+
     std::string recordingBytes() const { return cvn::test::readFile(home.path("tmpwav/tmpmic.wav")); }
 
     std::string fed;
@@ -97,17 +111,17 @@ TEST_F(CompareTest, RecordStopAndLoopCompareThenTheMainWindowRepeatsAgain) {
         EXPECT_GT(greenColumns(form.sourcePane()), 20) << "the segment's waveform is drawn";
         EXPECT_EQ(greenColumns(form.ownPane()), 0);
         // Without a recording F and A are off, and so are their keys.
-        QTest::keyClick(&form, Qt::Key_F);
-        QTest::keyClick(&form, Qt::Key_A);
+        type(form, Qt::Key_F);
+        type(form, Qt::Key_A);
         EXPECT_EQ(session.status(), kWaveIdle);
 
-        QTest::keyClick(&form, Qt::Key_R);
+        type(form, Qt::Key_R);
         ASSERT_EQ(session.status(), kWaveRecording);
         EXPECT_EQ(form.statusText(), QString::fromUtf8("正在录音"));
         // The fed capture is not paced: while no events run it stops once its
         // two-second ring is full, so the recording stays inside the fed tone.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        QTest::keyClick(&form, Qt::Key_S);
+        type(form, Qt::Key_S);
         // Stopping saves the recording, makes its digest and plays it at once, in a loop.
         EXPECT_EQ(session.status(), kWaveOwn);
         EXPECT_EQ(s.g_bMicRecorded, -1);
@@ -124,7 +138,7 @@ TEST_F(CompareTest, RecordStopAndLoopCompareThenTheMainWindowRepeatsAgain) {
 
         // Loop compare: own recording, segment, own recording, segment.
         std::vector<int> turns;
-        QTest::keyClick(&form, Qt::Key_A);
+        type(form, Qt::Key_A);
         turns.push_back(session.status());
         ASSERT_TRUE(waitFor(
             [&] {
@@ -134,7 +148,7 @@ TEST_F(CompareTest, RecordStopAndLoopCompareThenTheMainWindowRepeatsAgain) {
             60000));
         EXPECT_EQ(turns, (std::vector<int>{kWaveLoopOwn, kWaveLoopSource, kWaveLoopOwn, kWaveLoopSource,
                                            kWaveLoopOwn}));
-        QTest::keyClick(&form, Qt::Key_S);
+        type(form, Qt::Key_S);
         EXPECT_EQ(session.status(), kWaveIdle);
         EXPECT_EQ(form.ownPlayer().playState(), platform::media::PlayState::Stopped);
     });
@@ -179,14 +193,14 @@ TEST_F(CompareTest, TheSegmentLoopsAndStopsWithTheMainPlayer) {
     ASSERT_TRUE(inCompareWindow([&](WaveForm& form) {
         CompareSession& session = form.session();
         const PlayerState& s = window->state();
-        QTest::keyClick(&form, Qt::Key_D);
+        type(form, Qt::Key_D);
         EXPECT_EQ(session.status(), kWaveSource);
         EXPECT_EQ(window->media().playState(), platform::media::PlayState::Playing);
         // Past the segment's end the segment starts again.
         ASSERT_TRUE(waitFor([&] { return window->core().GetPosition() > s.g_nRepeatEndPos - 300; }, 15000));
         ASSERT_TRUE(waitFor([&] { return window->core().GetPosition() < s.g_nRepeatStartPos + 300; }, 5000));
         EXPECT_EQ(session.status(), kWaveSource);
-        QTest::keyClick(&form, Qt::Key_S);
+        type(form, Qt::Key_S);
         EXPECT_EQ(session.status(), kWaveIdle);
         EXPECT_EQ(window->media().playState(), platform::media::PlayState::Stopped);
     }));
@@ -238,8 +252,8 @@ TEST_F(CompareTest, ARecordingOf300MsOrLessCountsAsEndedAtOnce) {
             EXPECT_EQ(session.status(), kWaveOwn);
             EXPECT_LE(form.ownPlayer().positionMs(), 250);
         }
-        EXPECT_TRUE(waitFor([&] { return form.ownPlayer().playState() == platform::media::PlayState::Playing; },
-                            2000));
+        EXPECT_TRUE(waitFor(
+            [&] { return form.ownPlayer().playState() == platform::media::PlayState::Playing; }, 2000));
         // In loop compare the segment follows at the first tick.
         form.btLoop_click();
         EXPECT_EQ(session.status(), kWaveLoopOwn);
