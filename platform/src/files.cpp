@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -122,6 +123,23 @@ bool writeAtomically(const fs::path& target, const std::function<bool(std::FILE*
     else
         ::unlink(temporary.c_str());
     return ok;
+}
+
+long long appendWhole(const fs::path& target, std::string_view bytes) {
+    std::error_code error;
+    const auto size = fs::file_size(target, error);
+    const long long oldLength = error ? -1 : static_cast<long long>(size);
+    std::FILE* f = std::fopen(target.c_str(), "ab");
+    if (!f) return -1;
+    // Written straight to the descriptor, so that nothing is left buffered after a failure.
+    const int fd = ::fileno(f);
+    bool ok = bytes.empty() || ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    if (!ok && oldLength >= 0) {
+        [[maybe_unused]] const int cut = ::ftruncate(fd, oldLength);
+    }
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok && oldLength < 0) fs::remove(target, error);
+    return ok ? std::max(oldLength, 0LL) : -1;
 }
 
 bool writeAtomically(const fs::path& target, std::string_view bytes) {

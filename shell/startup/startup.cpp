@@ -105,10 +105,9 @@ std::optional<QString> normaliseCommandLine(const QString& argument) {
         info = QFileInfo(QString::fromStdString(found.string()));
     }
     if (!info.exists() || !info.isFile()) return std::nullopt;
-    // The name as stored on disk.
-    const QStringList onDisk = info.dir().entryList({info.fileName()}, QDir::Files | QDir::Hidden);
-    const QString name = onDisk.isEmpty() ? info.fileName() : onDisk.first();
-    return info.dir().absoluteFilePath(name);
+    // The name as stored on disk: the look-up above compares names as written, so
+    // brackets, stars and question marks in a name stay characters of the name.
+    return info.absoluteFilePath();
 }
 
 bool answersTestPage(const QString& base) {

@@ -38,6 +38,25 @@ TEST(Startup, CommandLineFileIsTakenWholeOrRefused) {
     EXPECT_FALSE(vtrmain::normaliseCommandLine("").has_value());
 }
 
+TEST(Startup, ACommandLineNameIsMatchedAsWrittenNotAsAPattern) {
+    cvn::test::TempHome home;
+    const QString folder = QString::fromStdString(home.home().string());
+    // Each named file lies beside files its name would match as a pattern.
+    for (const char* other : {"x1.mp3", "xa.mp3", "xab.mp3", "X[1].MP3"})
+        cvn::test::writeFile(home.home() / other, other);
+    for (const QString name : {"x[1].mp3", "x?.mp3", "x*.mp3", "x[!1].mp3"}) {
+        SCOPED_TRACE(name.toStdString());
+        cvn::test::writeFile(home.home() / name.toStdString(), "named");
+        const auto found = vtrmain::normaliseCommandLine(folder + "/" + name);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(*found, folder + "/" + name);
+    }
+    // Told in another case, a name with brackets still finds its own file.
+    const auto upper = vtrmain::normaliseCommandLine(folder + "/X[!1].MP3");
+    ASSERT_TRUE(upper.has_value());
+    EXPECT_EQ(*upper, folder + "/x[!1].mp3");
+}
+
 TEST(Startup, WithoutAddressesTheLocalBaseIsUsed) {
     app();
     const auto web = vtrmain::chooseWebBase("", "", "/home/u/.local/share/cvnvtr3");

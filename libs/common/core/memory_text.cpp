@@ -1,5 +1,6 @@
 #include "core/memory_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -27,14 +28,15 @@ CVN_EXPORT int CVN_STDCALL MemoryFgets(MemoryTextRecord* record, char* output) {
     if (!*p) return -1;
     std::size_t n = 0;
     while (p[n] && !isLineEnd(p[n])) ++n;
+    const std::size_t kept = std::min<std::size_t>(n, kMemoryLineBytes - 1);
     if (output) {
-        std::memcpy(output, p, n);
-        output[n] = '\0';
+        std::memcpy(output, p, kept);
+        output[kept] = '\0';
     }
     std::size_t skip = n;
     if (p[n]) skip += isLineEnd(p[n + 1]) ? 2 : 1;
     record->offset += static_cast<std::int32_t>(skip);
-    return static_cast<int>(n);
+    return static_cast<int>(kept);
 }
 
 CVN_EXPORT int CVN_STDCALL MemoryGetWord(MemoryTextRecord* record, char* output) {

@@ -5,8 +5,18 @@
 #include <cstdint>
 
 // The transform loops are written to vectorise; on x86-64 they are compiled twice, for AVX2
-// and for the baseline, and the loader picks the variant the processor runs.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__) && !defined(CVN_MPEG_NO_CLONES)
+// and for the baseline, and the loader picks the variant the processor runs. Sanitizer and
+// coverage builds take the baseline only: the loader runs a clone's resolver while it still
+// relocates the library, before the instrumentation's hooks can be called. GCC names such a
+// build with __SANITIZE_ADDRESS__, clang only through __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || \
+    __has_feature(thread_sanitizer) || __has_feature(coverage_sanitizer)
+#define CVN_MPEG_INSTRUMENTED 1
+#endif
+#endif
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__) && \
+    !defined(CVN_MPEG_INSTRUMENTED) && !defined(CVN_MPEG_NO_CLONES)
 #define MPEG_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define MPEG_VECTOR_CLONES

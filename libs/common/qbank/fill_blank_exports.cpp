@@ -131,20 +131,26 @@ CVN_EXPORT int CVN_STDCALL vcFillBlankQtFile_AddQtTextFile(const char* bankPath,
                                                            int newFile) {
     std::FILE* text = textPath ? platform::paths::openFile(textPath, "rb") : nullptr;
     if (!text) return -1;
-    const bool create = (newFile & 0xFF) != 0 || !bankPath || !vcIfFileExist(bankPath);
-    std::unique_ptr<FillBlankQtFile> bank =
-        bankPath ? FillBlankQtFile::open(bankPath, create ? "wb" : "ab") : nullptr;
-    if (!bank) {
+    if (!bankPath) {
         std::fclose(text);
         return -1;
     }
-    bool written = true;
-    for (std::string raw; written && hxcomm::readWholeLine(text, raw);) {
+    const bool create = (newFile & 0xFF) != 0 || !vcIfFileExist(bankPath);
+    std::string records;
+    for (std::string raw; hxcomm::readWholeLine(text, raw);) {
         std::string_view line = hxcomm::trimLine(raw);
         if (line.empty()) continue;
         const std::size_t start = line.find_first_not_of("0123456789 \t.$");
-        written = bank->append(fillBlankRecord(start == std::string_view::npos ? "" : line.substr(start), 0));
+        std::uint8_t bytes[kFillBlankRecordSize];
+        encodeFillBlankRecord(fillBlankRecord(start == std::string_view::npos ? "" : line.substr(start), 0),
+                              bytes);
+        records.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
     }
     std::fclose(text);
-    return written && bank->flush() ? 1 : -1;
+    // The questions are stored whole or not at all: a bank that could not take them
+    // stays as it was, with no part of a record that later imports would build on.
+    const bool stored = create
+                            ? platform::files::writeAtomically(platform::paths::fromAnsi(bankPath), records)
+                            : platform::files::appendWhole(platform::paths::fromAnsi(bankPath), records) >= 0;
+    return stored ? 1 : -1;
 }

@@ -12,6 +12,10 @@
 // receives at most kQbankAnswers entries, whatever the bank holds.
 inline constexpr int kQbankPageBytes = 1 << 20;
 inline constexpr int kQbankAnswers = 4096;
+// The question index's readers and the word index write at most kQbankIndexEntries
+// entries (records of three values, record numbers, question indexes) and return
+// the number written.
+inline constexpr int kQbankIndexEntries = 65536;
 
 // Choice-question files (1532-byte records).
 CVN_EXPORT int CVN_STDCALL vcChoiceQtFile_Open(const char* path, const char* mode, int scrambled);

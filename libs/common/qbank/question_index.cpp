@@ -50,7 +50,8 @@ CVN_EXPORT int CVN_STDCALL vcReadAllQtIdx(const char* path, int* records) {
     if (!file) return -1;
     int count = 0;
     std::uint8_t bytes[kRecordSize];
-    for (std::size_t n; (n = std::fread(bytes, 1, kRecordSize, file)) > 0; ++count) {
+    for (std::size_t n; count < kQbankIndexEntries && (n = std::fread(bytes, 1, kRecordSize, file)) > 0;
+         ++count) {
         // A shorter last piece counts as a record; only the bytes read reach the buffer.
         if (!records) continue;
         std::fill(bytes + n, bytes + kRecordSize, 0);
@@ -70,7 +71,8 @@ CVN_EXPORT int CVN_STDCALL vcChoseQts(const char* path, int, int low1, int high1
     const Selection selection{low1, high1, low2, high2, codeCount, codes, allowed};
     int count = 0;
     std::uint8_t bytes[kRecordSize];
-    for (int i = 0; std::fread(bytes, 1, kRecordSize, file) == kRecordSize; ++i) {
+    for (int i = 0; count < kQbankIndexEntries && std::fread(bytes, 1, kRecordSize, file) == kRecordSize;
+         ++i) {
         if (!selection.selects(i, decode(bytes))) continue;
         if (selected) selected[count] = i;
         ++count;

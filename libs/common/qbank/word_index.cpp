@@ -120,6 +120,7 @@ CVN_EXPORT int CVN_STDCALL vcGetWordRefQts(int* questions, int byCount) {
     // The word last returned for this order; none before the first.
     if (next == 0 || next > order.size() || !questions) return -1;
     const std::vector<int>& list = order[next - 1]->second;
-    std::copy(list.begin(), list.end(), questions);
-    return static_cast<int>(list.size());
+    const auto written = std::min<std::size_t>(list.size(), kQbankIndexEntries);
+    std::copy_n(list.begin(), written, questions);
+    return static_cast<int>(written);
 }

@@ -6,9 +6,9 @@
 namespace cvn::text {
 
 std::string lrcTimeTag(std::int64_t ms) {
-    const auto t = static_cast<int>(std::clamp<std::int64_t>(ms, 0, kLongestLrcMs));
-    char tag[16];
-    std::snprintf(tag, sizeof tag, "[%02d:%02d.%02d]", t / 60000, (t % 60000) / 1000, (t % 1000) / 10);
+    const long long t = std::max<std::int64_t>(ms, 0);
+    char tag[40];
+    std::snprintf(tag, sizeof tag, "[%02lld:%02lld.%02lld]", t / 60000, (t % 60000) / 1000, (t % 1000) / 10);
     return tag;
 }
 

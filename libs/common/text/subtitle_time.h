@@ -1,7 +1,7 @@
 // The time tags of the lyric and subtitle files the suite writes: "[mm:ss.xx]"
-// for LRC and "hh:mm:ss,mmm" for SRT. A time outside what a tag can show is
-// brought to its nearest end (0, or the largest time the tag holds), so a
-// damaged or huge time never gives a wrong or overlong tag.
+// for LRC, with as many minute digits as the time needs (the suite's LRC reader
+// takes any number), and "hh:mm:ss,mmm" for SRT, whose time outside what the tag
+// can show is brought to its nearest end. A negative time is written as 0.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,6 @@
 
 namespace cvn::text {
 
-inline constexpr std::int64_t kLongestLrcMs = 99LL * 60000 + 59 * 1000 + 990;       // [99:59.99]
 inline constexpr std::int64_t kLongestSrtMs = 99LL * 3600000 + 59 * 60000 + 59999;  // 99:59:59,999
 
 std::string lrcTimeTag(std::int64_t ms);

@@ -221,15 +221,17 @@ TEST(Export, LrcAndSrtRoundTrips) {
     bcPellowBook_Close(slot);
 }
 
-// Times beyond what a tag shows come out as its largest time, never as a
-// wrapped or overlong tag: a start at the largest record time without an end.
-TEST(Export, TimesBeyondTheTagsAreClamped) {
+// SRT times beyond what its tag shows come out as its largest time, never as a
+// wrapped or overlong tag; LRC tags take as many minute digits as a time needs,
+// so lines past 100 minutes keep their own times: a start at the largest record
+// time without an end.
+TEST(Export, LongTimesKeepTheirOrderAndTheSrtTagIsClamped) {
     cvn::test::TempHome home;
     CSentence last = sentence("Last", "");
     last.start = 2147483647;
     last.end = -1;
     CSentence lrcEnd = sentence("Late", "");
-    lrcEnd.start = 6000000;  // 100 minutes: past what "[mm:ss.xx]" holds
+    lrcEnd.start = 6000000;  // 100 minutes: three minute digits
     lrcEnd.end = 6001000;
     writeBook("big.dat", {lrcEnd, last});
     const int slot = bcPellowBook_Open("big.dat", "rb");
@@ -238,7 +240,7 @@ TEST(Export, TimesBeyondTheTagsAreClamped) {
               "1\r\n01:40:00,000 --> 01:40:01,000\r\nLate\r\n\r\n"
               "2\r\n99:59:59,999 --> 99:59:59,999\r\nLast\r\n\r\n");
     ASSERT_EQ(bcPellowBook_ExportToLrcFile(slot, "big.lrc", 0), 1);
-    EXPECT_EQ(cvn::test::readFile("big.lrc"), "[99:59.99]Late\r\n[99:59.99]Last\r\n");
+    EXPECT_EQ(cvn::test::readFile("big.lrc"), "[100:00.00]Late\r\n[35791:23.64]Last\r\n");
     bcPellowBook_Close(slot);
 }
 

@@ -34,6 +34,11 @@ PLATFORM_API bool writeAtomically(const std::filesystem::path& target,
                                   const std::function<bool(std::FILE*)>& writer);
 PLATFORM_API bool writeAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+// Appends bytes to a file (created when missing), all of them or none: on failure
+// the file is cut back to its old length, and a file the call created is removed.
+// The old length (0 for a new file), or -1.
+PLATFORM_API long long appendWhole(const std::filesystem::path& target, std::string_view bytes);
+
 // A unique temporary file beside target ("<name>.tmp-XXXXXX"), created empty and
 // handed back open for writing (mode "wb", or another "w" mode) on the descriptor that created it, so that
 // no other file can take its name between creating and writing. The caller closes

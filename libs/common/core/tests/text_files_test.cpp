@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/line_file.h"
 #include "core/memory_text.h"
@@ -174,7 +175,7 @@ TEST(LineFile, ReadTrimAndLrcLines) {
         f.Close();
     }
     EXPECT_EQ(readFile(home.path("lrc.txt")),
-              "[01:23.45]a\r\n[00:59.99]b\r\nc\r\n[60:00.00]d\r\n[99:59.99]e\r\n\r\n");
+              "[01:23.45]a\r\n[00:59.99]b\r\nc\r\n[60:00.00]d\r\n[35791:23.64]e\r\n\r\n");
 
     writeFile(home.path("in.txt"), "\t  hello \t\r\nsecond\r\n");
     CLineFile f("in.txt", 1000);
@@ -189,6 +190,19 @@ TEST(LineFile, ReadTrimAndLrcLines) {
     EXPECT_STREQ(out, "sec");
     f.Close();
     EXPECT_EQ(f.ReadLine(out, sizeof out), -1);
+}
+
+// A line longer than the documented output is cut there; the next line follows.
+TEST(MemoryText, ALineLongerThanTheOutputIsCut) {
+    const std::string text = std::string(kMemoryLineBytes + 10, 'x') + "\r\nnext";
+    MemoryTextRecord r{};
+    InitMemoryFileObj(&r, text.c_str());
+    std::vector<char> out(kMemoryLineBytes + 1, '#');
+    EXPECT_EQ(MemoryFgets(&r, out.data()), kMemoryLineBytes - 1);
+    EXPECT_EQ(out[kMemoryLineBytes - 1], '\0');
+    EXPECT_EQ(out[kMemoryLineBytes], '#');
+    EXPECT_EQ(MemoryFgets(&r, out.data()), 4);
+    EXPECT_STREQ(out.data(), "next");
 }
 
 }  // namespace

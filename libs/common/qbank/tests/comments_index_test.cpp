@@ -106,4 +106,20 @@ TEST(QuestionIndex, ReadAndChoose) {
     EXPECT_EQ(vcReadAllQtIdx("missing.idx", values.data()), -1);
 }
 
+// An index longer than its readers write: the caller's array of the documented
+// number of entries is filled, and nothing past it.
+TEST(QuestionIndex, ReadersWriteAtMostTheDocumentedEntries) {
+    TempHome home;
+    writeFile(home.path("long.idx"), std::string(12u * (kQbankIndexEntries + 5), '\1'));
+    std::vector<int> records(3u * kQbankIndexEntries + 3, -7);
+    EXPECT_EQ(vcReadAllQtIdx("long.idx", records.data()), kQbankIndexEntries);
+    EXPECT_EQ(records[3u * kQbankIndexEntries - 1], 0x01010101);
+    EXPECT_EQ(records[3u * kQbankIndexEntries], -7);
+    std::vector<int> selected(kQbankIndexEntries + 1u, -7);
+    EXPECT_EQ(vcChoseQts("long.idx", 0, -1, -1, 0, nullptr, 0, -1, -1, nullptr, selected.data()),
+              kQbankIndexEntries);
+    EXPECT_EQ(selected[kQbankIndexEntries - 1u], kQbankIndexEntries - 1);
+    EXPECT_EQ(selected[kQbankIndexEntries], -7);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Fill-blank question files: import, degrees, and the page with a text box per gap.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "bank_fixtures.h"
@@ -126,3 +127,34 @@ TEST(FillBlank, PageGapsDegreesAndEscaping) {
 }
 
 }  // namespace
+
+// An import the disk cannot take leaves the bank as it was, appended to or made
+// anew; the next import then stores every question whole and readable.
+TEST(FillBlank, AFailedImportLeavesTheBankAsItWas) {
+    TempHome home;
+    writeFile(home.path("two.txt"), "1. a [x]\r\n2. b [y]\r\n");
+    writeFile(home.path("three.txt"), "1. c [z]\r\n2. d [w]\r\n3. e [v]\r\n");
+    ASSERT_EQ(vcFillBlankQtFile_AddQtTextFile("fb.dat", "two.txt", 1), 1);
+    const std::string before = readFile(home.path("fb.dat"));
+    for (const int newFile : {0, 1}) {
+        SCOPED_TRACE(newFile);
+        {
+            cvn::test::FileSizeLimit full(600);  // room for neither the bank nor a new one with the three
+            EXPECT_EQ(vcFillBlankQtFile_AddQtTextFile("fb.dat", "three.txt", newFile), -1);
+        }
+        EXPECT_EQ(readFile(home.path("fb.dat")), before);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.home()),
+                                std::filesystem::directory_iterator()),
+                  3)
+            << "no scratch file is left beside the bank";
+    }
+    ASSERT_EQ(vcFillBlankQtFile_AddQtTextFile("fb.dat", "three.txt", 0), 1);
+    const int slot = vcFillBlankQtFile_Open("fb.dat", "rb");
+    ASSERT_GT(slot, 0);
+    EXPECT_EQ(vcFillBlankQtFile_GetRecordNum(slot), 5);
+    vcFillBlankQtFile_Close(slot);
+    const std::string bank = readFile(home.path("fb.dat"));
+    ASSERT_EQ(bank.size(), 5u * 260);
+    EXPECT_EQ(recordAt(bank, 2), "c [z]");
+    EXPECT_EQ(recordAt(bank, 4), "e [v]");
+}

@@ -68,21 +68,7 @@ bool replaceFilesTogether(const std::vector<std::pair<std::string, std::string>>
 }
 
 long appendBytes(std::string_view path, std::string_view bytes) {
-    const long oldLength = fileSize(path);
-    std::FILE* f = platform::paths::openFile(path, "ab");
-    if (!f) return -1;
-    // Written straight to the descriptor, so that nothing is left buffered after a failure.
-    const int fd = ::fileno(f);
-    bool ok = bytes.empty() || ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    if (!ok && oldLength >= 0) {
-        [[maybe_unused]] const int cut = ::ftruncate(fd, oldLength);
-    }
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok && oldLength < 0) {
-        std::error_code ec;
-        std::filesystem::remove(platform::paths::fromAnsi(path), ec);
-    }
-    return ok ? std::max(oldLength, 0L) : -1;
+    return static_cast<long>(platform::files::appendWhole(platform::paths::fromAnsi(path), bytes));
 }
 
 long fileSize(std::string_view path) {

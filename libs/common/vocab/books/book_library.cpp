@@ -2,8 +2,10 @@
 // lengths, exporting the words, and the book's tag file.
 #include "vocab/books/book_library.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -24,6 +26,17 @@ void closeStream(std::FILE*& stream) {
 
 std::string tagPath(const BookRecord* book, const char* basePath) {
     return std::string(basePath ? basePath : book->indexPath) + ".tag";
+}
+
+// The values a caller sizes its tag array for: the header and one per word of the
+// book's index at base.
+std::size_t tagValuesFor(const std::string& base) {
+    return kHeaderValues + static_cast<std::size_t>(std::max(0L, fileSize(base) / 4));
+}
+
+// Copies at most room values of values into out.
+void copyValues(std::int32_t* out, const std::vector<std::int32_t>& values, std::size_t room) {
+    if (out) std::memcpy(out, values.data(), std::min(values.size(), room) * 4);
 }
 
 int copyText(char* out, std::size_t size, const std::string& text) {
@@ -116,7 +129,7 @@ CVN_EXPORT int CVN_STDCALL vcOpen_Read_CloseBookTag(BookRecord* book, std::int32
     const auto bytes = platform::files::readAll(platform::paths::fromAnsi(tagPath(book, basePath)));
     if (!bytes) return -1;
     const std::vector<std::int32_t> read = int32Values(*bytes);
-    if (values) std::memcpy(values, read.data(), read.size() * 4);
+    copyValues(values, read, tagValuesFor(basePath ? basePath : book->indexPath));
     return read.size() < kHeaderValues || bytes->size() % 4 != 0 ? -2 : 0;
 }
 
@@ -139,8 +152,7 @@ CVN_EXPORT int CVN_STDCALL vcReadWordTagThenCloseTag(BookRecord* book, std::int3
     std::string bytes;
     const bool read = readWholeStream(book->tags, &bytes);
     closeStream(book->tags);
-    const std::vector<std::int32_t> tags = int32Values(bytes);
-    if (values) std::memcpy(values, tags.data(), tags.size() * 4);
+    copyValues(values, int32Values(bytes), tagValuesFor(book->indexPath));
     return read ? 0 : -2;
 }
 

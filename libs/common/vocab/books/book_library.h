@@ -43,7 +43,9 @@ CVN_EXPORT int CVN_STDCALL vcDispExplain(BookRecord* book, int offset, int canva
 CVN_EXPORT void CVN_STDCALL DrawPronStr(int canvas, const char* text, int x, int y);
 CVN_EXPORT void CVN_STDCALL vcDrawUnderLine(int canvas, int colour);
 
-// The tag file: 100 header values, then one value per word.
+// The tag file: 100 header values, then one value per word. values receives at
+// most 100 values more than the book's index has words (its length / 4; the index
+// at basePath when given), however long the tag file is.
 CVN_EXPORT int CVN_STDCALL vcOpen_Read_CloseBookTag(BookRecord* book, std::int32_t* values,
                                                     const char* basePath);
 CVN_EXPORT int CVN_STDCALL vcOpenBookTagAndReturnNum(BookRecord* book, const char* basePath);

@@ -227,10 +227,11 @@ int CWizard::GetItemRecordNo() const {
     return list_.empty() ? -1 : list_.front().nRecordNo;
 }
 
-int CWizard::ExportList(std::int32_t* numbers) const {
+int CWizard::ExportList(std::int32_t* numbers, int room) const {
+    const int written = std::min(GetListLength(), std::max(room, 0));
     if (numbers)
-        for (std::size_t i = 0; i < list_.size(); ++i) numbers[i] = list_[i].nRecordNo;
-    return GetListLength();
+        for (int i = 0; i < written; ++i) numbers[i] = list_[static_cast<std::size_t>(i)].nRecordNo;
+    return written;
 }
 
 std::string CWizard::GetItemAttrString(int n) const {

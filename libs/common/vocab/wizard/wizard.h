@@ -29,7 +29,8 @@ public:
     void ClearList() { list_.clear(); }
     bool GetItemAttr(int* shows, int* firstLearnDay) const;
     int GetItemRecordNo() const;
-    int ExportList(std::int32_t* numbers) const;
+    // The record numbers of the first room entries of the list; the number written.
+    int ExportList(std::int32_t* numbers, int room) const;
     // The description of list item n (0 = current); empty beyond the list.
     std::string GetItemAttrString(int n) const;
     int SaveList(std::string_view listPath);

@@ -87,7 +87,7 @@ CVN_EXPORT int CVN_STDCALL vcCWizard_GetItemRecordNo(int handle) {
 
 CVN_EXPORT int CVN_STDCALL vcCWizard_ExportList(int handle, std::int32_t* numbers) {
     CWizard* w = wizardFor(handle);
-    return w ? w->ExportList(numbers) : -1;
+    return w ? w->ExportList(numbers, kWizardExportedEntries) : -1;
 }
 
 CVN_EXPORT void CVN_STDCALL vcCWizard_GetItemAttrString(int handle, int n, char* text) {

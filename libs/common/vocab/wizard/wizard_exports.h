@@ -21,6 +21,9 @@ CVN_EXPORT int CVN_STDCALL vcCWizard_GetListLength(int handle);
 CVN_EXPORT void CVN_STDCALL vcCWizard_ClearList(int handle);
 CVN_EXPORT void CVN_STDCALL vcCWizard_GetItemAttr(int handle, int* shows, int* firstLearnDay);
 CVN_EXPORT int CVN_STDCALL vcCWizard_GetItemRecordNo(int handle);
+// numbers receives the record numbers of at most kWizardExportedEntries list entries;
+// the number written.
+inline constexpr int kWizardExportedEntries = 65536;
 CVN_EXPORT int CVN_STDCALL vcCWizard_ExportList(int handle, std::int32_t* numbers);
 // text receives at most 1,024 bytes with its NUL.
 CVN_EXPORT void CVN_STDCALL vcCWizard_GetItemAttrString(int handle, int n, char* text);

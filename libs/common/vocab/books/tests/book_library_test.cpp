@@ -2,6 +2,7 @@
 // exporting, tags, thinning, drawing on a canvas and the learning status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -282,6 +283,26 @@ TEST(FontLibrary, PreparedCopyIsScrambledAndReversible) {
     EXPECT_EQ(vcPrepareFontLib("font.lib", "font.lib"), 1);
     EXPECT_EQ(readFile(home.path("font.lib")), font);
     EXPECT_EQ(vcPrepareFontLib("missing", "x.lib"), -1);
+}
+
+// A tag file longer than its book: the readers write the header and one value per
+// word of the book's index, and nothing past it.
+TEST(ShortNotebook, TagReadersWriteNoMoreThanTheBookHolds) {
+    TempHome home;
+    threeEntries();
+    BookRecord book{};
+    ASSERT_EQ(vcOpenBookIdxAndReturnNum(&book, "nb"), 3);
+    writeFile(home.path("nb.tag"), std::string(4 * 200, '\1'));
+    std::vector<std::int32_t> tags(104, -7);
+    EXPECT_EQ(vcOpen_Read_CloseBookTag(&book, tags.data(), "nb"), 0);
+    EXPECT_EQ(tags[102], 0x01010101);
+    EXPECT_EQ(tags[103], -7);
+    std::fill(tags.begin(), tags.end(), -7);
+    ASSERT_EQ(vcOpenBookTagAndReturnNum(&book, nullptr), 100);
+    EXPECT_EQ(vcReadWordTagThenCloseTag(&book, tags.data()), 0);
+    EXPECT_EQ(tags[102], 0x01010101);
+    EXPECT_EQ(tags[103], -7);
+    vcCloseBookIdx(&book);
 }
 
 }  // namespace
