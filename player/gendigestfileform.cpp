@@ -18,6 +18,10 @@ namespace {
 // The worker's progress: 0..100 while it runs, then 1000 (done or cancelled) or 1001 (failed).
 constexpr int kWorkerEnded = 1000;
 constexpr int kWorkerFailed = 1001;
+
+QString makingMessage() {
+    return QString::fromUtf8("正在生成波形文件，请等待……");
+}
 }  // namespace
 
 GenDigestFileForm::GenDigestFileForm(player::PlayerState& state, QWidget* parent)
@@ -52,7 +56,8 @@ GenDigestFileForm::~GenDigestFileForm() {
 void GenDigestFileForm::showModal() {
     if (vtrmain::takeEarlyDigest(state_.g_szMediaFile)) {
         // The worker is already at it: the dialog only follows it, and shows only
-        // while it still runs.
+        // while it still runs, saying what it waits for as a dialog of its own would.
+        lbMessage->setText(makingMessage());
         timerMakeDigestProgress.start();
         timerMakeDigestProgress_Timer();
     } else {
@@ -77,7 +82,7 @@ void GenDigestFileForm::TimerStartMakeDigest_Timer() {
     // The work starts on the third tick, once the dialog has been painted.
     if (++m_nStartTicks < 3) return;
     TimerStartMakeDigest.stop();
-    lbMessage->setText(QString::fromUtf8("正在生成波形文件，请等待……"));
+    lbMessage->setText(makingMessage());
     comFunctions::WaitMs(100);
     if (m_bCancelled || unloaded_) return;
     MakeDigestFromSndFile(state_.g_szMediaFile, state_.g_szDigestFile);

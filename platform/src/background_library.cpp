@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,10 @@ void BackgroundLibrary::startLoading() {
 bool BackgroundLibrary::ready() {
     startLoading();
     return result_.get();
+}
+
+bool BackgroundLibrary::opened() const {
+    return result_.valid() && result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 QString BackgroundLibrary::error() {

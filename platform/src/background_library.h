@@ -32,6 +32,9 @@ public:
     // Waits for the opening (starting it when nobody has): true when the
     // library opened and bound.
     bool ready();
+    // True once an opening has begun and ended, whatever its result: ready()
+    // then answers without waiting.
+    bool opened() const;
     // Why it is not ready ("" when it is).
     QString error();
 

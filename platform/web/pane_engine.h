@@ -55,6 +55,10 @@ public:
     // The host the pane's local pages load under (page_grants.h).
     virtual QString paneHost() const = 0;
     virtual void applySettings(const PageSettings& settings) = 0;
+    // Hands the engine to another pane (nullptr: none, while it waits for one): its
+    // view becomes the pane's child, hidden, and reports to events from now on. The
+    // page's history is forgotten.
+    virtual void moveTo(QWidget* pane, PaneEvents& events) = 0;
     virtual void load(const QUrl& url) = 0;
     virtual void clear() = 0;
     virtual QUrl url() const = 0;

@@ -54,6 +54,10 @@ const WebModule* webModule() {
     return library().ready() ? module : nullptr;
 }
 
+bool webModuleOpened() {
+    return library().opened();
+}
+
 QString webModuleError() {
     return library().error();
 }

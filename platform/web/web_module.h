@@ -17,5 +17,7 @@ void loadWebModuleInBackground();
 // cannot be loaded (webModuleError() says why).
 const WebModule* webModule();
 QString webModuleError();
+// The opening has begun and ended: webModule() answers at once.
+bool webModuleOpened();
 
 }  // namespace platform::web

@@ -20,6 +20,7 @@
 #include "page_grants.h"
 #include "pane_engine.h"
 #include "platform/web/localpages.h"
+#include "spare_engine.h"
 #include "web_module.h"
 
 namespace platform::web {
@@ -45,8 +46,10 @@ struct WebPane::Impl final : PaneEvents {
     // cannot be loaded (the pane then says so where the page would be).
     PaneEngine* ensureEngine() {
         if (engine || engineMissing) return engine.get();
-        const WebModule* module = webModule();
-        if (!module) {
+        // The engine made ahead of need when one waits, else one made now.
+        engine = takeSpareEngine(pane, *this);
+        const WebModule* module = engine ? nullptr : webModule();
+        if (!engine && !module) {
             engineMissing = true;
             const QString reason = webModuleError();
             std::fprintf(stderr, "cannot show web pages: %s\n", qUtf8Printable(reason));
@@ -56,7 +59,7 @@ struct WebPane::Impl final : PaneEvents {
             place(notice);
             return nullptr;
         }
-        engine = module->createPane(pane, *this);
+        if (!engine) engine = module->createPane(pane, *this);
         engine->applySettings(settings);
         place(engine->view());
         return engine.get();
@@ -125,8 +128,9 @@ WebPane::WebPane(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>(th
 }
 
 WebPane::~WebPane() {
-    // The engine goes first, while what it reports to is still whole.
-    d->engine.reset();
+    // The engine leaves first, while what it reports to is still whole; the
+    // next pane may take it.
+    leaveEngine(std::move(d->engine));
 }
 
 void WebPane::showEvent(QShowEvent* event) {

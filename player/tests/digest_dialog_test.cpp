@@ -114,6 +114,8 @@ TEST_F(DigestDialog, AWorkerStartedWithTheMediumIsFollowedNotStartedAgain) {
     GenDigestFileForm dialog(window->state(), window.get());
     dialog.showModal();
     EXPECT_EQ(dialog.m_nStartTicks, 0);
+    // Following a worker, the dialog says what it waits for as one that started its own.
+    EXPECT_EQ(dialog.lbMessage->text(), QString::fromUtf8("正在生成波形文件，请等待……"));
     EXPECT_EQ(window->state().g_bDigestReady, -1);
     ASSERT_TRUE(std::filesystem::exists(digest()));
     EXPECT_EQ(

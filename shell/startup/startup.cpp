@@ -24,6 +24,7 @@
 #include "platform/net/urlreader.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
+#include "platform/web/warm_engine.h"
 #include "platform/web/webpane.h"
 #include "skin/cominterface.h"
 #include "startup/association.h"
@@ -245,6 +246,9 @@ int Main(int argc, char** argv) {
     }
 
     InitialiseProgram(commandLineFile);
+    // The web engine starts while the learner looks at the first window (or while
+    // the command-line sound opens), not when the first lesson asks for it.
+    platform::web::keepEngineWarm();
     MainWindow* window = ShowMainWindow();
     if (!window) return 1;
 

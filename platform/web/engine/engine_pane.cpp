@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QMenu>
 #include <QWebChannel>
+#include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
@@ -44,13 +45,14 @@ QWebEngineScript injected(const QString& name, QWebEngineScript::InjectionPoint 
 }  // namespace
 
 EnginePane::EnginePane(QWidget* pane, PaneEvents& events)
-    : view_(new QWebEngineView(pane)),
+    : events_(events),
+      view_(new QWebEngineView(pane)),
       page_(new GuardedPage(view_)),
       channel_(new QWebChannel(page_)),
-      bridge_(std::make_unique<PageBridge>(events)) {
+      bridge_(std::make_unique<PageBridge>(events_)) {
     LocalPageHandler::installOn(page_->profile());
     view_->setPage(page_);
-    page_->beforeNavigate = [&events](const QUrl& url) { return events.refuseNavigation(url); };
+    page_->beforeNavigate = [this](const QUrl& url) { return events_.refuseNavigation(url); };
     channel_->registerObject(QStringLiteral("cvnBridge"), bridge_.get());
     page_->setWebChannel(channel_, QWebEngineScript::ApplicationWorld);
 
@@ -61,9 +63,9 @@ EnginePane::EnginePane(QWidget* pane, PaneEvents& events)
         menu.addAction(page_->action(QWebEnginePage::Copy));
         menu.exec(view_->mapToGlobal(at));
     });
-    QObject::connect(page_, &QWebEnginePage::loadStarted, view_, [&events] { events.loadStarted(); });
+    QObject::connect(page_, &QWebEnginePage::loadStarted, view_, [this] { events_.loadStarted(); });
     QObject::connect(page_, &QWebEnginePage::loadFinished, view_,
-                     [&events](bool ok) { events.loadFinished(ok); });
+                     [this](bool ok) { events_.loadFinished(ok); });
 }
 
 EnginePane::~EnginePane() {
@@ -97,13 +99,20 @@ void EnginePane::applySettings(const PageSettings& settings) {
                                 resourceText(QStringLiteral(":/cvn/web/pagebridge.js"))));
     QString kit = resourceText(QStringLiteral(":/cvn/web/pagekit.js"));
     if (!settings.pageStyle.isEmpty())
-        kit += "\nwindow.cvnKit && cvnKit.adoptStyle(" +
-               QString::fromUtf8(QJsonDocument(QJsonArray{settings.pageStyle}).toJson(QJsonDocument::Compact)) +
-               "[0]);";
+        kit +=
+            "\nwindow.cvnKit && cvnKit.adoptStyle(" +
+            QString::fromUtf8(QJsonDocument(QJsonArray{settings.pageStyle}).toJson(QJsonDocument::Compact)) +
+            "[0]);";
     scripts.insert(injected(QStringLiteral("cvn-page-kit"), QWebEngineScript::DocumentCreation, false, kit));
     view_->setContextMenuPolicy(settings.copyOnlyMenu ? Qt::CustomContextMenu
                                 : settings.blockMenu  ? Qt::NoContextMenu
                                                       : Qt::DefaultContextMenu);
+}
+
+void EnginePane::moveTo(QWidget* pane, PaneEvents& events) {
+    events_.moveTo(events);
+    view_->setParent(pane);
+    page_->history()->clear();
 }
 
 void EnginePane::load(const QUrl& url) {
@@ -126,7 +135,8 @@ double EnginePane::zoomFactor() const {
     return page_->zoomFactor();
 }
 
-void EnginePane::runScript(const QString& script, ScriptWorld world, std::function<void(const QVariant&)> done) {
+void EnginePane::runScript(const QString& script, ScriptWorld world,
+                           std::function<void(const QVariant&)> done) {
     const quint32 worldId =
         world == ScriptWorld::Kit ? QWebEngineScript::ApplicationWorld : QWebEngineScript::MainWorld;
     if (done)

@@ -1,0 +1,101 @@
+// One pane engine kept ready: made once the module is open, on an event-loop turn
+// of its own (making the first engine starts the web engine, which takes the
+// thread for a while), with an empty page of its own host so that its page
+// process is running when a pane takes it. A pane's page then loads into a
+// process that is there already.
+#include "spare_engine.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "page_grants.h"
+#include "pane_engine.h"
+#include "platform/paths.h"
+#include "platform/web/localpages.h"
+#include "platform/web/warm_engine.h"
+#include "web_module.h"
+
+namespace platform::web {
+
+namespace {
+
+// What an engine reports while no pane has it goes nowhere.
+class NoPane final : public PaneEvents {
+public:
+    void pageEvent(const PageEvent&) override {}
+    void bridgeReady() override {}
+    void loadStarted() override {}
+    void loadFinished(bool) override {}
+    bool refuseNavigation(const QUrl&) override { return false; }
+};
+
+NoPane noPane;
+bool keepingWarm = false;
+bool quitting = false;
+bool neededEarlier = false;   // a pane made its own before one was ready: none is made ahead
+PaneEngine* spare = nullptr;  // deleted before the application goes, never at exit
+
+// The polls for the module's opening, and the gap before the first that lets a
+// window shown just before be painted.
+constexpr int kFirstLookMs = 100;
+constexpr int kLookAgainMs = 20;
+
+// The empty page of the engine's host: a page of its own keeps the pane's page
+// in the process it starts.
+void showEmptyPage(PaneEngine& engine) {
+    const std::filesystem::path empty = platform::paths::resourcePath("blank.htm");
+    std::optional<QUrl> url = localPageUrl(empty);
+    if (!url) return;
+    url->setHost(engine.paneHost());
+    grants::grantPage(engine.paneHost(), *localPageFile(*url));
+    engine.load(*url);
+}
+
+void makeSpare() {
+    if (!keepingWarm || quitting || spare || neededEarlier) return;
+    if (!webModuleOpened()) {
+        QTimer::singleShot(kLookAgainMs, QCoreApplication::instance(), makeSpare);
+        return;
+    }
+    const WebModule* module = webModule();
+    if (!module) return;
+    spare = module->createPane(nullptr, noPane).release();
+    showEmptyPage(*spare);
+}
+
+void dropSpare() {
+    quitting = true;
+    delete spare;
+    spare = nullptr;
+}
+
+}  // namespace
+
+void keepEngineWarm() {
+    if (keepingWarm || !QCoreApplication::instance()) return;
+    keepingWarm = true;
+    loadWebModuleInBackground();
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, dropSpare);
+    QTimer::singleShot(kFirstLookMs, QCoreApplication::instance(), makeSpare);
+}
+
+std::unique_ptr<PaneEngine> takeSpareEngine(QWidget* pane, PaneEvents& events) {
+    if (!spare) {
+        neededEarlier = true;
+        return nullptr;
+    }
+    std::unique_ptr<PaneEngine> taken(spare);
+    spare = nullptr;
+    taken->moveTo(pane, events);
+    return taken;
+}
+
+void leaveEngine(std::unique_ptr<PaneEngine> engine) {
+    if (!engine) return;
+    engine->moveTo(nullptr, noPane);
+    if (!keepingWarm || quitting || spare) return;
+    spare = engine.release();
+    showEmptyPage(*spare);
+}
+
+}  // namespace platform::web

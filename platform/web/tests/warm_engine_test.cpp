@@ -1,0 +1,96 @@
+// The engine kept warm: made ahead once asked, taken by the next pane that needs
+// one (its page's events reach that pane), and left by a pane that goes for the
+// next one. A test program of its own: keeping engines warm lasts for the process.
+#include "platform/web/warm_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QWebEngineView>
+
+#include "platform/web/webpane.h"
+#include "test_env.h"
+
+namespace {
+
+using namespace platform::web;
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "warm_engine_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* instance = new QApplication(argc, argv);
+    return *instance;
+}
+
+bool waitFor(const std::function<bool()>& done, int ms = 20000) {
+    for (int waited = 0; waited < ms && !done(); waited += 20) QTest::qWait(20);
+    return done();
+}
+
+// The view of the engine waiting for a pane: a view no pane holds.
+QWebEngineView* waitingView() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* view = qobject_cast<QWebEngineView*>(top)) return view;
+    return nullptr;
+}
+
+class WarmEngine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        cvn::test::writeFile(home.path("alltmpfile") / "page.htm",
+                             "<html><body style='margin:0'><p id='s1' style='height:60px;margin:0'>First "
+                             "sentence</p></body></html>");
+    }
+    // A shown pane with the page loaded and answering.
+    std::unique_ptr<WebPane> showPage() {
+        auto pane = std::make_unique<WebPane>();
+        pane->resize(300, 200);
+        pane->show();
+        EXPECT_TRUE(pane->loadFile(home.path("alltmpfile") / "page.htm"));
+        EXPECT_TRUE(waitFor([&] { return pane->isBridgeReady(); })) << "the page's bridge never connected";
+        return pane;
+    }
+    // A press on the sentence reaches the pane's handler.
+    ::testing::AssertionResult pressReaches(WebPane& pane) {
+        int presses = 0;
+        pane.bindEvent("mousedown", "s1", [&] { ++presses; });
+        QWidget* surface = pane.view()->focusProxy();
+        if (!surface) return ::testing::AssertionFailure() << "the view has no surface";
+        QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        if (!waitFor([&] { return presses > 0; }, 10000))
+            return ::testing::AssertionFailure() << "the press never reached the pane";
+        if (presses != 1) return ::testing::AssertionFailure() << presses << " presses arrived for one";
+        return ::testing::AssertionSuccess();
+    }
+    cvn::test::TempHome home;
+};
+
+TEST_F(WarmEngine, APaneTakesTheEngineMadeAheadAndLeavesItToTheNext) {
+    keepEngineWarm();
+    ASSERT_TRUE(waitFor([] { return waitingView() != nullptr; })) << "no engine was made ahead";
+    QPointer<QWebEngineView> ahead = waitingView();
+
+    auto first = showPage();
+    EXPECT_EQ(first->view(), ahead.data()) << "the pane made an engine of its own";
+    EXPECT_EQ(waitingView(), nullptr);
+    EXPECT_TRUE(pressReaches(*first));
+
+    first.reset();
+    ASSERT_FALSE(ahead.isNull()) << "the engine of the pane that went was not kept";
+    EXPECT_EQ(waitingView(), ahead.data());
+
+    auto second = showPage();
+    EXPECT_EQ(second->view(), ahead.data());
+    EXPECT_TRUE(pressReaches(*second));
+    // With the engine taken, another pane makes its own.
+    auto third = showPage();
+    EXPECT_NE(third->view(), ahead.data());
+    EXPECT_TRUE(pressReaches(*third));
+}
+
+}  // namespace
