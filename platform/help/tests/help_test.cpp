@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QTextBrowser>
 #include <QScrollBar>
 #include <QTimer>
@@ -84,7 +85,14 @@ TEST(Help, AnOpenHelpPageEndsWithTheProgramsLastWindow) {
     cvn::test::writeFile(home.path("help/mytopic.htm"), "<html><body>Topic text here</body></html>");
     QWidget mainWindow;
     mainWindow.show();
-    ASSERT_TRUE(showHelp("cvnvtr3.chm::htmlsrc/mytopic.htm"));
+    // Opened from a dialog: the page joins the dialog while it runs and stays after it.
+    QDialog dialog(&mainWindow);
+    QTimer::singleShot(50, &dialog, [&] {
+        showHelp("cvnvtr3.chm::htmlsrc/mytopic.htm");
+        dialog.accept();
+    });
+    dialog.exec();
+    ASSERT_TRUE(shownHelpText().contains("Topic text here"));
     bool timedOut = false;
     QTimer::singleShot(100, &mainWindow, &QWidget::close);
     QTimer::singleShot(5000, &mainWindow, [&] {
