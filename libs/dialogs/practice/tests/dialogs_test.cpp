@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
@@ -119,6 +120,32 @@ TEST_F(PracticeDialogs, BrowsingShowsEachSentenceAndEndsAfterItsRounds) {
     EXPECT_EQ(boxes, std::vector<std::string>{"自动浏览结束"});
     EXPECT_EQ(ReadPellowSetting("PauseInit", ""), "1") << "closed in manual mode";
     EXPECT_FALSE(practiceSession().book.isOpen());
+}
+
+// Browsing as its steps go with the fresh settings: each sentence read once,
+// shown for the dwell, the next one by itself, and the end after the last.
+TEST_F(PracticeDialogs, BrowsingReadsEachSentenceDwellsAndGoesOnByItselfToTheEnd) {
+    ASSERT_EQ(init(bcBrowse_Init), 2);
+    bool walked = false;
+    whenShown<TBrowseForm>([&](TBrowseForm* form) {
+        ASSERT_TRUE(cvn::test::startWindow(*form));
+        ASSERT_TRUE(cvn::test::waitFor([&] { return form->exercise().number() == 0; }, 10000));
+        EXPECT_TRUE(form->exercise().playing()) << "the sentence is read as it shows";
+        EXPECT_EQ(form->exercise().stayMs(), 4000);
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(cvn::test::waitFor([&] { return form->exercise().number() == 1; }, 15000))
+            << "browsing never went on by itself";
+        EXPECT_GE(clock.elapsed(), 4000) << "the sentence stays for its dwell after the reading";
+        EXPECT_TRUE(form->exercise().playing());
+        EXPECT_TRUE(cvn::test::waitFor([&] { return !form->isVisible(); }, 15000))
+            << "the end of the selection closes the dialog";
+        walked = true;
+    });
+    EXPECT_EQ(bcBrowse_LoadAndShow(), 1);
+    EXPECT_TRUE(walked);
+    EXPECT_EQ(boxes, std::vector<std::string>{"自动浏览结束"});
+    EXPECT_EQ(ReadPellowSetting("PauseInit", ""), "0") << "closed in automatic mode";
 }
 
 TEST_F(PracticeDialogs, FollowReadingSavesAPopUpWordIntoTheRecordAndTheNotebook) {
