@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QTextBrowser>
 #include <QScrollBar>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include "qt_core_app.h"

@@ -623,7 +623,8 @@ bool FillInForm::formKey(QKeyEvent* event) {
             return true;
         case Qt::Key_Up:
         case Qt::Key_Down:
-            if (pnDegree_->isVisible() || degreeKeysWhenHidden()) stepDegree(event->key() == Qt::Key_Up ? 1 : -1);
+            if (pnDegree_->isVisible() || degreeKeysWhenHidden())
+                stepDegree(event->key() == Qt::Key_Up ? 1 : -1);
             return true;
         case Qt::Key_Delete:
             if (!finished_) return false;

@@ -29,13 +29,13 @@
 #include "practice_dialog_fixture.h"
 #include "practice_exports.h"
 #include "practice_fixtures.h"
+#include "practice_form_parts.h"
 #include "practice_random.h"
 #include "practice_session.h"
 #include "qt_app.h"
 #include "recite_form.h"
 #include "sentence_display.h"
 #include "sentence_pane.h"
-#include "practice_form_parts.h"
 #include "settings_store.h"
 #include "speak_form.h"
 #include "spell_form.h"
@@ -207,7 +207,8 @@ TEST_F(PracticeDialogs, FollowReadingWalksPlayRecordCompareAndNext) {
     whenShown<TSpeakForm>([&](TSpeakForm* form) {
         ASSERT_TRUE(started(form));
         ASSERT_TRUE(form->exercise().standardAvailable());
-        EXPECT_EQ(form->exercise().state(), kSpeakStandardAlone) << "the standard plays as the sentence shows";
+        EXPECT_EQ(form->exercise().state(), kSpeakStandardAlone)
+            << "the standard plays as the sentence shows";
         const int standard = form->exercise().autoStopMs() / 3;
         EXPECT_GT(standard, 500) << "the clip's digest gives the standard's length";
         ASSERT_TRUE(pressKey(Qt::Key_R));
@@ -224,7 +225,8 @@ TEST_F(PracticeDialogs, FollowReadingWalksPlayRecordCompareAndNext) {
         ASSERT_TRUE(pressKey(Qt::Key_PageDown));
         ASSERT_TRUE(cvn::test::waitFor([&] { return form->sentenceNumber() == 1; }, 5000));
         EXPECT_EQ(form->exercise().state(), kSpeakStandardAlone) << "the next standard plays by itself";
-        EXPECT_FALSE(fs::exists(home.path("alltmpfile/tmptmpuser.tmp"))) << "the last recording's waveform went";
+        EXPECT_FALSE(fs::exists(home.path("alltmpfile/tmptmpuser.tmp")))
+            << "the last recording's waveform went";
         ASSERT_TRUE(pressKey(Qt::Key_PageDown));
         EXPECT_TRUE(cvn::test::waitFor([&] { return !form->isVisible(); }, 5000))
             << "the end of the selection closes the dialog";

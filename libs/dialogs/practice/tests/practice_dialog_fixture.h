@@ -59,7 +59,8 @@ protected:
             boxes.push_back(r.text.toStdString());
             return platform::ui::kAnswerNo;
         });
-        speakBook({{"They \x03stopped\x04 here.", "他们在这里停下。"}, {"I like \x01green\x02 apples.", "我喜欢青苹果。"}});
+        speakBook({{"They \x03stopped\x04 here.", "他们在这里停下。"},
+                   {"I like \x01green\x02 apples.", "我喜欢青苹果。"}});
         practiceRandom().seed(1);
         // The usage tips that dictation opens by itself would hold up every test but their own.
         WriteMakerSetting("zudovadavirazer", "NoShowTip-SpellForm-Large", "1");
@@ -96,7 +97,8 @@ protected:
     }
     // A key as the keyboard gives it: to the focused widget, or to the active
     // window when no widget of it has the focus.
-    static ::testing::AssertionResult pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    static ::testing::AssertionResult pressKey(Qt::Key key,
+                                               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         if (cvn::test::focused()) return cvn::test::keyToFocus(key, modifiers);
         QWidget* window = QApplication::activeWindow();
         if (!window) return ::testing::AssertionFailure() << "no window is active";

@@ -77,8 +77,9 @@ TEST_F(PracticeInput, BrowsingReadsTheSentenceAloudAndDwellsForAMultipleOfItsLen
 
 TEST_F(PracticeInput, DictationKeysActFromTheFocusedCellAndNeverType) {
     // Long enough to set an A-B stretch in and press on while it repeats.
-    speakBook({{"They walked slowly along the quiet river until the evening came.", "他们沿着河慢慢走到傍晚。"},
-               {"I like green apples.", "我喜欢青苹果。"}});
+    speakBook(
+        {{"They walked slowly along the quiet river until the evening came.", "他们沿着河慢慢走到傍晚。"},
+         {"I like green apples.", "我喜欢青苹果。"}});
     WriteMakerSetting(kApp, "SpellIfGuessMode", "0");
     WriteMakerSetting(kApp, "SpellShowChinese", "0");
     ASSERT_EQ(init(bcSpell_Init), 2);

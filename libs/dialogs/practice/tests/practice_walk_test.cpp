@@ -34,26 +34,31 @@ using practice_test::screenshot;
 using practice_test::whenShown;
 
 constexpr const char* kApp = "zudovadavirazer";
-const char* const kLongWords[] = {"I", "like", "green", "apples", "and", "sweet", "oranges", "from", "the", "market"};
+const char* const kLongWords[] = {"I",     "like",    "green", "apples", "and",
+                                  "sweet", "oranges", "from",  "the",    "market"};
 
 class PracticeWalk : public practice_test::PracticeDialogs {
 protected:
     void SetUp() override {
         PracticeDialogs::SetUp();
         // A short and a long sentence: what the player reads is told apart by its length.
-        speakBook({{"They stopped here.", "他们在这里停下。"},
-                   {"I like green apples and sweet oranges from the market.", "我喜欢市场上的青苹果和甜橙子。"}});
+        speakBook(
+            {{"They stopped here.", "他们在这里停下。"},
+             {"I like green apples and sweet oranges from the market.", "我喜欢市场上的青苹果和甜橙子。"}});
     }
 
     // The sentence player reads sentence i's own sound.
     ::testing::AssertionResult reads(FillInForm& form, int i) {
-        if (!waitFor([&] { return form.reading().state() == ReadingLoop::kPlaying && form.player().lengthMs() > 0; },
-                     5000))
+        if (!waitFor(
+                [&] {
+                    return form.reading().state() == ReadingLoop::kPlaying && form.player().lengthMs() > 0;
+                },
+                5000))
             return ::testing::AssertionFailure() << "the sentence player reads nothing";
         const int length = form.player().lengthMs();
         if (std::abs(length - spokenMs(i)) > 150)
-            return ::testing::AssertionFailure() << "it reads " << length << " ms of sound; sentence " << i + 1
-                                                 << " is " << spokenMs(i) << " ms long";
+            return ::testing::AssertionFailure() << "it reads " << length << " ms of sound; sentence "
+                                                 << i + 1 << " is " << spokenMs(i) << " ms long";
         return ::testing::AssertionSuccess();
     }
 
@@ -73,8 +78,8 @@ protected:
         const bool shown =
             waitFor([&] { return next < 0 ? !form.isVisible() : form.sentenceNumber() == next; }, 5000);
         if (shown) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure()
-               << (next < 0 ? "the dialog stayed open after the last sentence" : "the next sentence never showed");
+        return ::testing::AssertionFailure() << (next < 0 ? "the dialog stayed open after the last sentence"
+                                                          : "the next sentence never showed");
     }
 
     static void closeHelpWindow() {
