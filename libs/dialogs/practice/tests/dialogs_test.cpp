@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
@@ -132,6 +133,11 @@ TEST_F(PracticeDialogs, BrowsingReadsEachSentenceDwellsAndGoesOnByItselfToTheEnd
         ASSERT_TRUE(cvn::test::waitFor([&] { return form->exercise().number() == 0; }, 10000));
         EXPECT_TRUE(form->exercise().playing()) << "the sentence is read as it shows";
         EXPECT_EQ(form->exercise().stayMs(), 4000);
+        auto* speed = form->findChild<QLabel*>("lbSpeed");
+        auto* interval = form->findChild<QLabel*>("pnInterval");
+        ASSERT_TRUE(speed && interval);
+        EXPECT_EQ(speed->text(), QString::fromUtf8("句间间隔：4 秒"));
+        EXPECT_LE(speed->geometry().right(), interval->geometry().left()) << "the dwell label runs under its panel";
         QElapsedTimer clock;
         clock.start();
         ASSERT_TRUE(cvn::test::waitFor([&] { return form->exercise().number() == 1; }, 15000))
