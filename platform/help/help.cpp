@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 
 #include "platform/paths.h"
@@ -20,11 +21,22 @@ QPointer<QTextBrowser>& window() {
     return instance;
 }
 
+// The place in a page a reference names after '#' ("recite.htm#Shuffle"), or empty.
+QString anchorOf(const QString& helpReference) {
+    const int hash = helpReference.lastIndexOf('#');
+    return hash < 0 ? QString() : helpReference.mid(hash + 1);
+}
+
 QTextBrowser* ensureWindow() {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app) return nullptr;
     if (!window()) {
         auto* browser = new QTextBrowser;
         browser->setAttribute(Qt::WA_DeleteOnClose);
+        // A help page never keeps the program alive: it ends with the program's last
+        // window of its own, and closes as the program quits.
+        browser->setAttribute(Qt::WA_QuitOnClose, false);
+        QObject::connect(app, &QCoreApplication::aboutToQuit, browser, &QWidget::close);
         browser->setOpenLinks(false);
         browser->resize(640, 520);
         QObject::connect(browser, &QTextBrowser::anchorClicked, browser, [browser](const QUrl& url) {
@@ -91,6 +103,7 @@ std::optional<QString> topicOf(const QString& helpReference) {
     const int separator = helpReference.indexOf("::");
     if (separator < 0) return QStringLiteral("index");
     QString topic = helpReference.mid(separator + 2);
+    if (const int hash = topic.indexOf('#'); hash >= 0) topic.truncate(hash);
     if (topic.startsWith('/')) topic.remove(0, 1);
     if (topic.startsWith("htmlsrc/", Qt::CaseInsensitive)) topic.remove(0, 8);
     if (topic.endsWith(".htm", Qt::CaseInsensitive))
@@ -128,6 +141,9 @@ bool showHelp(const QString& helpReference) {
         browser->show();
         browser->raise();
         browser->activateWindow();
+        // The page opens at the place the reference names, once it is laid out in the window.
+        if (const QString anchor = anchorOf(helpReference); page && !anchor.isEmpty())
+            QTimer::singleShot(0, browser, [browser, anchor] { browser->scrollToAnchor(anchor); });
     }
     return page.has_value();
 }

@@ -92,7 +92,7 @@ TBrowseForm::TBrowseForm() : TBaseForm("TBrowseForm") {
     prStay_->setTextVisible(false);
     prStay_->hide();
 
-    addLabel("lbSpeed", QString::fromUtf8("句间间隔"), {137, 470, 64, 20});
+    lbSpeed_ = addLabel("lbSpeed", QString::fromUtf8("句间间隔"), {137, 470, 64, 20});
     pnInterval_ = addLabel("pnInterval", "", {203, 468, 60, 22});
     pnInterval_->setFrameShape(QFrame::Panel);
     pnInterval_->setAlignment(Qt::AlignCenter);
@@ -164,6 +164,7 @@ TBrowseForm::TBrowseForm() : TBaseForm("TBrowseForm") {
                              ? shortNumber(s.fixedIntervalMs / 1000.0) + QString::fromUtf8("秒")
                              : shortNumber(s.timesFactor) + QString::fromUtf8("倍"));
     pnTimes_->setText(QString::number(s.readTimes));
+    showStayTime(s.stayMs);
     const bool ticks[] = {s.autoNextLoop, s.hideSentence, s.hideKeywords, s.autoSound};
     for (int i = 0; i < 4; ++i)
         if (ticks[i]) ToggleCheckImage(findChild<SkinImage*>(kOptions[i].box));
@@ -188,6 +189,16 @@ TBrowseForm::TBrowseForm() : TBaseForm("TBrowseForm") {
 }
 
 TBrowseForm::~TBrowseForm() = default;
+
+void TBrowseForm::showStayTime(int stayMs) {
+    lbSpeed_->setText(QString::fromUtf8("句间间隔：") + shortNumber(stayMs / 1000.0) + QString::fromUtf8(" 秒"));
+    lbSpeed_->adjustSize();
+    // The panels of the option line follow the label as it grows with its dwell.
+    QLabel* readTimes = findChild<QLabel*>("Label3");
+    pnInterval_->move(lbSpeed_->geometry().right() + 4, pnInterval_->y());
+    readTimes->move(pnInterval_->geometry().right() + 20, readTimes->y());
+    pnTimes_->move(readTimes->geometry().right() + 3, pnTimes_->y());
+}
 
 void TBrowseForm::ShowProgress() {
     lbProcessInfo_->setText(QString::fromStdString(exercise_->walker().progressText()));

@@ -50,6 +50,8 @@ private:
     void ShowSentence();
     void ShowProgress();
     void showDwell();
+    // The option line's label says the dwell after a reading, in seconds.
+    void showStayTime(int stayMs);
     void soundStarted();
     void chooseReadTimes();
     void toggleOption(const QString& box);
@@ -66,6 +68,7 @@ private:
     QLabel* lbLoopNo_ = nullptr;
     QLabel* lbProcessInfo_ = nullptr;
     QLabel* lbPause_ = nullptr;
+    QLabel* lbSpeed_ = nullptr;
     QLabel* pnInterval_ = nullptr;
     QLabel* pnTimes_ = nullptr;
     QProgressBar* prStay_ = nullptr;

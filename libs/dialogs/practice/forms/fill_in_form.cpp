@@ -102,9 +102,12 @@ FillInForm::FillInForm(const char* className, const FillInKeys& keys) : TBaseFor
     hintPane_->setObjectName("pnHint");
     hintPane_->setGeometry(40, 354, 718, 84);
     paint(hintPane_, kHintColour);
+    // A hint text (a long meaning among them) wraps within the pane, left of its close button.
     lbHint_ = new QLabel(hintPane_);
     lbHint_->setObjectName("lbHint");
-    lbHint_->setGeometry(14, 30, 600, 22);
+    lbHint_->setGeometry(14, 4, 676, 76);
+    lbHint_->setWordWrap(true);
+    lbHint_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lbWord_ = new QLabel(hintPane_);
     lbWord_->setObjectName("lbWholeHintWord");
     lbWord_->setStyleSheet("font-weight: bold;");
@@ -272,6 +275,10 @@ void FillInForm::makeEdits() {
 
 void FillInForm::PrepareSentence() {
     area_->scrollTo(0);
+    // Every sentence's clip is cut to the same scratch name: the last sentence's is not this one's.
+    timerWait_.stop();
+    reading_.stop();
+    player_.setSound({});
     const int chinese = chinese_->measure() + 6;
     units_.clear();
     english_->flags = displayFlags();
@@ -292,10 +299,7 @@ void FillInForm::PrepareSentence() {
         if (chineseWithoutSound()) revealChinese();
     } else {
         platform::ui::BusyCursor busy;
-        SentenceSoundRequest request;
-        request.allowSpeech = allowSpeech_;
-        request.userRecordings = libraryState().userSoundMode;
-        player_.setSound(sentenceSoundOf(record_, request));
+        makeSentenceSound(allowSpeech_);
         reading_.setReadings(readings_);
         reading_.setIntervalMs(interval_ * 1000);
         if (!reading_.start() && chineseWithoutSound()) revealChinese();
@@ -305,6 +309,18 @@ void FillInForm::PrepareSentence() {
     chinese_->update();
     sentenceHint_->update();
     showPlayState();
+}
+
+void FillInForm::makeSentenceSound(bool allowSpeech) {
+    SentenceSoundRequest request;
+    request.allowSpeech = allowSpeech;
+    request.userRecordings = libraryState().userSoundMode;
+    player_.setSound(sentenceSoundOf(record_, request));
+}
+
+bool FillInForm::haveSentenceSound(bool allowSpeech) {
+    if (player_.sound().path.isEmpty()) makeSentenceSound(allowSpeech);
+    return !player_.sound().path.isEmpty();
 }
 
 void FillInForm::layOutSentenceHint() {
@@ -353,14 +369,23 @@ void FillInForm::finishSentence() {
     lbNextHint_->show();
     askUnlessSwitchedOff(this, keys_.title, "SentenceFinishHint", keys_.finishHintText);
     const bool comesBack = completeSentence();
-    if (!comesBack)
+    const bool readAgain = spellOptions().FinishAutoSnd;
+    if (!comesBack) {
+        // A reading still going would talk over the answer sound; it starts again after it.
+        if (readAgain && keys_.rightSoundFlags == kSoundSync) reading_.stop();
         sndPlaySound(QString::fromStdString(platform::paths::resourcePath("right.wav").string()),
-                     kSoundAsync);
+                     keys_.rightSoundFlags);
+    }
     english_->flags = displayFlags() | 6;
     english_->update();
-    if (spellOptions().FinishAutoSnd && !player_.sound().path.isEmpty()) {
-        reading_.start();
-        reading_.endAfterThisReading();
+    if (readAgain) {
+        platform::ui::BusyCursor busy;
+        if (haveSentenceSound(allowSpeech_)) {
+            reading_.start();
+            reading_.endAfterThisReading();
+        } else if (chineseWithoutSound()) {
+            revealChinese();
+        }
     }
     showPlayState();
 }
@@ -385,20 +410,29 @@ void FillInForm::skipSentence() {
 
 void FillInForm::closeHintPane() {
     hintKind_ = 0;
+    hideWordPane();
     hintPane_->hide();
     vsSentenceHint_->hide();
-    for (const char* n : {"btCloseHint", "btDigestHintWord", "btWordSound"}) findChild<QWidget*>(n)->hide();
+    findChild<QWidget*>("btCloseHint")->hide();
     hintPaneChanged();
+}
+
+void FillInForm::hideWordPane() {
+    for (QLabel* l : {lbWord_, lbPron_, lbMean_}) l->hide();
+    for (const char* n : {"btDigestHintWord", "btWordSound"}) findChild<QWidget*>(n)->hide();
+}
+
+void FillInForm::hidePaneContents() {
+    hideWordPane();
+    lbHint_->hide();
+    sentenceHint_->hide();
+    vsSentenceHint_->hide();
 }
 
 void FillInForm::showHintText(const QString& text, int kind) {
     hintKind_ = kind;
+    hidePaneContents();
     hintPane_->show();
-    sentenceHint_->hide();
-    vsSentenceHint_->hide();
-    lbWord_->hide();
-    lbPron_->hide();
-    lbMean_->hide();
     lbHint_->setText(text);
     lbHint_->show();
     findChild<QWidget*>("btCloseHint")->show();
@@ -409,10 +443,8 @@ void FillInForm::showHintText(const QString& text, int kind) {
 void FillInForm::showWordPane(const std::string& word) {
     const PracticeWord found = lookUpPracticeWord(record_, word);
     hintKind_ = 5;
+    hidePaneContents();
     hintPane_->show();
-    sentenceHint_->hide();
-    vsSentenceHint_->hide();
-    lbHint_->hide();
     lbWord_->setText(QString::fromStdString(word));
     lbWord_->adjustSize();
     lbWord_->move(14, 4);
@@ -423,7 +455,8 @@ void FillInForm::showWordPane(const std::string& word) {
     lbPron_->adjustSize();
     lbPron_->move(lbWord_->x() + lbWord_->width() + 6, 5);
     lbMean_->setText(QString::fromStdString(platform::codepage::ansiToUtf8(paneMeaning_)));
-    lbMean_->setGeometry(14, 31, 620, 44);
+    // The meaning ends left of the pane's two buttons.
+    lbMean_->setGeometry(14, 31, 590, 50);
     lbMean_->setWordWrap(true);
     for (QLabel* l : {lbWord_, lbPron_, lbMean_}) l->show();
     for (const char* n : {"btCloseHint", "btDigestHintWord", "btWordSound"}) {
@@ -437,8 +470,12 @@ void FillInForm::speakPaneWord() {
     PlayWordSound(paneWord_, libraryState().soundCentre, nullptr, "alltmpfile\\tmphintword", kSoundAsync);
 }
 
+bool FillInForm::wordPaneShown() const {
+    return hintKind_ == 5 && !lbWord_->isHidden();
+}
+
 void FillInForm::digestPaneWord() {
-    if (hintKind_ != 5) return;
+    if (!wordPaneShown()) return;
     const bool noPhonetics = QString::fromStdString(panePhonetics_).trimmed().isEmpty();
     const bool noMeaning = QString::fromStdString(paneMeaning_).trimmed().isEmpty();
     // Four double-byte blanks stand for a meaning the vocabulary program must not find empty.
@@ -452,9 +489,8 @@ void FillInForm::showSentenceHint() {
         return;
     }
     hintKind_ = 7;
+    hidePaneContents();
     hintPane_->show();
-    lbHint_->hide();
-    for (QLabel* l : {lbWord_, lbPron_, lbMean_}) l->hide();
     sentenceHint_->show();
     sentenceHint_->update();
     vsSentenceHint_->show();
@@ -468,9 +504,10 @@ void FillInForm::updateDegree() {
     SetNumberImage(pnDegree_, currentDegree());
 }
 
-void FillInForm::stepDegree(int delta) {
+void FillInForm::stepDegree(int delta, bool asShown) {
     int& d = currentDegree();
     d = std::clamp(d + delta, 0, 1);
+    if (asShown) shownDegree() = d;
     record_.degree = d;
     updateDegree();
 }
@@ -493,12 +530,7 @@ void FillInForm::showPlayState() {
 void FillInForm::btPlayClick() {
     timerWait_.stop();
     platform::ui::BusyCursor busy;
-    if (player_.sound().path.isEmpty()) {
-        SentenceSoundRequest request;
-        request.allowSpeech = !libraryState().userSoundMode || allowSpeech_;
-        request.userRecordings = libraryState().userSoundMode;
-        player_.setSound(sentenceSoundOf(record_, request));
-    }
+    haveSentenceSound(!libraryState().userSoundMode || allowSpeech_);
     reading_.setReadings(readings_);
     reading_.setIntervalMs(interval_ * 1000);
     reading_.start();
@@ -591,7 +623,8 @@ bool FillInForm::formKey(QKeyEvent* event) {
             return true;
         case Qt::Key_Up:
         case Qt::Key_Down:
-            if (pnDegree_->isVisible()) stepDegree(event->key() == Qt::Key_Up ? 1 : -1);
+            if (pnDegree_->isVisible() || degreeKeysWhenHidden())
+                stepDegree(event->key() == Qt::Key_Up ? 1 : -1);
             return true;
         case Qt::Key_Delete:
             if (!finished_) return false;
@@ -626,7 +659,7 @@ bool FillInForm::formKey(QKeyEvent* event) {
             if (ctrl) digestPaneWord();
             return alt || ctrl;
         case Qt::Key_Q:
-            if (alt && hintKind_ == 5) speakPaneWord();
+            if (alt && wordPaneShown()) speakPaneWord();
             return alt;
         case Qt::Key_X:
             // A plain x still goes on into the cell; the pane closes before the letter is checked.
@@ -646,7 +679,7 @@ bool FillInForm::typingKey(QKeyEvent* key, bool allowCtrl) {
 
 bool FillInForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pnDegree_ && event->type() == QEvent::MouseButtonPress) {
-        stepDegree(static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton ? 1 : -1);
+        stepDegree(static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton ? 1 : -1, true);
         return true;
     }
     const QVariant cell = watched->property("cell");

@@ -32,6 +32,7 @@ struct FillInKeys {
     const char* showChinese;     // "SpellShowChinese" / "ReciteShowChinese"
     const char* repeatHint;      // "SpellRepeatABHint" / "ReciteRepeatABHint"
     const char* finishHintText;  // the question after a finished sentence
+    int rightSoundFlags;         // dictation waits for "right.wav" to end, recitation does not
 };
 
 class FillInForm : public TBaseForm {
@@ -78,7 +79,8 @@ protected:
     virtual void countAsKnown() = 0;
     virtual std::string endMessage() const = 0;
     virtual void afterLayout() {}
-    virtual int startDegree() = 0;
+    // The degree the sentence counts as having had when shown, and its degree now.
+    virtual int& shownDegree() = 0;
     virtual int& currentDegree() = 0;
     virtual void sentenceHintUsed() = 0;
 
@@ -89,6 +91,12 @@ protected:
     virtual void moveOnFrom(int cell) { focusNextOpen(cell); }
     // Whether a sentence read no times (or without sound) shows its Chinese anyway.
     virtual bool chineseWithoutSound() const { return true; }
+    // Whether Up and Down change the degree while its picture is hidden.
+    virtual bool degreeKeysWhenHidden() const { return false; }
+    // The shown sentence's own sound; a sentence without one gives an empty path.
+    void makeSentenceSound(bool allowSpeech);
+    // Makes it unless this sentence has one; false when the sentence has no sound.
+    bool haveSentenceSound(bool allowSpeech);
     // Shows the Chinese of this sentence only; the stored "show Chinese" stays as the box has it.
     void revealChinese();
     void finishSentence();
@@ -101,12 +109,20 @@ protected:
     void digestPaneWord();
     void speakPaneWord();
     void closeHintPane();
+    // Hides the word pane's word, phonetics, meaning and its two buttons: every
+    // hint first clears what the last word pane showed.
+    void hideWordPane();
+    // Hides whatever the hint pane shows, leaving the pane and its kind.
+    void hidePaneContents();
+    // The word pane is open and shows its word (a sound hint on another word hides it).
+    bool wordPaneShown() const;
     // The hint pane opened, closed or changed its kind.
     virtual void hintPaneChanged() {}
     // Kinds: 1 letter (closes at the next key typed), 2 length, 3 word, 4 meaning, 6 phonetics.
     void showHintText(const QString& text, int kind);
     void updateDegree();
-    void stepDegree(int delta);
+    // Up and Down, or a click on the degree picture (which also makes it the shown degree).
+    void stepDegree(int delta, bool asShown = false);
     void showPlayState();
     void startSentenceTimer(int ms);
 

@@ -2,8 +2,11 @@
 
 #include <QKeyEvent>
 
+#include "library_state.h"
 #include "practice_session.h"
 #include "practice_settings.h"
+#include "shared_services.h"
+#include "system_sound.h"
 #include "word_sound.h"
 
 namespace lexpad {
@@ -17,7 +20,8 @@ const FillInKeys kReciteKeys = {
     "ReciteReadInterval",
     "ReciteShowChinese",
     "ReciteRepeatABHint",
-    "句子拼完后，再点一下空的单词列表框，或者按回车键继续下一句\r\n\r\n下次拼完句子还要提醒您这一点吗？"};
+    "句子拼完后，再点一下空的单词列表框，或者按回车键继续下一句\r\n\r\n下次拼完句子还要提醒您这一点吗？",
+    kSoundAsync};
 
 const char* const kLimitNames[] = {"很短", "短", "适中", "长", "很长", "不限时"};
 
@@ -55,6 +59,7 @@ TShuffleReciteForm::TShuffleReciteForm()
     pnTimeLimit_->setAlignment(Qt::AlignCenter);
     lbLimit_ = addLabel("lbRemainTime", "", {575, 472, 180, 20});
     onPress(pnTimeLimit_, [this] { chooseLimit(); });
+    onClick("btWinHelp", [] { CallHtmlHelp(0, helpPage("tovasco_recite") + "#ReciteShuffle", 0, 0); });
     for (const ReciteOption& o : kOptions) {
         SkinImage* box = addCheckImage(o.box, {o.x, 514 + 2, 14, 14});
         QLabel* label = addLabel(o.label, QString::fromUtf8(o.caption), {o.x + 18, 514, 200, 18});
@@ -143,7 +148,10 @@ bool TShuffleReciteForm::typeInCell(int i, char letter) {
 
 bool TShuffleReciteForm::completeSentence() {
     timerLimit_.stop();
-    return exercise_.completeSentence();
+    const bool comesBack = exercise_.completeSentence();
+    // A completed sentence shows its Chinese; the learner's "显示中文" stays as it is.
+    revealChinese();
+    return comesBack;
 }
 
 void TShuffleReciteForm::chooseLimit() {

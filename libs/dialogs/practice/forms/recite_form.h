@@ -30,13 +30,14 @@ protected:
     bool completeSentence() override;
     void countAsKnown() override { exercise_.skipSentence(); }
     std::string endMessage() const override { return "逆向听写结束"; }
-    int startDegree() override { return exercise_.degree().shown; }
+    int& shownDegree() override { return exercise_.degree().shown; }
     int& currentDegree() override { return exercise_.degree().current; }
     void sentenceHintUsed() override { exercise_.useSentenceHint(); }
     bool ownKey(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The Chinese follows the learner's box, whatever the readings.
     bool chineseWithoutSound() const override { return false; }
+    bool degreeKeysWhenHidden() const override { return true; }
 
 private:
     void fillList();

@@ -37,7 +37,8 @@ const FillInKeys kSpellKeys = {
     "逆向听写",          "SpellForm",
     "SpellSoundTimes",   2,
     "SpellReadInterval", "SpellShowChinese",
-    "SpellRepeatABHint", "句子拼完后可以按回车键继续下一句\r\n\r\n下次拼完句子还要提醒您这一点吗？"};
+    "SpellRepeatABHint", "句子拼完后可以按回车键继续下一句\r\n\r\n下次拼完句子还要提醒您这一点吗？",
+    kSoundSync};
 }  // namespace
 
 TSpellForm::TSpellForm() : FillInForm("TSpellForm", kSpellKeys) {
@@ -337,7 +338,7 @@ bool TSpellForm::ownKey(QKeyEvent* event) {
             return true;
         case Qt::Key_Q:
             // Alt+Q with the word pane open speaks the pane's word (the shared keys).
-            if (!stripShown || (alt && hintKind_ == 5)) return false;
+            if (!stripShown || (alt && wordPaneShown())) return false;
             speakClosestWord();
             // A plain q still goes on into the guess box, where it starts a new guess.
             return alt;

@@ -48,7 +48,7 @@ protected:
     bool completeSentence() override;
     void countAsKnown() override { exercise_->countAsKnown(); }
     std::string endMessage() const override { return exercise_->endMessage(); }
-    int startDegree() override { return exercise_->degree().shown; }
+    int& shownDegree() override { return exercise_->degree().shown; }
     int& currentDegree() override { return exercise_->degree().current; }
     void sentenceHintUsed() override { exercise_->useSentenceHint(); }
     bool ownKey(QKeyEvent* event) override;
@@ -76,6 +76,7 @@ private:
     bool testLayout_ = false;
     bool guessMode_ = false;
     int hintCell_ = -1;
+    int lastHintCell_ = -1;  // the cell of the last one-word hint shown
     QLineEdit* teGuess_ = nullptr;
     PaintBox* contrast_ = nullptr;
     QLabel* contrastBack_ = nullptr;

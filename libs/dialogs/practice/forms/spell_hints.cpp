@@ -55,6 +55,7 @@ void TSpellForm::makeHintLinks() {
 }
 
 void TSpellForm::hintPaneChanged() {
+    if (hintKind_ == 0 || hintKind_ == 5) lastHintCell_ = -1;
     if (!hintMarker_) return;
     const bool oneWordHint = hintKind_ >= 1 && hintKind_ <= 6 && hintKind_ != 5;
     QLineEdit* cell = exercise_->cells().valid(hintCell_) ? cellEdit(hintCell_) : nullptr;
@@ -89,6 +90,7 @@ void TSpellForm::HintLetter(int cell) {
     const std::string letter = guessMode_ ? c.word.substr(0, 1) : c.word.substr(c.typed.size(), 1);
     showHintText(QString::fromUtf8(guessMode_ ? "首字母：" : "待填字母：") + QString::fromStdString(letter),
                  1);
+    lastHintCell_ = i;
     exercise_->helpWith(i);
 }
 
@@ -96,12 +98,14 @@ void TSpellForm::HintLength(int cell) {
     const int i = hintTarget(cell);
     if (i < 0) return;
     showHintText(QString::fromUtf8("词长：") + QString::number(exercise_->cells()[i].word.size()), 2);
+    lastHintCell_ = i;
 }
 
 void TSpellForm::HintWord(int cell) {
     const int i = hintTarget(cell);
     if (i < 0) return;
     showHintText(QString::fromUtf8("单词：") + QString::fromStdString(exercise_->cells()[i].word), 3);
+    lastHintCell_ = i;
     exercise_->helpWith(i);
 }
 
@@ -112,6 +116,7 @@ void TSpellForm::HintPhonetics(int cell) {
     if (!found.inDictionary) return practiceMessage("该词查不到");
     showHintText({}, 6);
     showPhonetic(lbHint_, found.phonetics);
+    lastHintCell_ = i;
     exercise_->helpWith(i);
 }
 
@@ -123,12 +128,15 @@ void TSpellForm::HintMeaning(int cell) {
     showHintText(
         QString::fromUtf8("词义：") + QString::fromStdString(platform::codepage::ansiToUtf8(found.meaning)),
         4);
+    lastHintCell_ = i;
     exercise_->helpWith(i);
 }
 
 void TSpellForm::HintSound(int cell) {
     const int i = hintTarget(cell);
     if (i < 0) return;
+    // What the pane shows is about another word: it goes, the pane's kind stays.
+    if (i != lastHintCell_ && hintKind_ != 7) hidePaneContents();
     platform::ui::BusyCursor busy;
     PlayWordSound(exercise_->cells()[i].word, libraryState().soundCentre, nullptr, "alltmpfile\\tmphintword",
                   kSoundAsync);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
@@ -16,6 +18,7 @@
 #include "capture_feed.h"
 #include "export_check.h"
 #include "host_messages.h"
+#include "learner_input.h"
 #include "lexpad_exports.h"
 #include "library_state.h"
 #include "media_fixtures.h"
@@ -27,11 +30,13 @@
 #include "practice_dialog_fixture.h"
 #include "practice_exports.h"
 #include "practice_fixtures.h"
+#include "practice_form_parts.h"
 #include "practice_random.h"
 #include "practice_session.h"
 #include "qt_app.h"
 #include "recite_form.h"
 #include "sentence_display.h"
+#include "sentence_pane.h"
 #include "settings_store.h"
 #include "speak_form.h"
 #include "spell_form.h"
@@ -103,17 +108,50 @@ TEST_F(PracticeDialogs, BrowsingShowsEachSentenceAndEndsAfterItsRounds) {
                   QString::fromUtf8("共 2 句，当前是第 1 句"));
         EXPECT_EQ(form->findChild<QLabel*>("pnInterval")->text(), QString::fromUtf8("5秒"));
         screenshot(form, "browse-first");
-        form->btModeClick(true);
+        ASSERT_TRUE(cvn::test::clickOn(*form->findChild<QWidget*>("btAutoMode")));
+        EXPECT_TRUE(form->exercise().manual());
         screenshot(form, "browse-manual");
         ++shown;
-        form->NextSentence();
-        form->NextSentence();
+        for (int i = 0; i < 2; ++i) ASSERT_TRUE(cvn::test::clickOn(*form->findChild<QWidget*>("btNext")));
+        EXPECT_TRUE(cvn::test::waitFor([&] { return !form->isVisible(); }, 5000))
+            << "the end of the last round closes the dialog";
     });
     EXPECT_EQ(bcBrowse_LoadAndShow(), 1);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(boxes, std::vector<std::string>{"自动浏览结束"});
     EXPECT_EQ(ReadPellowSetting("PauseInit", ""), "1") << "closed in manual mode";
     EXPECT_FALSE(practiceSession().book.isOpen());
+}
+
+// Browsing as its steps go with the fresh settings: each sentence read once,
+// shown for the dwell, the next one by itself, and the end after the last.
+TEST_F(PracticeDialogs, BrowsingReadsEachSentenceDwellsAndGoesOnByItselfToTheEnd) {
+    ASSERT_EQ(init(bcBrowse_Init), 2);
+    bool walked = false;
+    whenShown<TBrowseForm>([&](TBrowseForm* form) {
+        ASSERT_TRUE(cvn::test::startWindow(*form));
+        ASSERT_TRUE(cvn::test::waitFor([&] { return form->exercise().number() == 0; }, 10000));
+        EXPECT_TRUE(form->exercise().playing()) << "the sentence is read as it shows";
+        EXPECT_EQ(form->exercise().stayMs(), 4000);
+        auto* speed = form->findChild<QLabel*>("lbSpeed");
+        auto* interval = form->findChild<QLabel*>("pnInterval");
+        ASSERT_TRUE(speed && interval);
+        EXPECT_EQ(speed->text(), QString::fromUtf8("句间间隔：4 秒"));
+        EXPECT_LE(speed->geometry().right(), interval->geometry().left()) << "the dwell label runs under its panel";
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(cvn::test::waitFor([&] { return form->exercise().number() == 1; }, 15000))
+            << "browsing never went on by itself";
+        EXPECT_GE(clock.elapsed(), 4000) << "the sentence stays for its dwell after the reading";
+        EXPECT_TRUE(form->exercise().playing());
+        EXPECT_TRUE(cvn::test::waitFor([&] { return !form->isVisible(); }, 15000))
+            << "the end of the selection closes the dialog";
+        walked = true;
+    });
+    EXPECT_EQ(bcBrowse_LoadAndShow(), 1);
+    EXPECT_TRUE(walked);
+    EXPECT_EQ(boxes, std::vector<std::string>{"自动浏览结束"});
+    EXPECT_EQ(ReadPellowSetting("PauseInit", ""), "0") << "closed in automatic mode";
 }
 
 TEST_F(PracticeDialogs, FollowReadingSavesAPopUpWordIntoTheRecordAndTheNotebook) {
@@ -126,20 +164,28 @@ TEST_F(PracticeDialogs, FollowReadingSavesAPopUpWordIntoTheRecordAndTheNotebook)
     whenShown<TSpeakForm>([&](TSpeakForm* form) {
         ASSERT_TRUE(cvn::test::waitFor([&] { return form->sentenceNumber() == 0; }));
         screenshot(form, "speak-standard");
-        // The learner clicked "here" (bytes 15..19 of the English with its marks).
-        form->clickedWord() = ClickedWord{15, 4};
-        auto* timer = new QTimer;
-        timer->setInterval(20);
-        QObject::connect(timer, &QTimer::timeout, [timer] {
+        // The learner right-clicks "here" (bytes 15..19 of the English with its marks).
+        auto* english = form->findChild<SentencePane*>("ImgEnglish");
+        ASSERT_NE(english, nullptr);
+        QPoint here(-1, -1);
+        for (int y = 4; y < english->height() && here.x() < 0; y += 4)
+            for (int x = 2; x < english->width() && here.x() < 0; x += 3)
+                if (wordAt(english, QPoint(x, y), english->flags).start == 15) here = QPoint(x, y);
+        ASSERT_GE(here.x(), 0) << "\"here\" is not drawn";
+        bool saved = false;
+        QTimer popupWatch;
+        popupWatch.setInterval(20);
+        QObject::connect(&popupWatch, &QTimer::timeout, [&] {
             TMiniMainForm* popup = openPopupWindow();
             if (!popup || !popup->isVisible()) return;
-            timer->stop();
-            timer->deleteLater();
+            popupWatch.stop();
             QTest::keyClick(popup->teMean(), Qt::Key_S, Qt::ControlModifier);
             QTest::keyClick(popup, Qt::Key_Escape);
+            saved = true;
         });
-        timer->start();
-        bcEcDict_PopSearchWnd(form->handle(), slot, "here", 100, 100, 40, 20, nullptr, 1, 1);
+        popupWatch.start();
+        ASSERT_TRUE(cvn::test::clickOn(*english, Qt::RightButton, Qt::NoModifier, here));
+        ASSERT_TRUE(cvn::test::waitFor([&] { return saved; }, 5000)) << "no pop-up dictionary";
         screenshot(form, "speak-after-save");
         form->close();
     });
@@ -153,19 +199,25 @@ TEST_F(PracticeDialogs, FollowReadingSavesAPopUpWordIntoTheRecordAndTheNotebook)
     bcEcDict_Close(slot);
 }
 
-TEST_F(PracticeDialogs, ARecordingStopsByItselfAfterThreeTimesTheStandard) {
+// Follow-reading as its steps go: each sentence's standard plays as it shows, a
+// recording stops by itself after three times the standard and the loop
+// comparison begins, Page Down goes on, and the last sentence ends the dialog.
+TEST_F(PracticeDialogs, FollowReadingWalksPlayRecordCompareAndNext) {
     cvn::test::CaptureFeed::instance();
     cvn::test::Pcm fed;
     fed.tone(20000);
     cvn::test::CaptureFeed::instance().setInput(fed);
     cvn::test::writeWav(home.path("md22k16bit.wav"), cvn::test::Pcm{});
     ASSERT_EQ(init(bcSpeak_Init), 2);
+    bool walked = false;
     whenShown<TSpeakForm>([&](TSpeakForm* form) {
-        ASSERT_TRUE(cvn::test::waitFor([&] { return form->sentenceNumber() == 0; }));
+        ASSERT_TRUE(started(form));
         ASSERT_TRUE(form->exercise().standardAvailable());
+        EXPECT_EQ(form->exercise().state(), kSpeakStandardAlone)
+            << "the standard plays as the sentence shows";
         const int standard = form->exercise().autoStopMs() / 3;
         EXPECT_GT(standard, 500) << "the clip's digest gives the standard's length";
-        form->btRecordClick();
+        ASSERT_TRUE(pressKey(Qt::Key_R));
         ASSERT_EQ(form->exercise().state(), kSpeakRecording);
         EXPECT_TRUE(form->autoStopRunning());
         EXPECT_EQ(form->autoStopInterval(), 3 * standard);
@@ -175,10 +227,20 @@ TEST_F(PracticeDialogs, ARecordingStopsByItselfAfterThreeTimesTheStandard) {
             << "the loop comparison begins with the recording";
         EXPECT_TRUE(fs::exists(home.path("alltmpfile/tmptmpuser.tmp")));
         screenshot(form, "speak-loop");
-        form->btStopClick();
-        form->close();
+
+        ASSERT_TRUE(pressKey(Qt::Key_PageDown));
+        ASSERT_TRUE(cvn::test::waitFor([&] { return form->sentenceNumber() == 1; }, 5000));
+        EXPECT_EQ(form->exercise().state(), kSpeakStandardAlone) << "the next standard plays by itself";
+        EXPECT_FALSE(fs::exists(home.path("alltmpfile/tmptmpuser.tmp")))
+            << "the last recording's waveform went";
+        ASSERT_TRUE(pressKey(Qt::Key_PageDown));
+        EXPECT_TRUE(cvn::test::waitFor([&] { return !form->isVisible(); }, 5000))
+            << "the end of the selection closes the dialog";
+        walked = true;
     });
     EXPECT_EQ(bcSpeak_LoadAndShow(), 1);
+    EXPECT_TRUE(walked);
+    EXPECT_EQ(boxes, std::vector<std::string>{"跟读对比练习结束"});
     EXPECT_EQ(bcSpeak_IfSentenceChanged(), 0) << "only listened and recorded";
 }
 
@@ -189,19 +251,22 @@ TEST_F(PracticeDialogs, DictationAndRecitationOpenOnTheirSentences) {
         ASSERT_TRUE(cvn::test::waitFor([&] { return form->sentenceNumber() == 0; }));
         EXPECT_EQ(form->exercise().cells().count(), 3) << "the whole sentence is asked";
         ASSERT_NE(form->cellEdit(0), nullptr);
-        QTest::keyClicks(form->cellEdit(0), "th");
+        ASSERT_TRUE(cvn::test::startWindow(*form));
+        ASSERT_EQ(cvn::test::focused(), form->cellEdit(0));
+        ASSERT_TRUE(cvn::test::typeToFocus("th"));
         EXPECT_EQ(form->cellEdit(0)->text(), "th");
         screenshot(form, "spell-typing");
-        form->HintLength(-1);
+        ASSERT_TRUE(cvn::test::keyToFocus(Qt::Key_L, Qt::AltModifier));
         EXPECT_EQ(form->findChild<QLabel*>("lbHint")->text(), QString::fromUtf8("词长：4"));
         EXPECT_FALSE(form->exercise().cells()[0].wrong) << "the length hint is no mistake";
-        form->HintLetter(-1);
+        ASSERT_TRUE(cvn::test::keyToFocus(Qt::Key_C, Qt::AltModifier));
         EXPECT_EQ(form->findChild<QLabel*>("lbHint")->text(), QString::fromUtf8("待填字母：e"));
         EXPECT_TRUE(form->exercise().cells()[0].wrong);
         screenshot(form, "spell-hint");
-        form->SkipWord(-1, true);
-        form->SkipWord(-1, false);
-        form->SkipWord(-1, false);
+        ASSERT_TRUE(cvn::test::keyToFocus(Qt::Key_F6));
+        EXPECT_FALSE(form->exercise().cells()[0].wrong) << "skipped as known";
+        for (int i = 0; i < 2; ++i) ASSERT_TRUE(cvn::test::keyToFocus(Qt::Key_F5));
+        EXPECT_TRUE(form->exercise().cells()[2].wrong) << "skipped as unknown";
         EXPECT_TRUE(form->finished());
         screenshot(form, "spell-finished");
         form->close();
@@ -222,29 +287,35 @@ TEST_F(PracticeDialogs, OptionDialogsAndThePlayerTest) {
     SpellOptions options;
     options.SpellMode = 7;
     auto* mode = new TSpellModeForm(options, false, {});
-    mode->show();
+    ASSERT_TRUE(cvn::test::startWindow(*mode));
     screenshot(mode, "spell-mode");
-    mode->btOkClick();
+    ASSERT_TRUE(cvn::test::clickOn(*mode->findChild<QWidget*>("btOk")));
     EXPECT_EQ(options.SpellMode, 0) << "an unknown mode opens as marked words";
     EXPECT_EQ(ReadMakerSetting("zudovadavirazer", "SpellMode", ""), "0");
 
     WriteMakerSetting("zudovadavirazer", "SpellReadInterval", "75");
     int result = -1;
     auto* interval = new TSpellIntervalForm(result);
-    interval->show();
+    ASSERT_TRUE(cvn::test::startWindow(*interval));
     EXPECT_EQ(interval->bar()->value(), 0);
-    interval->bar()->setValue(60);
+    // The bar's right arrow, a second a click.
+    for (int i = 0; i < 60; ++i)
+        ASSERT_TRUE(cvn::test::clickOn(*interval->bar(), Qt::LeftButton, Qt::NoModifier,
+                                       QPoint(interval->bar()->width() - 3, interval->bar()->height() / 2)));
+    EXPECT_EQ(interval->bar()->value(), 60);
     screenshot(interval, "spell-interval");
-    interval->btOkClick();
+    ASSERT_TRUE(cvn::test::clickOn(*interval->findChild<QWidget*>("btOk")));
     EXPECT_EQ(result, 60);
 
     cvn::test::writeVideo(home.path("clip.mp4"), 1);
     TTestWmPlayerForm::testFile() = QString::fromStdString(home.path("clip.mp4").string());
     whenShown<TTestWmPlayerForm>([&](TTestWmPlayerForm* form) {
-        form->Button2Click();
-        cvn::test::waitFor([&] { return form->player().openState() == platform::media::OpenState::Open; });
+        ASSERT_TRUE(cvn::test::startWindow(*form));
+        ASSERT_TRUE(cvn::test::clickOn(*form->findChild<QWidget*>("Button2")));
+        EXPECT_TRUE(cvn::test::waitFor(
+            [&] { return form->player().openState() == platform::media::OpenState::Open; }, 5000));
         screenshot(form, "test-player");
-        form->Button1Click();
+        ASSERT_TRUE(cvn::test::clickOn(*form->findChild<QWidget*>("Button1")));
     });
     EXPECT_EQ(bcTestWmPlayer(), 1);
 }

@@ -1,6 +1,6 @@
 // What the practice dialog tests share: a book of two spoken sentences in a
 // temporary home, message boxes answered No and recorded, a dialog driven once
-// it shows in its modal loop, and screenshots of its states when
+// it shows in its modal loop (and closed after it), and screenshots of its states when
 // CVN_SCREENSHOT_DIR is set.
 #pragma once
 
@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "learner_input.h"
 #include "library_state.h"
 #include "media_fixtures.h"
+#include "modal_answer.h"
 #include "platform/ui/dialogs.h"
 #include "practice_exports.h"
 #include "practice_fixtures.h"
@@ -37,22 +39,11 @@ inline void screenshot(QWidget* window, const char* name) {
     window->grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
 }
 
-// Runs the action inside the next modal run, once a window of that class shows.
+// Runs the action inside the next modal run, once a window of that class shows;
+// the window is closed after it, also when an assertion in it failed.
 template <typename Form>
 void whenShown(std::function<void(Form*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* form = dynamic_cast<Form*>(w);
-            if (!form || !form->isVisible()) continue;
-            timer->stop();
-            timer->deleteLater();
-            action(form);
-            return;
-        }
-    });
-    timer->start();
+    cvn::test::whenModalShows<Form>([action](Form& form) { action(&form); }, 20000);
 }
 
 class PracticeDialogs : public ::testing::Test {
@@ -68,13 +59,8 @@ protected:
             boxes.push_back(r.text.toStdString());
             return platform::ui::kAnswerNo;
         });
-        spoken = cvn::test::speakSentences({"They stopped here.", "I like green apples."}, 400, 200);
-        cvn::test::writeWav(home.path("lesson.wav"), spoken.pcm);
-        practice_test::writeBook(
-            book, {withSound(sentence("They \x03stopped\x04 here.", "他们在这里停下。"), "lesson.wav",
-                             spoken.spansMs[0].first, spoken.spansMs[0].second),
-                   withSound(sentence("I like \x01green\x02 apples.", "我喜欢青苹果。"), "lesson.wav",
-                             spoken.spansMs[1].first, spoken.spansMs[1].second)});
+        speakBook({{"They \x03stopped\x04 here.", "他们在这里停下。"},
+                   {"I like \x01green\x02 apples.", "我喜欢青苹果。"}});
         practiceRandom().seed(1);
         // The usage tips that dictation opens by itself would hold up every test but their own.
         WriteMakerSetting("zudovadavirazer", "NoShowTip-SpellForm-Large", "1");
@@ -83,6 +69,47 @@ protected:
         platform::ui::setMessageObserver({});
         freeSelection();
     }
+    // Writes the book anew: each sentence (English with its marks, Chinese) spoken
+    // in "lesson.wav", the span of its speech its sound.
+    void speakBook(const std::vector<std::pair<std::string, std::string>>& sentences) {
+        std::vector<std::string> texts;
+        for (const auto& s : sentences) {
+            std::string plain;
+            for (char c : s.first)
+                if (static_cast<unsigned char>(c) > 4) plain += c;
+            texts.push_back(plain);
+        }
+        spoken = cvn::test::speakSentences(texts, 400, 200);
+        cvn::test::writeWav(home.path("lesson.wav"), spoken.pcm);
+        std::vector<RecordSpec> records;
+        for (std::size_t i = 0; i < sentences.size(); ++i)
+            records.push_back(withSound(sentence(sentences[i].first, sentences[i].second), "lesson.wav",
+                                        spoken.spansMs[i].first, spoken.spansMs[i].second));
+        practice_test::writeBook(book, records);
+    }
+    // Starts the dialog's window and waits for its first sentence.
+    template <typename Form>
+    ::testing::AssertionResult started(Form* form) {
+        if (auto r = cvn::test::startWindow(*form); !r) return r;
+        if (!cvn::test::waitFor([&] { return form->sentenceNumber() == 0; }, 10000))
+            return ::testing::AssertionFailure() << "the first sentence never showed";
+        return ::testing::AssertionSuccess();
+    }
+    // A key as the keyboard gives it: to the focused widget, or to the active
+    // window when no widget of it has the focus.
+    static ::testing::AssertionResult pressKey(Qt::Key key,
+                                               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        if (cvn::test::focused()) return cvn::test::keyToFocus(key, modifiers);
+        QWidget* window = QApplication::activeWindow();
+        if (!window) return ::testing::AssertionFailure() << "no window is active";
+        QTest::keyClick(window, key, modifiers);
+        return ::testing::AssertionSuccess();
+    }
+    static bool visible(QWidget* form, const char* name) {
+        QWidget* w = form->findChild<QWidget*>(name);
+        return w && w->isVisible();
+    }
+    int spokenMs(int i) const { return spoken.spansMs[i].second - spoken.spansMs[i].first; }
     int init(int (*initExport)(const char*, int, int, const char*)) {
         return initExport(book.string().c_str(), 0, 2, "lesson");
     }

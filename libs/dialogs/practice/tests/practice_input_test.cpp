@@ -3,6 +3,7 @@
 // the sentence player (libmpv, null output) read where sound is asserted.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,19 +41,7 @@ constexpr const char* kApp = "zudovadavirazer";
 
 class PracticeInput : public practice_test::PracticeDialogs {
 protected:
-    bool visible(QWidget* form, const char* name) {
-        QWidget* w = form->findChild<QWidget*>(name);
-        return w && w->isVisible();
-    }
     QString hintText(QWidget* form) { return form->findChild<QLabel*>("lbHint")->text(); }
-    // Starts the dialog's window and waits for its first sentence.
-    template <typename Form>
-    ::testing::AssertionResult started(Form* form) {
-        if (auto r = startWindow(*form); !r) return r;
-        if (!waitFor([&] { return form->sentenceNumber() == 0; }, 10000))
-            return ::testing::AssertionFailure() << "the first sentence never showed";
-        return ::testing::AssertionSuccess();
-    }
 };
 
 TEST_F(PracticeInput, BrowsingReadsTheSentenceAloudAndDwellsForAMultipleOfItsLength) {
@@ -87,6 +76,10 @@ TEST_F(PracticeInput, BrowsingReadsTheSentenceAloudAndDwellsForAMultipleOfItsLen
 }
 
 TEST_F(PracticeInput, DictationKeysActFromTheFocusedCellAndNeverType) {
+    // Long enough to set an A-B stretch in and press on while it repeats.
+    speakBook(
+        {{"They walked slowly along the quiet river until the evening came.", "他们沿着河慢慢走到傍晚。"},
+         {"I like green apples.", "我喜欢青苹果。"}});
     WriteMakerSetting(kApp, "SpellIfGuessMode", "0");
     WriteMakerSetting(kApp, "SpellShowChinese", "0");
     ASSERT_EQ(init(bcSpell_Init), 2);
@@ -276,10 +269,17 @@ TEST_F(PracticeInput, DictationShowsItsTipsAtOpeningUnlessTurnedOff) {
         WriteMakerSetting(kApp, "NoShowTip-SpellForm-Large", off);
         ASSERT_EQ(init(bcSpell_Init), 2);
         bool tipsShown = false;
-        whenShown<TTipForm>([&](TTipForm* tips) {
-            tipsShown = true;
-            tips->close();
+        // Tips that show are counted and closed, whether they should show or not.
+        QTimer tipsWatch;
+        tipsWatch.setInterval(20);
+        QObject::connect(&tipsWatch, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* tips = dynamic_cast<TTipForm*>(w); tips && tips->isVisible()) {
+                    tipsShown = true;
+                    tips->close();
+                }
         });
+        tipsWatch.start();
         whenShown<TSpellForm>([&](TSpellForm* form) {
             ASSERT_TRUE(started(form));
             cvn::test::pump(600);
@@ -291,7 +291,7 @@ TEST_F(PracticeInput, DictationShowsItsTipsAtOpeningUnlessTurnedOff) {
     }
 }
 
-TEST_F(PracticeInput, RecitationLeavesTheChineseToTheLearnerAndGoesOnByAClickInTheEmptyList) {
+TEST_F(PracticeInput, RecitationShowsTheChineseOfACompletedSentenceOnlyAndGoesOnByAClickInTheEmptyList) {
     WriteMakerSetting(kApp, "ReciteShowChinese", "0");
     ASSERT_EQ(bcShuffleRecite_InitEx(book.string().c_str(), 0, 2, 2, "lesson"), 2);
     bool checked = false;
@@ -309,15 +309,15 @@ TEST_F(PracticeInput, RecitationLeavesTheChineseToTheLearnerAndGoesOnByAClickInT
 
         for (const char* word : {"they", "stopped", "here"}) ASSERT_TRUE(typeToFocus(word)) << word;
         ASSERT_TRUE(form->finished());
-        EXPECT_FALSE(form->chineseShown()) << "a completed sentence leaves the box as it is";
-        EXPECT_FALSE(form->findChild<SkinImage*>("ckChinese")->isSelected());
-        screenshot(form, "recite-no-chinese");
+        EXPECT_TRUE(form->chineseShown()) << "a completed sentence shows its Chinese";
+        EXPECT_FALSE(form->findChild<SkinImage*>("ckChinese")->isSelected()) << "the box stays as it was";
+        screenshot(form, "recite-completed-chinese");
 
         ASSERT_EQ(form->list()->count(), 0);
         ASSERT_TRUE(clickOn(*form->list()->viewport()));
         ASSERT_TRUE(waitFor([&] { return form->sentenceNumber() == 1; }, 5000))
             << "a click into the emptied list goes on";
-        EXPECT_FALSE(form->chineseShown());
+        EXPECT_FALSE(form->chineseShown()) << "the next sentence follows the box again";
         ASSERT_TRUE(keyToFocus(Qt::Key_F8));
         EXPECT_TRUE(form->chineseShown());
         EXPECT_EQ(ReadMakerSetting(kApp, "ReciteShowChinese", ""), "0");

@@ -11,8 +11,9 @@
 
 namespace platform::help {
 
-// The topic name of a help reference: "file.chm::htmlsrc/play.htm" gives "play",
-// a help file alone gives "index". nullopt for names that could leave the help folder.
+// The topic name of a help reference: "file.chm::htmlsrc/play.htm" gives "play"
+// ("play.htm#keys" too, whose page opens at its place "keys"), a help file alone gives "index". nullopt for
+// names that could leave the help folder.
 PLATFORM_API std::optional<QString> topicOf(const QString& helpReference);
 // The page of a help reference; nullopt when the topic has no page.
 PLATFORM_API std::optional<std::filesystem::path> topicPage(const QString& helpReference);
