@@ -358,6 +358,12 @@ TEST_F(VideoWindowTest, OneFrameWithoutLeftAndBottomEdgesAtEverySize) {
         int corners = 0;
         for (QLabel* piece : window->findChildren<QLabel*>("imgTopRight")) corners += piece->isVisible();
         EXPECT_EQ(corners, 1) << "one top-right corner " << when;
+        // The window buttons keep their designed distances from the right edge.
+        for (const auto& [tag, distance] : {std::pair{"btWinHelp", 98}, {"btWinMin", 77}, {"btWinClose", 34}})
+            for (SkinImage* b : window->findChildren<SkinImage*>())
+                if (b->tag() == tag) {
+                    EXPECT_EQ(b->x(), window->width() - distance) << tag << " " << when;
+                }
     };
     check("at the start");
     shoot("video-frame-start.png");
