@@ -39,7 +39,7 @@ TEST_F(ClosingTest, KeepsTheLessonUnderATrimmedValidNameWithAByteExactIndex) {
     EXPECT_EQ(playerState().g_nStopMode, 1);
     SaveUserSetting("ShouldShowChinese", "7");
     answerNames({"bad:name", "  my lesson  "});
-    window->btWinClose_click();
+    click("btWinClose");
     EXPECT_EQ(nameBoxes, 2);
     ASSERT_GE(messages.size(), 3) << messages.join('|').toStdString();
     EXPECT_TRUE(messages[1].startsWith(QString::fromUtf8("课文名必须能够为文件名")));
@@ -61,7 +61,7 @@ TEST_F(ClosingTest, AFailedCopyWritesNoIndexAndAsksAgain) {
     // "booklib/broken.dat" is a folder: the copy cannot replace it.
     std::filesystem::create_directories(home.path("booklib/broken.dat"));
     answerNames({"broken"});
-    window->btWinClose_click();
+    click("btWinClose");
     EXPECT_EQ(nameBoxes, 2) << "asked again after the failure, then Cancel";
     EXPECT_TRUE(messages.join('|').contains(QString::fromUtf8("没有能够保存")))
         << messages.join('|').toStdString();
@@ -74,7 +74,7 @@ TEST_F(ClosingTest, AUserLessonIsNotOffered) {
     openLesson(book);
     playerState().g_nLessonSource = kSourceUserLesson;
     answerNames({"never"});
-    window->btWinClose_click();
+    click("btWinClose");
     EXPECT_EQ(nameBoxes, 0);
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
     EXPECT_EQ(mainWindowShown, 1);

@@ -20,9 +20,9 @@ using namespace player;
 using platform::ui::SkinImage;
 
 const std::vector<LessonLine> kFourTitled{{"Good morning, everyone.", "", false},
-                                      {"How are you today?", "", false},
-                                      {"Lesson two", "", true},
-                                      {"Listen to the teacher.", "", false}};
+                                          {"How are you today?", "", false},
+                                          {"Lesson two", "", true},
+                                          {"Listen to the teacher.", "", false}};
 
 class DisplayTest : public LessonWindowTest {
 protected:
@@ -52,14 +52,14 @@ TEST_F(DisplayTest, LoadsTheDefaultsWhenNoSettingsAreStored) {
 TEST_F(DisplayTest, ACheckBoxShowsTheSameLessonAgainOnlyWhenIdle) {
     openLesson(makeLesson(kFourTitled));
     PlayerState& s = window->state();
-    window->btNext_Click();
-    window->btPlay_Click();
+    click("btNext");
+    click("btPlay");
     click("ckShowEnglish");
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], QString::fromUtf8("只有在静止的状态下，才能改变显示的布局和设置"));
     EXPECT_TRUE(image("ckShowEnglish")->isSelected()) << "the box keeps its state";
     EXPECT_EQ(s.g_nPlayerStatus, kStatusPlaying) << "the press does not stop the play";
-    window->btStop_Click();
+    click("btStop");
     window->core().SetCurSentenceEx(1);
     click("ckShowEnglish");
     EXPECT_FALSE(image("ckShowEnglish")->isSelected());
@@ -78,7 +78,7 @@ TEST_F(DisplayTest, ACheckBoxShowsTheSameLessonAgainOnlyWhenIdle) {
 
 TEST_F(DisplayTest, TheLayoutChoiceWritesThePagesAnew) {
     openLesson(makeLesson(kFourTitled), true);
-    window->btNext_Click();
+    click("btNext");
     click("rbSeperate");
     EXPECT_EQ(layout(), "htm110");
     EXPECT_EQ(window->state().g_nCurSentenceNo, 1);

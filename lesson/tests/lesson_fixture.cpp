@@ -20,6 +20,7 @@
 #include "player/handoff.h"
 #include "player/panes/lesson_panes.h"
 #include "player/tests/program_home.h"
+#include "player/tests/skin_click.h"
 #include "qt_app.h"
 
 namespace lesson::test {
@@ -122,6 +123,13 @@ QString LessonWindowTest::style(const QString& target, const char* property) {
 void LessonWindowTest::press(const QString& target, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
     ASSERT_TRUE(cvn::test::pressElement(*window->scriptPane()->englishPane(), target, button, keys))
         << target.toStdString();
+}
+
+void LessonWindowTest::click(const QString& tag) {
+    if (QApplication::activeWindow() != window.get()) {
+        ASSERT_TRUE(cvn::test::startWindow(*window));
+    }
+    ASSERT_TRUE(cvn::test::clickOnTag(*window, tag));
 }
 
 void LessonWindowTest::key(int qtKey, Qt::KeyboardModifiers modifiers) {

@@ -61,6 +61,8 @@ protected:
     QString style(const QString& target, const char* property);
     // Presses an element of the English pane (a sentence "ste3" or a word "ste3>wrd1").
     void press(const QString& target, Qt::MouseButton button, Qt::KeyboardModifiers keys = Qt::NoModifier);
+    // A click on the image button of tag at its place in the started window.
+    void click(const QString& tag);
     // A key typed into the widget that has the focus in the started window.
     void key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // The dictionary and the sound centre of the program's start-up (opened once per test program).

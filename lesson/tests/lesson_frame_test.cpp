@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/ui/skinimage.h"
 #include "player/tests/frame_check.h"
+#include "player/tests/skin_click.h"
 
 namespace lesson::test {
 namespace {
@@ -46,13 +47,7 @@ TEST_F(LessonWindowTest, TheBorderFramesTheWindowAndClickedButtonsStayPut) {
         shoot(QString("lesson-frame-%1x%2.png").arg(size.width()).arg(size.height()));
     }
     window->resize(w, h);
-    SkinImage* maximise = nullptr;
-    for (SkinImage* image : window->findChildren<SkinImage*>())
-        if (image->tag() == "btWinMax") maximise = image;
-    ASSERT_NE(maximise, nullptr);
-    ASSERT_TRUE(cvn::test::clickOn(*maximise));
-    ASSERT_TRUE(waitFor([&] { return window->isMaximized(); }, 5000)) << "the window did not maximise";
-    pump(300);
+    ASSERT_TRUE(cvn::test::maximiseByClick(*window));
     EXPECT_EQ(player::test::frameFaults(*window).join("; ").toStdString(), "") << "maximised";
     shoot("lesson-frame-maximised.png");
     window->showNormal();

@@ -19,6 +19,7 @@
 #include "platform/ui/skinimage.h"
 #include "platform/web/webpane.h"
 #include "player/panes/lesson_panes.h"
+#include "player/tests/skin_click.h"
 #include "player/waveform/whole_file_bar.h"
 
 namespace lesson::test {
@@ -131,9 +132,7 @@ TEST_F(LearnerTest, TheWindowButtonsKeepTheirDistanceFromTheRightEdge) {
                 << tag << " lies under another widget";
         }
     }
-    ASSERT_TRUE(cvn::test::clickOn(*button("btWinMax")));
-    ASSERT_TRUE(waitFor([&] { return window->isMaximized(); }, 5000)) << "the window did not maximise";
-    pump(200);
+    ASSERT_TRUE(cvn::test::maximiseByClick(*window));
     SkinImage* normal = button("btWinNormal");
     ASSERT_TRUE(normal->isVisible());
     EXPECT_EQ(normal->x(), window->width() - 54);
@@ -203,6 +202,7 @@ TEST_F(LearnerTest, MarkedWordsStayAfterADisplayToggleAndAPracticeDialog) {
             modal->close();
     });
     closer.start(200);
+    // The browse button lies under the lesson pane in this layout: its procedure, as the tools call it.
     window->btBrowse_Click();
     closer.stop();
     waitUntilThePageTakesInput();
@@ -276,7 +276,7 @@ TEST_F(LearnerTest, ADoubleClickInTheCurrentChinesePanePlaysTheSentence) {
         cvn::test::quickDoubleClickOn(*surface, QPoint(surface->width() - 12, surface->height() - 12)));
     EXPECT_TRUE(waitFor([&] { return window->state().g_nPlayerStatus == kStatusPlaying; }, 10000))
         << "the current sentence did not play";
-    window->btStop_Click();
+    click("btStop");
 }
 
 TEST_F(LearnerTest, AnExcerptOfAnEntryWithoutSoundIsRefused) {
@@ -310,7 +310,7 @@ TEST_F(LearnerTest, ASoundThatDoesNotOpenOffersNothingToKeep) {
 TEST_F(LearnerTest, ClosingRemembersTheSoundsFolder) {
     openLesson(makeLesson(kFour));
     playerState().g_nLessonSource = kSourceUserLesson;
-    window->btWinClose_click();
+    click("btWinClose");
     const QString folder = QString::fromStdString(home.home().string());
     EXPECT_EQ(GetUserSetting("LastDir", "unset"), folder.endsWith('/') ? folder : folder + "/");
 }

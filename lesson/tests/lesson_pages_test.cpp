@@ -29,17 +29,17 @@ TEST_F(LessonWindowTest, APressOnASentenceActsByTheState) {
     press("ste0", Qt::LeftButton);  // playing on: it goes on from the pressed sentence
     ASSERT_TRUE(waitFor([&] { return s.g_nCurSentenceNo == 0; }));
     EXPECT_EQ(s.g_nPlayerStatus, kStatusPlaying);
-    window->btStop_Click();
-    window->btRepeatSentence_Click();
+    click("btStop");
+    click("btRepeatSentence");
     press("ste1", Qt::LeftButton);  // repeating: idle on the pressed sentence
     ASSERT_TRUE(waitFor([&] { return s.g_nCurSentenceNo == 1; }));
     EXPECT_EQ(s.g_nPlayerStatus, kStatusIdle);
-    window->btAutoRepeat_Click();
+    click("btAutoRepeat");
     press("ste5", Qt::LeftButton);  // automatic repeat starts again at the pressed sentence
     ASSERT_TRUE(waitFor([&] { return s.g_nCurSentenceNo == 5; }));
     EXPECT_EQ(s.g_nPlayerStatus, kStatusAutoRepeat);
     EXPECT_EQ(s.g_nRepeatStartPos, window->core().GetSentenceStartPos(5));
-    window->btStop_Click();
+    click("btStop");
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }
 
@@ -48,11 +48,13 @@ TEST_F(LessonWindowTest, KeyWordsAndMarksAfterTheTitleReachTheirRecordAndComeBac
     PlayerState& s = window->state();
     // The page takes input once the lesson is open: one press marks the key word.
     press("ste4>wrd1", Qt::LeftButton, Qt::ControlModifier);
-    ASSERT_TRUE(waitFor([&] { return style("ste4>wrd1", "color").startsWith(rgb(vtrmain::g_nKeywordColor)); }))
-        << "the Ctrl press gave no key-word colour: " << style("ste4>wrd1", "color").toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        return style("ste4>wrd1", "color").startsWith(rgb(vtrmain::g_nKeywordColor));
+    })) << "the Ctrl press gave no key-word colour: "
+        << style("ste4>wrd1", "color").toStdString();
     EXPECT_EQ(s.g_nCurSentenceNo, 0) << "a Ctrl press selects no sentence";
-    window->btNext_Click();
-    window->btNext_Click();
+    click("btNext");
+    click("btNext");
     ASSERT_EQ(s.g_nCurSentenceNo, 4);
     key(Qt::Key_M);
     EXPECT_TRUE(style("ste4", "textDecorationLine").startsWith("underline"))

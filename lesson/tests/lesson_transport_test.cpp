@@ -25,8 +25,8 @@ TEST_F(TransportTest, AutomaticRepeatPausesWithTheReadAlongHintThenTakesTheNextS
     PlayerState& s = window->state();
     s.g_nAutoRepeatTimes = 1;
     s.g_nAutoRepeatGap = 3;  // a pause as long as the sentence
-    window->btNext_Click();
-    window->btAutoRepeat_Click();
+    click("btNext");
+    click("btAutoRepeat");
     EXPECT_EQ(s.g_nPlayerStatus, kStatusAutoRepeat);
     EXPECT_EQ(window->labelText(PlayerLabel::Status), QString::fromUtf8("正在自动逐句复读"));
     ASSERT_TRUE(waitFor([&] { return readHintShown(); }));
@@ -36,7 +36,7 @@ TEST_F(TransportTest, AutomaticRepeatPausesWithTheReadAlongHintThenTakesTheNextS
     ASSERT_TRUE(waitFor([&] { return s.g_nCurSentenceNo == 4 && !readHintShown(); }));
     EXPECT_EQ(s.g_nPlayerStatus, kStatusAutoRepeat);
     EXPECT_TRUE(enabled("btNext"));
-    window->btStop_Click();
+    click("btStop");
     EXPECT_EQ(s.g_nPlayerStatus, kStatusIdle);
 }
 
@@ -45,8 +45,8 @@ TEST_F(TransportTest, GapsAreSkippedOrDisableTheSentenceCommands) {
     PlayerState& s = window->state();
     PlayerCore& core = window->core();
     s.g_bSkipBlank = 0;
-    window->btNext_Click();
-    window->btPlay_Click();
+    click("btNext");
+    click("btPlay");
     ASSERT_TRUE(waitFor([&] { return core.m_bInBlank != 0; }));
     EXPECT_EQ(s.g_nCurSentenceNo, 1) << "the sentence before the gap stays current";
     EXPECT_FALSE(enabled("btRepeatSentence"));
@@ -54,16 +54,16 @@ TEST_F(TransportTest, GapsAreSkippedOrDisableTheSentenceCommands) {
     ASSERT_TRUE(waitFor([&] { return s.g_nCurSentenceNo == 4; }));
     EXPECT_EQ(core.m_bInBlank, 0);
     EXPECT_TRUE(enabled("btPlaySentence"));
-    window->btStop_Click();
+    click("btStop");
 
     s.g_bSkipBlank = -1;
-    window->btPrev_Click();
+    click("btPrev");
     ASSERT_EQ(s.g_nCurSentenceNo, 1);
-    window->btPlay_Click();
+    click("btPlay");
     ASSERT_TRUE(waitFor([&] { return s.g_nCurSentenceNo == 4; }));
     EXPECT_EQ(core.m_bInBlank, 0) << "the gap was skipped";
     EXPECT_GE(s.g_nCurPos, core.GetSentenceStartPos(4) + 50);
-    window->btStop_Click();
+    click("btStop");
 }
 
 TEST_F(TransportTest, ABRepeatAndThePreview) {
@@ -105,7 +105,7 @@ TEST_F(TransportTest, TheSentenceAtAPositionAndTheOneThatFollows) {
 TEST_F(TransportTest, ABookThatDoesNotOpenIsToldAndThePagesStay) {
     openLesson(makeLesson(kTitled));
     PlayerState& s = window->state();
-    window->btNext_Click();
+    click("btNext");
     window->OpenLessonEx("alltmpfile/missing.dat", -1, -1, 0, 0);
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.last().contains(QString::fromUtf8("课文没有能够打开")));

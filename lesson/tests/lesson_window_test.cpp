@@ -46,9 +46,9 @@ TEST_F(LessonWindowTest, OpensIdleOnTheFirstSentenceWithTheLessonShown) {
 TEST_F(LessonWindowTest, NextAndPrevStepOverTheTitleAndTheHighlightFollows) {
     openLesson(makeLesson(kLesson));
     PlayerState& s = window->state();
-    window->btNext_Click();
+    click("btNext");
     EXPECT_EQ(s.g_nCurSentenceNo, 1);
-    window->btNext_Click();
+    click("btNext");
     EXPECT_EQ(s.g_nCurSentenceNo, 4);
     EXPECT_EQ(window->lessonInfoText(), QString::fromUtf8("共 5 句，当前是第 5 句"));
     EXPECT_TRUE(style("ste4", "color").startsWith(colourOf(vtrmain::g_nCurSentenceColor)));
@@ -57,7 +57,7 @@ TEST_F(LessonWindowTest, NextAndPrevStepOverTheTitleAndTheHighlightFollows) {
     EXPECT_EQ(s.g_nCurSentenceNo, 1);
     key(Qt::Key_J);
     EXPECT_EQ(s.g_nCurSentenceNo, 4);
-    window->btNext_Click();
+    click("btNext");
     EXPECT_EQ(window->beepCount(), 1);
 }
 
@@ -93,11 +93,11 @@ TEST_F(LessonWindowTest, ScreenshotsOfTheMainStates) {
                            {"Then repeat it aloud.", "", false}}));
     pump(500);
     window->grab().save(QString(folder) + "/lesson_idle.png");
-    window->btNext_Click();
-    window->btRepeatSentence_Click();
+    click("btNext");
+    click("btRepeatSentence");
     pump(700);
     window->grab().save(QString(folder) + "/lesson_repeat.png");
-    window->btStop_Click();
+    click("btStop");
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(WorkTest, RecitationCoversAllButTheTitleAndTheCueWordsAndTheStopGivesTheL
 
         window->lesson().revealWord(1, 1);  // what a press on the covered key word does
         EXPECT_TRUE(waitFor([&] { return colour("ste1>wrd1") == keyword; }));
-        window->btStopThinking_Click();
+        click("btStopThinking");
         EXPECT_FALSE(window->lesson().m_bReciting);
         EXPECT_TRUE(waitFor([&] { return colour("ste2>wrd3") == keyword; }))
             << "the key word's colour is back";
@@ -223,8 +223,9 @@ TEST_F(WorkTest, TheCommentEditorByNameWritesTheCurrentSentencesComment) {
 
 TEST_F(WorkTest, SettingsOnlyWhenIdle) {
     openLesson(makeLesson(kLesson), true);
-    window->btPlay_Click();
+    click("btPlay");
     messages.clear();
+    // The button is disabled while playing; the refusal is the procedure's own.
     window->btSetting_Click();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("只有在静止状态下才能进行设置")));

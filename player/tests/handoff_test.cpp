@@ -135,7 +135,7 @@ TEST_F(HandOff, TheDictationRoundTripsByteForByte) {
     EXPECT_EQ(window->dictationBox()->toPlainText().toStdString(),
               "  I heard   this.  \n\nAnd a second line.");
     // Unchanged text is not written again; a change is saved as the learner's lines.
-    window->btCloseFile_Click();
+    click("btCloseFile");
     EXPECT_EQ(cvn::test::readFile(home.path("listen/dictated.rtf")), bytes);
     openSound(mp3);
     // The check box puts the box over the script pane; keys then need Alt.
@@ -152,7 +152,7 @@ TEST_F(HandOff, TheDictationRoundTripsByteForByte) {
     ASSERT_TRUE(window->saveDictationBox()->isChecked());
     window->dictationBox()->appendPlainText("More.");
     if (const char* shots = getenv("CVN_TEST_SHOTS")) window->grab().save(QString(shots) + "/dictation.png");
-    window->btCloseFile_Click();
+    click("btCloseFile");
     EXPECT_EQ(cvn::test::readFile(home.path("listen/dictated.rtf")), bytes + "More.\r\n");
 }
 

@@ -22,6 +22,7 @@
 #include "player/panes/lesson_panes.h"
 #include "player/panes/lesson_text.h"
 #include "qt_app.h"
+#include "skin_click.h"
 #include "window_fixture.h"
 
 using namespace player;
@@ -357,10 +358,7 @@ TEST_F(LearnerInput, TheBorderPicturesFrameTheWindowAtEverySize) {
             EXPECT_TRUE(piece->testAttribute(Qt::WA_TransparentForMouseEvents));
         }
     }
-    ASSERT_TRUE(cvn::test::clickOn(*button("btWinMax")));
-    ASSERT_TRUE(cvn::test::waitFor([&] { return window->isMaximized(); }, 5000))
-        << "the window did not maximise";
-    cvn::test::pump(300);
+    ASSERT_TRUE(cvn::test::maximiseByClick(*window));
     EXPECT_EQ(frameFaults(*window).join("; ").toStdString(), "") << "maximised";
     shoot("main-frame-maximised.png");
     ASSERT_TRUE(cvn::test::clickOn(*button("btWinNormal")));

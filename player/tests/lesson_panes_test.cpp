@@ -159,7 +159,7 @@ TEST_F(LessonPanesTest, ChineseLineClicksFollowTheStatusAndStayInsideTheBreaks) 
     // Line 0 while idle: it plays from there.
     press("stc0", Qt::LeftButton);
     EXPECT_TRUE(waitFor([&] { return window->state().g_nPlayerStatus == kStatusPlaying; }));
-    window->btStop_Click();
+    click("btStop");
 }
 
 TEST_F(LessonPanesTest, FunctionKeysNeverReachTheBrowser) {

@@ -51,7 +51,7 @@ TEST_F(WindowTest, OpenPlayAndCloseShowTheirStatus) {
     EXPECT_EQ(window->labelText(PlayerLabel::CurSentenceNo), QString::fromUtf8("当前句子：1/1"));
     EXPECT_FALSE(window->linksPanel()->isVisible());
     EXPECT_TRUE(window->findChild<QWidget*>("cbSpeed")->isVisible());
-    window->btPlay_Click();
+    click("btPlay");
     EXPECT_EQ(window->labelText(PlayerLabel::Status), QString::fromUtf8("状态：正常播放"));
     EXPECT_TRUE(cvn::test::waitFor([&] { return window->media().positionMs() > 300; }))
         << "the sound did not play on; position " << window->media().positionMs();
@@ -194,7 +194,7 @@ TEST_F(WindowTest, ClosingAsksToSaveChangedBreaksAndWritesTheSentenceFile) {
 
 TEST_F(WindowTest, UnloadStopsPlayingAndClosesTheMedium) {
     openSound(spoken("unload.wav"));
-    window->btPlay_Click();
+    click("btPlay");
     pump(200);
     window->state().g_nSentenceDirty = -1;
     window->close();

@@ -50,7 +50,7 @@ TEST_F(Opening, TypesComeFromTheExtension) {
         openSound(path(c.name));
         EXPECT_EQ(window->state().g_nFileType, c.type) << c.name;
         EXPECT_EQ(window->state().g_nPlayerStatus, kStatusIdle) << c.name;
-        window->btCloseFile_Click();
+        click("btCloseFile");
     }
     EXPECT_TRUE(PlayFileExForm::IsSndFile("a/B.WaV"));
     EXPECT_FALSE(PlayFileExForm::IsSndFile("noext"));
@@ -85,7 +85,7 @@ TEST_F(Opening, ALyricBesideTheSoundGoesToTheLessonPlayerBeforeAScript) {
     EXPECT_EQ(window->state().g_nLessonSource, kSourceScript);
     EXPECT_EQ(window->state().g_szScriptFile, path("lesson.txt"));
     EXPECT_TRUE(window->scriptPane()->isVisible());
-    window->btCloseFile_Click();
+    click("btCloseFile");
     std::filesystem::remove(home.path("lesson.txt"));
     openSound(mp3);
     EXPECT_EQ(window->state().g_nLessonSource, kSourceNone);
@@ -113,14 +113,14 @@ TEST_F(Opening, TheUsableLengthDigestAndSentenceFileOfAnMp3) {
     const auto digestBytes = std::filesystem::file_size(home.path("wavegraph/length.tmp"));
     EXPECT_LE(digestBytes, static_cast<std::uintmax_t>((duration - 50) / 40 + 1));
     EXPECT_GE(digestBytes, static_cast<std::uintmax_t>((duration - 50) / 40 - 2));
-    window->btCloseFile_Click();
+    click("btCloseFile");
     EXPECT_EQ(window->m_hDigest, 0);
 
     // The digest is fresh: opened again, no dialog runs (the file stays as it was).
     const auto digestTime = std::filesystem::last_write_time(home.path("wavegraph/length.tmp"));
     openSound(mp3);
     EXPECT_EQ(std::filesystem::last_write_time(home.path("wavegraph/length.tmp")), digestTime);
-    window->btCloseFile_Click();
+    click("btCloseFile");
 
     // Breaks reaching past this medium are reset to one sentence; closing asks nothing.
     writeSentenceFile("length", {0, 1000, usable});
@@ -132,7 +132,7 @@ TEST_F(Opening, TheUsableLengthDigestAndSentenceFileOfAnMp3) {
     EXPECT_TRUE(vtrmain::g_menuForm->muSaveSentence->isEnabled());
     EXPECT_EQ(window->core().GetSentenceEndPos(0), s.g_nFileLength);
     messages.clear();
-    window->btCloseFile_Click();
+    click("btCloseFile");
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(cvn::test::readFile(home.path("vtr/length.vtr")), stored);
 }
@@ -156,7 +156,7 @@ TEST_F(Opening, AWavWithoutDigestGetsOneAndOtherSoundsShowTheHint) {
     openSound(spoken("plain.wav"));
     EXPECT_EQ(window->state().g_bDigestReady, -1);
     EXPECT_TRUE(std::filesystem::exists(home.path("wavegraph/plain.tmp")));
-    window->btCloseFile_Click();
+    click("btCloseFile");
     QFile::copy(path("plain.wav"), path("plain.snd"));
     openSound(path("plain.snd"));
     EXPECT_EQ(window->state().g_nFileType, kTypeOtherSound);
@@ -183,7 +183,7 @@ TEST_F(Opening, AVideoWithoutItsPlayerPlaysInTheMainWindow) {
     EXPECT_FALSE(window->findChild<QWidget*>("lbCurSentenceNo")->isVisible());
     EXPECT_FALSE(window->findChild<QWidget*>("cbSpeed")->isVisible());
     EXPECT_EQ(window->recentFiles().m_anRecentFileType[0], kTypeVideo);
-    window->btCloseFile_Click();
+    click("btCloseFile");
     EXPECT_FALSE(window->findChild<QWidget*>("mePlayer")->isVisible());
     // A dropped path without a dot takes the video road too.
     QFile::copy(path("clip.avi"), path("clipnodot"));

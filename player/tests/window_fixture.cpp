@@ -3,9 +3,11 @@
 #include <QApplication>
 
 #include "core/globals.h"
+#include "learner_input.h"
 #include "platform/ui/dialogs.h"
 #include "program_home.h"
 #include "qt_app.h"
+#include "skin_click.h"
 #include "windows/menuform.h"
 
 namespace player::test {
@@ -46,6 +48,13 @@ void WindowTest::writeSentenceFile(const QString& base, const std::vector<std::i
 
 void WindowTest::openSound(const QString& file) {
     window->BrowseSndFile(file);
+}
+
+void WindowTest::click(const QString& tag) {
+    if (QApplication::activeWindow() != window.get()) {
+        ASSERT_TRUE(cvn::test::startWindow(*window));
+    }
+    ASSERT_TRUE(cvn::test::clickOnTag(*window, tag));
 }
 
 void WindowTest::pump(int ms) {

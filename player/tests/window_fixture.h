@@ -35,6 +35,8 @@ protected:
     // A sentence file "vtr/<base>.vtr" with these starts and no bookmarks, as the
     // window keeps the breaks of the sound <base>.
     void writeSentenceFile(const QString& base, const std::vector<std::int32_t>& starts);
+    // A click on the image button of tag at its place in the started window.
+    void click(const QString& tag);
     // Opens a sound as the open dialog does.
     void openSound(const QString& file);
     void pump(int ms);

@@ -66,7 +66,7 @@ TEST_F(WindowLayout, TheWindowTakesTheHeightOfWhatItShows) {
     toggleDictation();
     EXPECT_EQ(window->height(), compact);
     EXPECT_FALSE(window->scriptPane()->isVisible());
-    window->btCloseFile_Click();
+    click("btCloseFile");
     EXPECT_EQ(window->height(), startPage);
 
     // A sound with a script beside it: the script pane under the status row.
@@ -105,6 +105,7 @@ TEST_F(WindowLayout, TheWindowTakesTheHeightOfWhatItShows) {
     ASSERT_EQ(window->height(), 1000);
     EXPECT_EQ(window->scriptPane()->geometry().bottom() + 1, 1000 - 8);
     shoot("layout-maximised.png");
+    // The window is larger than the screen: its restore button lies beyond the learner's reach.
     window->btWinNormal_click();
     window->resize(800, scriptHeight);
     pump(100);

@@ -25,6 +25,7 @@
 #include "platform/ui/dialogs.h"
 #include "player/panes/lesson_panes.h"
 #include "player/tests/frame_check.h"
+#include "player/tests/skin_click.h"
 #include "player/waveform/whole_file_bar.h"
 #include "skin/groups.h"
 
@@ -96,7 +97,7 @@ TEST_F(VideoWindowTest, StartsOneSecondInWithSubtitlesBelowAndMovesThemRight) {
     EXPECT_FALSE(video().cover()->isVisible());
     EXPECT_NEAR(picture.height(), (window->height() - picture.top()) * 2 / 3, 1);
 
-    window->btPlay_Click();
+    click("btPlay");
     ASSERT_TRUE(waitFor([&] { return video().picture()->framesDrawn() >= 3; }));
     pump(300);
     if (!shots.isEmpty()) window->grab().save(QString(shots) + "/video_bottom.png");
@@ -110,7 +111,7 @@ TEST_F(VideoWindowTest, StartsOneSecondInWithSubtitlesBelowAndMovesThemRight) {
     EXPECT_EQ(GetAppSetting(vtrmain::g_szAppName, "User", "ScriptBottom", "1"), "0");
     pump(300);
     if (!shots.isEmpty()) window->grab().save(QString(shots) + "/video_right.png");
-    window->btStop_Click();
+    click("btStop");
 
     // The next window starts with the pane on the right.
     window.reset();
@@ -152,12 +153,12 @@ TEST_F(VideoWindowTest, SubtitleOffsetsAddUpAndAreWrittenBackAtClose) {
     EXPECT_EQ(b.start(0), 1250);
     EXPECT_EQ(b.end(3), 11367 + 250);  // a real last line is not stretched to the end
     // Only while idle: playing, nothing is asked.
-    window->btPlay_Click();
+    click("btPlay");
     asked.clear();
     video().lbAdjust_Click();
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(messages.last(), QString::fromUtf8("只能在静止状态下才能调整字幕误差,请先停止播放。"));
-    window->btStop_Click();
+    click("btStop");
 
     EXPECT_EQ(book(), before);  // nothing reaches the book before it closes
     window->close();
@@ -219,13 +220,13 @@ TEST_F(VideoWindowTest, ALeftPressOnASubtitlePlaysItAndAsksTheUsageHintUntilNo) 
     EXPECT_EQ(window->state().g_nCurSentenceNo, 1);
     EXPECT_EQ(window->state().g_nPlayerStatus, kStatusPlaying);
     EXPECT_TRUE(window->core().MyIsButtonEnabled("btMarkSentence"));
-    window->btStop_Click();
+    click("btStop");
     answer = platform::ui::kAnswerNo;
     messages.clear();
     press("ste2", Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return messages.contains(hint); }));
     EXPECT_EQ(GetUserSetting("DictUsageHint", "1"), "0");
-    window->btStop_Click();
+    click("btStop");
     messages.clear();
     press("ste3", Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return window->state().g_nCurSentenceNo == 3; }));
@@ -357,6 +358,12 @@ TEST_F(VideoWindowTest, OneFrameWithoutLeftAndBottomEdgesAtEverySize) {
         int corners = 0;
         for (QLabel* piece : window->findChildren<QLabel*>("imgTopRight")) corners += piece->isVisible();
         EXPECT_EQ(corners, 1) << "one top-right corner " << when;
+        // The window buttons keep their designed distances from the right edge.
+        for (const auto& [tag, distance] : {std::pair{"btWinHelp", 98}, {"btWinMin", 77}, {"btWinClose", 34}})
+            for (SkinImage* b : window->findChildren<SkinImage*>())
+                if (b->tag() == tag) {
+                    EXPECT_EQ(b->x(), window->width() - distance) << tag << " " << when;
+                }
     };
     check("at the start");
     shoot("video-frame-start.png");
@@ -366,13 +373,7 @@ TEST_F(VideoWindowTest, OneFrameWithoutLeftAndBottomEdgesAtEverySize) {
         check(std::to_string(size.width()) + "x" + std::to_string(size.height()));
         shoot(QString("video-frame-%1x%2.png").arg(size.width()).arg(size.height()));
     }
-    SkinImage* maximise = nullptr;
-    for (SkinImage* image : window->findChildren<SkinImage*>())
-        if (image->tag() == "btWinMax") maximise = image;
-    ASSERT_NE(maximise, nullptr);
-    ASSERT_TRUE(cvn::test::clickOn(*maximise));
-    ASSERT_TRUE(waitFor([&] { return window->isMaximized(); }, 5000)) << "the window did not maximise";
-    pump(300);
+    ASSERT_TRUE(cvn::test::maximiseByClick(*window));
     check("maximised");
     shoot("video-frame-maximised.png");
 }
