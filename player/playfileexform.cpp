@@ -462,7 +462,7 @@ void PlayFileExForm::Form_Unload() {
     for (const DisplaySetting& shown : displaySettings())
         SaveUserSetting(shown.key, QString::number(lesson_.get()->*shown.member));
     if (state().g_nPlayerStatus != kStatusIdle) core_->btStop_Click();
-    btCloseFile_Click();
+    closeMedium(FailedSave::UnloadGoesOn);
     state().g_szMediaFile.clear();
     wbAdv_->unbindAll();
     wndProcInstalled_ = false;
@@ -482,6 +482,13 @@ void PlayFileExForm::Form_Unload() {
 }
 
 void PlayFileExForm::closeEvent(QCloseEvent* event) {
+    // The learner's window stays open when the breaks they asked to save could not be
+    // written; when the desktop session ends, the failure is told and the unload goes on.
+    if (!unloaded_ && state().g_nSentenceDirty == -1 && !qApp->isSavingSession() &&
+        !closeMedium(FailedSave::KeepsMediumOpen)) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }
@@ -785,9 +792,18 @@ void PlayFileExForm::showCurrentSentenceNumber() {
 // --- Closing -----------------------------------------------------------------
 
 void PlayFileExForm::btCloseFile_Click() {
+    closeMedium(FailedSave::KeepsMediumOpen);
+}
+
+bool PlayFileExForm::closeMedium(FailedSave onFailedSave) {
     PlayerState& s = state();
     s.g_bSpeedToggled = 0;
     core_->btStop_Click();
+    // Changed breaks are settled before anything of the medium is put away: when
+    // the learner's Yes could not be written, the medium stays open with its breaks,
+    // so that room can be made and the save tried again (or the breaks let go with No).
+    if (s.g_nSentenceDirty == -1 && !settleChangedBreaks() && onFailedSave == FailedSave::KeepsMediumOpen)
+        return false;
     core_->SetStatus(kStatusNoFile);
     if (m_hDigest > 0) {
         strip_->setDigestDrawer({});
@@ -798,13 +814,7 @@ void PlayFileExForm::btCloseFile_Click() {
     media_->close();
     lbCurFile_->clear();
     if (s.g_nFileType == kTypeVideo) showVideo(false);
-    if (s.g_nSentenceDirty == -1) {
-        const int answer =
-            platform::ui::messageBox(msg("新断点或书签没有被保存，保存吗？"), vtrmain::g_szAppTitle,
-                                     platform::ui::MessageButtons::YesNo, this);
-        // A failed save was said by saveSentenceBreaks; the breaks stay unsaved.
-        if (answer != platform::ui::kAnswerYes || saveSentenceBreaks()) s.g_nSentenceDirty = 0;
-    } else if (s.g_nSentenceDirty == 2) {
+    if (s.g_nSentenceDirty == 2) {
         bindings::qbsupervtr::vcWriteExtraFileData(s.g_szMediaFile, s.g_anSentenceStart.data(),
                                                    s.g_nSentenceCount);
         s.g_nSentenceDirty = 0;
@@ -815,6 +825,19 @@ void PlayFileExForm::btCloseFile_Click() {
     strip_->repaint(PlayerPane::WholeFile);
     s.g_nFileType = kTypeNone;
     layoutControls();
+    return true;
+}
+
+bool PlayFileExForm::settleChangedBreaks() {
+    const int answer =
+        platform::ui::messageBox(msg("新断点或书签没有被保存，保存吗？"), vtrmain::g_szAppTitle,
+                                 platform::ui::MessageButtons::YesNo, this);
+    if (answer != platform::ui::kAnswerYes) {
+        state().g_nSentenceDirty = 0;
+        return true;
+    }
+    // A failed save was said by saveSentenceBreaks; the breaks stay unsaved.
+    return saveSentenceBreaks();
 }
 
 // --- Buttons of the window ---------------------------------------------------
