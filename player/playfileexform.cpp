@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
 #include <array>
 
 #include "bindings/hxcomm2013.h"
@@ -636,7 +637,8 @@ int PlayFileExForm::OpenMediaFile(const QString& mediaPath, const QString& scrip
         s.g_nFileLength = core_->GetFileLength();
     }
     PrepareDigestFile();
-    s.g_nFileLength -= 400;
+    // The last 400 ms are not played; a medium shorter than that has no length left.
+    s.g_nFileLength = std::max(0, s.g_nFileLength - 400);
     lbCurFile_->setText(mediaPath);
     s.g_nSentenceDirty = 0;
     s.g_nSentenceCount = 0;
@@ -671,6 +673,7 @@ int PlayFileExForm::OpenMediaFile(const QString& mediaPath, const QString& scrip
     showVideo(s.g_nFileType == kTypeVideo);
     showCurrentSentenceNumber();
     loadDictation();
+    core_->followDecodedLength(digestLengthMs(s));
     return 1;
 }
 
