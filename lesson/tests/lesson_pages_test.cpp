@@ -112,5 +112,39 @@ TEST_F(LessonWindowTest, TheNotebookShowsAWordsSentenceByItsRecord) {
     EXPECT_EQ(messages.size(), 1);
 }
 
+// A word the notebook cannot store (a folder lies where its index goes) is told,
+// stays unmarked in the text and leaves no notebook file behind.
+TEST_F(LessonWindowTest, AWordTheNotebookCannotStoreIsToldAndNotMarked) {
+    openDictionary();
+    openLesson(makeLesson(kTitled));
+    SaveUserSetting("SaveWordHint", "0");
+    std::filesystem::create_directories(home.path("notebook/NOTEBOOK"));
+    int popUps = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != "TMiniMainForm") return;
+        ++popUps;
+        auto* meaning = modal->findChild<QPlainTextEdit*>("teMean");
+        ASSERT_NE(meaning, nullptr);
+        QTest::keyClick(meaning, Qt::Key_S, Qt::ControlModifier);  // save the word
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    poll.start(50);
+    messages.clear();
+    press("ste4>wrd0", Qt::RightButton);
+    ASSERT_TRUE(waitFor([&] { return popUps > 0 && QApplication::activeModalWidget() == nullptr; }, 15000))
+        << (popUps ? "the pop-up did not close" : "the right press brought no pop-up");
+    poll.stop();
+    ASSERT_TRUE(waitFor(
+        [&] { return messages.join('|').contains(QString::fromUtf8("单词没有加入生词笔记本")); }, 10000))
+        << messages.join('|').toStdString();
+    pump(300);
+    EXPECT_FALSE(style("ste4>wrd0", "textDecorationLine").startsWith("underline"))
+        << style("ste4>wrd0", "textDecorationLine").toStdString();
+    EXPECT_FALSE(style("ste4>wrd0", "fontWeight").startsWith("700"));
+    EXPECT_FALSE(std::filesystem::exists(home.path("notebook/NOTEBOOK.lib")));
+}
+
 }  // namespace
 }  // namespace lesson::test
