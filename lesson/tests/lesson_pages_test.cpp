@@ -75,22 +75,7 @@ TEST_F(LessonWindowTest, AWordSavedInThePopUpIsANewWordWithItsSourceInTheNoteboo
     openDictionary();
     openLesson(makeLesson(kTitled));
     SaveUserSetting("SaveWordHint", "0");
-    int popUps = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != "TMiniMainForm") return;
-        ++popUps;
-        auto* meaning = modal->findChild<QPlainTextEdit*>("teMean");
-        ASSERT_NE(meaning, nullptr);
-        QTest::keyClick(meaning, Qt::Key_S, Qt::ControlModifier);  // save the word
-        QTest::keyClick(modal, Qt::Key_Escape);
-    });
-    poll.start(50);
-    press("ste4>wrd0", Qt::RightButton);
-    ASSERT_TRUE(waitFor([&] { return popUps > 0 && QApplication::activeModalWidget() == nullptr; }, 15000))
-        << (popUps ? "the pop-up did not close" : "the right press brought no pop-up");
-    poll.stop();
+    ASSERT_TRUE(saveWordInPopUp("ste4>wrd0"));
     ASSERT_TRUE(waitFor([&] { return style("ste4>wrd0", "textDecorationLine").startsWith("underline"); }))
         << style("ste4>wrd0", "textDecorationLine").toStdString();
     // The source names the book and the record of entry 4 (the title counts as one).
@@ -119,23 +104,8 @@ TEST_F(LessonWindowTest, AWordTheNotebookCannotStoreIsToldAndNotMarked) {
     openLesson(makeLesson(kTitled));
     SaveUserSetting("SaveWordHint", "0");
     std::filesystem::create_directories(home.path("notebook/NOTEBOOK"));
-    int popUps = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != "TMiniMainForm") return;
-        ++popUps;
-        auto* meaning = modal->findChild<QPlainTextEdit*>("teMean");
-        ASSERT_NE(meaning, nullptr);
-        QTest::keyClick(meaning, Qt::Key_S, Qt::ControlModifier);  // save the word
-        QTest::keyClick(modal, Qt::Key_Escape);
-    });
-    poll.start(50);
     messages.clear();
-    press("ste4>wrd0", Qt::RightButton);
-    ASSERT_TRUE(waitFor([&] { return popUps > 0 && QApplication::activeModalWidget() == nullptr; }, 15000))
-        << (popUps ? "the pop-up did not close" : "the right press brought no pop-up");
-    poll.stop();
+    ASSERT_TRUE(saveWordInPopUp("ste4>wrd0"));
     ASSERT_TRUE(waitFor(
         [&] { return messages.join('|').contains(QString::fromUtf8("单词没有加入生词笔记本")); }, 10000))
         << messages.join('|').toStdString();
