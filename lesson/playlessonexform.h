@@ -237,6 +237,11 @@ protected:
     // The view's own parts: the status and the current sentence.
     void statusApplied(int status) override;
     void currentSentenceChanged(int sentence) override;
+    // The sound ends before its stated length: the length shown follows what decodes,
+    // and the book's entries past that end are entries without sound (the book keeps them).
+    void mediumShortened() override;
+    // "总长度" and the medium's usable length.
+    void showTotalLength();
     CInterface* viewSkin() const override { return skin_.get(); }
     // WaveformHost.
     void sentenceAtPress(int pos, player::PressOrigin origin) override;
@@ -279,6 +284,7 @@ protected:
     int savedStopMode_ = 0;
     bool wndProcInstalled_ = false;
     bool unloaded_ = false;
+    bool soundEndsEarly_ = false;  // the sound decodes to less than it states (mediumShortened)
     bool lessonLoaded_ = false;  // a book was loaded into the panes (there is a lesson to keep)
 };
 

@@ -35,6 +35,7 @@ int PlayLessonExForm::OpenSndFile(const QString& sound) {
     core_->SetABRepeatStatus(0);
     s.g_szMediaFile = sound;
     s.g_nFileType = soundTypeOf(sound);
+    soundEndsEarly_ = false;
     bool opened = false;
     {
         platform::ui::BusyCursor busy;
@@ -53,12 +54,26 @@ int PlayLessonExForm::OpenSndFile(const QString& sound) {
     s.g_nFileLengthAll = s.g_nFileLength;
     s.g_nSentenceDirty = 0;
     core_->FitWindowToMedium();
-    lbTotal_->setText(msg("总长度") + vtrmain::FormatTimeMmSsD(s.g_nFileLength));
+    showTotalLength();
     core_->SetStatus(kStatusIdle);
     for (PlayerPane pane :
          {PlayerPane::WaveGraph, PlayerPane::Marks, PlayerPane::WholeFile, PlayerPane::Ruler})
         strip_->repaint(pane);
+    core_->followDecodedLength(digestLengthMs(s));
     return 1;
+}
+
+void PlayLessonExForm::showTotalLength() {
+    lbTotal_->setText(msg("总长度") + vtrmain::FormatTimeMmSsD(state().g_nFileLength));
+}
+
+void PlayLessonExForm::mediumShortened() {
+    PlayerState& s = state();
+    soundEndsEarly_ = true;
+    s.g_nFileLengthAll = s.g_nFileLength;
+    showTotalLength();
+    core_->breaks().endSoundAt(s.g_nFileLength);
+    strip_->repaint(PlayerPane::Ruler);
 }
 
 void PlayLessonExForm::PrepareDigestFile() {
@@ -135,6 +150,7 @@ int PlayLessonExForm::LoadPellowBookLessonEx(const QString& book, int lessonNo, 
             int& end = ends[static_cast<std::size_t>(last)];
             if (end > s.g_nFileLength || end < 0) end = s.g_nFileLength;
         }
+        if (soundEndsEarly_) core_->breaks().endSoundAt(s.g_nFileLength);
     }
     s.g_nFirstSentenceNo = l.m_bLessonTitleFound ? 1 : 0;
     strip_->repaint(PlayerPane::Marks);

@@ -1,5 +1,8 @@
 #include "gendigestfileform.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -161,6 +164,12 @@ int prepareDigestFile(player::PlayerState& s, QWidget* parent, int thinningLengt
     }
     if (!s.g_bDigestReady) return -1;
     return bindings::hxcomm::vcDigestFile_Open(s.g_szDigestFile).value_or(-1);
+}
+
+int digestLengthMs(const player::PlayerState& s) {
+    if (!s.g_bDigestReady) return 0;
+    const qint64 ms = QFileInfo(s.g_szDigestFile).size() * player::kDigestStepMs;
+    return static_cast<int>(std::min<qint64>(ms, std::numeric_limits<int>::max()));
 }
 
 player::DigestDrawer digestDrawer(int handle) {

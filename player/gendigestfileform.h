@@ -57,5 +57,7 @@ private:
 // thinningLength ms and given the medium's file time). Sets g_szDigestFile and
 // g_bDigestReady; returns the open digest's handle, or -1 when there is none.
 int prepareDigestFile(player::PlayerState& state, QWidget* parent, int thinningLength);
+// The length of sound the state's digest holds (one byte a step), 0 without one.
+int digestLengthMs(const player::PlayerState& state);
 // Draws the open digest with that handle into the waveform strip.
 player::DigestDrawer digestDrawer(int handle);

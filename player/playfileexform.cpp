@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
 #include <array>
 
 #include "bindings/hxcomm2013.h"
@@ -454,7 +455,7 @@ void PlayFileExForm::Form_Unload() {
     for (const DisplaySetting& shown : displaySettings())
         SaveUserSetting(shown.key, QString::number(lesson_.get()->*shown.member));
     if (state().g_nPlayerStatus != kStatusIdle) core_->btStop_Click();
-    btCloseFile_Click();
+    closeMedium(FailedSave::UnloadGoesOn);
     state().g_szMediaFile.clear();
     wbAdv_->unbindAll();
     wndProcInstalled_ = false;
@@ -474,6 +475,13 @@ void PlayFileExForm::Form_Unload() {
 }
 
 void PlayFileExForm::closeEvent(QCloseEvent* event) {
+    // The learner's window stays open when the breaks they asked to save could not be
+    // written; when the desktop session ends, the failure is told and the unload goes on.
+    if (!unloaded_ && state().g_nSentenceDirty == -1 && !qApp->isSavingSession() &&
+        !closeMedium(FailedSave::KeepsMediumOpen)) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }
@@ -621,7 +629,8 @@ int PlayFileExForm::OpenMediaFile(const QString& mediaPath, const QString& scrip
         s.g_nFileLength = core_->GetFileLength();
     }
     PrepareDigestFile();
-    s.g_nFileLength -= 400;
+    // The last 400 ms are not played; a medium shorter than that has no length left.
+    s.g_nFileLength = std::max(0, s.g_nFileLength - 400);
     lbCurFile_->setText(mediaPath);
     s.g_nSentenceDirty = 0;
     s.g_nSentenceCount = 0;
@@ -656,6 +665,7 @@ int PlayFileExForm::OpenMediaFile(const QString& mediaPath, const QString& scrip
     showVideo(s.g_nFileType == kTypeVideo);
     showCurrentSentenceNumber();
     loadDictation();
+    core_->followDecodedLength(digestLengthMs(s));
     return 1;
 }
 
@@ -777,9 +787,18 @@ void PlayFileExForm::showCurrentSentenceNumber() {
 // --- Closing -----------------------------------------------------------------
 
 void PlayFileExForm::btCloseFile_Click() {
+    closeMedium(FailedSave::KeepsMediumOpen);
+}
+
+bool PlayFileExForm::closeMedium(FailedSave onFailedSave) {
     PlayerState& s = state();
     s.g_bSpeedToggled = 0;
     core_->btStop_Click();
+    // Changed breaks are settled before anything of the medium is put away: when
+    // the learner's Yes could not be written, the medium stays open with its breaks,
+    // so that room can be made and the save tried again (or the breaks let go with No).
+    if (s.g_nSentenceDirty == -1 && !settleChangedBreaks() && onFailedSave == FailedSave::KeepsMediumOpen)
+        return false;
     core_->SetStatus(kStatusNoFile);
     if (m_hDigest > 0) {
         strip_->setDigestDrawer({});
@@ -790,13 +809,7 @@ void PlayFileExForm::btCloseFile_Click() {
     media_->close();
     lbCurFile_->clear();
     if (s.g_nFileType == kTypeVideo) showVideo(false);
-    if (s.g_nSentenceDirty == -1) {
-        const int answer =
-            platform::ui::messageBox(msg("新断点或书签没有被保存，保存吗？"), vtrmain::g_szAppTitle,
-                                     platform::ui::MessageButtons::YesNo, this);
-        // A failed save was said by saveSentenceBreaks; the breaks stay unsaved.
-        if (answer != platform::ui::kAnswerYes || saveSentenceBreaks()) s.g_nSentenceDirty = 0;
-    } else if (s.g_nSentenceDirty == 2) {
+    if (s.g_nSentenceDirty == 2) {
         bindings::qbsupervtr::vcWriteExtraFileData(s.g_szMediaFile, s.g_anSentenceStart.data(),
                                                    s.g_nSentenceCount);
         s.g_nSentenceDirty = 0;
@@ -807,6 +820,19 @@ void PlayFileExForm::btCloseFile_Click() {
     strip_->repaint(PlayerPane::WholeFile);
     s.g_nFileType = kTypeNone;
     layoutControls();
+    return true;
+}
+
+bool PlayFileExForm::settleChangedBreaks() {
+    const int answer =
+        platform::ui::messageBox(msg("新断点或书签没有被保存，保存吗？"), vtrmain::g_szAppTitle,
+                                 platform::ui::MessageButtons::YesNo, this);
+    if (answer != platform::ui::kAnswerYes) {
+        state().g_nSentenceDirty = 0;
+        return true;
+    }
+    // A failed save was said by saveSentenceBreaks; the breaks stay unsaved.
+    return saveSentenceBreaks();
 }
 
 // --- Buttons of the window ---------------------------------------------------

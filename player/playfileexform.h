@@ -227,6 +227,10 @@ public:
     // Writes the breaks and bookmarks to the sentence file; on failure says so and
     // leaves them unsaved.
     bool saveSentenceBreaks();
+    // Closes the medium; false, with the medium left open, only when the learner
+    // asked to save changed breaks, the save failed and onFailedSave keeps it open.
+    enum class FailedSave { KeepsMediumOpen, UnloadGoesOn };
+    bool closeMedium(FailedSave onFailedSave);
 
 protected:
     platform::ui::MessageResult handleMessage(unsigned message, platform::ui::MessageParam wParam,
@@ -246,6 +250,8 @@ private:
     void previewEnded() override;
     void mediumShortened() override;
     void showTotalLength();
+    // Asks whether to save the changed breaks; false when Yes was answered and the save failed.
+    bool settleChangedBreaks();
     CInterface* viewSkin() const override { return skin_.get(); }
     void labelSet(player::PlayerLabel which) override;
     bool mayShow(player::PlayerItem item) const override;

@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "bindings/hxcomm2013.h"
@@ -24,6 +25,9 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/ui/dialogs.h"
+#include "player/core/player_state.h"
+#include "player/core/time_text.h"
+#include "player/gendigestfileform.h"
 #include "player/handoff.h"
 #include "userlesson/file_choice.h"
 #include "userlesson/lesson_book.h"
@@ -38,6 +42,19 @@ namespace {
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
+}
+
+// Where the MP3's sound ends as it decodes: the waveform digest that the lesson
+// shows is made now, with its progress, and holds what decodes (a damaged file
+// states more than it has); the stated length when no digest could be made.
+int playableLengthMs(const QString& mp3, int statedMs, QWidget* parent) {
+    player::PlayerState sound;
+    sound.g_szMediaFile = mp3;
+    sound.g_nFileType = player::kTypeMp3;
+    const int digest = prepareDigestFile(sound, parent, statedMs);
+    if (digest > 0) bindings::hxcomm::vcDigestFile_Close(digest);
+    const int decoded = digestLengthMs(sound);
+    return decoded > 0 ? std::min(decoded, statedMs) : statedMs;
 }
 
 const char* const kHeader =
@@ -218,9 +235,10 @@ void ImportMp3LrcForm::btOk_Click() {
     const QString mp3 = teMp3File->text().trimmed();
     const bool chinese = ckHasChinese->isChecked();
     // A lesson that could not be learned is no success: its sound must decode.
-    if (bindings::call<int>(bindings::hxcomm::library(), "vcGetMp3FileLengthInTime",
-                            bindings::toAnsi(mp3).c_str())
-            .value_or(0) <= 0) {
+    const int statedMs = bindings::call<int>(bindings::hxcomm::library(), "vcGetMp3FileLengthInTime",
+                                             bindings::toAnsi(mp3).c_str())
+                             .value_or(0);
+    if (statedMs <= 0) {
         message(text("《") + name + text("》导入失败：文件“") + mp3 + text("”不是能够播放的MP3文件。"));
         return;
     }
@@ -246,7 +264,13 @@ void ImportMp3LrcForm::btOk_Click() {
         message(text("《") + name + text("》导入失败，可能是因为MP3或LRC文件不存在等原因"));
         return;
     }
-    message(text("《") + name + text("》导入成功。以后通过“文件|打开自建课文”菜单就能打开进行学习。"));
+    QString done = text("《") + name + text("》导入成功。以后通过“文件|打开自建课文”菜单就能打开进行学习。");
+    const int soundEnd = playableLengthMs(mp3, statedMs, this);
+    if (const int past = recordsStartingFrom(book, soundEnd); past > 0)
+        done += text("\n其中 %1 个句子在声音结束（%2）之后，学习时这些句子没有声音。")
+                    .arg(past)
+                    .arg(vtrmain::FormatTimeMmSs(soundEnd));
+    message(done);
     accept();
 }
 

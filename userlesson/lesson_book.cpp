@@ -1,5 +1,7 @@
 #include "userlesson/lesson_book.h"
 
+#include <QFileInfo>
+
 #include <array>
 #include <cstring>
 
@@ -99,6 +101,20 @@ bool LessonBook::exportSrt(const QString& target, int mode) {
 
 int bookRecordCount(const QString& path) {
     return bindings::pellow::bcGetPellowBookSentenceNum(path).value_or(-1);
+}
+
+bool bookIsReadable(const QString& path) {
+    const QFileInfo file(path);
+    return file.isFile() && file.size() > 0 && file.size() % kBookRecordBytes == 0 && LessonBook(path, "rb").ok();
+}
+
+int recordsStartingFrom(const QString& path, int ms) {
+    const int count = bookRecordCount(path);
+    LessonBook book(path, "rb");
+    int past = 0;
+    for (int i = 0; book.ok() && i < count; ++i)
+        if (const int start = book.span(i).start; start >= 0 && start >= ms) ++past;
+    return past;
 }
 
 int firstAlignedRecord(const QString& path) {

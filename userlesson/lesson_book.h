@@ -54,6 +54,14 @@ private:
 
 // The number of records of a book file, -1 when it cannot be read.
 int bookRecordCount(const QString& path);
+// A sentence book is whole records of this many bytes.
+inline constexpr qint64 kBookRecordBytes = 2048;
+// Whether the book is a file of whole records that opens: not missing, not a
+// folder, not cut short in a record or made of bytes that are no book.
+bool bookIsReadable(const QString& path);
+// The number of records whose sound starts at ms or later (past a sound that ends
+// there); 0 when the book does not open.
+int recordsStartingFrom(const QString& path, int ms);
 // The first record with a start time (0 or more), -1 when none or when the book does not open.
 int firstAlignedRecord(const QString& path);
 

@@ -189,6 +189,7 @@ void UserLessonForm::btOk_click() {
                            "不存在，请点“浏览”按钮重新指定声音文件，然后再点“学习”即可对课文进行改变。"));
     if (media.isEmpty()) return;
     const QString book = userLessonBook(name);
+    if (!readableBook(book)) return;
     if (firstAlignedRecord(book) < 0) {
         message(text("该篇课文的所有句子都没有配好音，不能学习。请先按“编辑”按钮给其配音。"));
         return;
@@ -209,9 +210,17 @@ void UserLessonForm::btEdit_Click() {
     const QString media =
         existingMedia(text("本课文对应的声音文件 %1 不存在，请点“更改”按钮重新指定声音文件"));
     if (media.isEmpty()) return;
+    const QString book = userLessonBook(name);
+    if (!readableBook(book)) return;
     player::UserLessonCaller* caller = m_CallingForm;
     accept();
-    if (caller) caller->ToEditLesson(userLessonBook(name), media);
+    if (caller) caller->ToEditLesson(book, media);
+}
+
+bool UserLessonForm::readableBook(const QString& book) {
+    if (bookIsReadable(book)) return true;
+    message(text("该篇课文的课文文件 %1 无法读取（可能已经损坏），不能学习，也不能编辑。").arg(book));
+    return false;
 }
 
 void UserLessonForm::btDelete_Click() {

@@ -62,6 +62,9 @@ private:
     // The trimmed media box resolved against the program folder; empty (with the
     // message shown) when no such file exists.
     QString existingMedia(const QString& missingMessage);
+    // Whether the lesson's book can be read; a damaged or missing one is told (it can
+    // be neither learned nor edited).
+    bool readableBook(const QString& book);
     int message(const QString& text, int buttons = 0);
 
     player::UserLessonCaller* m_CallingForm = nullptr;

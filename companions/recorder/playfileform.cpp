@@ -315,7 +315,8 @@ void PlayFileForm::WaveInOpenForTape() {
     tell(busy ? msg("录音设备被其他程序占用，无法录音。请让其他正在录音或放音的程序停止录、放，或将他们关掉后"
                     "才能继续"
                     "。一般来说，您最好先启动本录音机，再启动如VCD播放器等其他播放软件。")
-              : msg("没有找到录音设备，无法录音。请接好声卡或麦克风，或在录音设置中选择录音设备。"));
+              : msg("没有找到录音设备，暂时无法录音。请接好声卡或麦克风：录音机一直在等待录音设备，"
+                    "接好以后会自动继续，不用重新启动。"));
     s_.m_bWaveInOpen = 0;
     // Exit stays: with the close box away it is the only way out.
     setToolbarBlocked(true);

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "bindings/hxcomm2013.h"
 #include "bindings/lexpad2013.h"
@@ -162,6 +164,28 @@ void LessonWindowTest::openDictionary() {
 QByteArray LessonWindowTest::notebookData() const {
     QFile file(QString::fromStdString(home.path("notebook/NOTEBOOK.lib").string()));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+::testing::AssertionResult LessonWindowTest::saveWordInPopUp(const QString& target) {
+    int popUps = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != "TMiniMainForm") return;
+        ++popUps;
+        if (auto* meaning = modal->findChild<QPlainTextEdit*>("teMean"))
+            QTest::keyClick(meaning, Qt::Key_S, Qt::ControlModifier);  // save the word
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    poll.start(50);
+    if (!cvn::test::pressElement(*window->scriptPane()->englishPane(), target, Qt::RightButton,
+                                 Qt::NoModifier))
+        return ::testing::AssertionFailure()
+               << "the press on " << target.toStdString() << " did not reach it";
+    if (!waitFor([&] { return popUps > 0 && QApplication::activeModalWidget() == nullptr; }, 15000))
+        return ::testing::AssertionFailure()
+               << (popUps ? "the pop-up did not close" : "the right press brought no pop-up");
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace lesson::test

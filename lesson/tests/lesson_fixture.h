@@ -67,6 +67,9 @@ protected:
     void key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // The dictionary and the sound centre of the program's start-up (opened once per test program).
     static void openDictionary();
+    // A right press on target (a word "ste4>wrd0") and the word saved in the pop-up
+    // that comes (Ctrl+S, then Esc); a failure when none comes or it does not close.
+    ::testing::AssertionResult saveWordInPopUp(const QString& target);
     // The notebook's data file as bytes ("" when there is none).
     QByteArray notebookData() const;
 

@@ -77,22 +77,7 @@ TEST_F(LessonWindowTest, AWordSavedInThePopUpIsANewWordWithItsSourceInTheNoteboo
     openDictionary();
     openLesson(makeLesson(kTitled));
     SaveUserSetting("SaveWordHint", "0");
-    int popUps = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != "TMiniMainForm") return;
-        ++popUps;
-        auto* meaning = modal->findChild<QPlainTextEdit*>("teMean");
-        ASSERT_NE(meaning, nullptr);
-        QTest::keyClick(meaning, Qt::Key_S, Qt::ControlModifier);  // save the word
-        QTest::keyClick(modal, Qt::Key_Escape);
-    });
-    poll.start(50);
-    press("ste4>wrd0", Qt::RightButton);
-    ASSERT_TRUE(waitFor([&] { return popUps > 0 && QApplication::activeModalWidget() == nullptr; }, 15000))
-        << (popUps ? "the pop-up did not close" : "the right press brought no pop-up");
-    poll.stop();
+    ASSERT_TRUE(saveWordInPopUp("ste4>wrd0"));
     ASSERT_TRUE(waitFor([&] { return style("ste4>wrd0", "textDecorationLine").startsWith("underline"); }))
         << style("ste4>wrd0", "textDecorationLine").toStdString();
     // The source names the book and the record of entry 4 (the title counts as one).
@@ -112,6 +97,25 @@ TEST_F(LessonWindowTest, TheNotebookShowsAWordsSentenceByItsRecord) {
     window->ShowWordSrc(40);
     EXPECT_EQ(s.g_nCurSentenceNo, 4);
     EXPECT_EQ(messages.size(), 1);
+}
+
+// A word the notebook cannot store (a folder lies where its index goes) is told,
+// stays unmarked in the text and leaves no notebook file behind.
+TEST_F(LessonWindowTest, AWordTheNotebookCannotStoreIsToldAndNotMarked) {
+    openDictionary();
+    openLesson(makeLesson(kTitled));
+    SaveUserSetting("SaveWordHint", "0");
+    std::filesystem::create_directories(home.path("notebook/NOTEBOOK"));
+    messages.clear();
+    ASSERT_TRUE(saveWordInPopUp("ste4>wrd0"));
+    ASSERT_TRUE(waitFor(
+        [&] { return messages.join('|').contains(QString::fromUtf8("单词没有加入生词笔记本")); }, 10000))
+        << messages.join('|').toStdString();
+    pump(300);
+    EXPECT_FALSE(style("ste4>wrd0", "textDecorationLine").startsWith("underline"))
+        << style("ste4>wrd0", "textDecorationLine").toStdString();
+    EXPECT_FALSE(style("ste4>wrd0", "fontWeight").startsWith("700"));
+    EXPECT_FALSE(std::filesystem::exists(home.path("notebook/NOTEBOOK.lib")));
 }
 
 }  // namespace

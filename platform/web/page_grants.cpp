@@ -16,11 +16,23 @@ namespace {
 std::mutex grantsMutex;
 int panesMade = 0;
 
-// The files each pane host may load besides the common ones; requests arrive on
-// the engine's threads, grants change on the UI thread.
-std::map<QString, std::set<fs::path>>& granted() {
-    static std::map<QString, std::set<fs::path>> files;
-    return files;
+// What one pane's page may load: the page and its named parts, and the pictures
+// and style sheets of their folders.
+struct PaneGrant {
+    std::set<fs::path> files;
+    std::set<fs::path> folders;
+
+    void grant(const fs::path& file) {
+        files.insert(file);
+        folders.insert(file.parent_path());
+    }
+};
+
+// Each pane host's grant; requests arrive on the engine's threads, grants change
+// on the UI thread.
+std::map<QString, PaneGrant>& granted() {
+    static std::map<QString, PaneGrant> panes;
+    return panes;
 }
 
 // Pictures and style sheets: the program puts them beside its pages and a page's
@@ -50,17 +62,20 @@ QString newPaneHost() {
 }
 
 void grantPage(const QString& host, const fs::path& page, const std::vector<fs::path>& parts) {
-    std::set<fs::path> files{canonicalOr(page)};
-    for (const fs::path& part : parts) files.insert(canonicalOr(part));
+    PaneGrant grant;
+    grant.grant(canonicalOr(page));
+    for (const fs::path& part : parts) grant.grant(canonicalOr(part));
     std::lock_guard lock(grantsMutex);
-    granted()[host] = std::move(files);
+    granted()[host] = std::move(grant);
 }
 
 void followPage(const QString& host, const fs::path& page) {
     const fs::path file = canonicalOr(page);
     std::lock_guard lock(grantsMutex);
-    std::set<fs::path>& files = granted()[host];
-    if (files.count(file) == 0) files = {file};
+    PaneGrant& grant = granted()[host];
+    if (grant.files.count(file) > 0) return;
+    grant = {};
+    grant.grant(file);
 }
 
 void forgetPane(const QString& host) {
@@ -74,10 +89,15 @@ bool isPaneHost(const QString& host) {
 }
 
 bool mayLoad(const QString& host, const fs::path& file) {
-    if (isPictureOrStyle(file) || isInstalledResource(file)) return true;
+    if (isInstalledResource(file)) return true;
+    const bool pictureOrStyle = isPictureOrStyle(file);
     std::lock_guard lock(grantsMutex);
     const auto pane = granted().find(host);
-    return pane != granted().end() && pane->second.count(file) > 0;
+    if (pane == granted().end()) return false;
+    const PaneGrant& grant = pane->second;
+    if (grant.files.count(file) > 0) return true;
+    return pictureOrStyle && std::any_of(grant.folders.begin(), grant.folders.end(),
+                                         [&](const fs::path& folder) { return isInside(file, folder); });
 }
 
 }  // namespace platform::web::grants

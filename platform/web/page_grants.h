@@ -1,8 +1,8 @@
 // Which files the page of each pane may load through the local page scheme.
 // Every pane shows its pages under a host of its own; a page there may load the
 // page the program showed, the parts the program named with it, the pictures
-// and style sheets of the page folders, and the installed resources. So a page
-// cannot read another lesson's page or the program's data and send it out.
+// and style sheets of their own folders, and the installed resources. So a page
+// cannot read another lesson's page, pictures or the program's data and send it out.
 #pragma once
 
 #include <QString>

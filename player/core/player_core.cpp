@@ -558,6 +558,18 @@ void PlayerCore::endedShort(int decodedMs) {
     view_.repaint(PlayerPane::Marks);
 }
 
+void PlayerCore::followDecodedLength(int decodedMs) {
+    // An intact sound decodes to its stated length give or take the encoder's delay
+    // and a frame; a second less is a file that ends early.
+    constexpr int kClearlyShortMs = 1000;
+    // The last 400 ms are not played, as the windows take them off a stated length.
+    constexpr int kUnplayedTailMs = 400;
+    if (s_.g_nFileType != kTypeMp3 && s_.g_nFileType != kTypeWav) return;
+    const int usable = std::max(0, decodedMs - kUnplayedTailMs);
+    if (decodedMs <= 0 || usable + kClearlyShortMs >= s_.g_nFileLength) return;
+    endedShort(usable);
+}
+
 void PlayerCore::followSentence(int n) {
     makeCurrent(n);
     view_.repaint(PlayerPane::Marks);

@@ -185,6 +185,12 @@ public:
     int m_nLessonFirstRecNo = 0;
     int m_nSubtitleOffset = 0;
 
+    // The waveform digest decoded decodedMs of an MP3 or WAV: when that ends clearly
+    // before the usable length, what decodes becomes the medium's length at once and
+    // the learner is told, as when playing meets the early end. A video keeps its
+    // length: its sound may end before its picture.
+    void followDecodedLength(int decodedMs);
+
 private:
     void onMediaEvent(const platform::media::MediaEvent& event);
     // The sentence at the position became current (ticks, skipping gaps).

@@ -77,6 +77,19 @@ int SentenceBreaks::previousForVideo(int pos, int last) const {
     return -1;
 }
 
+void SentenceBreaks::endSoundAt(int lengthMs) {
+    for (std::size_t i = 0; i < m_anSentenceStart.size(); ++i) {
+        int& start = m_anSentenceStart[i];
+        int& end = m_anSentenceEnd[i];
+        if (start >= lengthMs) {
+            start = -1;
+            end = -1;
+        } else if (end > lengthMs) {
+            end = lengthMs;
+        }
+    }
+}
+
 void SentenceBreaks::shift(int offset, int last, int fileLength) {
     last = std::min(last, size());
     const long long ceiling = std::max(0, fileLength);

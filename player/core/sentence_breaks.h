@@ -49,6 +49,10 @@ public:
     // without end then ends at fileLength. Nothing changes without entries.
     void shift(int offset, int last, int fileLength);
 
+    // The sound ends at lengthMs, before the times of the entries (a damaged file):
+    // an entry that starts there or later has no sound, an end past it comes back to it.
+    void endSoundAt(int lengthMs);
+
 private:
     // Whether entry i (of the entries before last) holds pos for the steps back.
     bool holds(int i, int pos, int last) const;

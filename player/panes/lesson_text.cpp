@@ -766,6 +766,15 @@ int LessonText::MakeNewwordNote() {
     player::PlayerCore& core = host_.core();
     const int n = m_nPopWordSentenceNo;
     const int record = core.GetSentenceNoInAll(n);
+    const QString source = "#|" + QFileInfo(m_szBookFile).fileName() + "|" + QString::number(record);
+    const QByteArray example = pellow::bcSentence_GetSentenceAsWordSample(m_hBook, record);
+    const QString index = "notebook/" + vtrmain::g_szNotebookName;
+    // The notebook tells a word it could not store; such a word is not marked as a
+    // new word either. A stored word adds an entry to the notebook's index.
+    const qint64 entriesBefore = QFileInfo(index).size();
+    bindings::lexpad::bcNote_AddWord(index, index + ".lib", *saved, source,
+                                     bindings::fromAnsi(example.constData()), -1);
+    if (QFileInfo(index).size() <= entriesBefore) return 0;
     if (n >= 0 && m_nPopWordIndex >= 0) {
         const auto marked = pellow::bcSentence_SetNewwordByNo(m_hBook, record, m_nPopWordIndex,
                                                               static_cast<int>(m_szPopWordText.size()), -1);
@@ -779,11 +788,6 @@ int LessonText::MakeNewwordNote() {
         if (it != words_.end() && m_nPopWordIndex < static_cast<int>(it->second.size()))
             it->second[static_cast<std::size_t>(m_nPopWordIndex)].decoration = on ? "underline" : "none";
     }
-    const QString source = "#|" + QFileInfo(m_szBookFile).fileName() + "|" + QString::number(record);
-    const QByteArray example = pellow::bcSentence_GetSentenceAsWordSample(m_hBook, record);
-    const QString index = "notebook/" + vtrmain::g_szNotebookName;
-    bindings::lexpad::bcNote_AddWord(index, index + ".lib", *saved, source,
-                                     bindings::fromAnsi(example.constData()), -1);
     return 0;
 }
 

@@ -310,19 +310,29 @@ TEST_F(LearnerInput, ACutMp3PlaysWhatItHasEndsAndSaysOnceThatItIsIncomplete) {
                                                "Twelve thirteen fourteen fifteen."});
     const std::string bytes = cvn::test::readFile(whole.toStdString());
     cvn::test::writeFile(home.path("cut.mp3"), bytes.substr(0, bytes.size() / 4));
+    // The intact file keeps its length and says nothing.
+    openSound(whole);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    const int statedLength = window->state().g_nFileLength;
+    window->btCloseFile_Click();
+    // The digest decodes the whole file as it opens: the length and the message follow what decodes at once.
     openSound(path("cut.mp3"));
     ASSERT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
-    const int statedLength = window->state().g_nFileLength;
-    messages.clear();
-    ASSERT_TRUE(cvn::test::clickOn(*button("btPlay")));
-    ASSERT_TRUE(cvn::test::waitFor([&] { return window->state().g_nPlayerStatus == kStatusIdle; }, 20000))
-        << "playing never ended; the clock reads " << window->labelText(PlayerLabel::Position).toStdString();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().contains(QString::fromUtf8("不完整"))) << messages.first().toStdString();
     const int decoded = window->state().g_nFileLength;
     EXPECT_LT(decoded, statedLength / 2);
+    EXPECT_GT(decoded, statedLength / 8);
+    EXPECT_TRUE(messages.first().contains(vtrmain::FormatTimeMmSs(decoded)))
+        << messages.first().toStdString();
     EXPECT_EQ(window->labelText(PlayerLabel::Total),
               QString::fromUtf8("总长 ") + vtrmain::FormatTimeMmSsD(decoded));
+    shoot("main-cut-mp3.png");
+    ASSERT_TRUE(cvn::test::clickOn(*button("btPlay")));
+    ASSERT_TRUE(cvn::test::waitFor([&] { return window->state().g_nPlayerStatus == kStatusIdle; }, 20000))
+        << "playing never ended; the clock reads " << window->labelText(PlayerLabel::Position).toStdString();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(window->state().g_nFileLength, decoded);
     // Playing again ends at the same place without telling it again.
     ASSERT_TRUE(cvn::test::clickOn(*button("btPlay")));
     ASSERT_TRUE(cvn::test::waitFor([&] { return window->state().g_nPlayerStatus == kStatusIdle; }, 20000));

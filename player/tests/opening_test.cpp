@@ -190,3 +190,27 @@ TEST_F(Opening, AVideoWithoutItsPlayerPlaysInTheMainWindow) {
     window->OpenDroppedFile(path("clipnodot"));
     EXPECT_EQ(window->state().g_nFileType, kTypeVideo);
 }
+
+// A sound shorter than the 400 ms at its end that are not played has no length
+// left, never a negative one: it opens idle with the one sentence of a reset.
+TEST_F(Opening, ASoundShorterThanItsUnplayedEndOpensWithLengthZero) {
+    cvn::test::Pcm pcm;
+    pcm.tone(220);
+    for (const char* name : {"blip.mp3", "blip.wav"}) {
+        SCOPED_TRACE(name);
+        const auto file = home.path(name);
+        if (QString(name).endsWith(".mp3"))
+            ASSERT_TRUE(cvn::test::writeMp3(file, pcm, 64));
+        else
+            cvn::test::writeWav(file, pcm);
+        messages.clear();
+        openSound(QString::fromStdString(file.string()));
+        const PlayerState& s = window->state();
+        EXPECT_EQ(s.g_nPlayerStatus, kStatusIdle);
+        EXPECT_EQ(s.g_nFileLength, 0);
+        EXPECT_EQ(s.g_nSentenceCount, 1);
+        EXPECT_EQ(window->labelText(PlayerLabel::Total), QString::fromUtf8("总长 00:00:0"));
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+        window->btCloseFile_Click();
+    }
+}

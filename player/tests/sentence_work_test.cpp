@@ -18,6 +18,7 @@
 #include "bindings/qbsupervtr2013.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "learner_input.h"
 #include "platform/ui/skinimage.h"
 #include "player/autoform.h"
 #include "player/bookmarkforms.h"
@@ -70,6 +71,12 @@ protected:
     std::vector<int> starts() const {
         const PlayerState& s = window->state();
         return {s.g_anSentenceStart.begin(), s.g_anSentenceStart.begin() + s.g_nSentenceCount};
+    }
+    // Clicks the shown image button with the tag at its place, as the learner does.
+    ::testing::AssertionResult clickButton(const QString& tag) const {
+        for (auto* image : window->findChildren<platform::ui::SkinImage*>())
+            if (image->tag() == tag && image->isVisible()) return cvn::test::clickOn(*image);
+        return ::testing::AssertionFailure() << "no shown button " << tag.toStdString();
     }
     void shoot(const char* name, QWidget* what = nullptr) {
         if (const char* folder = std::getenv("CVN_SCREENSHOT_DIR"))
@@ -193,16 +200,22 @@ TEST_F(SentenceWork, HandSplitsMergesClearingAndSaving) {
               QStringList{QString::fromUtf8("您手工增加的句子不能超过200个。现在已不能再增加句子了。")});
 }
 
-// A save that cannot write (a folder where the file goes, a full disk) is told,
-// keeps the old file and the breaks unsaved, and the close question asks again.
+// A save that cannot write (a folder where the file goes, a full disk) is told and
+// keeps the old file. When the learner's Yes at closing cannot be written, the
+// medium and the window stay open with the breaks, to be saved once there is room;
+// No still closes and lets them go; a desktop that ends takes the window all the same.
 TEST_F(SentenceWork, AFailedSaveIsToldAndTheBreaksStayUnsaved) {
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    const QString question = QString::fromUtf8("新断点或书签没有被保存，保存吗？");
+    const QString failed = QString::fromUtf8("断点和书签没有保存");
     enum class Failure { FolderInPlace, FullDisk };
     for (const Failure failure : {Failure::FolderInPlace, Failure::FullDisk}) {
         SCOPED_TRACE(failure == Failure::FolderInPlace ? "a folder in the file's place" : "a full disk");
         openSpoken();
         PlayerState& s = window->state();
         MenuForm& menus = *vtrmain::g_menuForm;
-        const auto file = home.path(PlayFileExForm::sentenceFilePath(s.g_szMediaFile).toStdString());
+        const QString media = s.g_szMediaFile;
+        const auto file = home.path(PlayFileExForm::sentenceFilePath(media).toStdString());
         std::filesystem::remove_all(file);
         splitAtSilences();
         if (failure == Failure::FolderInPlace) std::filesystem::create_directory(file);
@@ -214,6 +227,7 @@ TEST_F(SentenceWork, AFailedSaveIsToldAndTheBreaksStayUnsaved) {
             window->btSeperate_Click();
             ASSERT_EQ(s.g_nSentenceDirty, -1);
         }
+        const std::vector<int> handMade = starts();
         const std::string before = std::filesystem::is_regular_file(file) ? cvn::test::readFile(file) : "";
         {
             std::optional<cvn::test::FileSizeLimit> full;
@@ -223,29 +237,82 @@ TEST_F(SentenceWork, AFailedSaveIsToldAndTheBreaksStayUnsaved) {
             menus.muSentence->hide();
             menus.muSaveSentence->trigger();
             ASSERT_EQ(messages.size(), 1);
-            EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("断点和书签没有保存")))
-                << messages[0].toStdString();
+            EXPECT_TRUE(messages[0].startsWith(failed)) << messages[0].toStdString();
             EXPECT_EQ(s.g_nSentenceDirty, -1);
             EXPECT_TRUE(menus.muSaveSentence->isEnabled());
             if (failure == Failure::FolderInPlace) shoot("save-failed.png");  // a full disk holds no picture
 
-            // Closing asks again; Yes fails again and says so once more.
+            // 关闭文件 asks; Yes fails again, says so, and the medium stays open with its breaks.
             messages.clear();
             answer = platform::ui::kAnswerYes;
-            window->btCloseFile_Click();
+            ASSERT_TRUE(clickButton("btCloseFile"));
             ASSERT_EQ(messages.size(), 2);
-            EXPECT_EQ(messages[0], QString::fromUtf8("新断点或书签没有被保存，保存吗？"));
-            EXPECT_TRUE(messages[1].startsWith(QString::fromUtf8("断点和书签没有保存")));
+            EXPECT_EQ(messages[0], question);
+            EXPECT_TRUE(messages[1].startsWith(failed)) << messages[1].toStdString();
             EXPECT_EQ(s.g_nSentenceDirty, -1);
+            EXPECT_EQ(s.g_nPlayerStatus, kStatusIdle);
+            EXPECT_EQ(s.g_szMediaFile, media);
+            EXPECT_GT(window->m_hDigest, 0);
+            EXPECT_EQ(starts(), handMade);
+            if (failure == Failure::FolderInPlace) shoot("close-save-failed.png");
+
+            // Closing the window: the same question and failure, and the window stays.
+            messages.clear();
+            ASSERT_TRUE(clickButton("btWinClose"));
+            ASSERT_EQ(messages.size(), 2);
+            EXPECT_EQ(messages[0], question);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(s.g_nPlayerStatus, kStatusIdle);
+            EXPECT_EQ(starts(), handMade);
         }
         EXPECT_EQ(std::filesystem::is_regular_file(file) ? cvn::test::readFile(file) : "", before);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()),
                                 std::filesystem::directory_iterator()),
                   1)
             << "no scratch file is left beside the sentence file";
+
+        // Room made, 关闭文件 saves and closes; reopened, the medium has the hand-made breaks.
+        if (failure == Failure::FolderInPlace) std::filesystem::remove_all(file);
+        messages.clear();
+        ASSERT_TRUE(clickButton("btCloseFile"));
+        EXPECT_EQ(messages, QStringList{question});
+        EXPECT_EQ(s.g_nPlayerStatus, kStatusNoFile);
+        openSound(media);
+        EXPECT_EQ(starts(), handMade);
+
+        // No closes even where a save would fail, and the change is let go.
+        s.g_nCurSentenceNo = 0;
+        s.g_nCurPos = (spans[0].first + spans[0].second) / 2;
+        window->btSeperate_Click();
+        ASSERT_EQ(s.g_nSentenceDirty, -1);
+        {
+            cvn::test::FileSizeLimit full(100);
+            messages.clear();
+            answer = platform::ui::kAnswerNo;
+            ASSERT_TRUE(clickButton("btCloseFile"));
+            EXPECT_EQ(messages, QStringList{question});
+            EXPECT_EQ(s.g_nPlayerStatus, kStatusNoFile);
+        }
+        openSound(media);
+        EXPECT_EQ(starts(), handMade);
+        window->btCloseFile_Click();
         answer = 0;
         std::filesystem::remove_all(file);
     }
+
+    // When the window goes with the program (the desktop session ends), a failed
+    // save is told once and the unload goes on.
+    openSpoken();
+    splitAtSilences();
+    std::filesystem::create_directory(
+        home.path(PlayFileExForm::sentenceFilePath(window->state().g_szMediaFile).toStdString()));
+    messages.clear();
+    answer = platform::ui::kAnswerYes;
+    window.reset();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], question);
+    EXPECT_TRUE(messages[1].startsWith(failed)) << messages[1].toStdString();
+    answer = 0;
 }
 
 TEST_F(SentenceWork, MenusArePreparedPerMediumAndEveryItemReachesTheWindow) {

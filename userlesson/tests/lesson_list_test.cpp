@@ -407,5 +407,71 @@ TEST_F(LessonList, ABookThatCannotBeDeletedKeepsItsIndex) {
     EXPECT_EQ(booklibFiles(home), (std::set<std::string>{"Kept.dat", "Kept.idx"}));
 }
 
+// A lesson whose book cannot be read (bytes that are no book, a book cut short in
+// a record) is told as unreadable, and neither 学习 nor 编辑 hands it on: no
+// player, no editor on nothing.
+TEST_F(LessonList, ALessonWhoseBookCannotBeReadIsToldAndNeitherLearnedNorEdited) {
+    const QString mp3 = spokenLesson("u", kThree);
+    importLesson("Broken", mp3);
+    const auto book = home.path("booklib/Broken.dat");
+    const std::string whole = cvn::test::readFile(book);
+    for (const std::string& damaged : {std::string("not a book\r\n"), whole.substr(0, whole.size() - 100)}) {
+        SCOPED_TRACE(damaged.size());
+        cvn::test::writeFile(book, damaged);
+        UserLessonForm list;
+        list.SetCallingForm(&caller);
+        ASSERT_TRUE(cvn::test::startWindow(list));
+        ASSERT_EQ(list.selectedName(), "Broken");
+        for (QPushButton* button : {list.btOk, list.btEdit}) {
+            messages.clear();
+            ASSERT_TRUE(cvn::test::clickOn(*button));
+            ASSERT_EQ(messages.size(), 1) << button->objectName().toStdString();
+            EXPECT_TRUE(messages[0].contains(QString::fromUtf8("无法读取"))) << messages[0].toStdString();
+            EXPECT_FALSE(messages[0].contains(QString::fromUtf8("配音")));
+            EXPECT_TRUE(list.isVisible());
+        }
+        EXPECT_TRUE(caller.calls.isEmpty()) << caller.calls.join(' ').toStdString();
+        EXPECT_EQ(cvn::test::readFile(book), damaged) << "the book is left as it was";
+        screenshot(list, "user_lesson_unreadable");
+    }
+}
+
+// An MP3 cut short in the middle of its lyric imports, and the success says how
+// many sentences lie past where its sound ends; an intact MP3 says nothing more.
+TEST_F(LessonList, AnImportOfAShortMp3SaysHowManySentencesLiePastItsSound) {
+    const QString whole = spokenLesson(
+        "cut", {"Good morning.", "How are you today?", "See you later.", "Thank you very much."});
+    const std::string bytes = cvn::test::readFile(whole.toStdString());
+    // A constant bitrate: the first sentence and half its pause are this share of the bytes.
+    const int cutMs = (spans[0].second + spans[1].first) / 2;
+    const int totalMs = spans.back().second + 300;
+    cvn::test::writeFile(whole.toStdString(), bytes.substr(0, bytes.size() * cutMs / totalMs));
+    struct Case {
+        QString mp3;
+        const char* name;
+        QString added;
+    };
+    const QString intact = spokenLesson("intact", kThree);
+    for (const Case& c : {Case{whole, "Cut", QString::fromUtf8("其中 3 个句子在声音结束")},
+                          Case{intact, "Intact", QString()}}) {
+        SCOPED_TRACE(c.name);
+        ImportMp3LrcForm import;
+        import.teMp3File->setText(c.mp3);
+        import.teLrcFile->setText(c.mp3.left(c.mp3.size() - 4) + ".lrc");
+        import.teBookName->setText(c.name);
+        ASSERT_TRUE(cvn::test::startWindow(import));
+        messages.clear();
+        ASSERT_TRUE(cvn::test::clickOn(*import.btOk));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QString::fromUtf8("导入成功"))) << messages[0].toStdString();
+        if (c.added.isEmpty())
+            EXPECT_FALSE(messages[0].contains(QString::fromUtf8("之后"))) << messages[0].toStdString();
+        else
+            EXPECT_TRUE(messages[0].contains(c.added)) << messages[0].toStdString();
+        // The book keeps every sentence with its time.
+        EXPECT_EQ(bookRecordCount(userLessonBook(c.name)), c.mp3 == whole ? 4 : 3);
+    }
+}
+
 }  // namespace
 }  // namespace userlesson::test

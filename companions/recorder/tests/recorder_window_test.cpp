@@ -288,8 +288,12 @@ TEST_F(RecorderWindowTest, AMissingInputDeviceIsSaidLeavesExitAndComesBack) {
     platform::registry::write("HKCU", std::string(platform::audio::kAudioSettingsKey),
                               std::string(platform::audio::kCaptureDeviceValue), "hw:97,0");
     load();
-    EXPECT_TRUE(told("没有找到录音设备，无法录音。"));
+    EXPECT_TRUE(told("没有找到录音设备，暂时无法录音。"));
     EXPECT_FALSE(told("占用"));
+    // The toolbar waits for the device; nothing there to choose, so the message sends nobody there.
+    EXPECT_FALSE(told("录音设置"));
+    EXPECT_TRUE(told("自动继续"));
+    screenshot("recorder-without-device.png");
     EXPECT_FALSE(on("btRecordTape"));
     EXPECT_TRUE(on("btExit"));
     platform::registry::write("HKCU", std::string(platform::audio::kAudioSettingsKey),

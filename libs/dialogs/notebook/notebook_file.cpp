@@ -117,6 +117,16 @@ void NotebookFile::CloseIndex() {
 std::int64_t NotebookFile::AppendRecord(std::string_view word, std::string_view meaning,
                                         std::string_view phonetic, std::string_view source,
                                         std::string_view extra, bool firstLineOnly) {
+    // A file this append creates goes again when the record is not stored: a failed
+    // add leaves no trace.
+    const fs::path dataFile = platform::paths::fromAnsi(dataPath_),
+                   indexFile = platform::paths::fromAnsi(indexPath_);
+    std::error_code error;
+    const bool dataExisted = fs::exists(dataFile, error), indexExisted = fs::exists(indexFile, error);
+    const auto removeCreated = [&] {
+        if (!indexExisted) fs::remove(indexFile, error);
+        if (!dataExisted) fs::remove(dataFile, error);
+    };
     const bool ownData = data_ == nullptr;
     std::FILE* data = ownData ? platform::paths::openFile(dataPath_, "ab") : data_;
     if (!data) return -1;
@@ -126,6 +136,7 @@ std::int64_t NotebookFile::AppendRecord(std::string_view word, std::string_view 
     };
     if (!index) {
         closeData();
+        removeCreated();
         return -1;
     }
     const long offset = fileSize(data);
@@ -143,6 +154,7 @@ std::int64_t NotebookFile::AppendRecord(std::string_view word, std::string_view 
     }
     ok = std::fclose(index) == 0 && ok;
     closeData();
+    if (!ok) removeCreated();
     return ok ? offset : -1;
 }
 

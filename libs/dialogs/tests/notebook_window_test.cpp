@@ -294,4 +294,24 @@ TEST_F(NotebookWindowTest, ChangesThatCannotBeWrittenAreToldAndTheFilesStay) {
     EXPECT_EQ(window()->book().listedCount(), 3);
 }
 
+// An add the disk cannot take leaves no trace: where there was no notebook, no
+// empty files stay behind, with a full disk or with a folder where the index goes.
+TEST_F(NotebookWindowTest, AFailedAddToANewNotebookLeavesNoFiles) {
+    {
+        cvn::test::FileSizeLimit fullDisk(0);
+        boxes.clear();
+        bcNote_AddWord("notebook\\NEW", nullptr, "late", "m", "", "", "", -1);
+        EXPECT_EQ(boxes.size(), 1u);
+    }
+    EXPECT_FALSE(fs::exists(home.path("notebook/NEW")));
+    EXPECT_FALSE(fs::exists(home.path("notebook/NEW.lib")));
+
+    fs::create_directories(home.path("notebook/HELD"));
+    boxes.clear();
+    bcNote_AddWord("notebook\\HELD", nullptr, "late", "m", "", "", "", -1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("单词没有加入生词笔记本", 0), 0u) << boxes[0];
+    EXPECT_FALSE(fs::exists(home.path("notebook/HELD.lib")));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -474,4 +475,55 @@ TEST_F(WebPaneTest, APanePrintsToAPdfFile) {
     ASSERT_TRUE(platform::print::printPaneToPdf(*pane, pdf));
     const std::string bytes = cvn::test::readFile(pdf);
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+}
+
+// A hostile page lays a link the learner cannot see over itself (empty,
+// see-through, or with its text in no colour): a click on the page's text opens
+// nothing, while the learner's own link, shown above it, still opens, once.
+TEST_F(WebPaneTest, OnlyALinkShownWhereTheClickLandsOpens) {
+    struct Cover {
+        const char* name;
+        const char* style;
+        const char* text;
+    };
+    const Cover covers[] = {{"an empty link", "", ""},
+                            {"a see-through link", "opacity:0;", "press anywhere, press anywhere"},
+                            {"a link in no colour", "color:transparent;", "press anywhere, press anywhere"}};
+    for (const Cover& cover : covers) {
+        SCOPED_TRACE(cover.name);
+        opened.clear();
+        show("cover.htm", std::string(R"(<html><body style="margin:0">
+<p id="target" style="height:40px;margin:0">press here</p>
+<a id="out" href="https://example.org/clicked" style="position:relative;z-index:2;display:block;height:30px">away</a>
+<a id="cover" href="https://example.org/stolen" style="position:fixed;left:0;top:0;width:100%;height:100%;z-index:1;font-size:40px;)") +
+                              cover.style + "\">" + cover.text + "</a></body></html>");
+        QTest::mouseClick(surface(), Qt::LeftButton, Qt::NoModifier, centreOf("target"));
+        QTest::qWait(600);
+        EXPECT_TRUE(opened.empty()) << opened.front().toString().toStdString();
+        QTest::mouseClick(surface(), Qt::LeftButton, Qt::NoModifier, centreOf("out"));
+        ASSERT_TRUE(waitFor([&] { return !opened.empty(); }, 5000)) << "the learner's link opened nothing";
+        QTest::qWait(300);
+        EXPECT_EQ(opened, std::vector<QUrl>{QUrl("https://example.org/clicked")});
+    }
+}
+
+// Pictures load for the pages of their own folder: a page cannot read the
+// pictures of another page folder.
+TEST_F(WebPaneTest, APageLoadsThePicturesOfItsOwnFolderOnly) {
+    allowPageFolder(home.path("lessons"));
+    std::filesystem::create_directories(home.path("lessons"));
+    std::filesystem::create_directories(home.path("alltmpfile"));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString(home.path("alltmpfile/own.png").string())));
+    ASSERT_TRUE(picture.save(QString::fromStdString(home.path("lessons/private.png").string())));
+    show("pictures.htm", "<html><body><img id='own' src='own.png'><img id='other' src='" +
+                             home.path("lessons/private.png").string() + "'></body></html>");
+    ASSERT_TRUE(waitFor([&] {
+        return evaluate(
+                   "document.getElementById('own').complete && document.getElementById('other').complete")
+            .toBool();
+    })) << "the pictures never settled";
+    EXPECT_EQ(evaluate("document.getElementById('own').naturalWidth").toInt(), 8);
+    EXPECT_EQ(evaluate("document.getElementById('other').naturalWidth").toInt(), 0);
 }
