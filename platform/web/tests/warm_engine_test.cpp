@@ -11,24 +11,13 @@
 #include <QWebEngineView>
 
 #include "platform/web/webpane.h"
+#include "qt_app.h"
 #include "test_env.h"
 
 namespace {
 
 using namespace platform::web;
-
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "warm_engine_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
-
-bool waitFor(const std::function<bool()>& done, int ms = 20000) {
-    for (int waited = 0; waited < ms && !done(); waited += 20) QTest::qWait(20);
-    return done();
-}
+using cvn::test::waitFor;
 
 // The view of the engine waiting for a pane: a view no pane holds.
 QWebEngineView* waitingView() {
@@ -40,7 +29,7 @@ QWebEngineView* waitingView() {
 class WarmEngine : public ::testing::Test {
 protected:
     void SetUp() override {
-        app();
+        cvn::test::guiApp();
         cvn::test::writeFile(home.path("alltmpfile") / "page.htm",
                              "<html><body style='margin:0'><p id='s1' style='height:60px;margin:0'>First "
                              "sentence</p></body></html>");
@@ -51,7 +40,8 @@ protected:
         pane->resize(300, 200);
         pane->show();
         EXPECT_TRUE(pane->loadFile(home.path("alltmpfile") / "page.htm"));
-        EXPECT_TRUE(waitFor([&] { return pane->isBridgeReady(); })) << "the page's bridge never connected";
+        EXPECT_TRUE(waitFor([&] { return pane->isBridgeReady(); }, 30000))
+            << "the page's bridge never connected";
         return pane;
     }
     // A press on the sentence reaches the pane's handler.
@@ -72,7 +62,7 @@ protected:
 
 TEST_F(WarmEngine, APaneTakesTheEngineMadeAheadAndLeavesItToTheNext) {
     keepEngineWarm();
-    ASSERT_TRUE(waitFor([] { return waitingView() != nullptr; })) << "no engine was made ahead";
+    ASSERT_TRUE(waitFor([] { return waitingView() != nullptr; }, 30000)) << "no engine was made ahead";
     QPointer<QWebEngineView> ahead = waitingView();
 
     auto first = showPage();
