@@ -1,12 +1,13 @@
 // Figures of the lesson player, each beside its target with the machine's load
 // (run under xvfb-run or scripts/own-display.sh):
-//   - a launch as with an MP3 and its LRC on the command line (the web engine kept
-//     warm as the program's start-up does, the main window shown, the sound opened
-//     and handed to the lesson player) to the lesson idle: every pane loaded, the
+//   - a launch as with an MP3 and its LRC on the command line (the main window
+//     shown, the sound opened and handed to the lesson player at once, as the
+//     program's start-up does) to the lesson idle: every pane loaded, the
 //     first sentence highlighted in the page, the strip painted; median of 5 fresh
 //     processes;
 //   - the first lesson after launch, from the open (a second after the first window
-//     shows, as a learner's first click comes) to idle; median of 5 fresh processes;
+//     shows, as a learner's first click comes; the engine kept warm from the window's
+//     showing on, as the program does) to idle; median of 5 fresh processes;
 //   - a later lesson in the same process (median of 5), without a digest, a reload
 //     with new pages (OpenLessonEx "", -1, regenerate), median of 5;
 //   - Alt+H twice (all marks off and on, until the page shows them), median of 5;
@@ -157,12 +158,16 @@ int freshChild(const fs::path& sound, const fs::path& digest, const char* timeFi
     const fs::path ownDigest = home.path("wavegraph") / digest.filename();
     fs::copy_file(digest, ownDigest);
     fs::last_write_time(ownDigest, fs::last_write_time(digest));
-    // LESSON_BENCH_COLD=1: as before the engine was kept warm, to compare.
-    if (!qEnvironmentVariableIsSet("LESSON_BENCH_COLD")) platform::web::keepEngineWarm();
     lesson::registerLessonPlayer();
     PlayFileExForm main;
     main.show();
-    if (clickLater) cvn::bench::pump(1000);
+    // As the program's start-up: a command-line sound is handed over as the window
+    // shows, and the engine is kept warm from then on (LESSON_BENCH_COLD=1: not, to
+    // compare).
+    if (clickLater) {
+        if (!qEnvironmentVariableIsSet("LESSON_BENCH_COLD")) platform::web::keepEngineWarm();
+        cvn::bench::pump(1000);
+    }
     const double opened = cvn::bench::wallSeconds();
     main.BrowseSndFile(QString::fromStdString(sound.string()));
     PlayLessonExForm* player = shownLessonPlayer();

@@ -35,10 +35,10 @@ protected:
                              "sentence</p></body></html>");
     }
     // A shown pane with the page loaded and answering.
-    std::unique_ptr<WebPane> showPage() {
+    std::unique_ptr<WebPane> showPage(bool shown = true) {
         auto pane = std::make_unique<WebPane>();
         pane->resize(300, 200);
-        pane->show();
+        if (shown) pane->show();
         EXPECT_TRUE(pane->loadFile(home.path("alltmpfile") / "page.htm"));
         EXPECT_TRUE(waitFor([&] { return pane->isBridgeReady(); }, 30000))
             << "the page's bridge never connected";
@@ -74,7 +74,8 @@ TEST_F(WarmEngine, APaneTakesTheEngineMadeAheadAndLeavesItToTheNext) {
     ASSERT_FALSE(ahead.isNull()) << "the engine of the pane that went was not kept";
     EXPECT_EQ(waitingView(), ahead.data());
 
-    auto second = showPage();
+    auto second = showPage(false);
+    second->show();
     EXPECT_EQ(second->view(), ahead.data());
     EXPECT_TRUE(pressReaches(*second));
     // With the engine taken, another pane makes its own.
