@@ -8,7 +8,8 @@
 //   - the first lesson after launch, from the open (a second after the first window
 //     shows, as a learner's first click comes; the engine kept warm from the window's
 //     showing on, as the program does) to idle; median of 5 fresh processes;
-//   - a later lesson in the same process (median of 5), without a digest, a reload
+//   - a later lesson in the same process, a second after the one before closed
+//     (median of 5), without a digest, a reload
 //     with new pages (OpenLessonEx "", -1, regenerate), median of 5;
 //   - Alt+H twice (all marks off and on, until the page shows them), median of 5;
 //   - recitation start and stop (until the page shows the last sentence covered or
@@ -92,8 +93,12 @@ bool highlighted(PlayLessonExForm& window, int n) {
 }
 
 // One hand-over as the main window makes it, until idle with the first sentence highlighted.
-double handOver(std::unique_ptr<PlayLessonExForm>& window, const QString& sound, const QString& book) {
+// The window before closes first; the next opens the learner's pause later (the
+// main window back, the open dialog answered).
+double handOver(std::unique_ptr<PlayLessonExForm>& window, const QString& sound, const QString& book,
+                int pauseMs = 1000) {
     window.reset();
+    cvn::bench::pump(pauseMs);
     QElapsedTimer t;
     t.start();
     window = std::make_unique<PlayLessonExForm>();

@@ -1,6 +1,6 @@
 // The engine kept warm: made ahead once asked, taken by the next pane that needs
-// one (its page's events reach that pane), and left by a pane that goes for the
-// next one. A test program of its own: keeping engines warm lasts for the process.
+// one (its page's events reach that pane), and made anew for the next when a pane
+// goes. A test program of its own: keeping engines warm lasts for the process.
 #include "platform/web/warm_engine.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ protected:
     cvn::test::TempHome home;
 };
 
-TEST_F(WarmEngine, APaneTakesTheEngineMadeAheadAndLeavesItToTheNext) {
+TEST_F(WarmEngine, APaneTakesTheEngineMadeAheadAndANewOneIsMadeWhenAPaneGoes) {
     keepEngineWarm();
     ASSERT_TRUE(waitFor([] { return waitingView() != nullptr; }, 30000)) << "no engine was made ahead";
     QPointer<QWebEngineView> ahead = waitingView();
@@ -70,17 +70,19 @@ TEST_F(WarmEngine, APaneTakesTheEngineMadeAheadAndLeavesItToTheNext) {
     EXPECT_EQ(waitingView(), nullptr);
     EXPECT_TRUE(pressReaches(*first));
 
+    // The pane goes with its engine; a new one is made for the next pane.
     first.reset();
-    ASSERT_FALSE(ahead.isNull()) << "the engine of the pane that went was not kept";
-    EXPECT_EQ(waitingView(), ahead.data());
+    ASSERT_TRUE(waitFor([&] { return ahead.isNull() && waitingView() != nullptr; }, 30000))
+        << "no new engine was made when the pane went";
+    QPointer<QWebEngineView> next = waitingView();
 
     auto second = showPage(false);
     second->show();
-    EXPECT_EQ(second->view(), ahead.data());
+    EXPECT_EQ(second->view(), next.data());
     EXPECT_TRUE(pressReaches(*second));
     // With the engine taken, another pane makes its own.
     auto third = showPage();
-    EXPECT_NE(third->view(), ahead.data());
+    EXPECT_NE(third->view(), next.data());
     EXPECT_TRUE(pressReaches(*third));
 }
 
