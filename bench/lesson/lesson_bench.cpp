@@ -1,21 +1,32 @@
-// Figures of the lesson player, printed one per line (run under xvfb-run):
-//   - hand-over to idle (NotFormalLesson, OpenSndFile, OpenLessonEx, shown; every
-//     pane loaded, the first sentence highlighted in the page, the strip painted)
-//     of a 1,000-sentence MP3 + LRC lesson: in a fresh process, with the web
-//     engine started (median of 5), and without a digest (it is built first);
-//   - a reload with new pages (OpenLessonEx "", -1, regenerate), median of 5;
+// Figures of the lesson player, each beside its target with the machine's load
+// (run under xvfb-run or scripts/own-display.sh):
+//   - a launch as with an MP3 and its LRC on the command line (the main window
+//     shown, the sound opened and handed to the lesson player at once, as the
+//     program's start-up does) to the lesson idle: every pane loaded, the
+//     first sentence highlighted in the page, the strip painted; median of 5 fresh
+//     processes;
+//   - the first lesson after launch, from the open (a second after the first window
+//     shows, as a learner's first click comes; the engine kept warm from the window's
+//     showing on, as the program does) to idle; median of 5 fresh processes;
+//   - a later lesson in the same process, a second after the one before closed
+//     (median of 5), without a digest, a reload
+//     with new pages (OpenLessonEx "", -1, regenerate), median of 5;
 //   - Alt+H twice (all marks off and on, until the page shows them), median of 5;
 //   - recitation start and stop (until the page shows the last sentence covered or
 //     back), median of 5;
 //   - a sentence change while playing until the page shows the new highlight (the next
 //     sentence, and a jump of seven that always scrolls), median of 50;
-//   - the hand-over of a lesson of 15,001 entries.
+//   - the hand-over of a lesson of 15,001 entries, later in the process.
+// The lessons' digests exist (made once by the driver): a lesson opened before.
+//   lesson_bench          (LESSON_BENCH_COLD=1: nothing kept warm, to compare)
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,11 +34,15 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "figures.h"
+#include "lesson/lesson_registration.h"
 #include "lesson/playlessonexform.h"
 #include "media_fixtures.h"
+#include "platform/web/warm_engine.h"
 #include "platform/web/webpane.h"
 #include "player/handoff.h"
 #include "player/panes/lesson_panes.h"
+#include "player/playfileexform.h"
+#include "process_times.h"
 #include "window_bench.h"
 
 namespace fs = std::filesystem;
@@ -78,8 +93,12 @@ bool highlighted(PlayLessonExForm& window, int n) {
 }
 
 // One hand-over as the main window makes it, until idle with the first sentence highlighted.
-double handOver(std::unique_ptr<PlayLessonExForm>& window, const QString& sound, const QString& book) {
+// The window before closes first; the next opens the learner's pause later (the
+// main window back, the open dialog answered).
+double handOver(std::unique_ptr<PlayLessonExForm>& window, const QString& sound, const QString& book,
+                int pauseMs = 1000) {
     window.reset();
+    cvn::bench::pump(pauseMs);
     QElapsedTimer t;
     t.start();
     window = std::make_unique<PlayLessonExForm>();
@@ -124,13 +143,102 @@ void printRecitationTimes(PlayLessonExForm& window) {
                 *std::max_element(stops.begin(), stops.end()));
 }
 
+constexpr int kFreshRuns = 5;
+
+// The lesson player the main window handed the lesson to, once shown.
+PlayLessonExForm* shownLessonPlayer() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* player = qobject_cast<PlayLessonExForm*>(top); player && player->isVisible()) return player;
+    return nullptr;
+}
+
+// A fresh process as the program starts (the engine kept warm, the main window
+// shown) that opens sound (its LRC beside it, its digest made before by the
+// driver) at once or a second after the window shows, and writes the steady
+// clock at the open and when the lesson is idle into timeFile.
+int freshChild(const fs::path& sound, const fs::path& digest, const char* timeFile, bool clickLater) {
+    cvn::bench::WindowBenchHome home(
+        {.folders = {"vtr", "wavegraph", "alltmpfile", "tmpwav", "booklib", "notebook"}, .menuForm = true});
+    SaveAppSetting(vtrmain::g_szAppName, "User", "PlayLesson", "0");
+    const fs::path ownDigest = home.path("wavegraph") / digest.filename();
+    fs::copy_file(digest, ownDigest);
+    fs::last_write_time(ownDigest, fs::last_write_time(digest));
+    lesson::registerLessonPlayer();
+    PlayFileExForm main;
+    main.show();
+    // As the program's start-up: a command-line sound is handed over as the window
+    // shows, and the engine is kept warm from then on (LESSON_BENCH_COLD=1: not, to
+    // compare).
+    if (clickLater) {
+        if (!qEnvironmentVariableIsSet("LESSON_BENCH_COLD")) platform::web::keepEngineWarm();
+        cvn::bench::pump(1000);
+    }
+    const double opened = cvn::bench::wallSeconds();
+    main.BrowseSndFile(QString::fromStdString(sound.string()));
+    PlayLessonExForm* player = shownLessonPlayer();
+    if (!player) return 3;
+    QElapsedTimer waited;
+    waited.start();
+    while (!highlighted(*player, player->state().g_nCurSentenceNo)) {
+        if (waited.elapsed() > 60000) {
+            std::fprintf(stderr, "the lesson was not shown within a minute\n");
+            return 5;
+        }
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();  // the strip's paint
+    const double idle = cvn::bench::wallSeconds();
+    std::FILE* out = std::fopen(timeFile, "w");
+    if (!out) return 4;
+    std::fprintf(out, "%.6f %.6f\n", opened, idle);
+    std::fclose(out);
+    std::fflush(nullptr);
+    std::_Exit(0);  // the figures are written; the windows' teardown is no part of them
+}
+
+struct FreshFigures {
+    double launchToIdle = 0;  // seconds from the process's start
+    double openToIdle = 0;    // ms from the open a second after the window shows
+};
+
+FreshFigures freshFigures(const fs::path& sound, const fs::path& digest) {
+    const std::string self = fs::canonical("/proc/self/exe").string();
+    const fs::path timeFile = fs::temp_directory_path() / ("lesson_bench_" + std::to_string(getpid()));
+    auto run = [&](const char* mode) {
+        const double start = cvn::bench::wallSeconds();
+        cvn::bench::timeProgram({self, mode, sound.string(), digest.string(), timeFile.string()});
+        std::ifstream in(timeFile);
+        double opened = 0, idle = 0;
+        in >> opened >> idle;
+        return std::pair{start, std::pair{opened, idle}};
+    };
+    std::vector<double> launches, opens;
+    for (int i = 0; i < kFreshRuns; ++i) {
+        const auto [start, launch] = run("--launch");
+        launches.push_back(launch.second - start);
+        const auto [ignored, later] = run("--open-later");
+        opens.push_back((later.second - later.first) * 1000);
+    }
+    fs::remove(timeFile);
+    return {median(launches), median(opens)};
+}
+
+void printFigure(const char* what, double value, const char* unit, double target) {
+    std::printf("%-58s %7.*f %s  (target at most %g %s)  load %s\n", what, unit[0] == 's' ? 3 : 0, value,
+                unit, target, unit, cvn::bench::loadAverage().c_str());
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 5 && (std::string(argv[1]) == "--launch" || std::string(argv[1]) == "--open-later"))
+        return freshChild(argv[2], argv[3], argv[4], std::string(argv[1]) == "--open-later");
     cvn::bench::WindowBenchHome home(
         {.folders = {"vtr", "wavegraph", "alltmpfile", "tmpwav", "booklib", "notebook"}});
     SaveAppSetting(vtrmain::g_szAppName, "User", "PlayLesson", "0");
     player::playerState().g_nLessonSource = player::kSourceUserLesson;  // closing asks nothing
+    // As the program's start-up.
+    if (!qEnvironmentVariableIsSet("LESSON_BENCH_COLD")) platform::web::keepEngineWarm();
 
     writeLesson(home, "lesson", 1000, 1100);
     const QString sound = QString::fromStdString(home.path("lesson.mp3").string());
@@ -138,17 +246,17 @@ int main() {
     const QString digest = vtrmain::g_szAppPath + "/wavegraph/lesson.tmp";
 
     std::unique_ptr<PlayLessonExForm> window;
-    // The first hand-over builds the digest (and starts the web engine); the next
-    // in a new window of this process is timed as the fresh-process figure would
-    // be less the engine: both are printed.
-    const double withoutDigestCold = handOver(window, sound, book);
-    std::printf("hand-over, 1000 sentences, fresh process, digest built first: %.0f ms\n", withoutDigestCold);
+    handOver(window, sound, book);  // makes the digest the fresh processes find
+    std::printf("median of %d fresh processes, %ld cores\n", kFreshRuns, sysconf(_SC_NPROCESSORS_ONLN));
+    const FreshFigures fresh = freshFigures(sound.toStdString(), digest.toStdString());
+    printFigure("launch with an MP3 and its LRC to the lesson idle", fresh.launchToIdle, "s", 1.0);
+    printFigure("first lesson after launch, 1000 sentences, open to idle", fresh.openToIdle, "ms", 500);
+
     std::vector<double> warm;
     for (int i = 0; i < 5; ++i) warm.push_back(handOver(window, sound, book));
-    std::printf("hand-over, 1000 sentences, web engine started, fresh digest: %.0f ms (median of 5)\n",
-                median(warm));
+    printFigure("later lesson, 1000 sentences (median of 5)", median(warm), "ms", 200);
     fs::remove(digest.toStdString());
-    std::printf("hand-over, 1000 sentences, web engine started, digest built first: %.0f ms\n",
+    std::printf("later lesson, 1000 sentences, its digest made anew: %.0f ms\n",
                 handOver(window, sound, book));
 
     std::vector<double> reloads;
@@ -159,8 +267,7 @@ int main() {
         while (!highlighted(*window, window->state().g_nCurSentenceNo)) QCoreApplication::processEvents();
         reloads.push_back(msSince(t));
     }
-    std::printf("reload with new pages: %.0f ms (median of 5)\n", median(reloads));
-
+    printFigure("reload with new pages (median of 5)", median(reloads), "ms", 120);
     // Every tenth sentence marked, then Alt+H twice until the page shows the last mark again.
     for (int n = 0; n < 1000; n += 10) {
         window->core().SetCurSentenceEx(n);
@@ -211,8 +318,9 @@ int main() {
     const QString largeSound = QString::fromStdString(home.path("large.mp3").string());
     const QString largeBook = importLesson(home, "large");
     handOver(window, largeSound, largeBook);  // its digest
-    std::printf("hand-over, 15001 entries, fresh digest: %.0f ms (%d entries)\n",
-                handOver(window, largeSound, largeBook), window->state().g_nLessonSentenceNum);
+    const double large = handOver(window, largeSound, largeBook);
+    std::printf("   (%d entries)\n", window->state().g_nLessonSentenceNum);
+    printFigure("later lesson, 15001 entries", large, "ms", 1000);
     window.reset();
     return 0;
 }

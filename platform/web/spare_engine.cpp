@@ -2,7 +2,8 @@
 // of its own (making the first engine starts the web engine, which takes the
 // thread for a while), with an empty page of its own host so that its page
 // process is running when a pane takes it. A pane's page then loads into a
-// process that is there already.
+// process that is there already. When a pane goes, a new one is made for the
+// next: at most one waits, and none while every pane made so far is in use.
 #include "spare_engine.h"
 
 #include <QCoreApplication>
@@ -92,10 +93,12 @@ std::unique_ptr<PaneEngine> takeSpareEngine(QWidget* pane, PaneEvents& events) {
 
 void leaveEngine(std::unique_ptr<PaneEngine> engine) {
     if (!engine) return;
-    engine->moveTo(nullptr, noPane);
+    // The engine goes with its page process, which may hold a large page still; a
+    // new one, started afresh on a later turn, waits for the next pane instead.
+    engine.reset();
     if (!keepingWarm || quitting || spare) return;
-    spare = engine.release();
-    showEmptyPage(*spare);
+    neededEarlier = false;
+    QTimer::singleShot(kFirstLookMs, QCoreApplication::instance(), makeSpare);
 }
 
 }  // namespace platform::web

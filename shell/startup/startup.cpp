@@ -246,11 +246,12 @@ int Main(int argc, char** argv) {
     }
 
     InitialiseProgram(commandLineFile);
-    // The web engine starts while the learner looks at the first window (or while
-    // the command-line sound opens), not when the first lesson asks for it.
-    platform::web::keepEngineWarm();
     MainWindow* window = ShowMainWindow();
     if (!window) return 1;
+    // The web engine starts while the learner looks at the first window, not when
+    // the first lesson asks for it; its libraries load only once the window shows,
+    // so they never hold up its start.
+    platform::web::keepEngineWarm();
 
     // Automatic runs can ask for a picture of the main window and an end.
     if (const char* shot = std::getenv("CVN_SCREENSHOT")) {

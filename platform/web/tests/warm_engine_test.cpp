@@ -1,6 +1,6 @@
 // The engine kept warm: made ahead once asked, taken by the next pane that needs
-// one (its page's events reach that pane), and left by a pane that goes for the
-// next one. A test program of its own: keeping engines warm lasts for the process.
+// one (its page's events reach that pane), and made anew for the next when a pane
+// goes. A test program of its own: keeping engines warm lasts for the process.
 #include "platform/web/warm_engine.h"
 
 #include <gtest/gtest.h>
@@ -11,24 +11,13 @@
 #include <QWebEngineView>
 
 #include "platform/web/webpane.h"
+#include "qt_app.h"
 #include "test_env.h"
 
 namespace {
 
 using namespace platform::web;
-
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "warm_engine_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
-
-bool waitFor(const std::function<bool()>& done, int ms = 20000) {
-    for (int waited = 0; waited < ms && !done(); waited += 20) QTest::qWait(20);
-    return done();
-}
+using cvn::test::waitFor;
 
 // The view of the engine waiting for a pane: a view no pane holds.
 QWebEngineView* waitingView() {
@@ -40,18 +29,19 @@ QWebEngineView* waitingView() {
 class WarmEngine : public ::testing::Test {
 protected:
     void SetUp() override {
-        app();
+        cvn::test::guiApp();
         cvn::test::writeFile(home.path("alltmpfile") / "page.htm",
                              "<html><body style='margin:0'><p id='s1' style='height:60px;margin:0'>First "
                              "sentence</p></body></html>");
     }
     // A shown pane with the page loaded and answering.
-    std::unique_ptr<WebPane> showPage() {
+    std::unique_ptr<WebPane> showPage(bool shown = true) {
         auto pane = std::make_unique<WebPane>();
         pane->resize(300, 200);
-        pane->show();
+        if (shown) pane->show();
         EXPECT_TRUE(pane->loadFile(home.path("alltmpfile") / "page.htm"));
-        EXPECT_TRUE(waitFor([&] { return pane->isBridgeReady(); })) << "the page's bridge never connected";
+        EXPECT_TRUE(waitFor([&] { return pane->isBridgeReady(); }, 30000))
+            << "the page's bridge never connected";
         return pane;
     }
     // A press on the sentence reaches the pane's handler.
@@ -70,9 +60,9 @@ protected:
     cvn::test::TempHome home;
 };
 
-TEST_F(WarmEngine, APaneTakesTheEngineMadeAheadAndLeavesItToTheNext) {
+TEST_F(WarmEngine, APaneTakesTheEngineMadeAheadAndANewOneIsMadeWhenAPaneGoes) {
     keepEngineWarm();
-    ASSERT_TRUE(waitFor([] { return waitingView() != nullptr; })) << "no engine was made ahead";
+    ASSERT_TRUE(waitFor([] { return waitingView() != nullptr; }, 30000)) << "no engine was made ahead";
     QPointer<QWebEngineView> ahead = waitingView();
 
     auto first = showPage();
@@ -80,16 +70,19 @@ TEST_F(WarmEngine, APaneTakesTheEngineMadeAheadAndLeavesItToTheNext) {
     EXPECT_EQ(waitingView(), nullptr);
     EXPECT_TRUE(pressReaches(*first));
 
+    // The pane goes with its engine; a new one is made for the next pane.
     first.reset();
-    ASSERT_FALSE(ahead.isNull()) << "the engine of the pane that went was not kept";
-    EXPECT_EQ(waitingView(), ahead.data());
+    ASSERT_TRUE(waitFor([&] { return ahead.isNull() && waitingView() != nullptr; }, 30000))
+        << "no new engine was made when the pane went";
+    QPointer<QWebEngineView> next = waitingView();
 
-    auto second = showPage();
-    EXPECT_EQ(second->view(), ahead.data());
+    auto second = showPage(false);
+    second->show();
+    EXPECT_EQ(second->view(), next.data());
     EXPECT_TRUE(pressReaches(*second));
     // With the engine taken, another pane makes its own.
     auto third = showPage();
-    EXPECT_NE(third->view(), ahead.data());
+    EXPECT_NE(third->view(), next.data());
     EXPECT_TRUE(pressReaches(*third));
 }
 
