@@ -31,10 +31,13 @@ else()
 endif()
 set(CVN_TEST_COMPILE_OPTIONS ${CVN_TEST_OPTIMISATION} -fPIC
     -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
+# The shared data beside the sources: the dictionary's word list and the test data.
+set(CVN_SHARED_DIR "${PROJECT_SOURCE_DIR}/../shared" CACHE PATH
+    "The shared data folder (dictionary word list, test data)")
 set(CVN_TEST_DEFINITIONS
     CVN_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     CVN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    CVN_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+    CVN_SHARED_DIR="${CVN_SHARED_DIR}")
 
 # The precompiled headers every test program reuses: one for all tests, one
 # with the widgets for the window tests. A test may define more macros than
@@ -70,16 +73,20 @@ function(cvn_use_widget_headers)
 endfunction()
 
 # A GoogleTest executable registered with CTest.
-#   cvn_test(NAME name SOURCES ... LIBS ... LABELS unit|gui|slow [ENV VAR=VALUE ...] [UNSANITIZED])
-# A test labelled gui runs on a virtual display no other test uses meanwhile
-# (scripts/own-display.sh), so window tests run side by side without taking each
-# other's focus or input. No test may run longer than two minutes.
+#   cvn_test(NAME name SOURCES ... LIBS ... LABELS unit|gui|slow|sanitized [ENV VAR=VALUE ...]
+#            [SHARDS n] [UNSANITIZED])
+# A program runs all its tests in one process, in order (GTEST_SHUFFLE=1 and
+# GTEST_RANDOM_SEED=n in the environment shuffle them), under the watchdog of the
+# shared test main, which ends it when one test runs longer than two minutes and
+# names that test. SHARDS n splits a long program into n entries that run side
+# by side, each with every n-th test. A test labelled gui runs on a virtual
+# display no other program uses meanwhile (scripts/own-display.sh), so window
+# tests run side by side without taking each other's focus or input.
 # Unit tests, and window tests labelled "sanitized", are also built by
 # cvn_sanitized_tests and run again in the sanitizer build; UNSANITIZED keeps a
-# unit test of the window libraries out of it (building those a second time,
-# under the sanitizers, does not fit in the test command's time).
+# unit test out of it.
 function(cvn_test)
-    cmake_parse_arguments(T "UNSANITIZED" "NAME" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+    cmake_parse_arguments(T "UNSANITIZED" "NAME;SHARDS" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     # Test code gains nothing from the optimiser's second level and compiles faster without it.
     target_compile_options(${T_NAME} PRIVATE ${CVN_TEST_COMPILE_OPTIONS})
@@ -89,7 +96,7 @@ function(cvn_test)
     else()
         target_precompile_headers(${T_NAME} REUSE_FROM cvn_test_headers)
     endif()
-    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main ${CMAKE_DL_LIBS})
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} cvn_test_main GTest::gtest ${CMAKE_DL_LIBS})
     target_compile_definitions(${T_NAME} PRIVATE ${CVN_TEST_DEFINITIONS})
     if(NOT T_LABELS)
         set(T_LABELS unit)
@@ -100,19 +107,36 @@ function(cvn_test)
     if("sanitized" IN_LIST T_LABELS)
         add_dependencies(cvn_sanitized_tests ${T_NAME})
     endif()
-    # Labels and environment are set on the discovered tests by a file of our
-    # own, read after the discovery's: passed through the discovery, a list of
-    # several entries would arrive as separate property names.
+    set(_command $<TARGET_FILE:${T_NAME}>)
     if("gui" IN_LIST T_LABELS)
-        set_target_properties(${T_NAME} PROPERTIES
-            CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/own-display.sh)
+        set(_command ${PROJECT_SOURCE_DIR}/scripts/own-display.sh ${_command})
     endif()
-    gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 TEST_LIST ${T_NAME}_TESTS)
-    set(_properties "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_properties.cmake")
-    set(_set "set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES TIMEOUT 120 LABELS [==[${T_LABELS}]==]")
-    if(T_ENV)
-        string(APPEND _set " ENVIRONMENT [==[${T_ENV}]==]")
+    if(NOT T_SHARDS)
+        set(T_SHARDS 1)
     endif()
-    file(WRITE "${_properties}" "if(${T_NAME}_TESTS)\n  ${_set})\nendif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_properties}")
+    # Parallel runs start the costliest entries first: a program long enough to be
+    # split, then the window tests, whose windows wait for sound and pages.
+    if(T_SHARDS GREATER 1)
+        set(_cost 100)
+    elseif("gui" IN_LIST T_LABELS)
+        set(_cost 10)
+    else()
+        set(_cost 1)
+    endif()
+    math(EXPR _last "${T_SHARDS} - 1")
+    foreach(_index RANGE ${_last})
+        set(_name ${T_NAME})
+        set(_env ${T_ENV})
+        if(T_SHARDS GREATER 1)
+            math(EXPR _number "${_index} + 1")
+            set(_name ${T_NAME}/${_number}-of-${T_SHARDS})
+            list(APPEND _env GTEST_TOTAL_SHARDS=${T_SHARDS} GTEST_SHARD_INDEX=${_index})
+        endif()
+        add_test(NAME ${_name} COMMAND ${_command})
+        # The watchdog limits each test; this only stops a program the watchdog could not.
+        set_tests_properties(${_name} PROPERTIES TIMEOUT 900 LABELS "${T_LABELS}" COST ${_cost})
+        if(_env)
+            set_tests_properties(${_name} PROPERTIES ENVIRONMENT "${_env}")
+        endif()
+    endforeach()
 endfunction()

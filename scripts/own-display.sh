@@ -23,11 +23,6 @@ start_server() {  # folder -> writes folder/N.display once the server runs; echo
     echo "$pid"
 }
 
-# Listing a test program's tests (the build does it) shows no window.
-for arg in "$@"; do
-    [ "$arg" = "--gtest_list_tests" ] && exec "$@"
-done
-
 if [ "${1:-}" = "--start-pool" ]; then  # --start-pool FOLDER COUNT: prints the servers' pids
     for _ in $(seq "$3"); do start_server "$2" || exit 1; done
     exit 0
