@@ -47,6 +47,15 @@ BackgroundLibrary& library() {
 }  // namespace
 
 void loadWebModuleInBackground() {
+    // The opening makes its OpenGL context on the application's display: an
+    // application that goes meanwhile (a learner who closes the program at once)
+    // waits for it before it closes the display, or the opening faults on a
+    // display that is gone.
+    static bool waitsAtQuit = false;
+    if (!waitsAtQuit && QCoreApplication::instance()) {
+        waitsAtQuit = true;
+        qAddPostRoutine([] { library().ready(); });
+    }
     library().startLoading();
 }
 
