@@ -221,6 +221,18 @@ TEST_F(LearnerInput, KeysPressedInTheScriptActOnce) {
         << "the preview did not end";
     EXPECT_EQ(cvn::test::focused(), window->scriptPane()->englishPane()->view()->focusProxy())
         << "the focus left the script: " << cvn::test::describe(cvn::test::focused());
+    // The page gets its keys once each: one the window runs and one it leaves to the page.
+    platform::web::WebPane& page = *window->scriptPane()->englishPane();
+    page.evaluateKit(
+        "window.seenKeys = []; window.addEventListener('keydown', function (e) {"
+        " window.seenKeys.push(e.keyCode); }, true); 1");
+    type(Qt::Key_J);
+    type(Qt::Key_PageDown);
+    EXPECT_EQ(s.g_nCurSentenceNo, 1);
+    EXPECT_TRUE(
+        cvn::test::waitFor([&] { return page.evaluateKit("window.seenKeys.length").toInt() >= 2; }, 5000));
+    pump(300);
+    EXPECT_EQ(page.evaluateKit("window.seenKeys.join(',')").toString(), "74,34");
 }
 
 TEST_F(LearnerInput, KeysTheWindowRunsStillReachTheFocusedControl) {
