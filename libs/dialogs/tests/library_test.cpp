@@ -23,15 +23,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The exports the host binds, by name from the library file.
+// The exports the host binds, by name from the library file. Like the host, the
+// test never unloads the library: windows it made (kept hidden for the next use)
+// would outlive their code and fault when the next modal window shows.
 struct Lexpad {
     Lexpad() {
         handle = dlopen(CVN_BIN_DIR "/liblexpad2013.so", RTLD_LAZY | RTLD_LOCAL);
         hxcomm = dlopen(CVN_BIN_DIR "/libhxcomm2013.so", RTLD_LAZY | RTLD_LOCAL);
-    }
-    ~Lexpad() {
-        if (handle) dlclose(handle);
-        if (hxcomm) dlclose(hxcomm);
     }
     template <typename Fn>
     Fn bind(const char* name, void* library = nullptr) {

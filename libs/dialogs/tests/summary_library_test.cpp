@@ -80,8 +80,7 @@ TEST(WordSummaryLibrary, ThePlayersSummaryPlaysToItsEnd) {
 
     EXPECT_EQ(show("missing", "missing.lib", "zudovadavirazer", 0, "cvndictec.idx", "cvndictec.lib", "", 0.0),
               -1);
-    dlclose(lexpad);
-    dlclose(hxcomm);
+    // The libraries stay loaded, as in the host: their windows outlive the test.
 }
 
 }  // namespace
