@@ -4,6 +4,7 @@
 // window with its waveform.
 #include <QComboBox>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -91,6 +93,18 @@ protected:
             cvn::test::clickOn(*menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center()));
         ASSERT_TRUE(cvn::test::waitFor([&] { return !menu->isVisible(); }, 5000))
             << "the menu stayed open after " << item->text().toStdString();
+    }
+    // Enters text into the widget that has the focus as the learner does: Latin
+    // letters key by key, Chinese as the input method commits it.
+    static ::testing::AssertionResult enterToFocus(const QString& text) {
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+            return cvn::test::typeToFocus(text);
+        QWidget* target = cvn::test::focused();
+        if (!target) return ::testing::AssertionFailure() << "no widget has the keyboard focus";
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(target, &commit);
+        return ::testing::AssertionSuccess();
     }
     // Clicks the list's row at its place.
     static ::testing::AssertionResult clickRow(QListWidget& list, int row) {
@@ -203,13 +217,17 @@ TEST_F(SentenceWork, HandSplitsMergesClearingAndSaving) {
     // A hand split in the middle of sentence 1, then merged back.
     s.g_nCurSentenceNo = 1;
     s.g_nCurPos = (spans[1].first + spans[1].second) / 2;
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    const cvn::test::Placement placed(*window);
     click("btSeperate");
+    EXPECT_TRUE(cvn::test::nothingMoved(placed));
     EXPECT_EQ(s.g_nSentenceCount, int(kSentences.size()) + 1) << "one click, one split";
     EXPECT_EQ(s.g_anSentenceStart[2], s.g_nCurPos);
     EXPECT_EQ(s.g_nSentenceDirty, -1);
     EXPECT_TRUE(menus.muSaveSentence->isEnabled());
     ASSERT_NO_FATAL_FAILURE(chooseFromSentenceMenu(menus.muMergeForward));
     EXPECT_EQ(s.g_nSentenceCount, int(kSentences.size())) << "one click, one merge";
+    EXPECT_TRUE(cvn::test::nothingMoved(placed));
     EXPECT_EQ(s.g_nCurSentenceNo, 1);
     s.g_nCurSentenceNo = 0;
     messages.clear();
@@ -418,9 +436,10 @@ TEST_F(SentenceWork, BookmarksNamesLimitAndReturn) {
                  {"   ", false}};
     for (const Name& n : names) {
         AddBookMarkForm dialog(*window, 1000);
-        dialog.show();
-        // The name as it stands in the box (typed or pasted), then 确定 at its place.
-        dialog.teName->setText(QString::fromUtf8(n.typed));
+        ASSERT_TRUE(cvn::test::startWindow(dialog));
+        ASSERT_TRUE(cvn::test::clickOn(*dialog.teName));
+        ASSERT_TRUE(enterToFocus(QString::fromUtf8(n.typed))) << n.typed;
+        ASSERT_EQ(dialog.teName->text(), QString::fromUtf8(n.typed)) << "the box took another name";
         const int before = bindings::qbsupervtr::vcGetTotalBookMarks(s.g_aBookmarks.data()).value_or(-1);
         messages.clear();
         ASSERT_TRUE(cvn::test::clickOnTag(dialog, "btOk")) << n.typed;
