@@ -4,13 +4,16 @@
 // window with its waveform.
 #include <QComboBox>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -19,6 +22,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "learner_input.h"
+#include "modal_answer.h"
 #include "platform/ui/skinimage.h"
 #include "player/autoform.h"
 #include "player/bookmarkforms.h"
@@ -28,6 +32,7 @@
 #include "player/waveform/marks_bar.h"
 #include "player/waveform/wave_graph_pane.h"
 #include "qt_app.h"
+#include "skin_click.h"
 #include "window_fixture.h"
 #include "windows/menuform.h"
 #include "windows/tipsforms.h"
@@ -62,7 +67,8 @@ protected:
         // soft start of each sentence and no gap inside one.
         SaveUserSetting("SilentValue", " 2");
     }
-    // Splits at silences through the dialog with its stored parameters.
+    // Splits at silences with the dialog's stored parameters, to bring the window
+    // to breaks a test works on.
     void splitAtSilences() {
         AutoForm dialog(*window);
         dialog.SetDigestFileHandle(window->m_hDigest);
@@ -74,9 +80,37 @@ protected:
     }
     // Clicks the shown image button with the tag at its place, as the learner does.
     ::testing::AssertionResult clickButton(const QString& tag) const {
-        for (auto* image : window->findChildren<platform::ui::SkinImage*>())
-            if (image->tag() == tag && image->isVisible()) return cvn::test::clickOn(*image);
-        return ::testing::AssertionFailure() << "no shown button " << tag.toStdString();
+        return cvn::test::clickOnTag(*window, tag);
+    }
+    // Chooses item from the sentence menu as the learner does: a click on the
+    // sentence button, then one on the item at its place in the menu.
+    void chooseFromSentenceMenu(QAction* item) {
+        click("btManageSentence");
+        QMenu* menu = vtrmain::g_menuForm->muSentence;
+        ASSERT_TRUE(cvn::test::waitFor([&] { return menu->isVisible(); }, 5000))
+            << "the sentence button showed no menu";
+        ASSERT_TRUE(
+            cvn::test::clickOn(*menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center()));
+        ASSERT_TRUE(cvn::test::waitFor([&] { return !menu->isVisible(); }, 5000))
+            << "the menu stayed open after " << item->text().toStdString();
+    }
+    // Enters text into the widget that has the focus as the learner does: Latin
+    // letters key by key, Chinese as the input method commits it.
+    static ::testing::AssertionResult enterToFocus(const QString& text) {
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+            return cvn::test::typeToFocus(text);
+        QWidget* target = cvn::test::focused();
+        if (!target) return ::testing::AssertionFailure() << "no widget has the keyboard focus";
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(target, &commit);
+        return ::testing::AssertionSuccess();
+    }
+    // Clicks the list's row at its place.
+    static ::testing::AssertionResult clickRow(QListWidget& list, int row) {
+        if (row >= list.count()) return ::testing::AssertionFailure() << "the list has no row " << row;
+        return cvn::test::clickOn(*list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  list.visualItemRect(list.item(row)).center());
     }
     void shoot(const char* name, QWidget* what = nullptr) {
         if (const char* folder = std::getenv("CVN_SCREENSHOT_DIR"))
@@ -88,7 +122,17 @@ protected:
 
 TEST_F(SentenceWork, SilencesSplitASpokenMp3OneBreakPerSentence) {
     openSpoken();
-    splitAtSilences();
+    // 全文件自动断句 from the sentence menu, then 开始断句 in the dialog, which closes.
+    bool closed = false;
+    const bool answered =
+        cvn::test::answerModal<AutoForm>([&] { chooseFromSentenceMenu(vtrmain::g_menuForm->muAutoSentence); },
+                                         [&](AutoForm& dialog) {
+                                             ASSERT_TRUE(cvn::test::clickOnTag(dialog, "btSeperate"));
+                                             closed = !dialog.isVisible();
+                                         },
+                                         30000);
+    ASSERT_TRUE(answered) << "the menu item showed no splitting dialog";
+    EXPECT_TRUE(closed) << "a split that found the sentences leaves the dialog open";
     const PlayerState& s = window->state();
     const std::vector<int> found = starts();
     QStringList shown;
@@ -137,11 +181,12 @@ TEST_F(SentenceWork, AFailedSplitKeepsTheBreaksAndTheDialog) {
     AutoForm dialog(*window);
     dialog.SetDigestFileHandle(window->m_hDigest);
     dialog.show();
-    dialog.btSeperate_Click();
+    messages.clear();
+    ASSERT_TRUE(cvn::test::clickOnTag(dialog, "btSeperate"));
     shoot("auto-split-failed.png", &dialog);
     EXPECT_EQ(starts(), before);
     EXPECT_TRUE(dialog.isVisible());
-    ASSERT_FALSE(messages.isEmpty());
+    ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.last().startsWith(QString::fromUtf8("参数不合适")));
 }
 
@@ -160,44 +205,62 @@ TEST_F(SentenceWork, HandSplitsMergesClearingAndSaving) {
     openSpoken();
     PlayerState& s = window->state();
     const QString file = PlayFileExForm::sentenceFilePath(s.g_szMediaFile);
+    MenuForm& menus = *vtrmain::g_menuForm;
     splitAtSilences();
-    window->btSaveSentenceInfo_Click();
+    messages.clear();
+    ASSERT_NO_FATAL_FAILURE(chooseFromSentenceMenu(menus.muSaveSentence));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
     EXPECT_EQ(s.g_nSentenceDirty, 0);
-    EXPECT_FALSE(vtrmain::g_menuForm->muSaveSentence->isEnabled());
+    EXPECT_FALSE(menus.muSaveSentence->isEnabled());
     EXPECT_EQ(bindings::qbsupervtr::vcGetNumBySentenceFile(file), int(kSentences.size()));
 
     // A hand split in the middle of sentence 1, then merged back.
     s.g_nCurSentenceNo = 1;
     s.g_nCurPos = (spans[1].first + spans[1].second) / 2;
-    window->btSeperate_Click();
-    EXPECT_EQ(s.g_nSentenceCount, int(kSentences.size()) + 1);
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    const cvn::test::Placement placed(*window);
+    click("btSeperate");
+    EXPECT_TRUE(cvn::test::nothingMoved(placed));
+    EXPECT_EQ(s.g_nSentenceCount, int(kSentences.size()) + 1) << "one click, one split";
     EXPECT_EQ(s.g_anSentenceStart[2], s.g_nCurPos);
     EXPECT_EQ(s.g_nSentenceDirty, -1);
-    window->btMergeForward_Click();
-    EXPECT_EQ(s.g_nSentenceCount, int(kSentences.size()));
+    EXPECT_TRUE(menus.muSaveSentence->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(chooseFromSentenceMenu(menus.muMergeForward));
+    EXPECT_EQ(s.g_nSentenceCount, int(kSentences.size())) << "one click, one merge";
+    EXPECT_TRUE(cvn::test::nothingMoved(placed));
     EXPECT_EQ(s.g_nCurSentenceNo, 1);
     s.g_nCurSentenceNo = 0;
     messages.clear();
-    window->btMergeBackward_Click();
+    ASSERT_NO_FATAL_FAILURE(chooseFromSentenceMenu(menus.muMergeBackward));
     EXPECT_EQ(messages, QStringList{QString::fromUtf8("第一个句子无法向后合并")});
+    EXPECT_EQ(s.g_nSentenceCount, int(kSentences.size()));
 
     // Clearing all, saving and opening again: one sentence, not the old breaks.
-    window->btClearAllSentence_Click();
+    messages.clear();
+    answer = platform::ui::kAnswerYes;
+    ASSERT_NO_FATAL_FAILURE(chooseFromSentenceMenu(menus.muClearAllSentence));
+    EXPECT_EQ(messages, QStringList{QString::fromUtf8("真的要删除所有断句信息，把整个文件当作一个句子吗?")});
     EXPECT_EQ(s.g_nSentenceCount, 1);
     EXPECT_EQ(s.g_nCurPos, 0);
     EXPECT_FALSE(window->core().view().isButtonEnabled("btAutoRepeat"));
-    window->btSaveSentenceInfo_Click();
+    ASSERT_NO_FATAL_FAILURE(chooseFromSentenceMenu(menus.muSaveSentence));
     const QString media = s.g_szMediaFile;
-    window->btCloseFile_Click();
+    messages.clear();
+    click("btCloseFile");
+    EXPECT_TRUE(messages.isEmpty()) << "saved breaks are not asked about: "
+                                    << messages.join('|').toStdString();
+    EXPECT_EQ(s.g_nPlayerStatus, kStatusNoFile);
+    answer = 0;
     openSound(media);
     EXPECT_EQ(s.g_nSentenceCount, 1);
 
     // With the count at the capacity the message names the room for hand splits.
     s.g_nSentenceCount = s.g_nSentenceCapacity;
     messages.clear();
-    window->btSeperate_Click();
+    click("btSeperate");
     EXPECT_EQ(messages,
               QStringList{QString::fromUtf8("您手工增加的句子不能超过200个。现在已不能再增加句子了。")});
+    EXPECT_EQ(s.g_nSentenceCount, s.g_nSentenceCapacity);
 }
 
 // A save that cannot write (a folder where the file goes, a full disk) is told and
@@ -329,10 +392,15 @@ TEST_F(SentenceWork, MenusArePreparedPerMediumAndEveryItemReachesTheWindow) {
     EXPECT_TRUE(menus.muSpeed[0]->isEnabled());
 
     openSpoken();
-    window->btManageSentence_click();
+    click("btManageSentence");
+    ASSERT_TRUE(cvn::test::waitFor([&] { return menus.muSentence->isVisible(); }, 5000))
+        << "the sentence button showed no menu";
     EXPECT_TRUE(menus.muAutoSentence->isVisible());
     menus.muSentence->hide();
-    window->btTools_click();
+    click("btTools");
+    ASSERT_TRUE(cvn::test::waitFor([&] { return menus.muTools->isVisible(); }, 5000))
+        << "the tools button showed no menu";
+    EXPECT_FALSE(menus.muSentence->isVisible());
     EXPECT_FALSE(menus.muSearch->isVisible());
     EXPECT_FALSE(menus.muPrint->isVisible());
     EXPECT_FALSE(menus.muZoomFont->isVisible());
@@ -340,9 +408,17 @@ TEST_F(SentenceWork, MenusArePreparedPerMediumAndEveryItemReachesTheWindow) {
     EXPECT_EQ(menus.muLarger->isEnabled(), window->core().view().isButtonEnabled("btLarger"));
     menus.muTools->hide();
     // An item runs on the window that popped the menu.
-    menus.muSentenceList->trigger();  // the list shows and closes at once in automatic runs
+    bool listed = false;
+    EXPECT_TRUE(cvn::test::answerModal<SentenceListForm>(
+        [&] { chooseFromSentenceMenu(menus.muSentenceList); },
+        [&](SentenceListForm& list) {
+            listed = list.lsSentence->count() == window->state().g_nSentenceCount;
+        }))
+        << "句子列表 showed no sentence list";
+    EXPECT_TRUE(listed) << "the list shows another window's sentences";
     window->state().g_nFileType = kTypeVideo;
-    window->btManageSentence_click();
+    click("btManageSentence");
+    ASSERT_TRUE(cvn::test::waitFor([&] { return menus.muSentence->isVisible(); }, 5000));
     EXPECT_FALSE(menus.muAutoSentence->isVisible());
     menus.muSentence->hide();
 }
@@ -360,37 +436,50 @@ TEST_F(SentenceWork, BookmarksNamesLimitAndReturn) {
                  {"   ", false}};
     for (const Name& n : names) {
         AddBookMarkForm dialog(*window, 1000);
-        dialog.teName->setText(QString::fromUtf8(n.typed));
+        ASSERT_TRUE(cvn::test::startWindow(dialog));
+        ASSERT_TRUE(cvn::test::clickOn(*dialog.teName));
+        ASSERT_TRUE(enterToFocus(QString::fromUtf8(n.typed))) << n.typed;
+        ASSERT_EQ(dialog.teName->text(), QString::fromUtf8(n.typed)) << "the box took another name";
         const int before = bindings::qbsupervtr::vcGetTotalBookMarks(s.g_aBookmarks.data()).value_or(-1);
-        dialog.btOk_click();
+        messages.clear();
+        ASSERT_TRUE(cvn::test::clickOnTag(dialog, "btOk")) << n.typed;
         EXPECT_EQ(bindings::qbsupervtr::vcGetTotalBookMarks(s.g_aBookmarks.data()).value_or(-1),
                   before + (n.accepted ? 1 : 0))
             << n.typed;
+        // A refused name is told once and the dialog stays for another.
+        EXPECT_EQ(messages.size(), n.accepted ? 0 : 1) << n.typed;
+        EXPECT_EQ(dialog.isVisible(), !n.accepted) << n.typed;
     }
     // Up to 20, then the put command refuses before asking for a name.
     for (int i = 2; i < 20; ++i)
         bindings::qbsupervtr::vcAddBookMark(1000 + i * 10, "m", s.g_aBookmarks.data());
     messages.clear();
-    window->btPutBookMark_Click();
+    ASSERT_NO_FATAL_FAILURE(chooseFromSentenceMenu(vtrmain::g_menuForm->muPutBookmark));
     EXPECT_EQ(messages, QStringList{QString::fromUtf8("书签最多只能有 20个")});
+    EXPECT_EQ(bindings::qbsupervtr::vcGetTotalBookMarks(s.g_aBookmarks.data()).value_or(-1), 20);
 
-    // Exit puts the window back where it was when the list opened.
+    // 转到 goes to the chosen bookmark; 退出 puts the window back where it was when the list opened.
     s.g_nCurPos = 1500;
     BookMarkForm list(*window);
     EXPECT_EQ(list.fillList(), 20);
-    list.lsBookMark->setCurrentRow(3);
-    list.btGoto_Click();
+    list.show();
+    pump(50);
+    ASSERT_TRUE(clickRow(*list.lsBookMark, 3));
+    EXPECT_EQ(list.lsBookMark->currentRow(), 3);
+    ASSERT_TRUE(cvn::test::clickOnTag(list, "btGoto"));
     EXPECT_EQ(s.g_nCurPos, bindings::qbsupervtr::vcGetBookMarkTime(3, s.g_aBookmarks.data()).value_or(-1));
+    EXPECT_FALSE(list.isVisible());
     s.g_nCurPos = 1500;
     BookMarkForm again(*window);
     again.fillList();
     again.show();
     pump(50);
     shoot("bookmarks.png", &again);
-    again.lsBookMark->setCurrentRow(5);
+    ASSERT_TRUE(clickRow(*again.lsBookMark, 5));
     window->core().SetCurrentPos(2500);
-    again.btExit_click();
+    ASSERT_TRUE(cvn::test::clickOnTag(again, "btExit"));
     EXPECT_EQ(s.g_nCurPos, 1500);
+    EXPECT_FALSE(again.isVisible());
 }
 
 TEST_F(SentenceWork, OptionsShowTheStoredChoices) {
@@ -426,13 +515,14 @@ TEST_F(SentenceWork, TheSentenceListPlaysOneSentenceAndJumps) {
     // open would otherwise move the start and the stop point under the test).
     ASSERT_TRUE(cvn::test::waitFor(
         [&] { return dialog.player().openState() == platform::media::OpenState::Open; }, 20000));
-    dialog.lsSentence->setCurrentRow(1);
-    dialog.btPlay_Click();
+    ASSERT_TRUE(clickRow(*dialog.lsSentence, 1));
+    ASSERT_TRUE(cvn::test::clickOn(*dialog.btPlay));
     const int end = window->GetSentenceEndPos(1);
-    ASSERT_TRUE(cvn::test::waitFor([&] { return !dialog.btStop->isEnabled(); }, 20000));
+    ASSERT_TRUE(cvn::test::waitFor([&] { return !dialog.btStop->isEnabled(); }, 20000))
+        << "the sentence did not stop at its end";
     EXPECT_NEAR(dialog.player().positionMs(), end, 60);
-    dialog.lsSentence->setCurrentRow(2);
-    dialog.btDelete_Click();
+    ASSERT_TRUE(clickRow(*dialog.lsSentence, 2));
+    ASSERT_TRUE(cvn::test::clickOn(*dialog.btDelete));
     EXPECT_EQ(window->state().g_nCurSentenceNo, 2);
     EXPECT_EQ(window->state().g_nCurPos, window->state().g_anSentenceStart[2]);
 }
@@ -451,8 +541,18 @@ TEST_F(SentenceWork, ChromeRestoreButtonAndUsageTips) {
     // The compact height shows the status row; restoring without a medium gives the start page room.
     window->SetFormHeight(0);
     EXPECT_EQ(window->height(), 164 + 14 + 4);
-    window->btWinNormal_click();
-    EXPECT_EQ(window->height(), vtrmain::g_bWebOnline ? 506 : 334);
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    ASSERT_TRUE(cvn::test::maximiseByClick(*window));
+    EXPECT_TRUE(shown("btWinNormal"));
+    ASSERT_TRUE(cvn::test::clickOnTag(*window, "btWinNormal"));
+    const int restored = vtrmain::g_bWebOnline ? 506 : 334;
+    EXPECT_TRUE(
+        cvn::test::waitFor([&] { return !window->isMaximized() && window->height() == restored; }, 5000))
+        << "restored to " << window->height() << " px high, not " << restored;
+    pump(200);
+    EXPECT_EQ(window->height(), restored) << "the restored height did not hold";
+    EXPECT_TRUE(shown("btWinMax"));
+    EXPECT_FALSE(shown("btWinNormal"));
     // The usage tips follow the learner's "show" setting.
     SaveAppSetting(vtrmain::g_szAppName, "User", "PlayLesson", "0");
     zuvtipsbas::SetTipsParams({}, {}, {}, {}, {}, {}, false);
