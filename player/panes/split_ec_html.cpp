@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/comfunctions.h"
+#include "core/colour_text.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "text/html_escape.h"

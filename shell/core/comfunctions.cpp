@@ -64,15 +64,6 @@ QString GetFolderPart(const QString& path) {
     return slash < 0 ? QString() : path.left(slash + 1);
 }
 
-QString BgrHexToRgbHex(const QString& hex) {
-    return hex.right(2) + hex.mid(2, 2) + hex.left(2);
-}
-
-QString ColorToHtmlHex(int colour) {
-    const QString bgr = QString::number(colour & 0xFFFFFF, 16).toUpper().rightJustified(6, '0');
-    return BgrHexToRgbHex(bgr);
-}
-
 int SwapRedBlue(int c) {
     return (c % 256) * 65536 + ((c / 256) % 256) * 256 + c / 65536;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/colour_text.h"
 #include "player/core/time_text.h"
 
 class QWidget;
@@ -21,8 +22,6 @@ QString StripExtension(const QString& path);
 QString ChangeExtension(const QString& path, const QString& extension);
 QString GetFileNamePart(const QString& path);
 QString GetFolderPart(const QString& path);
-QString BgrHexToRgbHex(const QString& hex);
-QString ColorToHtmlHex(int colour);
 int SwapRedBlue(int colour);
 // Design twips (15 per pixel) for a screen with this many twips per pixel.
 int ScaleTwipsX(double designTwips, double twipsPerPixel = 15.0);

@@ -13,14 +13,6 @@ namespace {
 
 constexpr std::string_view kUser = platform::registry::kCurrentUser;
 
-std::string settingsKey(const QString& app, const QString& section) {
-    return ("Software\\VB and VBA Program Settings\\" + app + "\\" + section).toStdString();
-}
-
-QString appName() {
-    return vtrmain::g_szAppName.isEmpty() ? QString(vtrmain::kSettingsApplication) : vtrmain::g_szAppName;
-}
-
 bool suiteFileExists(const QString& suitePath) {
     return comFunctions::FileExists(suitePath);
 }
@@ -38,40 +30,6 @@ void writeInt(const char* key, int value) {
 }
 
 }  // namespace
-
-int settingToInt(const QString& text, int defaultValue) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok ? static_cast<int>(value) : defaultValue;
-}
-
-double settingToDouble(const QString& text, double defaultValue) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok ? value : defaultValue;
-}
-
-QString GetAppSetting(const QString& app, const QString& section, const QString& key,
-                      const QString& defaultValue) {
-    return QString::fromStdString(platform::registry::read(kUser, settingsKey(app, section),
-                                                           key.toStdString(), defaultValue.toStdString()));
-}
-
-void SaveAppSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
-    platform::registry::write(kUser, settingsKey(app, section), key.toStdString(), value.toStdString());
-}
-
-QString GetUserSetting(const QString& key, const QString& defaultValue) {
-    return GetAppSetting(appName(), "user", key, defaultValue);
-}
-
-void SaveUserSetting(const QString& key, const QString& value) {
-    SaveAppSetting(appName(), "user", key, value);
-}
-
-QString GetVocabularySetting(const QString& userName, const QString& key, const QString& defaultValue) {
-    return GetAppSetting("tamrik7", userName.isEmpty() ? QString("null") : userName, key, defaultValue);
-}
 
 namespace vtrmain {
 

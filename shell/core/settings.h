@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "core/user_settings.h"
 #include "player/core/player_state.h"
 
 namespace vtrmain {
@@ -51,18 +52,6 @@ void LoadPlayerSettings();
 QString FindSndFolder();
 
 }  // namespace vtrmain
-
-QString GetUserSetting(const QString& key, const QString& defaultValue);
-void SaveUserSetting(const QString& key, const QString& value);
-QString GetVocabularySetting(const QString& userName, const QString& key, const QString& defaultValue);
-// A setting of any application and section of the same store (the tips windows keep their flags so).
-QString GetAppSetting(const QString& app, const QString& section, const QString& key,
-                      const QString& defaultValue);
-void SaveAppSetting(const QString& app, const QString& section, const QString& key, const QString& value);
-
-// A stored number: a text that is not a number reads as the default.
-int settingToInt(const QString& text, int defaultValue);
-double settingToDouble(const QString& text, double defaultValue);
 
 namespace comFunctions {
 

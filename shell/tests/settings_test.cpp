@@ -50,6 +50,29 @@ TEST(Settings, DisplaySettingsSurviveARestart) {
     EXPECT_EQ(settingToInt("-1", 1), -1);
 }
 
+TEST(Settings, AStoredNumberNoIntHoldsReadsAsTheDefault) {
+    const struct {
+        const char* text;
+        int asInt;
+        double asDouble;
+    } cases[] = {
+        {"1e300", 7, 1e300},
+        {"-1e300", 7, -1e300},
+        {"nan", 7, 7},
+        {"inf", 7, 7},
+        {"-inf", 7, 7},
+        {"2147483648", 7, 2147483648.0},
+        {"2147483647", 2147483647, 2147483647.0},
+        {"-2147483648.9", -2147483647 - 1, -2147483648.9},
+        {" 12.9 ", 12, 12.9},
+        {"-12.9", -12, -12.9},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(settingToInt(c.text, 7), c.asInt) << c.text;
+        EXPECT_DOUBLE_EQ(settingToDouble(c.text, 7), c.asDouble) << c.text;
+    }
+}
+
 TEST(Settings, SiblingProducts) {
     cvn::test::TempHome home;
     platform::registry::reload();
