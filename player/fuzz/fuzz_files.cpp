@@ -11,7 +11,6 @@
 #include <string>
 
 #include <QString>
-#include <QStringList>
 
 #include "fuzz_checks.h"
 #include "fuzz_folder.h"
@@ -28,14 +27,6 @@ namespace {
 using cvn::fuzz::require;
 using cvn::fuzz::writeFile;
 
-// The box's text as the writer keeps it: a CR at a line's end is the line end's own.
-QString withoutLineEndCr(const QString& text) {
-    QStringList lines = text.split('\n');
-    for (QString& line : lines)
-        if (line.endsWith('\r')) line.chop(1);
-    return lines.join('\n');
-}
-
 void dictation(const fs::path& folder, const uint8_t* data, size_t size) {
     const fs::path file = folder / "dictation.rtf";
     writeFile(file, data, size);
@@ -43,8 +34,7 @@ void dictation(const fs::path& folder, const uint8_t* data, size_t size) {
     require(text.has_value(), "a readable dictation file reads");
     require(player::SaveEditBoxFile(*text, file), "the dictation file saves");
     const auto again = player::LoadEditBoxFile(file);
-    require(again.has_value() && *again == withoutLineEndCr(*text),
-            "the saved text reads back as the box held it");
+    require(again.has_value() && *again == *text, "the saved text reads back as the box held it");
     const auto bytes = platform::files::readAll(file);
     require(bytes && bytes->ends_with("\r\n"), "every saved line ends with CR LF");
     require(player::SaveEditBoxFile(*again, file) && platform::files::readAll(file) == bytes,
