@@ -36,10 +36,9 @@ std::optional<QString> LoadEditBoxFile(const std::filesystem::path& file) {
 
 bool SaveEditBoxFile(const QString& text, const std::filesystem::path& file) {
     std::string bytes;
+    // A CR of the line itself stays: the reader keeps one that no LF follows.
     for (const QString& line : text.split('\n')) {
-        QString own = line;
-        if (own.endsWith('\r')) own.chop(1);
-        bytes += platform::codepage::utf8ToAnsi(own.toStdString());
+        bytes += platform::codepage::utf8ToAnsi(line.toStdString());
         bytes += kCrLf;
     }
     return platform::files::writeAtomically(file, bytes);

@@ -6,15 +6,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <QString>
-#include <QStringList>
 
+#include "fuzz_checks.h"
 #include "fuzz_folder.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -26,34 +24,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void write(const fs::path& path, const uint8_t* data, size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-void require(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "broken: %s\n", what);
-    std::abort();
-}
-
-// The box's text as the writer keeps it: a CR at a line's end is the line end's own.
-QString withoutLineEndCr(const QString& text) {
-    QStringList lines = text.split('\n');
-    for (QString& line : lines)
-        if (line.endsWith('\r')) line.chop(1);
-    return lines.join('\n');
-}
+using cvn::fuzz::require;
+using cvn::fuzz::writeFile;
 
 void dictation(const fs::path& folder, const uint8_t* data, size_t size) {
     const fs::path file = folder / "dictation.rtf";
-    write(file, data, size);
+    writeFile(file, data, size);
     const auto text = player::LoadEditBoxFile(file);
     require(text.has_value(), "a readable dictation file reads");
     require(player::SaveEditBoxFile(*text, file), "the dictation file saves");
     const auto again = player::LoadEditBoxFile(file);
-    require(again.has_value() && *again == withoutLineEndCr(*text),
-            "the saved text reads back as the box held it");
+    require(again.has_value() && *again == *text, "the saved text reads back as the box held it");
     const auto bytes = platform::files::readAll(file);
     require(bytes && bytes->ends_with("\r\n"), "every saved line ends with CR LF");
     require(player::SaveEditBoxFile(*again, file) && platform::files::readAll(file) == bytes,
@@ -65,7 +46,7 @@ void sameLists(const RecentFiles& a, const RecentFiles& b, const char* what) {
 }
 
 void recentFiles(const fs::path& folder, const uint8_t* data, size_t size) {
-    write(folder / "cvnvtr3" / "HKEY_CURRENT_USER.ini", data, size);
+    writeFile(folder / "cvnvtr3" / "HKEY_CURRENT_USER.ini", data, size);
     platform::registry::reload();
     RecentFiles list;
     list.load();
@@ -101,7 +82,7 @@ void recentFiles(const fs::path& folder, const uint8_t* data, size_t size) {
 
 void pageSplit(const fs::path& folder, const uint8_t* data, size_t size) {
     const panes::SplitPaths paths = panes::splitPaths(size % 2 == 1, folder);
-    write(paths.source, data, size);
+    writeFile(paths.source, data, size);
     const panes::HalfStyle english{"Ms Sans Serif", 18, 0};
     const panes::HalfStyle chinese{QString::fromUtf8("宋体"), 10.5, 0x336666};
     require(panes::splitEcPage(paths, english, chinese), "a readable page splits");

@@ -126,6 +126,14 @@ TEST(DictationFile, ReadsAndSavesTheLearnersLinesUnchanged) {
         player::SaveEditBoxFile(*player::LoadEditBoxFile(home.path("out.rtf")), home.path("out.rtf")));
     EXPECT_EQ(readFile(home.path("out.rtf")), bytes);
     EXPECT_FALSE(player::LoadEditBoxFile(home.path("missing.rtf")));
+    // A line ending in a CR of its own keeps it through any number of saves.
+    const std::string ownCr = "one\r\r\ntwo\r\r\r\n";
+    writeFile(home.path("cr.rtf"), ownCr);
+    for (int save = 0; save < 2; ++save) {
+        ASSERT_TRUE(
+            player::SaveEditBoxFile(*player::LoadEditBoxFile(home.path("cr.rtf")), home.path("cr.rtf")));
+        EXPECT_EQ(readFile(home.path("cr.rtf")), ownCr) << "save " << save;
+    }
 }
 
 TEST(PageWords, EachSentencesWordsWithTheirKeyAndNewWordLooks) {

@@ -7,15 +7,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <QString>
 #include <QStringList>
 
+#include "fuzz_checks.h"
 #include "fuzz_folder.h"
 #include "player/excerpts.h"
 #include "segment_folder.h"
@@ -24,20 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void write(const fs::path& path, const uint8_t* data, size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-void require(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "broken: %s\n", what);
-    std::abort();
-}
+using cvn::fuzz::require;
+using cvn::fuzz::writeFile;
 
 void segmentFile(const uint8_t* data, size_t size) {
     const fs::path file = fs::path("segment") / "cut.seg";
-    write(file, data, size);
+    writeFile(file, data, size);
     const auto seg = reviewer::readSegmentFile(file);
     require(seg.has_value(), "a readable .seg reads");
     require(!seg->source.contains('\n'), "the medium is one line");
@@ -61,7 +52,7 @@ void segmentFile(const uint8_t* data, size_t size) {
 
 void segmentText(const uint8_t* data, size_t size) {
     const fs::path file = fs::path("segment") / "cut.txt";
-    write(file, data, size);
+    writeFile(file, data, size);
     const auto text = reviewer::readSegmentText(file);
     require(text.has_value(), "a readable .txt reads");
     for (const QString& line : text->lines) require(!line.contains('\n'), "a line holds no line end");
