@@ -508,7 +508,12 @@ QString PlayLessonExForm::curFileText() const {
 
 bool PlayLessonExForm::Form_KeyDown(const QKeyEvent& key) {
     if (unloaded_) return false;
-    return handleWindowKey(key, {keyWindow(), *this, *core_, *lesson_, m_nSkipStep});
+    return handleWindowKey(key, {keyWindow(), keyProcedures(), *core_, *lesson_, m_nSkipStep});
+}
+
+player::WindowKeyProcedures PlayLessonExForm::keyProcedures() {
+    return {[this] { btMarkSentence_Click(); }, [this] { btSpeak_Click(); }, [this] { btSpell_Click(); },
+            [this] { btDigest_Click(); }, {}};
 }
 
 bool PlayLessonExForm::eventFilter(QObject* watched, QEvent* event) {

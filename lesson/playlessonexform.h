@@ -22,7 +22,7 @@
 #include "player/border_frame.h"
 #include "player/core/player_core.h"
 #include "player/handoff.h"
-#include "player/key_table.h"
+#include "player/key_commands.h"
 #include "player/newsavesegform.h"
 #include "player/player_widget_view.h"
 #include "player/waveform/waveform_strip.h"
@@ -226,6 +226,8 @@ protected:
     virtual player::BorderDesign borderDesign() const { return player::BorderDesign::lessonWindow(); }
     // Which rows of the players' key table are this window's.
     virtual player::KeyWindow keyWindow() const { return player::KeyWindow::Lesson; }
+    // The procedures of this window that its keys run.
+    virtual player::WindowKeyProcedures keyProcedures();
 
     platform::ui::MessageResult handleMessage(unsigned message, platform::ui::MessageParam wParam,
                                               platform::ui::MessageParam lParam) override;

@@ -1,7 +1,6 @@
 #include "player/key_commands.h"
 
 #include <QKeyEvent>
-#include <QMetaObject>
 
 #include "core/settings.h"
 #include "player/core/player_core.h"
@@ -11,8 +10,8 @@ namespace player {
 
 namespace {
 
-void callWindow(QObject& window, const char* procedure) {
-    QMetaObject::invokeMethod(&window, procedure, Qt::DirectConnection);
+void callWindow(const std::function<void()>& procedure) {
+    if (procedure) procedure();
 }
 
 }  // namespace
@@ -68,15 +67,15 @@ void runKeyCommand(KeyCommand command, const KeyWindowParts& parts) {
         case KeyCommand::Preview:
             return c.Preview(c.state().g_nCurPos);
         case KeyCommand::MarkSentence:
-            return callWindow(parts.window, "btMarkSentence_Click");
+            return callWindow(parts.procedures.markSentence);
         case KeyCommand::Speak:
-            return callWindow(parts.window, "btSpeak_Click");
+            return callWindow(parts.procedures.speak);
         case KeyCommand::Spell:
-            return callWindow(parts.window, "btSpell_Click");
+            return callWindow(parts.procedures.spell);
         case KeyCommand::Digest:
-            return callWindow(parts.window, "btDigest_Click");
+            return callWindow(parts.procedures.digest);
         case KeyCommand::ToggleCover:
-            return callWindow(parts.window, "toggleCover");
+            return callWindow(parts.procedures.toggleCover);
     }
 }
 

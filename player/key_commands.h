@@ -1,12 +1,14 @@
 // The player windows' keys run: a key the window's preview sees is decided by the
 // one key table and its command runs once, on the core, on the lesson text, or as
-// one of the few procedures a window keeps (called by name).
+// one of the few procedures a window keeps (lent as functions, so a renamed
+// procedure cannot silently unbind its key).
 #pragma once
+
+#include <functional>
 
 #include "player/key_table.h"
 
 class QKeyEvent;
-class QObject;
 
 namespace panes {
 class LessonText;
@@ -16,12 +18,16 @@ namespace player {
 
 class PlayerCore;
 
+// The procedures a window runs itself for its keys; a window without one has no
+// row that needs it.
+struct WindowKeyProcedures {
+    std::function<void()> markSentence, speak, spell, digest, toggleCover;
+};
+
 // What a window lends its keys.
 struct KeyWindowParts {
     KeyWindow kind;
-    // Its procedures by name: btSpeak_Click, btSpell_Click, btDigest_Click,
-    // btMarkSentence_Click and toggleCover (the windows that have the key).
-    QObject& window;
+    WindowKeyProcedures procedures;
     PlayerCore& core;
     panes::LessonText& text;
     int skipStep = 1000;  // the lesson windows' L and K

@@ -917,7 +917,8 @@ void PlayFileExForm::btWinClose_click() {
 bool PlayFileExForm::Form_KeyDown(const QKeyEvent& key) {
     if (unloaded_) return false;
     return player::handleWindowKey(
-        key, {player::KeyWindow::Main, *this, *core_, *lesson_, core_->m_nFastStep, m_bDictating != 0});
+        key, {player::KeyWindow::Main, {{}, {}, {}, [this] { btDigest_Click(); }, {}}, *core_, *lesson_,
+              core_->m_nFastStep, m_bDictating != 0});
 }
 
 // --- Dropped files and the dialogs library's messages --------------------------

@@ -286,6 +286,12 @@ void PlayVideoSrtForm::applyScriptLayout() {
     });
 }
 
+player::WindowKeyProcedures PlayVideoSrtForm::keyProcedures() {
+    player::WindowKeyProcedures procedures = PlayLessonExForm::keyProcedures();
+    procedures.toggleCover = [this] { toggleCover(); };
+    return procedures;
+}
+
 void PlayVideoSrtForm::toggleCover() {
     place(piCover_, layout_.pane);
     piCover_->setVisible(!piCover_->isVisible());
