@@ -14,9 +14,27 @@ function(cvn_static_library name)
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endfunction()
 
-# The unit tests run a second time in the sanitizer build: building this target
+# The tests run a second time in the sanitizer build: building this target
 # builds them (and what they load), and nothing else.
 add_custom_target(cvn_sanitized_tests)
+
+# What every test process of the sanitizer build runs with (a caller's own
+# options come after these, and so win): leaks reported, with the third-party
+# allocations kept for the life of the process suppressed, each line naming its
+# library; UndefinedBehaviorSanitizer's stacks printed. AddressSanitizer's dlopen
+# stands between a program and its run path: the suite's libraries, opened by
+# file name, are found through the library path.
+set(CVN_SANITIZER_ENVIRONMENT
+    "ASAN_OPTIONS=string_prepend:detect_leaks=1:"
+    "LSAN_OPTIONS=string_prepend:suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan-suppressions.txt:print_suppressions=0:"
+    "UBSAN_OPTIONS=string_prepend:print_stacktrace=1:"
+    "LD_LIBRARY_PATH=path_list_prepend:${CMAKE_BINARY_DIR}/bin")
+# Qt WebEngine itself deletes an object of its own through a base of a smaller
+# size when a page goes (QWebEnginePage's destructor -> WebContentsAdapter's ->
+# an 88-byte object freed as 24 bytes, made and freed inside libQt6WebEngineCore),
+# and AddressSanitizer has no per-library suppression for that check: it is
+# turned off only for the processes that load Qt WebEngine.
+set(CVN_WEB_ENGINE_SANITIZER_ENVIRONMENT "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")
 
 # Test programs compile at the optimiser's first level (unoptimised in the
 # sanitizer build, which is there to find faults and compiles a quarter faster
@@ -73,7 +91,7 @@ function(cvn_use_widget_headers)
 endfunction()
 
 # A GoogleTest executable registered with CTest.
-#   cvn_test(NAME name SOURCES ... LIBS ... LABELS unit|gui|slow|sanitized [ENV VAR=VALUE ...]
+#   cvn_test(NAME name SOURCES ... LIBS ... LABELS unit|gui|slow|web [ENV VAR=VALUE ...]
 #            [SHARDS n] [UNSANITIZED])
 # A program runs all its tests in one process, in order (GTEST_SHUFFLE=1 and
 # GTEST_RANDOM_SEED=n in the environment shuffle them), under the watchdog of the
@@ -82,9 +100,10 @@ endfunction()
 # by side, each with every n-th test. A test labelled gui runs on a virtual
 # display no other program uses meanwhile (scripts/own-display.sh), so window
 # tests run side by side without taking each other's focus or input.
-# Unit tests, and window tests labelled "sanitized", are also built by
-# cvn_sanitized_tests and run again in the sanitizer build; UNSANITIZED keeps a
-# unit test out of it.
+# Every test is also built by cvn_sanitized_tests and run again in the sanitizer
+# build (label "sanitized"); UNSANITIZED keeps a program out of it. Label "web"
+# marks a program whose processes load Qt WebEngine without linking it (through
+# the web module or a program they start); one that links it is marked so itself.
 function(cvn_test)
     cmake_parse_arguments(T "UNSANITIZED" "NAME;SHARDS" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
@@ -101,8 +120,11 @@ function(cvn_test)
     if(NOT T_LABELS)
         set(T_LABELS unit)
     endif()
-    if("unit" IN_LIST T_LABELS AND NOT "sanitized" IN_LIST T_LABELS AND NOT T_UNSANITIZED)
+    if(NOT "sanitized" IN_LIST T_LABELS AND NOT T_UNSANITIZED)
         list(APPEND T_LABELS sanitized)
+    endif()
+    if(NOT "web" IN_LIST T_LABELS AND ("Qt6::WebEngineWidgets" IN_LIST T_LIBS OR "Qt6::WebEngineCore" IN_LIST T_LIBS))
+        list(APPEND T_LABELS web)
     endif()
     if("sanitized" IN_LIST T_LABELS)
         add_dependencies(cvn_sanitized_tests ${T_NAME})
@@ -137,6 +159,13 @@ function(cvn_test)
         set_tests_properties(${_name} PROPERTIES TIMEOUT 900 LABELS "${T_LABELS}" COST ${_cost})
         if(_env)
             set_tests_properties(${_name} PROPERTIES ENVIRONMENT "${_env}")
+        endif()
+        if(CVN_SANITIZE)
+            set(_modify ${CVN_SANITIZER_ENVIRONMENT})
+            if("web" IN_LIST T_LABELS)
+                list(APPEND _modify ${CVN_WEB_ENGINE_SANITIZER_ENVIRONMENT})
+            endif()
+            set_tests_properties(${_name} PROPERTIES ENVIRONMENT_MODIFICATION "${_modify}")
         endif()
     endforeach()
 endfunction()

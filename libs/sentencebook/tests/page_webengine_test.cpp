@@ -14,6 +14,7 @@
 #include "book_api.h"
 #include "book_fixture.h"
 #include "platform/codepage.h"
+#include "qt_app.h"
 #include "test_env.h"
 
 using namespace booktest;
@@ -57,11 +58,10 @@ QVariant evaluate(QWebEnginePage& page, const QString& script) {
 
 TEST(LessonPageInWebEngine, IdsAreReachable) {
     cvn::test::TempHome home;
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    int argc = 1;
-    char name[] = "page_webengine_test";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    // The suite's one application, kept to the program's end as in the other window tests:
+    // ending it closes the display, where Mesa's software OpenGL driver leaves memory that
+    // the leak check can no longer name once the driver is unloaded.
+    cvn::test::guiApp();
 
     CSentence one = sentence("", platform::codepage::utf8ToAnsi("你好 <script>window.injected=1</script>"));
     one.SetEnglish("Hello \x01world\x02 & more");
