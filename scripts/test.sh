@@ -29,7 +29,7 @@ sanitize_build=$!
 # free one (scripts/own-display.sh).
 pool=$(mktemp -d)
 servers=
-trap 'kill -- -$sanitize_build 2>/dev/null; kill $servers 2>/dev/null; rm -rf "$pool"' EXIT
+trap 'kill -- -$sanitize_build $sanitize_build $servers 2>/dev/null || true; rm -rf "$pool"' EXIT
 
 # The tests need no debug information nor the optimiser's second level; without
 # them the build takes a third less time.
