@@ -18,8 +18,11 @@ step "dependencies installed"
 # a quarter faster) starts with the main build at the lowest priority: it takes
 # only the cores the main build and then the first test run leave idle (a build's
 # last links, windows waiting for their sound and pages), and gives them back at
-# once, so the timed tests of the first run keep their cores.
+# once, so the timed tests of the first run keep their cores. It runs in a session
+# of its own, so that it can be stopped as a whole; where the scheduler groups
+# processes by session, the group's own priority is lowered too.
 setsid bash -c '
+    echo 19 2>/dev/null >/proc/self/autogroup || true
     nice -n 19 cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCVN_SANITIZE=ON \
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -DNDEBUG" >/dev/null &&
         nice -n 19 cmake --build "$2" -j "$3" --target cvn_sanitized_tests' \
