@@ -2,13 +2,21 @@
 // that names the test that overran its time limit and ends the program.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -53,6 +61,39 @@ int timeLimitSeconds() {
     return seconds > 0 ? seconds : 120;
 }
 
+// Where every thread of the program is, printed by gdb when it is installed, so
+// that a report of a hang says where it hangs.
+void printStacks() {
+    prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
+    const std::string command = "command -v gdb >/dev/null && timeout 60 gdb -p " + std::to_string(getpid()) +
+                                " -batch -nx -ex 'thread apply all bt 40' </dev/null 1>&2 2>/dev/null";
+    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "(no stacks: gdb is not installed)\n");
+}
+
+// The processes this program started, and theirs (a web engine's helpers): they
+// would hold the test's output open after the program is gone.
+std::vector<pid_t> descendants() {
+    std::multimap<pid_t, pid_t> children;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        const auto name = line.rfind(')');  // a program's name may hold spaces and brackets
+        if (name == std::string::npos) continue;
+        char state = 0;
+        int parent = 0;
+        if (std::sscanf(line.c_str() + name + 1, " %c %d", &state, &parent) == 2)
+            children.emplace(parent, std::atoi(line.c_str()));
+    }
+    std::vector<pid_t> found{getpid()};
+    for (std::size_t next = 0; next < found.size(); ++next) {
+        const auto [first, last] = children.equal_range(found[next]);
+        for (auto child = first; child != last; ++child) found.push_back(child->second);
+    }
+    found.erase(found.begin());
+    return found;
+}
+
 [[noreturn]] void watch(int limitSeconds) {
     for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
@@ -62,6 +103,9 @@ int timeLimitSeconds() {
         std::fprintf(stderr, "\nWatchdog: %s ran longer than %d s; the program is stopped.\n",
                      now.what.c_str(), limitSeconds);
         std::fflush(stdout);
+        std::fflush(stderr);
+        printStacks();
+        for (const pid_t process : descendants()) kill(process, SIGKILL);
         std::fflush(stderr);
         std::_Exit(124);
     }
