@@ -136,9 +136,13 @@ function(cvn_test)
     if(NOT T_SHARDS)
         set(T_SHARDS 1)
     endif()
-    # Parallel runs start the costliest entries first: a program long enough to be
-    # split, then the window tests, whose windows wait for sound and pages.
-    if(T_SHARDS GREATER 1)
+    # Parallel runs start the costliest entries first: a program labelled slow (one
+    # that runs a quarter minute or more under the sanitizers, longer than any shard),
+    # then one long enough to be split, then the window tests, whose windows wait
+    # for sound and pages.
+    if("slow" IN_LIST T_LABELS)
+        set(_cost 1000)
+    elseif(T_SHARDS GREATER 1)
         set(_cost 100)
     elseif("gui" IN_LIST T_LABELS)
         set(_cost 10)

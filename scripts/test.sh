@@ -10,6 +10,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${CVN_BUILD_DIR:-$top/build}
 sanitize=${CVN_SANITIZE_BUILD_DIR:-$build-sanitize}
 jobs=$(nproc)
+# The window tests under the sanitizers wait for their sound and pages most of the
+# time: half as many again run at once there, which still leaves cores idle.
+sanitized_jobs=$((jobs + (jobs + 1) / 2))
 step() { echo "test.sh: $1 at $SECONDS s"; }
 "$top/scripts/install-deps.sh"
 step "dependencies installed"
@@ -44,7 +47,7 @@ step "main build done"
 export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
-servers=$("$top/scripts/own-display.sh" --start-pool "$pool" "$jobs")
+servers=$("$top/scripts/own-display.sh" --start-pool "$pool" "$sanitized_jobs")
 export CVN_DISPLAY_POOL=$pool
 
 # Tests not labelled gui share xvfb-run's display, should they need one.
@@ -63,6 +66,6 @@ step "sanitizer build done"
 # third-party libraries keep suppressed by scripts/lsan-suppressions.txt, each line
 # naming its library (cmake/Cvn.cmake).
 cd "$sanitize"
-xvfb-run -a ctest --output-on-failure -j "$jobs" -L sanitized --timeout 120 || status=$?
+xvfb-run -a ctest --output-on-failure -j "$sanitized_jobs" -L sanitized --timeout 120 || status=$?
 step "tests run under the sanitizers"
 exit "$status"
