@@ -15,6 +15,7 @@
 #include "platform/print.h"
 #include "platform/ui/dialogs.h"
 #include "player/dictation_file.h"
+#include "player/excerpt_reminders.h"
 #include "player/excerpts.h"
 #include "player/panes/lesson_panes.h"
 #include "player/panes/lesson_text.h"
@@ -61,12 +62,7 @@ void PlayFileExForm::OpenLessonEx(const QString& book, int lessonNo, int regener
                                   int onlyMarked) {
     panes::LessonText& l = *lesson_;
     PlayerState& s = state();
-    int kept = -1;
-    if (lessonNo == -1)
-        kept = s.g_nCurSentenceNo;
-    else
-        l.m_nLessonNo = lessonNo;
-    if (!book.isEmpty()) l.m_szBookFile = book;
+    const int kept = l.chooseLesson(book, lessonNo, s.g_nCurSentenceNo);
     // A script shows in one mixed pane, English and Chinese, without comment.
     l.m_bShowEnglish = -1;
     l.m_bShowChinese = -1;
@@ -134,73 +130,19 @@ void PlayFileExForm::ModifyCurSentence(const std::optional<QString>& english,
 
 // --- The dictation box ----------------------------------------------------------
 
-void PlayFileExForm::makeDictationBox() {
-    pnListen_ = new QWidget(this);
-    pnListen_->setObjectName("pnListen");
-    pnListen_->hide();
-    ckSaveListen_ = new QCheckBox(text("保存听写稿子"), pnListen_);
-    ckSaveListen_->setObjectName("ckSaveListen");
-    ckSaveListen_->move(8, 6);
-    ckSaveListen_->setChecked(GetUserSetting("SaveDictate", "0") != "0");
-    QObject::connect(ckSaveListen_, &QCheckBox::toggled,
-                     [](bool on) { SaveUserSetting("SaveDictate", on ? "1" : "0"); });
-    txtListen_ = new QPlainTextEdit(pnListen_);
-    txtListen_->setObjectName("txtListen");
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(12);
-    txtListen_->setFont(font);
-    txtListen_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QObject::connect(txtListen_, &QPlainTextEdit::textChanged, [this] { m_bDictationChanged = -1; });
-}
-
-void PlayFileExForm::placeDictationBox() {
-    pnListen_->setGeometry(wbScript_->geometry());
-    txtListen_->setGeometry(0, 26, pnListen_->width() - 4, pnListen_->height() - 30);
-}
-
 void PlayFileExForm::ckDictate_click() {
-    m_bDictating = checkboxes_ && checkboxes_->IsSelected("ckDictate") ? -1 : 0;
-    const bool video = state().g_nFileType == kTypeVideo;
+    const bool on = checkboxes_ && checkboxes_->IsSelected("ckDictate");
     // A sound without text shows only the status row; the box needs the script pane's height.
     const bool compact = !isMaximized() && state().g_nLessonSource == kSourceNone;
-    placeDictationBox();
-    if (m_bDictating) {
-        // A video's sound goes on playing under the box.
-        if (video) {
-            mePlayer_->hide();
-        } else {
-            wbScript_->hide();
-            if (compact) SetFormHeight(2);
-        }
-        pnListen_->show();
-        pnListen_->raise();
-        txtListen_->setFocus();
-        return;
-    }
-    pnListen_->hide();
-    setFocus();  // back to the window, so the keys do not land in the speed list
-    if (video)
-        mePlayer_->show();
-    else if (compact)
-        SetFormHeight(0);
-    else
-        wbScript_->show();
+    dictation_->setDictating(on, state().g_nFileType == kTypeVideo, compact);
 }
 
-void PlayFileExForm::loadDictation() {
-    txtListen_->clear();
-    const auto text = player::LoadEditBoxFile(player::dictationFileFor(state().g_szMediaFile));
-    if (text) txtListen_->setPlainText(*text);
-    m_bDictationChanged = 0;
+QPlainTextEdit* PlayFileExForm::dictationBox() const {
+    return dictation_->textBox();
 }
 
-void PlayFileExForm::saveDictation() {
-    // The learner's lines are saved as they are, only when asked for and changed.
-    if (ckSaveListen_->isChecked() && m_bDictationChanged && !txtListen_->toPlainText().trimmed().isEmpty())
-        player::SaveEditBoxFile(txtListen_->toPlainText(), player::dictationFileFor(state().g_szMediaFile));
-    txtListen_->clear();
-    m_bDictationChanged = 0;
-    pnListen_->hide();
+QCheckBox* PlayFileExForm::saveDictationBox() const {
+    return dictation_->keepBox();
 }
 
 // --- Excerpts -------------------------------------------------------------------
@@ -233,11 +175,7 @@ void PlayFileExForm::DigestSeg(const QString& name) {
         writeSegmentText(name,
                          wbScript_->englishPane() ? wbScript_->englishPane()->selectedText() : QString());
     }
-    if (GetUserSetting("DigestHint", "1") == "1" &&
-        platform::ui::messageBox(
-            text("摘录下来的内容，可以启动“Corvanedov”进行复习\r\n\r\n下次摘录句子还要提醒您这一点吗？"),
-            vtrmain::g_szAppTitle, platform::ui::MessageButtons::YesNo, this) != platform::ui::kAnswerYes)
-        SaveUserSetting("DigestHint", "0");
+    remindOfReview("Corvanedov", this);
 }
 
 void PlayFileExForm::DigestToPellow() {
@@ -246,13 +184,7 @@ void PlayFileExForm::DigestToPellow() {
         message(text("您没有安装《Pellow》软件，无法摘录"));
         return;
     }
-    if (GetUserSetting("PellowUserSndHint", "1") == "1" &&
-        platform::ui::messageBox(text("摘录的句子的声音存放在 ") + folder +
-                                     text("usersnd 文件夹下，请不要随便删除该文件夹及其内容 \r\n\r\n"
-                                          "下次摘录句子还要提醒您这一点吗？"),
-                                 vtrmain::g_szAppTitle, platform::ui::MessageButtons::YesNo,
-                                 this) != platform::ui::kAnswerYes)
-        SaveUserSetting("PellowUserSndHint", "0");
+    remindOfSoundFolder(folder, this);
     const QString selected =
         (wbScript_->englishPane() ? wbScript_->englishPane()->selectedText() : QString()).trimmed();
     if (selected.isEmpty()) {

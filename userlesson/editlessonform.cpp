@@ -26,6 +26,7 @@
 #include "player/gendigestfileform.h"
 #include "player/panes/addcommentform.h"
 #include "skin/cinterface.h"
+#include "skin/procedure_table.h"
 #include "userlesson/edit_widgets.h"
 #include "userlesson/lesson_book.h"
 #include "windows/modal.h"
@@ -137,7 +138,18 @@ EditLessonForm::EditLessonForm(QWidget* parent)
 
     m_pInterface = std::make_unique<CInterface>();
     m_pInterface->InitInterface(this, "EditLessonForm");
-    m_pInterface->setClickFallback([this](const QString& tag) { callWindowProcedure(this, tag + "_Click"); });
+    ProcedureTable::of(this).add({{"btSave_Click", [this] { btSave_Click(); }},
+                                  {"btPlaySaved_click", [this] { btPlaySaved_click(); }},
+                                  {"btSetSegStart_click", [this] { btSetSegStart_click(); }},
+                                  {"btSetSegEnd_click", [this] { btSetSegEnd_click(); }},
+                                  {"btPlaySeg_click", [this] { btPlaySeg_click(); }},
+                                  {"btPlaySegStart_click", [this] { btPlaySegStart_click(); }},
+                                  {"btPlaySegEnd_click", [this] { btPlaySegEnd_click(); }},
+                                  {"btPlay_Click", [this] { btPlay_Click(); }},
+                                  {"btStop_Click", [this] { btStop_Click(); }},
+                                  {"btLarger_Click", [this] { btLarger_Click(); }},
+                                  {"btSmaller_Click", [this] { btSmaller_Click(); }},
+                                  {"btDetailHelp_click", [this] { btDetailHelp_click(); }}});
 
     s_.g_bCompareSession = 0;
     s_.g_bAutoFormOpen = 0;
@@ -968,8 +980,7 @@ void EditLessonForm::btSave_Click() {
 bool EditLessonForm::Form_KeyDown(int qtKey) {
     const std::optional<KeyCommand> command = keyCommand(qtKey);
     if (!command || !MyIsButtonEnabled(command->button)) return false;
-    callWindowProcedure(this, QString(command->button) + "_click") ||
-        callWindowProcedure(this, QString(command->button) + "_Click");
+    runWindowProcedure(this, QString(command->button) + "_click");
     return true;
 }
 

@@ -95,7 +95,7 @@ TEST_F(LessonWindowTest, TheFirstLessonAfterLaunchOpensThroughTheOpenDialogWitho
             auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
             ASSERT_NE(name, nullptr) << "the open dialog has no name box";
             name->setText(sound);
-            QMetaObject::invokeMethod(&dialog, "accept");
+            dialog.accept();
         },
         60000);
     ASSERT_TRUE(answered) << "no open dialog came";

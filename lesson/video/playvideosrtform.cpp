@@ -24,9 +24,11 @@
 #include "platform/web/webpane.h"
 #include "player/excerpts.h"
 #include "player/panes/lesson_panes.h"
+#include "player/transport_procedures.h"
 #include "player/waveform/whole_file_bar.h"
 #include "skin/cinterface.h"
 #include "skin/groups.h"
+#include "skin/procedure_table.h"
 
 namespace lesson::video {
 
@@ -87,6 +89,7 @@ PlayVideoSrtForm::PlayVideoSrtForm(QWidget* parent)
     lesson_->onLessonInfo = [this](const QString& info) { SetLessonInfo(info); };
     lesson_->onPronounce = [this](const QString& word) { pronounce(word); };
     buildVideoControls();
+    registerVideoProcedures();
     // The no-waveform hint shows for the first seconds, with or without a digest.
     strip_->config().hintText = WaveformConfig::videoPlayer().hintText;
     strip_->config().hintAt = WaveformConfig::videoPlayer().hintAt;
@@ -286,10 +289,16 @@ void PlayVideoSrtForm::applyScriptLayout() {
     });
 }
 
-player::WindowKeyProcedures PlayVideoSrtForm::keyProcedures() {
-    player::WindowKeyProcedures procedures = PlayLessonExForm::keyProcedures();
-    procedures.toggleCover = [this] { toggleCover(); };
-    return procedures;
+void PlayVideoSrtForm::registerVideoProcedures() {
+    ProcedureTable& table = procedures();
+    addTransportProcedures(table, *core_, FastSteps::With);
+    table.add({
+        {"btPlay_Click", [this] { btPlay_Click(); }},
+        {"btSettings_click", [this] { btSettings_click(); }},
+        {"btWinHelp_click", [this] { btWinHelp_click(); }},
+        // F2.
+        {"toggleCover", [this] { toggleCover(); }},
+    });
 }
 
 void PlayVideoSrtForm::toggleCover() {
@@ -491,7 +500,7 @@ void PlayVideoSrtForm::DigestToPellow() {
 }
 
 void PlayVideoSrtForm::btSettings_click() {
-    callProcedure("btSetting_Click");
+    btSetting_Click();
 }
 
 void PlayVideoSrtForm::btWinHelp_click() {

@@ -144,7 +144,7 @@ TEST_F(HandOff, TheDictationRoundTripsByteForByte) {
     QTest::mousePress(dictate, Qt::LeftButton);
     QTest::mouseRelease(dictate, Qt::LeftButton);
     pump(100);
-    EXPECT_EQ(window->m_bDictating, -1);
+    EXPECT_EQ(window->dictation().m_bDictating, -1);
     EXPECT_TRUE(window->dictationBox()->isVisible());
     // Dictations are saved only when the learner asks for it ("SaveDictate" starts at 0).
     ASSERT_FALSE(window->saveDictationBox()->isChecked());

@@ -1,6 +1,6 @@
 #include "skin/htmleventproc.h"
 
-#include "skin/cinterface.h"
+#include "skin/procedure_table.h"
 
 void clsHtmlEventProc::Set_Destination(QObject* oInObject, const QString& sInMethod) {
     target_ = oInObject;
@@ -10,7 +10,7 @@ void clsHtmlEventProc::Set_Destination(QObject* oInObject, const QString& sInMet
 
 void clsHtmlEventProc::My_Default_Method() {
     if (!armed_ || !target_) return;
-    callWindowProcedure(target_, method_);
+    runWindowProcedure(target_, method_);
 }
 
 void clsHtmlEventProc::bindTo(platform::web::WebPane* pane, const QString& eventType,
