@@ -4,8 +4,8 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
-#include "core/settings.h"
 #include "player/dictation_file.h"
+#include "ui/core/settings.h"
 
 namespace player {
 

@@ -1,9 +1,9 @@
 #include "player/excerpt_reminders.h"
 
-#include "core/globals.h"
-#include "core/settings.h"
-#include "core/user_settings.h"
 #include "platform/ui/dialogs.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/core/user_settings.h"
 
 namespace player {
 

@@ -2,10 +2,10 @@
 
 #include <QKeyEvent>
 
-#include "core/settings.h"
 #include "player/core/player_core.h"
 #include "player/panes/lesson_text.h"
-#include "skin/procedure_table.h"
+#include "ui/core/settings.h"
+#include "ui/skin/procedure_table.h"
 
 namespace player {
 

@@ -27,8 +27,8 @@
 #include "player/sentencelistform.h"
 #include "player/subtitle_import.h"
 #include "player/waveform/waveform_strip.h"
-#include "windows/mainwindow.h"
-#include "windows/playerwindow.h"
+#include "ui/windows/mainwindow.h"
+#include "ui/windows/playerwindow.h"
 
 class CInterface;
 class CLinkGroup;

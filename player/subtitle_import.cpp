@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "bindings/pellowdll.h"
-#include "core/comfunctions.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/comfunctions.h"
 
 namespace player {
 

@@ -3,7 +3,7 @@
 #include "player/core/player_core.h"
 #include "player/waveform/wave_commands.h"
 #include "player/waveform/waveform_strip.h"
-#include "skin/procedure_table.h"
+#include "ui/skin/procedure_table.h"
 
 namespace player {
 

@@ -7,9 +7,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "bindings/pellowdll.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "exercises/cloze/clozeform.h"
 #include "lesson_fixture.h"
 #include "media_fixtures.h"
@@ -18,7 +15,10 @@
 #include "platform/registry.h"
 #include "player/excerpts.h"
 #include "player/panes/addcommentform.h"
-#include "skin/procedure_table.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/skin/procedure_table.h"
 
 namespace lesson::test {
 namespace {

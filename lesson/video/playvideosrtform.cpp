@@ -7,12 +7,6 @@
 #include <QStyle>
 #include <QTimer>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/pellowdll.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
-#include "core/settings.h"
-#include "handoff/sentence_product.h"
 #include "lesson/video/script_book.h"
 #include "lesson/video/subtitle_offset.h"
 #include "lesson/video/video_page_text.h"
@@ -26,9 +20,15 @@
 #include "player/panes/lesson_panes.h"
 #include "player/transport_procedures.h"
 #include "player/waveform/whole_file_bar.h"
-#include "skin/cinterface.h"
-#include "skin/groups.h"
-#include "skin/procedure_table.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/handoff/sentence_product.h"
+#include "ui/skin/cinterface.h"
+#include "ui/skin/groups.h"
+#include "ui/skin/procedure_table.h"
 
 namespace lesson::video {
 

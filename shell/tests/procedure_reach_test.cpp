@@ -13,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/globals.h"
 #include "exercises/cloze/clozeform.h"
 #include "exercises/cloze/clozesettingform.h"
 #include "learner_input.h"
@@ -37,13 +36,14 @@
 #include "player/settingform.h"
 #include "qt_app.h"
 #include "reviewsegform.h"
-#include "skin/groups.h"
-#include "skin/procedure_table.h"
 #include "test_env.h"
+#include "ui/core/globals.h"
+#include "ui/skin/groups.h"
+#include "ui/skin/procedure_table.h"
+#include "ui/windows/menuform.h"
+#include "ui/windows/messageforms.h"
+#include "ui/windows/tipsforms.h"
 #include "userlesson/editlessonform.h"
-#include "windows/menuform.h"
-#include "windows/messageforms.h"
-#include "windows/tipsforms.h"
 
 namespace {
 
