@@ -225,6 +225,8 @@ void PlayFileExForm::buildControls() {
     wbScript_ = new panes::LessonPanes(this);
     wbScript_->setObjectName("wbScript");
     makeLessonText();
+    excerpts_ = std::make_unique<MainWindowExcerpts>(*this, *core_, *wbScript_,
+                                                     [this](const QString& text) { message(text); });
     dictation_ = std::make_unique<DictationBox>(
         *this, DictationBox::Covered{wbScript_, [this] { return static_cast<QWidget*>(mePlayer_); },
                                      [this](int mode) { SetFormHeight(mode); }});
@@ -365,7 +367,7 @@ void PlayFileExForm::registerProcedures() {
         // The button row and the caption.
         {"btOpenFile_click", [this] { btOpenFile_click(); }},
         {"btCloseFile_Click", [this] { btCloseFile_Click(); }},
-        {"btDigest_Click", [this] { btDigest_Click(); }},
+        {"btDigest_Click", [this] { excerpts_->btDigest_Click(); }},
         {"btRecordMic_Click", [this] { btRecordMic_Click(); }},
         {"btContrastWave_Click", [this] { btContrastWave_Click(); }},
         {"btManageSentence_click", [this] { btManageSentence_click(); }},

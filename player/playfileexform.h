@@ -20,6 +20,7 @@
 #include "player/dictation_box.h"
 #include "player/handoff.h"
 #include "player/key_preview.h"
+#include "player/main_excerpts.h"
 #include "player/newsavesegform.h"
 #include "player/player_widget_view.h"
 #include "player/recent_files.h"
@@ -59,7 +60,6 @@ class LessonText;
 class PlayFileExForm : public platform::ui::SkinnedWindow,
                        public PlayerWindowProcedures,
                        public player::UserLessonCaller,
-                       public player::ExcerptReceiver,
                        public MainWindow,
                        public player::WaveformHost,
                        private player::PlayerWidgetView {
@@ -157,9 +157,7 @@ public:
                            const std::optional<QString>& comment, bool modiEnglish, bool modiChinese,
                            bool modiComment);
     // Excerpts of the current sentence or the repeated span.
-    void btDigest_Click();
-    void DigestSeg(const QString& name) override;
-    void DigestToPellow() override;
+    player::MainWindowExcerpts& excerpts() { return *excerpts_; }
 
     // Image buttons.
     void btOpenFile_click();
@@ -290,6 +288,7 @@ private:
     std::unique_ptr<panes::LessonHost> lessonHost_;
     std::unique_ptr<panes::LessonText> lesson_;
     std::unique_ptr<player::DictationBox> dictation_;
+    std::unique_ptr<player::MainWindowExcerpts> excerpts_;
     player::SubtitleImport subtitles_{[this](const QString& text) { message(text); }};
     platform::media::VideoSurface* mePlayer_ = nullptr;
     bool wndProcInstalled_ = false;

@@ -5,23 +5,14 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 
-#include "platform/media/videosurface.h"
 #include "platform/print.h"
-#include "platform/ui/dialogs.h"
-#include "player/dictation_file.h"
-#include "player/excerpt_reminders.h"
-#include "player/excerpts.h"
 #include "player/panes/lesson_panes.h"
 #include "player/panes/lesson_text.h"
 #include "player/playfileexform.h"
-#include "ui/bindings/hxcomm2013.h"
 #include "ui/bindings/lexpad2013.h"
-#include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
-#include "ui/handoff/sentence_product.h"
 #include "ui/skin/groups.h"
-#include "ui/windows/modal.h"
 
 using namespace player;
 
@@ -146,64 +137,3 @@ QCheckBox* PlayFileExForm::saveDictationBox() const {
 }
 
 // --- Excerpts -------------------------------------------------------------------
-
-void PlayFileExForm::btDigest_Click() {
-    PlayerState& s = state();
-    const QString name = QFileInfo(s.g_szMediaFile).fileName() + " - " + QString::number(s.g_nCurSentenceNo);
-    const bool idle = s.g_nPlayerStatus == kStatusIdle;
-    if (idle && s.g_nSentenceCount <= 1) {
-        message(text("声音文件没有分句子，不能摘录"));
-        return;
-    }
-    if (!idle) core_->btPause_Click();
-    NewSaveSegForm dialog(*this, name, s.g_nFileType != kTypeMp3, this);
-    vtrmain::runModal(&dialog);
-    if (!idle) core_->btPause_Click();
-}
-
-void PlayFileExForm::DigestSeg(const QString& name) {
-    if (QFileInfo::exists(QString::fromStdString(segmentFile(name, ".seg").string())) &&
-        platform::ui::messageBox(text("叫这个名字的摘录段已存在，覆盖吗？"), vtrmain::g_szAppTitle,
-                                 platform::ui::MessageButtons::YesNo, this) != platform::ui::kAnswerYes)
-        return;
-    {
-        platform::ui::BusyCursor busy;
-        if (!writeSegmentFile(name, state().g_szMediaFile, currentExcerptSpan(*core_))) {
-            message(text("摘录段没有能够保存。"));
-            return;
-        }
-        writeSegmentText(name,
-                         wbScript_->englishPane() ? wbScript_->englishPane()->selectedText() : QString());
-    }
-    remindOfReview("Corvanedov", this);
-}
-
-void PlayFileExForm::DigestToPellow() {
-    const QString folder = comFunctions::GetSentenceProductInstallPath();
-    if (folder.isEmpty()) {
-        message(text("您没有安装《Pellow》软件，无法摘录"));
-        return;
-    }
-    remindOfSoundFolder(folder, this);
-    const QString selected =
-        (wbScript_->englishPane() ? wbScript_->englishPane()->selectedText() : QString()).trimmed();
-    if (selected.isEmpty()) {
-        message(text("没有选中文字,无法摘录到《Pellow》软件"));
-        return;
-    }
-    const std::filesystem::path install = comFunctions::NativePath(folder);
-    const auto result = sentenceproduct::handOff(install, {selected, QString(), QString()}, [&] {
-        // The clip goes in only under a name the sentence product can look up.
-        if (const auto clip = clipNameFor(selected); clip && state().g_nFileType == kTypeMp3) {
-            platform::ui::BusyCursor busy;
-            std::error_code ignored;
-            std::filesystem::create_directories(install / "usersnd", ignored);
-            const QString base = QString::fromStdString((install / "usersnd").string()) + "/" + *clip;
-            const ExcerptSpan span = currentExcerptSpan(*core_);
-            bindings::hxcomm::vcExtractMp3ToWav(state().g_szMediaFile, base + ".wav", span.start, span.end);
-            bindings::hxcomm::vcEncodeWavToMp3(base + ".wav", base + ".mp3", 96);
-        }
-        return true;
-    });
-    if (const QString why = sentenceproduct::handOffMessage(result, install); !why.isEmpty()) message(why);
-}

@@ -153,7 +153,7 @@ TEST_F(ProcedureReach, EveryButtonLinkGroupAndMenuItemOfEveryWindowReachesAProce
     build(std::make_unique<AddBookMarkForm>(main, 0));
     build(std::make_unique<BookMarkForm>(main));
     build(std::make_unique<GenDigestFileForm>(main.state()));
-    build(std::make_unique<player::NewSaveSegForm>(main, "excerpt", false, nullptr));
+    build(std::make_unique<player::NewSaveSegForm>(main.excerpts(), "excerpt", false, nullptr));
     build(std::make_unique<SettingForm>(main.state()));
     build(std::make_unique<panes::AddCommentForm>());
     build(std::make_unique<WaveForm>(main.core()));
