@@ -17,6 +17,7 @@
 #include "player/key_preview.h"
 #include "player/lesson_tips.h"
 #include "player/panes/lesson_panes.h"
+#include "player/speed_list.h"
 #include "player/transport_procedures.h"
 #include "player/waveform/time_ruler.h"
 #include "player/waveform/wave_graph_pane.h"
@@ -316,11 +317,7 @@ void PlayLessonExForm::Form_Load() {
     savedStopMode_ = s.g_nStopMode;
     s.g_nStopMode = 1;
     vtrmain::g_bShowMarked = -1;
-    for (const char* speed : {"原速播放", "慢速播放", "快速播放", "更快播放", "极速播放"})
-        cbSpeed_->addItem(msg(speed));
-    const int speed = settingToInt(GetUserSetting("Speed", "0"), 0);
-    cbSpeed_->setCurrentIndex(speed >= 0 && speed <= 4 ? speed : 0);
-    core_->SetSpeed(cbSpeed_->currentIndex());
+    fillSpeedList(*cbSpeed_, *core_);
     layoutControls();
     m_nSkipStep = 1000;
     core_->m_bInAutoRepeatGap = 0;
@@ -492,9 +489,7 @@ void PlayLessonExForm::showPlayer() {
 }
 
 void PlayLessonExForm::cbSpeed_Click() {
-    if (core_->m_bLoading) return;
-    core_->SetSpeed(cbSpeed_->currentIndex());
-    SaveUserSetting("Speed", QString::number(cbSpeed_->currentIndex()));
+    speedChosen(*cbSpeed_, *core_);
 }
 
 void PlayLessonExForm::btMarkSentence_Click() {

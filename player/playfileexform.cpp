@@ -34,6 +34,7 @@
 #include "player/main_layout.h"
 #include "player/panes/lesson_panes.h"
 #include "player/panes/lesson_text.h"
+#include "player/speed_list.h"
 #include "player/transport_procedures.h"
 #include "player/waveform/time_ruler.h"
 #include "player/waveform/wave_graph_pane.h"
@@ -462,12 +463,7 @@ void PlayFileExForm::Form_Load() {
     });
 
     s.g_nStopMode = 1;
-    for (const char* speed : {"原速播放", "慢速播放", "快速播放", "更快播放", "极速播放"})
-        cbSpeed_->addItem(msg(speed));
-    const int speed = settingToInt(GetUserSetting("Speed", "0"), 0);
-    // A stored speed outside the list plays at the normal speed.
-    cbSpeed_->setCurrentIndex(speed >= 0 && speed <= 4 ? speed : 0);
-    core_->SetSpeed(cbSpeed_->currentIndex());
+    fillSpeedList(*cbSpeed_, *core_);
     layoutControls();
     core_->m_nFastStep = 1000;
     core_->m_bInAutoRepeatGap = 0;
@@ -893,9 +889,7 @@ bool PlayFileExForm::settleChangedBreaks() {
 // --- Buttons of the window ---------------------------------------------------
 
 void PlayFileExForm::cbSpeed_Click() {
-    if (core_->m_bLoading) return;
-    core_->SetSpeed(cbSpeed_->currentIndex());
-    SaveUserSetting("Speed", QString::number(cbSpeed_->currentIndex()));
+    speedChosen(*cbSpeed_, *core_);
 }
 
 void PlayFileExForm::btTips_click() {
