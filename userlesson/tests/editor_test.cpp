@@ -29,15 +29,6 @@ namespace {
 
 class Editor : public LessonTest {
 protected:
-    // A lesson made from a line file (no times), as the line editor makes it.
-    void textLesson(const QString& name, const std::string& lines) {
-        cvn::test::writeFile(home.path("alltmpfile/lines.txt"), lines);
-        ASSERT_GE(
-            bindings::call<int>(bindings::pellow::library(), "bcPellowBook_ConvertFromLineFileEx",
-                                bindings::toAnsi(userLessonBook(name)).c_str(), "alltmpfile/lines.txt", 0)
-                .value_or(-1),
-            0);
-    }
     void open(const QString& book, const QString& sound) {
         editor = std::make_unique<EditLessonForm>();
         editor->SetCallingForm(&caller);
