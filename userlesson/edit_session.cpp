@@ -5,15 +5,15 @@
 
 #include <algorithm>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/qbsupervtr2013.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
 #include "platform/files.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/sound_kind.h"
 #include "player/core/player_state.h"
 #include "player/core/time_text.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/qbsupervtr2013.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
 
 namespace userlesson {
 

@@ -9,10 +9,6 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
-#include "bindings/hxcomm2013.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "platform/help/help.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
@@ -21,9 +17,13 @@
 #include "player/gendigestfileform.h"
 #include "player/panes/addcommentform.h"
 #include "player/waveform/wave_graph_pane.h"
-#include "skin/cinterface.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/skin/cinterface.h"
+#include "ui/windows/modal.h"
 #include "userlesson/edit_widgets.h"
-#include "windows/modal.h"
 
 namespace userlesson {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstring>
 
-#include "bindings/pellowdll.h"
+#include "ui/bindings/pellowdll.h"
 
 namespace userlesson {
 
