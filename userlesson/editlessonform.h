@@ -51,7 +51,6 @@ public:
     bool Form_KeyDown(int qtKey);
 
     // --- What tests and the benchmark read ---------------------------------------------
-    EditSession& session() { return *session_; }
     int status() const { return session_->status(); }
     int clipStatus() const { return session_->clipStatus(); }
     int curPos() const { return session_->curPos(); }

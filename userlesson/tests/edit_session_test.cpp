@@ -63,7 +63,7 @@ QString utf8(const char* text) {
     return QString::fromUtf8(text);
 }
 
-class Session : public LessonTest {
+class EditorSession : public LessonTest {
 protected:
     void TearDown() override {
         if (session) session->unload();
@@ -94,7 +94,7 @@ protected:
     std::unique_ptr<EditSession> session;
 };
 
-TEST_F(Session, TheSpanIsSetAtTheHeadAndAStartPastTheEndLeavesOnlyTheStart) {
+TEST_F(EditorSession, TheSpanIsSetAtTheHeadAndAStartPastTheEndLeavesOnlyTheStart) {
     openLesson();
     const player::PlayerState& s = player::playerState();
     EXPECT_EQ(window.panels[2], utf8("句子未选定"));
@@ -138,7 +138,7 @@ TEST_F(Session, TheSpanIsSetAtTheHeadAndAStartPastTheEndLeavesOnlyTheStart) {
     EXPECT_EQ(window.messages.size(), 2);
 }
 
-TEST_F(Session, APreviewNearTheEndStopsShortOfItAndComesBackWhereItBegan) {
+TEST_F(EditorSession, APreviewNearTheEndStopsShortOfItAndComesBackWhereItBegan) {
     openLesson();
     const int from = fileLength() - 300;
     pressAt(from);
@@ -160,7 +160,7 @@ TEST_F(Session, APreviewNearTheEndStopsShortOfItAndComesBackWhereItBegan) {
     EXPECT_TRUE(window.listEnabled);
 }
 
-TEST_F(Session, ASavedSpanPlaysInTheSecondPlayerUntilItsEndOrUntilThatPlayerStalls) {
+TEST_F(EditorSession, ASavedSpanPlaysInTheSecondPlayerUntilItsEndOrUntilThatPlayerStalls) {
     openLesson();
     {
         LessonBook book("booklib/Session.dat", "r+b");
