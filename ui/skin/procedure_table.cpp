@@ -18,12 +18,12 @@ ProcedureTable& ProcedureTable::of(QObject* window) {
 ProcedureTable* ProcedureTable::find(const QObject* window) {
     if (!window) return nullptr;
     for (QObject* child : window->children())
-        if (child->objectName() == QLatin1String(kTableName)) return static_cast<ProcedureTable*>(child);
+        if (auto* table = dynamic_cast<ProcedureTable*>(child)) return table;
     return nullptr;
 }
 
 ProcedureTable& ProcedureTable::add(const QString& name, Procedure procedure) {
-    if (procedure) procedures_.insert(name.toLower(), {name, std::move(procedure)});
+    if (procedure) procedures_.insert(name.toLower(), std::move(procedure));
     return *this;
 }
 
@@ -36,7 +36,7 @@ bool ProcedureTable::run(const QString& name) const {
     const auto found = procedures_.constFind(name.toLower());
     if (found == procedures_.constEnd()) return false;
     // A copy: the procedure may close the window and with it this table.
-    const Procedure procedure = found->procedure;
+    const Procedure procedure = *found;
     procedure();
     return true;
 }
@@ -47,14 +47,7 @@ bool ProcedureTable::has(const QString& name) const {
 
 ProcedureTable::Procedure ProcedureTable::procedure(const QString& name) const {
     const auto found = procedures_.constFind(name.toLower());
-    return found == procedures_.constEnd() ? Procedure() : found->procedure;
-}
-
-QStringList ProcedureTable::names() const {
-    QStringList names;
-    for (const Named& named : procedures_) names << named.name;
-    std::sort(names.begin(), names.end());
-    return names;
+    return found == procedures_.constEnd() ? Procedure() : *found;
 }
 
 void ProcedureTable::addGroup(QObject* group, std::function<bool(const QObject*)> holds) {

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <initializer_list>
@@ -34,7 +33,6 @@ public:
     bool has(const QString& name) const;
     // The procedure itself, to lend it on (empty when there is none).
     Procedure procedure(const QString& name) const;
-    QStringList names() const;
 
     // The groups (image check boxes, image radio buttons) that follow the window's
     // controls: a press on a control a group holds toggles or selects it and tells
@@ -44,15 +42,11 @@ public:
 
 private:
     explicit ProcedureTable(QObject* window);
-    struct Named {
-        QString name;
-        Procedure procedure;
-    };
     struct Group {
         QPointer<QObject> group;
         std::function<bool(const QObject*)> holds;
     };
-    QHash<QString, Named> procedures_;  // by the name in lower case
+    QHash<QString, Procedure> procedures_;  // by the name in lower case
     std::vector<Group> groups_;
 };
 
