@@ -235,9 +235,7 @@ void ImportMp3LrcForm::btOk_Click() {
     const QString mp3 = teMp3File->text().trimmed();
     const bool chinese = ckHasChinese->isChecked();
     // A lesson that could not be learned is no success: its sound must decode.
-    const int statedMs = bindings::call<int>(bindings::hxcomm::library(), "vcGetMp3FileLengthInTime",
-                                             bindings::toAnsi(mp3).c_str())
-                             .value_or(0);
+    const int statedMs = bindings::hxcomm::vcGetMp3FileLengthInTime(mp3).value_or(0);
     if (statedMs <= 0) {
         message(text("《") + name + text("》导入失败：文件“") + mp3 + text("”不是能够播放的MP3文件。"));
         return;
@@ -361,10 +359,7 @@ void AdjustArticleForm::btOk_Click() {
     const bool made =
         platform::files::writeAtomically(native(kEditedLineFile),
                                          std::string_view(lineFile.constData(), lineFile.size())) &&
-        bindings::pellow::library().has("bcPellowBook_ConvertFromLineFileEx") &&
-        bindings::call<int>(bindings::pellow::library(), "bcPellowBook_ConvertFromLineFileEx",
-                            bindings::toAnsi(m_szBookFile).c_str(), bindings::toAnsi(kEditedLineFile).c_str(),
-                            chinese ? 1 : 0)
+        bindings::pellow::bcPellowBook_ConvertFromLineFileEx(m_szBookFile, kEditedLineFile, chinese ? 1 : 0)
                 .value_or(-1) >= 0 &&
         UserLessonIndex{LessonKind::Sound, m_szMp3File, chinese}.write(indexBesideBook(m_szBookFile));
     if (!made) {

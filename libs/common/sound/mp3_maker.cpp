@@ -413,7 +413,7 @@ int Mp3Maker::adjustLrcFile() {
 
 using cvn::sound::Mp3Maker;
 
-int CVN_STDCALL vcMp3Maker_Open(const char* scriptPath, int soundCentre) {
+CVN_EXPORT int CVN_STDCALL vcMp3Maker_Open(const char* scriptPath, int soundCentre) {
     if (!scriptPath) return -1;
     for (std::size_t h = 1; h < cvn::sound::g_makers.size(); ++h) {
         if (cvn::sound::g_makers[h]) continue;
@@ -425,23 +425,23 @@ int CVN_STDCALL vcMp3Maker_Open(const char* scriptPath, int soundCentre) {
     return -1;
 }
 
-int CVN_STDCALL vcMp3Maker_MakeWaveFile(int h, const char* wavPath, int itemsPerFile, int compress,
-                                        int progressWindow, int deviceContext) {
+CVN_EXPORT int CVN_STDCALL vcMp3Maker_MakeWaveFile(int h, const char* wavPath, int itemsPerFile, int compress,
+                                                   int progressWindow, int deviceContext) {
     Mp3Maker* m = cvn::sound::maker(h);
     if (!m || !wavPath || itemsPerFile <= 0) return -1;
     return m->makeWaveFile(wavPath, itemsPerFile, compress != 0, progressWindow, deviceContext);
 }
 
-int CVN_STDCALL vcMp3Maker_CompressWaveToMp3(int h, int progressWindow, int) {
+CVN_EXPORT int CVN_STDCALL vcMp3Maker_CompressWaveToMp3(int h, int progressWindow, int) {
     Mp3Maker* m = cvn::sound::maker(h);
     return m ? m->compressWaveToMp3(progressWindow) : -1;
 }
 
-int CVN_STDCALL vcMp3Maker_AdjustLrcFile(int h) {
+CVN_EXPORT int CVN_STDCALL vcMp3Maker_AdjustLrcFile(int h) {
     Mp3Maker* m = cvn::sound::maker(h);
     return m ? m->adjustLrcFile() : -1;
 }
 
-void CVN_STDCALL vcMp3Maker_Close(int h) {
+CVN_EXPORT void CVN_STDCALL vcMp3Maker_Close(int h) {
     if (cvn::sound::maker(h)) cvn::sound::g_makers[static_cast<std::size_t>(h)].reset();
 }

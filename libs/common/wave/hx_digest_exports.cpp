@@ -1,5 +1,7 @@
 // The common library's digest functions: synchronous makers, digest handles
 // 1 to 9 for drawing and for the automatic sentence file.
+#include "wave/digest_exports.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>

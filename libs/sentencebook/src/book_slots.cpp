@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "pellow_exports.h"
 #include "platform/codepage.h"
 #include "platform/export.h"
 
