@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "core/comfunctions.h"
 #include "platform/files.h"
+#include "ui/core/comfunctions.h"
 
 namespace lesson {
 

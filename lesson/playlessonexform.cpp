@@ -10,11 +10,6 @@
 
 #include <algorithm>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/qbsupervtr2013.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "lesson/lesson_layout.h"
 #include "platform/help/help.h"
 #include "platform/media/mediaplayer.h"
@@ -26,10 +21,15 @@
 #include "player/waveform/time_ruler.h"
 #include "player/waveform/wave_graph_pane.h"
 #include "player/waveform/whole_file_bar.h"
-#include "skin/captionbar.h"
-#include "skin/cinterface.h"
-#include "skin/cominterface.h"
-#include "skin/groups.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/qbsupervtr2013.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/skin/captionbar.h"
+#include "ui/skin/cinterface.h"
+#include "ui/skin/cominterface.h"
+#include "ui/skin/groups.h"
 
 namespace lesson {
 

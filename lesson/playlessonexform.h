@@ -26,8 +26,8 @@
 #include "player/newsavesegform.h"
 #include "player/player_widget_view.h"
 #include "player/waveform/waveform_strip.h"
-#include "windows/playerwindow.h"
-#include "windows/practicelaunch.h"
+#include "ui/windows/playerwindow.h"
+#include "ui/windows/practicelaunch.h"
 
 class CInterface;
 class CCheckboxGroup;

@@ -3,9 +3,6 @@
 // word's sound.
 #include <QFileInfo>
 
-#include "bindings/hxcomm2013.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "lesson/playlessonexform.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
@@ -13,7 +10,10 @@
 #include "player/core/time_text.h"
 #include "player/gendigestfileform.h"
 #include "player/panes/lesson_panes.h"
-#include "skin/groups.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/skin/groups.h"
 
 namespace lesson {
 

@@ -7,12 +7,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/pellowdll.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
-#include "core/settings.h"
-#include "handoff/sentence_product.h"
 #include "lesson/dialogs/choice_dialogs.h"
 #include "lesson/dialogs/displaysettingform.h"
 #include "lesson/playlessonexform.h"
@@ -22,8 +16,14 @@
 #include "player/excerpts.h"
 #include "player/newsavesegform.h"
 #include "player/panes/lesson_panes.h"
-#include "windows/menuform.h"
-#include "windows/modal.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/handoff/sentence_product.h"
+#include "ui/windows/menuform.h"
+#include "ui/windows/modal.h"
 
 namespace lesson {
 

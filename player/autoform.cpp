@@ -9,11 +9,6 @@
 #include <vector>
 
 #include "auto_split.h"
-#include "bindings/hxcomm2013.h"
-#include "bindings/qbsupervtr2013.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "platform/canvas.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
@@ -22,7 +17,12 @@
 #include "player/waveform/digest_painting.h"
 #include "player/waveform/waveform_strip.h"
 #include "playfileexform.h"
-#include "skin/cominterface.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/qbsupervtr2013.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/skin/cominterface.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/qbsupervtr2013.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/listbox.h"
 #include "player/core/player_core.h"
 #include "playfileexform.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/qbsupervtr2013.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <QKeyEvent>
 
-#include "core/settings.h"
 #include "player/core/player_core.h"
 #include "player/panes/lesson_text.h"
+#include "ui/core/settings.h"
 
 namespace player {
 

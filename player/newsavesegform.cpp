@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "bindings/hxcomm2013.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "platform/ui/dialogs.h"
 #include "player/excerpts.h"
-#include "skin/groups.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/skin/groups.h"
 
 namespace player {
 namespace {

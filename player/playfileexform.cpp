@@ -17,14 +17,6 @@
 #include <algorithm>
 #include <array>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/lexpad2013.h"
-#include "bindings/pellowdll.h"
-#include "bindings/qbsupervtr2013.h"
-#include "core/comfunctions.h"
-#include "core/early_digest.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "platform/files.h"
 #include "platform/help/help.h"
 #include "platform/media/mediaplayer.h"
@@ -45,13 +37,21 @@
 #include "player/waveform/time_ruler.h"
 #include "player/waveform/wave_graph_pane.h"
 #include "player/waveform/whole_file_bar.h"
-#include "skin/captionbar.h"
-#include "skin/cinterface.h"
-#include "skin/cominterface.h"
-#include "skin/groups.h"
-#include "windows/menuform.h"
-#include "windows/modal.h"
-#include "windows/tipsforms.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/lexpad2013.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/bindings/qbsupervtr2013.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/early_digest.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/skin/captionbar.h"
+#include "ui/skin/cinterface.h"
+#include "ui/skin/cominterface.h"
+#include "ui/skin/groups.h"
+#include "ui/windows/menuform.h"
+#include "ui/windows/modal.h"
+#include "ui/windows/tipsforms.h"
 
 using namespace player;
 

@@ -24,8 +24,8 @@
 #include "player/recent_files.h"
 #include "player/sentence_list.h"
 #include "player/waveform/waveform_strip.h"
-#include "windows/mainwindow.h"
-#include "windows/playerwindow.h"
+#include "ui/windows/mainwindow.h"
+#include "ui/windows/playerwindow.h"
 
 class CInterface;
 class CLinkGroup;

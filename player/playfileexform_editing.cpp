@@ -5,8 +5,6 @@
 #include <QCursor>
 #include <QListWidget>
 
-#include "bindings/qbsupervtr2013.h"
-#include "core/globals.h"
 #include "platform/ui/dialogs.h"
 #include "player/autoform.h"
 #include "player/bookmarkforms.h"
@@ -17,8 +15,10 @@
 #include "player/settingform.h"
 #include "player/waveform/wave_graph_pane.h"
 #include "sentence_file.h"
-#include "windows/menuform.h"
-#include "windows/modal.h"
+#include "ui/bindings/qbsupervtr2013.h"
+#include "ui/core/globals.h"
+#include "ui/windows/menuform.h"
+#include "ui/windows/modal.h"
 
 using namespace player;
 

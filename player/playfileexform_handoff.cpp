@@ -4,13 +4,13 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include "bindings/pellowdll.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "platform/ui/dialogs.h"
 #include "player/panes/lesson_panes.h"
 #include "player/playfileexform.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
 
 using namespace player;
 

@@ -5,12 +5,6 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/lexpad2013.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
-#include "core/settings.h"
-#include "handoff/sentence_product.h"
 #include "platform/media/videosurface.h"
 #include "platform/print.h"
 #include "platform/ui/dialogs.h"
@@ -19,8 +13,14 @@
 #include "player/panes/lesson_panes.h"
 #include "player/panes/lesson_text.h"
 #include "player/playfileexform.h"
-#include "skin/groups.h"
-#include "windows/modal.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/lexpad2013.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/handoff/sentence_product.h"
+#include "ui/skin/groups.h"
+#include "ui/windows/modal.h"
 
 using namespace player;
 

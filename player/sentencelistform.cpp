@@ -5,11 +5,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "core/comfunctions.h"
 #include "platform/media/mediaplayer.h"
 #include "player/core/player_state.h"
 #include "player/core/sentence_breaks.h"
 #include "player/core/time_text.h"
+#include "ui/core/comfunctions.h"
 
 namespace {
 QString msg(const char* utf8) {

@@ -7,9 +7,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "core/comfunctions.h"
-#include "core/settings.h"
 #include "player/core/player_state.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/settings.h"
 
 namespace {
 

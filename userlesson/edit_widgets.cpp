@@ -3,11 +3,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "bindings/hxcomm2013.h"
 #include "platform/ui/dialogs.h"
 #include "player/core/player_state.h"
 #include "player/core/time_text.h"
 #include "player/waveform/digest_painting.h"
+#include "ui/bindings/hxcomm2013.h"
 #include "userlesson/editlessonform.h"
 
 namespace userlesson {

@@ -11,11 +11,6 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/qbsupervtr2013.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "platform/files.h"
 #include "platform/help/help.h"
 #include "platform/media/mediaplayer.h"
@@ -25,10 +20,15 @@
 #include "player/core/time_text.h"
 #include "player/gendigestfileform.h"
 #include "player/panes/addcommentform.h"
-#include "skin/cinterface.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/qbsupervtr2013.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/skin/cinterface.h"
+#include "ui/windows/modal.h"
 #include "userlesson/edit_widgets.h"
 #include "userlesson/lesson_book.h"
-#include "windows/modal.h"
 
 namespace userlesson {
 

@@ -18,10 +18,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/pellowdll.h"
-#include "core/comfunctions.h"
-#include "core/settings.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/ui/dialogs.h"
@@ -29,6 +25,10 @@
 #include "player/core/time_text.h"
 #include "player/gendigestfileform.h"
 #include "player/handoff.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/settings.h"
 #include "userlesson/file_choice.h"
 #include "userlesson/lesson_book.h"
 #include "userlesson/lesson_files.h"

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "bindings/pellowdll.h"
+#include "ui/bindings/pellowdll.h"
 
 namespace userlesson {
 

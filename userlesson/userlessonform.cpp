@@ -12,12 +12,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "bindings/hxcomm2013.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "platform/ui/dialogs.h"
 #include "player/handoff.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
 #include "userlesson/file_choice.h"
 #include "userlesson/lesson_book.h"
 #include "userlesson/lesson_files.h"

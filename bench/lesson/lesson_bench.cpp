@@ -30,9 +30,6 @@
 #include <string>
 #include <vector>
 
-#include "bindings/pellowdll.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "figures.h"
 #include "lesson/lesson_registration.h"
 #include "lesson/playlessonexform.h"
@@ -43,6 +40,9 @@
 #include "player/panes/lesson_panes.h"
 #include "player/playfileexform.h"
 #include "process_times.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
 #include "window_bench.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,6 @@
 
 #include <clocale>
 
-#include "bindings/qbsupervtr2013.h"
 #include "platform/instancelock.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/titles.h"
 #include "playfileform.h"
 #include "recorder_state.h"
+#include "ui/bindings/qbsupervtr2013.h"
 
 namespace recorder {
 

@@ -15,10 +15,7 @@
 
 #include <system_error>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/qbsupervtr2013.h"
 #include "conversion_forms.h"
-#include "core/comfunctions.h"
 #include "file_names.h"
 #include "platform/audio/capture.h"
 #include "platform/media/mediaplayer.h"
@@ -27,6 +24,9 @@
 #include "recorder_state.h"
 #include "settingform.h"
 #include "tape_view.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/qbsupervtr2013.h"
+#include "ui/core/comfunctions.h"
 
 namespace recorder {
 

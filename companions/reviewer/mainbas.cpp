@@ -5,12 +5,12 @@
 
 #include <clocale>
 
-#include "core/globals.h"
 #include "platform/instancelock.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
 #include "reviewer_title.h"
 #include "reviewsegform.h"
+#include "ui/core/globals.h"
 
 namespace reviewer {
 

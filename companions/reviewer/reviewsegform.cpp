@@ -17,16 +17,16 @@
 #include <filesystem>
 #include <system_error>
 
-#include "bindings/hxcomm2013.h"
-#include "core/comfunctions.h"
-#include "core/settings.h"
 #include "file_names.h"
-#include "handoff/sentence_product.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
 #include "reviewer_title.h"
 #include "segment_folder.h"
-#include "skin/cinterface.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/settings.h"
+#include "ui/handoff/sentence_product.h"
+#include "ui/skin/cinterface.h"
 
 namespace fs = std::filesystem;
 using platform::media::MediaPlayer;

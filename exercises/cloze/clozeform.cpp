@@ -9,9 +9,6 @@
 #include <QListWidget>
 #include <QTimer>
 
-#include "bindings/hxcomm2013.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
 #include "exercises/cloze/cloze_launch.h"
 #include "exercises/cloze/cloze_options.h"
 #include "exercises/cloze/cloze_pages.h"
@@ -21,8 +18,11 @@
 #include "platform/web/localpages.h"
 #include "platform/web/webpane.h"
 #include "player/panes/pane_layout.h"
-#include "skin/groups.h"
-#include "windows/tipsforms.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/skin/groups.h"
+#include "ui/windows/tipsforms.h"
 
 using platform::web::WebPane;
 

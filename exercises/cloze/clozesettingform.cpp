@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "core/comfunctions.h"
 #include "exercises/cloze/cloze_launch.h"
 #include "exercises/cloze/cloze_options.h"
+#include "ui/core/comfunctions.h"
 
 namespace {
 

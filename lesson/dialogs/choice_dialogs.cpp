@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "core/comfunctions.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "platform/ui/dialogs.h"
-#include "skin/groups.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/skin/groups.h"
 
 namespace lessondialogs {
 

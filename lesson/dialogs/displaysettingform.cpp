@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "core/comfunctions.h"
-#include "core/settings.h"
 #include "platform/paths.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/settings.h"
 
 namespace lessondialogs {
 

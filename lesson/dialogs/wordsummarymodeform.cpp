@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
-#include "core/comfunctions.h"
-#include "core/globals.h"
 #include "platform/ui/dialogs.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
 
 namespace lessondialogs {
 

@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "core/globals.h"
 #include "learner_input.h"
 #include "lesson/lesson_registration.h"
 #include "lesson_fixture.h"
@@ -20,7 +19,8 @@
 #include "platform/web/warm_engine.h"
 #include "player/panes/lesson_panes.h"
 #include "player/playfileexform.h"
-#include "windows/menuform.h"
+#include "ui/core/globals.h"
+#include "ui/windows/menuform.h"
 
 namespace lesson::test {
 namespace {

@@ -6,11 +6,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/lexpad2013.h"
-#include "bindings/pellowdll.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "learner_input.h"
 #include "media_fixtures.h"
 #include "page_input.h"
@@ -24,6 +19,11 @@
 #include "player/tests/program_home.h"
 #include "player/tests/skin_click.h"
 #include "qt_app.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/lexpad2013.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
 
 namespace lesson::test {
 

@@ -2,11 +2,11 @@
 // over, the panes loaded, play, next, previous and the keys.
 #include <QTest>
 
-#include "core/globals.h"
-#include "core/settings.h"
 #include "lesson_fixture.h"
 #include "platform/media/mediaplayer.h"
 #include "player/panes/lesson_panes.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
 
 namespace lesson::test {
 namespace {

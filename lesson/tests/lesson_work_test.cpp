@@ -7,9 +7,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "bindings/pellowdll.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "exercises/cloze/clozeform.h"
 #include "lesson_fixture.h"
 #include "media_fixtures.h"
@@ -18,6 +15,9 @@
 #include "platform/registry.h"
 #include "player/excerpts.h"
 #include "player/panes/addcommentform.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
 
 namespace lesson::test {
 namespace {

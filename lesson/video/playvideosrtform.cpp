@@ -7,12 +7,6 @@
 #include <QStyle>
 #include <QTimer>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/pellowdll.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
-#include "core/settings.h"
-#include "handoff/sentence_product.h"
 #include "lesson/video/script_book.h"
 #include "lesson/video/subtitle_offset.h"
 #include "lesson/video/video_page_text.h"
@@ -25,8 +19,14 @@
 #include "player/excerpts.h"
 #include "player/panes/lesson_panes.h"
 #include "player/waveform/whole_file_bar.h"
-#include "skin/cinterface.h"
-#include "skin/groups.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/handoff/sentence_product.h"
+#include "ui/skin/cinterface.h"
+#include "ui/skin/groups.h"
 
 namespace lesson::video {
 

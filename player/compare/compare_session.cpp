@@ -5,11 +5,11 @@
 #include <cmath>
 #include <filesystem>
 
-#include "bindings/qbsupervtr2013.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/paths.h"
 #include "player/core/player_core.h"
 #include "player/core/waveform_window.h"
+#include "ui/bindings/qbsupervtr2013.h"
 
 namespace player::compare {
 

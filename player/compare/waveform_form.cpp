@@ -7,8 +7,6 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "bindings/hxcomm2013.h"
-#include "core/comfunctions.h"
 #include "platform/canvas.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
@@ -16,7 +14,9 @@
 #include "player/core/player_core.h"
 #include "player/player_panes.h"
 #include "player/waveform/digest_painting.h"
-#include "skin/cinterface.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/core/comfunctions.h"
+#include "ui/skin/cinterface.h"
 
 using player::compare::CompareSession;
 

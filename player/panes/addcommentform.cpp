@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include "skin/cinterface.h"
+#include "ui/skin/cinterface.h"
 
 namespace panes {
 

@@ -6,11 +6,6 @@
 
 #include <algorithm>
 
-#include "bindings/lexpad2013.h"
-#include "bindings/pellowdll.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "player/core/player_core.h"
@@ -18,7 +13,12 @@
 #include "player/panes/display_status.h"
 #include "player/panes/split_ec_html.h"
 #include "player/panes/vocabulary_product.h"
-#include "windows/modal.h"
+#include "ui/bindings/lexpad2013.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/windows/modal.h"
 
 namespace panes {
 

@@ -8,8 +8,6 @@
 
 #include <cstdlib>
 
-#include "core/globals.h"
-#include "core/settings.h"
 #include "frame_check.h"
 #include "learner_input.h"
 #include "modal_answer.h"
@@ -23,6 +21,8 @@
 #include "player/panes/lesson_text.h"
 #include "qt_app.h"
 #include "skin_click.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
 #include "window_fixture.h"
 
 using namespace player;

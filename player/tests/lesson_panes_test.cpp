@@ -9,9 +9,6 @@
 #include <QTimer>
 #include <QWebEngineView>
 
-#include "bindings/pellowdll.h"
-#include "core/comfunctions.h"
-#include "core/settings.h"
 #include "learner_input.h"
 #include "modal_answer.h"
 #include "page_input.h"
@@ -21,6 +18,9 @@
 #include "player/panes/display_status.h"
 #include "player/panes/lesson_text.h"
 #include "qt_app.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/settings.h"
 #include "window_fixture.h"
 
 namespace player::test {

@@ -4,14 +4,14 @@
 #include <QMimeData>
 #include <QTest>
 
-#include "core/settings.h"
 #include "learner_input.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/messages.h"
 #include "platform/web/webpane.h"
 #include "qt_app.h"
+#include "ui/core/settings.h"
+#include "ui/windows/menuform.h"
 #include "window_fixture.h"
-#include "windows/menuform.h"
 
 using namespace player;
 using namespace player::test;

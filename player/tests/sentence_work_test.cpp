@@ -18,9 +18,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "bindings/qbsupervtr2013.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "learner_input.h"
 #include "modal_answer.h"
 #include "platform/ui/skinimage.h"
@@ -33,9 +30,12 @@
 #include "player/waveform/wave_graph_pane.h"
 #include "qt_app.h"
 #include "skin_click.h"
+#include "ui/bindings/qbsupervtr2013.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/windows/menuform.h"
+#include "ui/windows/tipsforms.h"
 #include "window_fixture.h"
-#include "windows/menuform.h"
-#include "windows/tipsforms.h"
 
 using namespace player;
 using namespace player::test;

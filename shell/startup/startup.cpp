@@ -1,4 +1,4 @@
-#include "startup/startup.h"
+#include "shell/startup/startup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,25 +13,25 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/lexpad2013.h"
-#include "bindings/pellowdll.h"
-#include "core/comfunctions.h"
-#include "core/early_digest.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "platform/instancelock.h"
 #include "platform/net/urlreader.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
 #include "platform/web/warm_engine.h"
 #include "platform/web/webpane.h"
-#include "skin/cominterface.h"
-#include "startup/association.h"
-#include "windows/mainwindow.h"
-#include "windows/menuform.h"
-#include "windows/modal.h"
-#include "windows/tipsforms.h"
+#include "shell/startup/association.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/lexpad2013.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/early_digest.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/skin/cominterface.h"
+#include "ui/windows/mainwindow.h"
+#include "ui/windows/menuform.h"
+#include "ui/windows/modal.h"
+#include "ui/windows/tipsforms.h"
 
 namespace vtrmain {
 

@@ -3,22 +3,22 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScrollBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 
-#include "bindings/pellowdll.h"
-#include "core/settings.h"
 #include "lesson_fixture.h"
 #include "modal_answer.h"
 #include "platform/media/mediaplayer.h"
 #include "player/core/player_state.h"
 #include "player/panes/addcommentform.h"
 #include "qt_app.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/settings.h"
 #include "userlesson/edit_widgets.h"
 #include "userlesson/editlessonform.h"
 #include "userlesson/lesson_book.h"

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "bindings/pellowdll.h"
-#include "core/globals.h"
 #include "media_fixtures.h"
 #include "platform/ui/dialogs.h"
 #include "player/core/player_state.h"
 #include "player/tests/program_home.h"
 #include "qt_app.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/globals.h"
 #include "userlesson/file_choice.h"
 #include "userlesson/user_lesson_index.h"
 

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "core/settings.h"
 #include "lesson/dialogs/choice_dialogs.h"
 #include "lesson/dialogs/displaysettingform.h"
 #include "lesson/dialogs/wordsummarymodeform.h"
 #include "platform/ui/dialogs.h"
 #include "qt_app.h"
-#include "skin/groups.h"
 #include "test_env.h"
+#include "ui/core/settings.h"
+#include "ui/skin/groups.h"
 
 namespace lessondialogs {
 namespace {
