@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/registry_values.h"
+#include "core/slot_table.h"
 #include "dict/word_tools.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
@@ -14,8 +15,7 @@
 namespace cvn::sound {
 namespace {
 
-constexpr int kSlots = 20;  // handles 1..19; slot 0 is never handed out
-std::array<std::unique_ptr<CSndSearcher>, kSlots> g_centres;
+hxcomm::SlotTable<CSndSearcher, 19> g_centres;
 
 constexpr int kWordRate = -3;
 constexpr int kChineseRate = -2;
@@ -43,8 +43,7 @@ void setUsed(const SoundRequest& r, int value) {
 }  // namespace
 
 CSndSearcher* soundCentre(int h) {
-    if (h <= 0 || h >= kSlots) return nullptr;
-    return g_centres[static_cast<std::size_t>(h)].get();
+    return g_centres.get(h);
 }
 
 CSndSearcher::CSndSearcher(int speech, int bits, int rate, int channels, int voiceRate)
@@ -278,13 +277,8 @@ int setVoice(int h, const char* name, bool chinese) {
 }  // namespace
 
 CVN_EXPORT int CVN_STDCALL vcSndCenter_OpenEx(int speech, int bits, int rate, int channels, int voiceRate) {
-    for (std::size_t h = 1; h < g_centres.size(); ++h) {
-        if (!g_centres[h]) {
-            g_centres[h] = std::make_unique<CSndSearcher>(speech, bits, rate, channels, voiceRate);
-            return static_cast<int>(h);
-        }
-    }
-    return -1;
+    if (!g_centres.hasFree()) return -1;
+    return g_centres.adopt(std::make_unique<CSndSearcher>(speech, bits, rate, channels, voiceRate));
 }
 
 CVN_EXPORT int CVN_STDCALL vcSndCenter_Open(int speech, int bits, int rate, int channels) {
@@ -330,7 +324,7 @@ CVN_EXPORT int CVN_STDCALL vcSndCenter_CanSpeak(int h, const char* text, int kin
 }
 
 CVN_EXPORT void CVN_STDCALL vcSndCenter_Close(int h) {
-    if (soundCentre(h)) g_centres[static_cast<std::size_t>(h)].reset();
+    g_centres.release(h);
 }
 
 CVN_EXPORT int CVN_STDCALL vcMakeSentenceSndFile(const char* sentence, const char* libraryFolder,
