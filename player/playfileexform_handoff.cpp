@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "player/panes/lesson_panes.h"
 #include "player/playfileexform.h"
 #include "ui/bindings/pellowdll.h"
@@ -16,9 +17,7 @@ using namespace player;
 
 namespace {
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 bool endsWithIgnoringCase(const QString& name, const char* ending) {
     return name.endsWith(QLatin1String(ending), Qt::CaseInsensitive);
@@ -44,8 +43,8 @@ bool PlayFileExForm::importSubtitle(const QString& media, const QString& subtitl
     if (result.value_or(-1) >= 0 && pellow::bcGetPellowBookSentenceNum(kTempLesson).value_or(-1) > 0)
         return true;
     std::filesystem::remove(comFunctions::NativePath(kTempLesson), ignored);
-    message(text("字幕或歌词文件没有能够导入：") + QFileInfo(subtitle).fileName() +
-            text("。本文件将不带课文播放。"));
+    message(msg("字幕或歌词文件没有能够导入：") + QFileInfo(subtitle).fileName() +
+            msg("。本文件将不带课文播放。"));
     return false;
 }
 
@@ -72,7 +71,7 @@ void PlayFileExForm::PlayVideoFile(const QString& path) {
     }
     // Without a video player there is nothing to show subtitles in: the video plays here.
     if (handOffs().videoPlayer &&
-        platform::ui::messageBox(text("视频是否有与之相配的同步字幕文件？"), vtrmain::g_szAppTitle,
+        platform::ui::messageBox(msg("视频是否有与之相配的同步字幕文件？"), vtrmain::g_szAppTitle,
                                  platform::ui::MessageButtons::YesNo, this) == platform::ui::kAnswerYes) {
         const QString subtitle = askForFile("*.srt;*.smil;*.smi;*.ass");
         if (subtitle.isEmpty()) return;

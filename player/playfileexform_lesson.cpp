@@ -8,6 +8,7 @@
 #include "platform/media/videosurface.h"
 #include "platform/print.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "player/dictation_file.h"
 #include "player/excerpts.h"
 #include "player/panes/lesson_panes.h"
@@ -26,9 +27,7 @@ using namespace player;
 
 namespace {
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // Sentence arrays of the lesson pages hold 15,001 entries.
 constexpr int kLastArrayEntry = 15000;
@@ -95,12 +94,12 @@ void PlayFileExForm::PrintDoc(const QString& option) {
     platform::web::WebPane* pane = option == "rbChinese" ? p.chinesePane() : p.englishPane();
     if (!pane) return;
     if (!platform::print::printPane(*pane))
-        message(text("打印没有成功：请检查打印机是否已经连接并设为默认打印机。"));
+        message(msg("打印没有成功：请检查打印机是否已经连接并设为默认打印机。"));
 }
 
 void PlayFileExForm::lbNotebook_Click() {
     if (state().g_nPlayerStatus != kStatusNoFile && state().g_nPlayerStatus != kStatusIdle) {
-        message(text("只有在静止状态下才能察看单词笔记，正在播放的过程中不行。"));
+        message(msg("只有在静止状态下才能察看单词笔记，正在播放的过程中不行。"));
         return;
     }
     const QString index = "notebook/" + vtrmain::g_szNotebookName;
@@ -117,8 +116,8 @@ void PlayFileExForm::lbNotebook_Click() {
         }
     }
     message(
-        text("本课的单词笔记本里还没有单词\r\n\r\n在看对照文字时，您可以鼠标右键点击句中单词\r\n\r\n"
-             "在查出单词解释后，就能将单词存入笔记本中"));
+        msg("本课的单词笔记本里还没有单词\r\n\r\n在看对照文字时，您可以鼠标右键点击句中单词\r\n\r\n"
+            "在查出单词解释后，就能将单词存入笔记本中"));
 }
 
 void PlayFileExForm::EditCurComment() {
@@ -138,7 +137,7 @@ void PlayFileExForm::makeDictationBox() {
     pnListen_ = new QWidget(this);
     pnListen_->setObjectName("pnListen");
     pnListen_->hide();
-    ckSaveListen_ = new QCheckBox(text("保存听写稿子"), pnListen_);
+    ckSaveListen_ = new QCheckBox(msg("保存听写稿子"), pnListen_);
     ckSaveListen_->setObjectName("ckSaveListen");
     ckSaveListen_->move(8, 6);
     ckSaveListen_->setChecked(GetUserSetting("SaveDictate", "0") != "0");
@@ -210,7 +209,7 @@ void PlayFileExForm::btDigest_Click() {
     const QString name = QFileInfo(s.g_szMediaFile).fileName() + " - " + QString::number(s.g_nCurSentenceNo);
     const bool idle = s.g_nPlayerStatus == kStatusIdle;
     if (idle && s.g_nSentenceCount <= 1) {
-        message(text("声音文件没有分句子，不能摘录"));
+        message(msg("声音文件没有分句子，不能摘录"));
         return;
     }
     if (!idle) core_->btPause_Click();
@@ -221,13 +220,13 @@ void PlayFileExForm::btDigest_Click() {
 
 void PlayFileExForm::DigestSeg(const QString& name) {
     if (QFileInfo::exists(QString::fromStdString(segmentFile(name, ".seg").string())) &&
-        platform::ui::messageBox(text("叫这个名字的摘录段已存在，覆盖吗？"), vtrmain::g_szAppTitle,
+        platform::ui::messageBox(msg("叫这个名字的摘录段已存在，覆盖吗？"), vtrmain::g_szAppTitle,
                                  platform::ui::MessageButtons::YesNo, this) != platform::ui::kAnswerYes)
         return;
     {
         platform::ui::BusyCursor busy;
         if (!writeSegmentFile(name, state().g_szMediaFile, currentExcerptSpan(*core_))) {
-            message(text("摘录段没有能够保存。"));
+            message(msg("摘录段没有能够保存。"));
             return;
         }
         writeSegmentText(name,
@@ -235,7 +234,7 @@ void PlayFileExForm::DigestSeg(const QString& name) {
     }
     if (GetUserSetting("DigestHint", "1") == "1" &&
         platform::ui::messageBox(
-            text("摘录下来的内容，可以启动“Corvanedov”进行复习\r\n\r\n下次摘录句子还要提醒您这一点吗？"),
+            msg("摘录下来的内容，可以启动“Corvanedov”进行复习\r\n\r\n下次摘录句子还要提醒您这一点吗？"),
             vtrmain::g_szAppTitle, platform::ui::MessageButtons::YesNo, this) != platform::ui::kAnswerYes)
         SaveUserSetting("DigestHint", "0");
 }
@@ -243,20 +242,20 @@ void PlayFileExForm::DigestSeg(const QString& name) {
 void PlayFileExForm::DigestToPellow() {
     const QString folder = comFunctions::GetSentenceProductInstallPath();
     if (folder.isEmpty()) {
-        message(text("您没有安装《Pellow》软件，无法摘录"));
+        message(msg("您没有安装《Pellow》软件，无法摘录"));
         return;
     }
     if (GetUserSetting("PellowUserSndHint", "1") == "1" &&
-        platform::ui::messageBox(text("摘录的句子的声音存放在 ") + folder +
-                                     text("usersnd 文件夹下，请不要随便删除该文件夹及其内容 \r\n\r\n"
-                                          "下次摘录句子还要提醒您这一点吗？"),
+        platform::ui::messageBox(msg("摘录的句子的声音存放在 ") + folder +
+                                     msg("usersnd 文件夹下，请不要随便删除该文件夹及其内容 \r\n\r\n"
+                                         "下次摘录句子还要提醒您这一点吗？"),
                                  vtrmain::g_szAppTitle, platform::ui::MessageButtons::YesNo,
                                  this) != platform::ui::kAnswerYes)
         SaveUserSetting("PellowUserSndHint", "0");
     const QString selected =
         (wbScript_->englishPane() ? wbScript_->englishPane()->selectedText() : QString()).trimmed();
     if (selected.isEmpty()) {
-        message(text("没有选中文字,无法摘录到《Pellow》软件"));
+        message(msg("没有选中文字,无法摘录到《Pellow》软件"));
         return;
     }
     const std::filesystem::path install = comFunctions::NativePath(folder);

@@ -16,6 +16,7 @@
 #include "platform/media/mediaplayer.h"
 #include "platform/sound_kind.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "player/core/player_state.h"
 #include "player/core/time_text.h"
 #include "player/gendigestfileform.h"
@@ -37,9 +38,7 @@ namespace {
 using platform::media::MediaPlayer;
 using platform::media::OpenState;
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // Design pixels (15 twips each) of the window and its boxes.
 constexpr int kWindowWidth = 11880 / 15;
@@ -116,7 +115,7 @@ EditLessonForm::EditLessonForm(QWidget* parent)
     platform::ui::BusyCursor busy;
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(text("编辑自建课文"));
+    setWindowTitle(msg("编辑自建课文"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kWindowWidth, kWindowHeight);
     buildControls();
@@ -158,15 +157,15 @@ void EditLessonForm::buildControls() {
     for (const CommandButton& c : kCommands) {
         auto* button =
             new platform::ui::SkinImage("btFunction", c.tag, platform::ui::SkinImage::Kind::Button, this);
-        button->setCaption(text(c.caption));
-        button->setToolTip(text(c.caption));
+        button->setCaption(msg(c.caption));
+        button->setToolTip(msg(c.caption));
         button->setGeometry(x, 6, 56, 40);
         auto* key = new QLabel(c.key, this);
         key->setAlignment(Qt::AlignHCenter);
         key->setGeometry(x, 48, 56, 14);
         x += 62;
     }
-    auto* hint = new QLabel(text("W 键设置段落起点;E 键设置段落终点;鼠标双击进行声音预览"), this);
+    auto* hint = new QLabel(msg("W 键设置段落起点;E 键设置段落终点;鼠标双击进行声音预览"), this);
     hint->setGeometry(8, 64, kWindowWidth - 16, 16);
 
     const int boxLeft = (kWindowWidth - kBoxWidth) / 2;
@@ -183,17 +182,17 @@ void EditLessonForm::buildControls() {
     connect(hsWave, &QScrollBar::sliderMoved, this, &EditLessonForm::hsWave_Scroll);
 
     const int textTop = hsWave->geometry().bottom() + 8;
-    auto* english = new QLabel(text("当前句子原文:"), this);
+    auto* english = new QLabel(msg("当前句子原文:"), this);
     english->setGeometry(boxLeft, textTop, 120, 16);
     teCurSentence = new QPlainTextEdit(this);
     teCurSentence->setReadOnly(true);
     teCurSentence->setGeometry(boxLeft, textTop + 18, 330, 52);
-    auto* chinese = new QLabel(text("当前句子译文:"), this);
+    auto* chinese = new QLabel(msg("当前句子译文:"), this);
     chinese->setGeometry(boxLeft + 340, textTop, 120, 16);
     teCurSentenceChinese = new QPlainTextEdit(this);
     teCurSentenceChinese->setReadOnly(true);
     teCurSentenceChinese->setGeometry(boxLeft + 340, textTop + 18, 340, 52);
-    btEditSentence = new QPushButton(text("修改"), this);
+    btEditSentence = new QPushButton(msg("修改"), this);
     btEditSentence->setObjectName("btEditSentence");
     btEditSentence->setGeometry(boxLeft + 690, textTop + 18, 70, 26);
     connect(btEditSentence, &QPushButton::clicked, this, &EditLessonForm::btEditSentence_Click);
@@ -242,7 +241,7 @@ int EditLessonForm::OpenLesson(const QString& bookFile, const QString& soundFile
     {
         LessonBook book(bookFile, "rb");
         if (!book.ok()) {
-            message(text("句子文件打开错误"));
+            message(msg("句子文件打开错误"));
         } else {
             // Titles and fillers are not listed: each listed sentence keeps its record number.
             SentenceTexts texts;
@@ -329,7 +328,7 @@ int EditLessonForm::OpenSndFile(const QString& soundFile) {
     s_.g_szMediaFile = soundFile;
     s_.g_nFileType = GetFileType(soundFile);
     if (!SetMediaPlayerFileName(*mePlayer, soundFile) || !SetMediaPlayerFileName(*mePlayerSaved, soundFile)) {
-        message(text("声音文件无法打开：") + soundFile);
+        message(msg("声音文件无法打开：") + soundFile);
         SetStatus(kEditNoSound);
         return 0;
     }
@@ -496,9 +495,9 @@ void EditLessonForm::ShowSentenceSeg(int n, bool bOnlyShowTail) {
 }
 
 void EditLessonForm::ShowListInfo() {
-    lbListInfo->setText(text("共 ") + QString::number(lsWord->count()) + text(" 句，") +
-                        QString::number(m_nSpanCount) + text(" 句已配音，当前是第 ") +
-                        QString::number(selectedPosition() + 1) + text(" 句"));
+    lbListInfo->setText(msg("共 ") + QString::number(lsWord->count()) + msg(" 句，") +
+                        QString::number(m_nSpanCount) + msg(" 句已配音，当前是第 ") +
+                        QString::number(selectedPosition() + 1) + msg(" 句"));
 }
 
 QString EditLessonForm::listInfo() const {
@@ -522,13 +521,13 @@ bool EditLessonForm::ModifyCurSentence(const QString& english, const QString& ch
     if (n < 0) return false;
     // An empty English would make the record a title, and the list would no longer match the book.
     if (bModiEnglish && english.trimmed().isEmpty()) {
-        message(text("句子的英文不能为空。"));
+        message(msg("句子的英文不能为空。"));
         return false;
     }
     LessonBook book(m_szBookFile, "r+b");
     if (!book.ok() ||
         !book.modify(recordOf(n), bModiEnglish ? &english : nullptr, bModiChinese ? &chinese : nullptr)) {
-        message(text("句子文件打开错误"));
+        message(msg("句子文件打开错误"));
         return false;
     }
     if (bModiEnglish) {
@@ -569,12 +568,12 @@ void EditLessonForm::IndicateClipStatus() {
     using vtrmain::FormatTimeMmSsD;
     QString t;
     if (m_nClipStatus == 0)
-        t = text("句子未选定");
+        t = msg("句子未选定");
     else if (m_nClipStatus == 1)
-        t = text("句子起点：") + FormatTimeMmSsD(s_.g_nRepeatStartPos) + text(" 终点未定");
+        t = msg("句子起点：") + FormatTimeMmSsD(s_.g_nRepeatStartPos) + msg(" 终点未定");
     else
-        t = text("句子起点：") + FormatTimeMmSsD(s_.g_nRepeatStartPos) + text(" 终点： ") +
-            FormatTimeMmSsD(s_.g_nRepeatEndPos) + text(" 可以保存");
+        t = msg("句子起点：") + FormatTimeMmSsD(s_.g_nRepeatStartPos) + msg(" 终点： ") +
+            FormatTimeMmSsD(s_.g_nRepeatEndPos) + msg(" 可以保存");
     panels_[2]->setText(t);
 }
 
@@ -599,11 +598,11 @@ void EditLessonForm::btSetSegStart_click() {
 void EditLessonForm::btSetSegEnd_click() {
     if (status() != kEditIdle && status() != kEditPlaying) return;
     if (m_nClipStatus == 0) {
-        message(text("请先设置好句子起点，然后才能设置句子终点。"));
+        message(msg("请先设置好句子起点，然后才能设置句子终点。"));
         return;
     }
     if (s_.g_nRepeatStartPos >= m_nCurPos) {
-        message(text("句子终点不能设在起点前面或和起点相同。"));
+        message(msg("句子终点不能设在起点前面或和起点相同。"));
         return;
     }
     s_.g_nRepeatEndPos = m_nCurPos;
@@ -656,7 +655,7 @@ void EditLessonForm::SetStatus(int n) {
     m_nPrevStatus = s_.g_nPlayerStatus;
     s_.g_nPlayerStatus = n;
     if (!row) return;
-    panels_[1]->setText(text(row->statusText));
+    panels_[1]->setText(msg(row->statusText));
     for (int e = 0; e < kElementCount; ++e) {
         const Element element = static_cast<Element>(e);
         const Cell cell = cellOf(*row, element);
@@ -735,7 +734,7 @@ void EditLessonForm::applyClipColumn() {
 }
 
 void EditLessonForm::IndicateTime(int t) {
-    const QString shown = t < 0 ? QString() : text("当前位置 ") + vtrmain::FormatTimeMmSsD(t);
+    const QString shown = t < 0 ? QString() : msg("当前位置 ") + vtrmain::FormatTimeMmSsD(t);
     if (panels_[0]->text() != shown) panels_[0]->setText(shown);
 }
 
@@ -950,7 +949,7 @@ void EditLessonForm::btSave_Click() {
             book.ok() && book.setSoundFile(recordOf(n), s_.g_szMediaFile) && book.setSpan(recordOf(n), s, e);
     }
     if (!written) {
-        message(text("句子文件打开错误,无法保存配音信息"));
+        message(msg("句子文件打开错误,无法保存配音信息"));
         return;
     }
     m_anSpanStart[static_cast<std::size_t>(n)] = s;

@@ -5,12 +5,11 @@
 
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "ui/core/globals.h"
 
 namespace {
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 }  // namespace
 
 template <typename... Args>
