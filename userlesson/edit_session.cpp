@@ -510,8 +510,8 @@ void EditSession::unload() {
         SetStatus(kEditNoSound);
         if (m_hDigest > 0) bindings::hxcomm::vcDigestFile_Close(m_hDigest);
         m_hDigest = 0;
-        bindings::callVoid(bindings::qbsupervtr::library(), "vcCloseQuestionIdx");
-        bindings::callVoid(bindings::qbsupervtr::library(), "vcCloseWzFile");
+        bindings::qbsupervtr::vcCloseQuestionIdx();
+        bindings::qbsupervtr::vcCloseWzFile();
         ToCloseFile();
     }
     timerPosition->setEnabled(false);
