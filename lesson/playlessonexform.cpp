@@ -13,6 +13,7 @@
 #include "platform/help/help.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "player/key_commands.h"
 #include "player/key_preview.h"
 #include "player/lesson_tips.h"
@@ -39,9 +40,7 @@ using namespace player;
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // The image buttons: tag, caption of the drawn look (none for the toolbar's icons),
 // icon, shown from the start.

@@ -6,6 +6,7 @@
 #include "lesson/playlessonexform.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "platform/web/webpane.h"
 #include "player/core/time_text.h"
 #include "player/gendigestfileform.h"
@@ -21,9 +22,7 @@ using namespace player;
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "lesson/dialogs/wordsummarymodeform.h"
 #include "lesson/playlessonexform.h"
+#include "platform/utf8_text.h"
 #include "ui/bindings/pellowdll.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
@@ -16,9 +17,7 @@ namespace lesson {
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // What the launch does with the window around an exercise.
 class PracticeSteps : public shell::PracticeHost {

@@ -12,6 +12,7 @@
 #include "lesson/playlessonexform.h"
 #include "platform/print.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "platform/web/webpane.h"
 #include "player/excerpt_reminders.h"
 #include "player/excerpts.h"
@@ -30,9 +31,7 @@ namespace lesson {
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 bool asks(const QString& text, QWidget* parent) {
     return platform::ui::messageBox(text, vtrmain::g_szAppTitle, platform::ui::MessageButtons::YesNo,

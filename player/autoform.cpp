@@ -12,6 +12,7 @@
 #include "platform/canvas.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "player/core/player_core.h"
 #include "player/core/time_text.h"
 #include "player/waveform/digest_painting.h"
@@ -26,9 +27,7 @@
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // The pane: 502 × 158 pixels at (74, 266); its rule labels 6 pixels above it.
 const QRect kPane(74, 266, 502, 158);

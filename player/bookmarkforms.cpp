@@ -7,6 +7,7 @@
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/listbox.h"
+#include "platform/utf8_text.h"
 #include "player/core/player_core.h"
 #include "playfileexform.h"
 #include "ui/bindings/hxcomm2013.h"
@@ -16,9 +17,7 @@
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // A bookmark's name holds at most 10 bytes (12 with its NUL, as stored).
 constexpr int kNameBytes = 10;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "platform/web/webpane.h"
 #include "player/core/player_core.h"
 #include "player/excerpt_reminders.h"
@@ -21,9 +22,7 @@ namespace player {
 
 namespace {
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 }  // namespace
 
@@ -36,7 +35,7 @@ void MainWindowExcerpts::btDigest_Click() {
     const QString name = QFileInfo(s.g_szMediaFile).fileName() + " - " + QString::number(s.g_nCurSentenceNo);
     const bool idle = s.g_nPlayerStatus == kStatusIdle;
     if (idle && s.g_nSentenceCount <= 1) {
-        tell_(text("声音文件没有分句子，不能摘录"));
+        tell_(msg("声音文件没有分句子，不能摘录"));
         return;
     }
     if (!idle) core_.btPause_Click();
@@ -47,13 +46,13 @@ void MainWindowExcerpts::btDigest_Click() {
 
 void MainWindowExcerpts::DigestSeg(const QString& name) {
     if (QFileInfo::exists(QString::fromStdString(segmentFile(name, ".seg").string())) &&
-        platform::ui::messageBox(text("叫这个名字的摘录段已存在，覆盖吗？"), vtrmain::g_szAppTitle,
+        platform::ui::messageBox(msg("叫这个名字的摘录段已存在，覆盖吗？"), vtrmain::g_szAppTitle,
                                  platform::ui::MessageButtons::YesNo, &window_) != platform::ui::kAnswerYes)
         return;
     {
         platform::ui::BusyCursor busy;
         if (!writeSegmentFile(name, core_.state().g_szMediaFile, currentExcerptSpan(core_))) {
-            tell_(text("摘录段没有能够保存。"));
+            tell_(msg("摘录段没有能够保存。"));
             return;
         }
         writeSegmentText(name, script_.englishPane() ? script_.englishPane()->selectedText() : QString());
@@ -64,14 +63,14 @@ void MainWindowExcerpts::DigestSeg(const QString& name) {
 void MainWindowExcerpts::DigestToPellow() {
     const QString folder = comFunctions::GetSentenceProductInstallPath();
     if (folder.isEmpty()) {
-        tell_(text("您没有安装《Pellow》软件，无法摘录"));
+        tell_(msg("您没有安装《Pellow》软件，无法摘录"));
         return;
     }
     remindOfSoundFolder(folder, &window_);
     const QString selected =
         (script_.englishPane() ? script_.englishPane()->selectedText() : QString()).trimmed();
     if (selected.isEmpty()) {
-        tell_(text("没有选中文字,无法摘录到《Pellow》软件"));
+        tell_(msg("没有选中文字,无法摘录到《Pellow》软件"));
         return;
     }
     const PlayerState& s = core_.state();

@@ -24,6 +24,7 @@
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/drops.h"
+#include "platform/utf8_text.h"
 #include "platform/web/webpane.h"
 #include "player/compare/waveform_form.h"
 #include "player/core/time_text.h"
@@ -60,9 +61,7 @@ using namespace player;
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // The image buttons of the button row: tag, designed left in twips, tool tip and
 // the icon drawn without a skin picture.

@@ -6,6 +6,7 @@
 #include <QListWidget>
 
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "player/autoform.h"
 #include "player/bookmarkforms.h"
 #include "player/panes/lesson_text.h"
@@ -24,9 +25,7 @@ using namespace player;
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 constexpr int kMaxBookmarks = 20;
 

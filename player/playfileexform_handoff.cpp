@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "player/panes/lesson_panes.h"
 #include "player/playfileexform.h"
 #include "ui/bindings/pellowdll.h"
@@ -16,9 +17,7 @@ using namespace player;
 
 namespace {
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 }  // namespace
 
@@ -39,7 +38,7 @@ void PlayFileExForm::PlayVideoFile(const QString& path) {
     }
     // Without a video player there is nothing to show subtitles in: the video plays here.
     if (handOffs().videoPlayer &&
-        platform::ui::messageBox(text("视频是否有与之相配的同步字幕文件？"), vtrmain::g_szAppTitle,
+        platform::ui::messageBox(msg("视频是否有与之相配的同步字幕文件？"), vtrmain::g_szAppTitle,
                                  platform::ui::MessageButtons::YesNo, this) == platform::ui::kAnswerYes) {
         const QString subtitle = askForFile(videoSubtitlePattern());
         if (subtitle.isEmpty()) return;

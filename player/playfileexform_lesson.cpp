@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "platform/print.h"
+#include "platform/utf8_text.h"
 #include "player/panes/lesson_panes.h"
 #include "player/panes/lesson_text.h"
 #include "player/playfileexform.h"
@@ -18,9 +19,7 @@ using namespace player;
 
 namespace {
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // Sentence arrays of the lesson pages hold 15,001 entries.
 constexpr int kLastArrayEntry = 15000;
@@ -82,12 +81,12 @@ void PlayFileExForm::PrintDoc(const QString& option) {
     platform::web::WebPane* pane = option == "rbChinese" ? p.chinesePane() : p.englishPane();
     if (!pane) return;
     if (!platform::print::printPane(*pane))
-        message(text("打印没有成功：请检查打印机是否已经连接并设为默认打印机。"));
+        message(msg("打印没有成功：请检查打印机是否已经连接并设为默认打印机。"));
 }
 
 void PlayFileExForm::lbNotebook_Click() {
     if (state().g_nPlayerStatus != kStatusNoFile && state().g_nPlayerStatus != kStatusIdle) {
-        message(text("只有在静止状态下才能察看单词笔记，正在播放的过程中不行。"));
+        message(msg("只有在静止状态下才能察看单词笔记，正在播放的过程中不行。"));
         return;
     }
     const QString index = "notebook/" + vtrmain::g_szNotebookName;
@@ -104,8 +103,8 @@ void PlayFileExForm::lbNotebook_Click() {
         }
     }
     message(
-        text("本课的单词笔记本里还没有单词\r\n\r\n在看对照文字时，您可以鼠标右键点击句中单词\r\n\r\n"
-             "在查出单词解释后，就能将单词存入笔记本中"));
+        msg("本课的单词笔记本里还没有单词\r\n\r\n在看对照文字时，您可以鼠标右键点击句中单词\r\n\r\n"
+            "在查出单词解释后，就能将单词存入笔记本中"));
 }
 
 void PlayFileExForm::EditCurComment() {

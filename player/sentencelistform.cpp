@@ -6,15 +6,14 @@
 #include <QPushButton>
 
 #include "platform/media/mediaplayer.h"
+#include "platform/utf8_text.h"
 #include "player/core/player_state.h"
 #include "player/core/sentence_breaks.h"
 #include "player/core/time_text.h"
 #include "ui/core/comfunctions.h"
 
 namespace {
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 }  // namespace
 
 SentenceListForm::SentenceListForm(const QString& mediaFile, QWidget* parent)

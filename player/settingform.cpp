@@ -7,15 +7,14 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "platform/utf8_text.h"
 #include "player/core/player_state.h"
 #include "ui/core/comfunctions.h"
 #include "ui/core/settings.h"
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // The plays of each sentence in automatic repeat, by list index.
 constexpr int kReadTimes[] = {1, 2, 3, 4, 5, 6, 100};

@@ -1,5 +1,6 @@
 #include "userlesson/edit_sentences.h"
 
+#include "platform/utf8_text.h"
 #include "userlesson/edit_tables.h"
 
 namespace userlesson {
@@ -8,9 +9,7 @@ namespace {
 
 const QString kSpanMark = QStringLiteral("# ");
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 }  // namespace
 
@@ -74,8 +73,8 @@ bool EditSentences::hasSpan(int n) const {
 }
 
 QString EditSentences::listInfo(int selected) const {
-    return text("共 ") + QString::number(count()) + text(" 句，") + QString::number(spanCount_) +
-           text(" 句已配音，当前是第 ") + QString::number(selected + 1) + text(" 句");
+    return msg("共 ") + QString::number(count()) + msg(" 句，") + QString::number(spanCount_) +
+           msg(" 句已配音，当前是第 ") + QString::number(selected + 1) + msg(" 句");
 }
 
 std::optional<SavedSpan> EditSentences::savedSpan(int n) const {
@@ -96,7 +95,7 @@ QString EditSentences::save(int n, const QString& sound, int start, int end) {
         LessonBook book(book_, "r+b");
         written = book.ok() && book.setSoundFile(record(n), sound) && book.setSpan(record(n), start, end);
     }
-    if (!written) return text("句子文件打开错误,无法保存配音信息");
+    if (!written) return msg("句子文件打开错误,无法保存配音信息");
     if (!hasSpan(n)) ++spanCount_;
     starts_[static_cast<std::size_t>(n)] = start;
     ends_[static_cast<std::size_t>(n)] = end;
@@ -106,9 +105,9 @@ QString EditSentences::save(int n, const QString& sound, int start, int end) {
 QString EditSentences::modify(int n, const QString* english, const QString* chinese) {
     if (n < 0 || n >= count()) return {};
     // An empty English would make the record a title, and the list would no longer match the book.
-    if (english && english->trimmed().isEmpty()) return text("句子的英文不能为空。");
+    if (english && english->trimmed().isEmpty()) return msg("句子的英文不能为空。");
     LessonBook book(book_, "r+b");
-    if (!book.ok() || !book.modify(record(n), english, chinese)) return text("句子文件打开错误");
+    if (!book.ok() || !book.modify(record(n), english, chinese)) return msg("句子文件打开错误");
     if (english) english_[static_cast<std::size_t>(n)] = *english;
     if (chinese) chinese_[static_cast<std::size_t>(n)] = *chinese;
     return {};

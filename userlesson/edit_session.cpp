@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/sound_kind.h"
+#include "platform/utf8_text.h"
 #include "player/core/player_state.h"
 #include "player/core/time_text.h"
 #include "ui/bindings/hxcomm2013.h"
@@ -23,9 +24,7 @@ using platform::media::MediaEvent;
 using platform::media::MediaPlayer;
 using platform::media::OpenState;
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // How long a sound may take to report its duration before the editor gives up on it.
 constexpr int kOpenWaitMs = 10000;
@@ -86,7 +85,7 @@ void EditSession::OpenLesson(const QString& bookFile, const QString& soundFile) 
     s_.g_szMediaFile = soundFile;
     const bool read = sentences_.read(bookFile);
     window_.sentencesListed();
-    if (!read) window_.message(text("句子文件打开错误"));
+    if (!read) window_.message(msg("句子文件打开错误"));
     if (!OpenSndFile(soundFile)) {
         // The editor stays: the list can be read and the window closed.
         m_bLessonOpen = false;
@@ -143,7 +142,7 @@ int EditSession::OpenSndFile(const QString& soundFile) {
     s_.g_szMediaFile = soundFile;
     s_.g_nFileType = GetFileType(soundFile);
     if (!SetMediaPlayerFileName(mePlayer, soundFile) || !SetMediaPlayerFileName(mePlayerSaved, soundFile)) {
-        window_.message(text("声音文件无法打开：") + soundFile);
+        window_.message(msg("声音文件无法打开：") + soundFile);
         SetStatus(kEditNoSound);
         return 0;
     }
@@ -259,7 +258,7 @@ void EditSession::SetStatus(int n) {
     m_nPrevStatus = s_.g_nPlayerStatus;
     s_.g_nPlayerStatus = n;
     if (!row) return;
-    window_.setStatusPanel(2, text(row->statusText));
+    window_.setStatusPanel(2, msg(row->statusText));
     for (int e = 0; e < kElementCount; ++e) {
         const Element element = static_cast<Element>(e);
         const Cell cell = cellOf(*row, element);
@@ -354,17 +353,17 @@ void EditSession::IndicateClipStatus() {
     using vtrmain::FormatTimeMmSsD;
     QString t;
     if (m_nClipStatus == 0)
-        t = text("句子未选定");
+        t = msg("句子未选定");
     else if (m_nClipStatus == 1)
-        t = text("句子起点：") + FormatTimeMmSsD(s_.g_nRepeatStartPos) + text(" 终点未定");
+        t = msg("句子起点：") + FormatTimeMmSsD(s_.g_nRepeatStartPos) + msg(" 终点未定");
     else
-        t = text("句子起点：") + FormatTimeMmSsD(s_.g_nRepeatStartPos) + text(" 终点： ") +
-            FormatTimeMmSsD(s_.g_nRepeatEndPos) + text(" 可以保存");
+        t = msg("句子起点：") + FormatTimeMmSsD(s_.g_nRepeatStartPos) + msg(" 终点： ") +
+            FormatTimeMmSsD(s_.g_nRepeatEndPos) + msg(" 可以保存");
     window_.setStatusPanel(3, t);
 }
 
 void EditSession::IndicateTime(int t) {
-    window_.setStatusPanel(1, t < 0 ? QString() : text("当前位置 ") + vtrmain::FormatTimeMmSsD(t));
+    window_.setStatusPanel(1, t < 0 ? QString() : msg("当前位置 ") + vtrmain::FormatTimeMmSsD(t));
 }
 
 bool EditSession::IfCanPlaySaved(int state) const {
@@ -399,11 +398,11 @@ void EditSession::btSetSegStart_click() {
 void EditSession::btSetSegEnd_click() {
     if (status() != kEditIdle && status() != kEditPlaying) return;
     if (m_nClipStatus == 0) {
-        window_.message(text("请先设置好句子起点，然后才能设置句子终点。"));
+        window_.message(msg("请先设置好句子起点，然后才能设置句子终点。"));
         return;
     }
     if (s_.g_nRepeatStartPos >= m_nCurPos) {
-        window_.message(text("句子终点不能设在起点前面或和起点相同。"));
+        window_.message(msg("句子终点不能设在起点前面或和起点相同。"));
         return;
     }
     s_.g_nRepeatEndPos = m_nCurPos;
@@ -511,8 +510,8 @@ void EditSession::unload() {
         SetStatus(kEditNoSound);
         if (m_hDigest > 0) bindings::hxcomm::vcDigestFile_Close(m_hDigest);
         m_hDigest = 0;
-        bindings::callVoid(bindings::qbsupervtr::library(), "vcCloseQuestionIdx");
-        bindings::callVoid(bindings::qbsupervtr::library(), "vcCloseWzFile");
+        bindings::qbsupervtr::vcCloseQuestionIdx();
+        bindings::qbsupervtr::vcCloseWzFile();
         ToCloseFile();
     }
     timerPosition->setEnabled(false);

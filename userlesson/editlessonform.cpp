@@ -12,6 +12,7 @@
 #include "platform/help/help.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "player/core/player_clock.h"
 #include "player/core/player_state.h"
 #include "player/gendigestfileform.h"
@@ -32,9 +33,7 @@ namespace {
 
 using platform::media::MediaPlayer;
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // Design pixels (15 twips each) of the window and its boxes.
 constexpr int kWindowWidth = 11880 / 15;
@@ -83,7 +82,7 @@ EditLessonForm::EditLessonForm(QWidget* parent)
     platform::ui::BusyCursor busy;
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(text("编辑自建课文"));
+    setWindowTitle(msg("编辑自建课文"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kWindowWidth, kWindowHeight);
     mePlayer = std::make_unique<MediaPlayer>();
@@ -123,15 +122,15 @@ void EditLessonForm::buildControls() {
     for (const CommandButton& c : kCommands) {
         auto* button =
             new platform::ui::SkinImage("btFunction", c.tag, platform::ui::SkinImage::Kind::Button, this);
-        button->setCaption(text(c.caption));
-        button->setToolTip(text(c.caption));
+        button->setCaption(msg(c.caption));
+        button->setToolTip(msg(c.caption));
         button->setGeometry(x, 6, 56, 40);
         auto* key = new QLabel(c.key, this);
         key->setAlignment(Qt::AlignHCenter);
         key->setGeometry(x, 48, 56, 14);
         x += 62;
     }
-    auto* hint = new QLabel(text("W 键设置段落起点;E 键设置段落终点;鼠标双击进行声音预览"), this);
+    auto* hint = new QLabel(msg("W 键设置段落起点;E 键设置段落终点;鼠标双击进行声音预览"), this);
     hint->setGeometry(8, 64, kWindowWidth - 16, 16);
 
     const int boxLeft = (kWindowWidth - kBoxWidth) / 2;
@@ -150,17 +149,17 @@ void EditLessonForm::buildControls() {
     connect(hsWave, &QScrollBar::sliderMoved, this, [this](int value) { session_->hsWave_Scroll(value); });
 
     const int textTop = hsWave->geometry().bottom() + 8;
-    auto* english = new QLabel(text("当前句子原文:"), this);
+    auto* english = new QLabel(msg("当前句子原文:"), this);
     english->setGeometry(boxLeft, textTop, 120, 16);
     teCurSentence = new QPlainTextEdit(this);
     teCurSentence->setReadOnly(true);
     teCurSentence->setGeometry(boxLeft, textTop + 18, 330, 52);
-    auto* chinese = new QLabel(text("当前句子译文:"), this);
+    auto* chinese = new QLabel(msg("当前句子译文:"), this);
     chinese->setGeometry(boxLeft + 340, textTop, 120, 16);
     teCurSentenceChinese = new QPlainTextEdit(this);
     teCurSentenceChinese->setReadOnly(true);
     teCurSentenceChinese->setGeometry(boxLeft + 340, textTop + 18, 340, 52);
-    btEditSentence = new QPushButton(text("修改"), this);
+    btEditSentence = new QPushButton(msg("修改"), this);
     btEditSentence->setObjectName("btEditSentence");
     btEditSentence->setGeometry(boxLeft + 690, textTop + 18, 70, 26);
     connect(btEditSentence, &QPushButton::clicked, this, &EditLessonForm::btEditSentence_Click);

@@ -20,6 +20,7 @@
 #include "platform/audio/capture.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "progress_bar_window.h"
 #include "recorder_state.h"
 #include "settingform.h"
@@ -37,9 +38,7 @@ FileDialogHook PlayFileForm::g_fileDialog;
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 struct ToolSpec {
     const char* key;

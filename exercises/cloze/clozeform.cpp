@@ -15,6 +15,7 @@
 #include "exercises/cloze/page_script.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "platform/web/localpages.h"
 #include "platform/web/webpane.h"
 #include "player/panes/pane_layout.h"
@@ -28,9 +29,7 @@ using platform::web::WebPane;
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // Design sizes in pixels (the suite's twips / 15).
 constexpr int kWidth = 800;

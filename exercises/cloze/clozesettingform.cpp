@@ -8,13 +8,12 @@
 
 #include "exercises/cloze/cloze_launch.h"
 #include "exercises/cloze/cloze_options.h"
+#include "platform/utf8_text.h"
 #include "ui/core/comfunctions.h"
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 }  // namespace
 

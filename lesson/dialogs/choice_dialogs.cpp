@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
@@ -14,9 +15,7 @@ namespace lessondialogs {
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 constexpr int kOptionHeight = 28;
 

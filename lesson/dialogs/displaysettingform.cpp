@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 
 #include "platform/paths.h"
+#include "platform/utf8_text.h"
 #include "ui/core/comfunctions.h"
 #include "ui/core/settings.h"
 
@@ -15,9 +16,7 @@ namespace lessondialogs {
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 constexpr int kTextures = 10;
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"
 
@@ -10,9 +11,7 @@ namespace lessondialogs {
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 }  // namespace
 

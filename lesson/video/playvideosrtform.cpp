@@ -15,6 +15,7 @@
 #include "platform/media/mediaplayer.h"
 #include "platform/media/videosurface.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "platform/web/webpane.h"
 #include "player/excerpts.h"
 #include "player/panes/lesson_panes.h"
@@ -36,9 +37,7 @@ using namespace player;
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // The window as designed, 12015 × 9135 twips.
 constexpr int kDesignWidth = 801, kDesignHeight = 609;

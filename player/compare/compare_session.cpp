@@ -7,6 +7,7 @@
 
 #include "platform/media/mediaplayer.h"
 #include "platform/paths.h"
+#include "platform/utf8_text.h"
 #include "player/core/player_core.h"
 #include "player/core/waveform_window.h"
 #include "ui/bindings/qbsupervtr2013.h"
@@ -19,9 +20,7 @@ using platform::media::MediaEvent;
 using platform::media::OpenState;
 using platform::media::PlayState;
 
-QString msg(const char* text) {
-    return QString::fromUtf8(text);
-}
+using platform::msg;
 
 // The readiness wait's last resort: 10,000 ticks of 10 ms.
 constexpr int kReadyTickLimit = 10000;

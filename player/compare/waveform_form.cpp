@@ -11,6 +11,7 @@
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/strip_palette.h"
+#include "platform/utf8_text.h"
 #include "player/core/player_clock.h"
 #include "player/core/player_core.h"
 #include "player/player_panes.h"
@@ -23,9 +24,7 @@ using player::compare::CompareSession;
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // The window and its panes as designed (pixels): two panes of 644 × 99, so a
 // pane shows 12,880 ms at 20 ms a pixel.

@@ -8,6 +8,7 @@
 
 #include "platform/codepage.h"
 #include "platform/paths.h"
+#include "platform/utf8_text.h"
 #include "player/core/player_core.h"
 #include "player/core/player_state.h"
 #include "player/panes/display_status.h"
@@ -37,9 +38,7 @@ QString css(int bgr) {
     return "#" + comFunctions::ColorToHtmlHex(bgr);
 }
 
-QString msg(const char* text) {
-    return QString::fromUtf8(text);
-}
+using platform::msg;
 
 // The number after an id's three-letter prefix, up to the first non-digit.
 std::optional<int> numberAfterPrefix(const QString& id) {

@@ -17,6 +17,7 @@
 #include "platform/net/urlreader.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "platform/web/warm_engine.h"
 #include "platform/web/webpane.h"
 #include "shell/startup/association.h"
@@ -37,9 +38,7 @@ namespace vtrmain {
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 constexpr int kTestPageBytes = 4800;
 

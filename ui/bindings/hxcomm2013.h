@@ -1,5 +1,6 @@
-// The exports of the common library libhxcomm2013.so that the main program calls,
-// bound at run time. Each returns nullopt (or false) when the export cannot be bound.
+// The exports of the common library libhxcomm2013.so that the programs call,
+// bound at run time and typed from the library's export headers. Each returns
+// nullopt (or false) when the export cannot be bound.
 #pragma once
 
 #include <QString>
@@ -18,7 +19,7 @@ std::optional<int> vcSndCenter_IsTtsAvailable(int handle);
 std::optional<int> vcSndCenter_SetTtsVoiceName(int handle, const QString& name);
 std::optional<int> vcSndCenter_AddSndLib(int handle, const QString& indexPath, const QString& dataPath,
                                          int kind, int skip);
-std::optional<int> vcSndCenter_Close(int handle);
+bool vcSndCenter_Close(int handle);
 // The start of a web page (at most size - 10 bytes); nullopt when the call failed.
 std::optional<QByteArray> vcReadUrlContent(const QString& address, int size);
 std::optional<int> vcHtmlHelp(const QString& helpReference);
@@ -59,6 +60,8 @@ std::optional<int> vcGetMp3ToWavPercentage();
 // A span of an MP3 to a WAV (end < 0: to the end); 0 on success.
 std::optional<int> vcExtractMp3ToWav(const QString& mp3Path, const QString& wavPath, int startMs, int endMs,
                                      int small = 0);
+// The duration in ms, 0 when the file is no MP3 that decodes.
+std::optional<int> vcGetMp3FileLengthInTime(const QString& mp3Path);
 // A PCM WAV to an MP3 at kbit/s, the bar (a window handle, or 0) moved in tens; 1 on success.
 std::optional<int> vcEncodeWavToMp3ShowProgress(const QString& wavPath, const QString& mp3Path, int kbps,
                                                 int progressBar);

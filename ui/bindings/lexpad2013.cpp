@@ -91,15 +91,15 @@ namespace {
 
 // The practice dialogs' Init exports share one declaration: book, first, count, notebook.
 template <typename Declared>
-std::optional<int> callInit(const char* name, const QString& book, int first, int count,
+std::optional<int> callInit(Export<Declared> init, const QString& book, int first, int count,
                             const QString& notebook) {
     const std::string b = toAnsi(book), n = toAnsi(notebook);
-    return Export<Declared>::call(library(), name, b.c_str(), first, count, n.c_str());
+    return init(library(), b.c_str(), first, count, n.c_str());
 }
 }  // namespace
 
 std::optional<int> bcSpell_Init(const QString& book, int first, int count, const QString& notebook) {
-    return callInit<decltype(::bcSpell_Init)>("bcSpell_Init", book, first, count, notebook);
+    return callInit(CVN_EXPORT_OF(bcSpell_Init), book, first, count, notebook);
 }
 
 std::optional<int> bcSpell_InitWithSelection(const QString& book, int first, int count,
@@ -116,11 +116,11 @@ std::optional<int> bcShuffleRecite_InitEx(const QString& book, int first, int co
 }
 
 std::optional<int> bcSpeak_Init(const QString& book, int first, int count, const QString& notebook) {
-    return callInit<decltype(::bcSpeak_Init)>("bcSpeak_Init", book, first, count, notebook);
+    return callInit(CVN_EXPORT_OF(bcSpeak_Init), book, first, count, notebook);
 }
 
 std::optional<int> bcBrowse_Init(const QString& book, int first, int count, const QString& notebook) {
-    return callInit<decltype(::bcBrowse_Init)>("bcBrowse_Init", book, first, count, notebook);
+    return callInit(CVN_EXPORT_OF(bcBrowse_Init), book, first, count, notebook);
 }
 
 std::optional<int> bcSpell_LoadAndShowNoDegree(int speech) {

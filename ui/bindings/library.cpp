@@ -3,10 +3,22 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <type_traits>
 
 #include "platform/codepage.h"
 
 namespace bindings {
+
+namespace {
+// A typed call takes exactly the declared arguments (converted as for a direct
+// call) and gives the declared result: any other call does not compile.
+using Declared = Export<int(const char*, int)>;
+static_assert(std::is_invocable_r_v<std::optional<int>, Declared, Library&, const char*, int>);
+static_assert(!std::is_invocable_v<Declared, Library&, int*, int>);
+static_assert(!std::is_invocable_v<Declared, Library&, const char*>);
+static_assert(!std::is_invocable_v<Declared, Library&, const char*, int, int>);
+static_assert(std::is_same_v<std::invoke_result_t<Export<void(int)>, Library&, int>, bool>);
+}  // namespace
 
 Library::~Library() {
     // Libraries stay loaded for the life of the process, as bound functions may

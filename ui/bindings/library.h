@@ -38,7 +38,10 @@ private:
     std::map<std::string, void*> symbols_;
 };
 
-// Calls an export with the given C signature; nullopt when it cannot be bound.
+// Calls an export with a signature written at the call; nullopt when it cannot
+// be bound. Nothing checks that signature: the programs call the suite's
+// libraries through CVN_CALL_EXPORT below, and these are for a library without
+// export headers.
 template <typename R, typename... Args>
 std::optional<R> call(Library& library, const char* name, Args... args) {
     using Fn = R (*)(Args...);
@@ -57,18 +60,21 @@ bool callVoid(Library& library, const char* name, Args... args) {
     return true;
 }
 
-// Calls an export through the type of its declaration in the library's own
-// export header: a binding whose arguments or result disagree with the export
+// An export named once, with the type of its declaration in the library's own
+// export header: a call whose arguments or result disagree with the export
 // does not compile. The result is the export's (nullopt when it cannot be
 // bound), or for an export without one, false when it cannot be bound.
 //   CVN_CALL_EXPORT(library(), bcNote_AddWord, index, data, ...)
+//   CVN_EXPORT_OF(bcSpell_Init): a value to hand to a helper shared by exports of one declaration.
 template <typename Declared>
 struct Export;
 
 template <typename R, typename... P>
 struct Export<R(P...)> {
     using Result = std::conditional_t<std::is_void_v<R>, bool, std::optional<R>>;
-    static Result call(Library& library, const char* name, std::type_identity_t<P>... args) {
+    const char* name;
+
+    Result operator()(Library& library, std::type_identity_t<P>... args) const {
         auto fn = reinterpret_cast<R (*)(P...)>(library.symbol(name));
         if constexpr (std::is_void_v<R>) {
             if (!fn) return false;
@@ -81,8 +87,8 @@ struct Export<R(P...)> {
     }
 };
 
-#define CVN_CALL_EXPORT(library, name, ...) \
-    ::bindings::Export<decltype(::name)>::call(library, #name __VA_OPT__(, ) __VA_ARGS__)
+#define CVN_EXPORT_OF(name) (::bindings::Export<decltype(::name)>{#name})
+#define CVN_CALL_EXPORT(library, name, ...) CVN_EXPORT_OF(name)(library __VA_OPT__(, ) __VA_ARGS__)
 
 // QString to the ANSI text (GB18030) that crosses the exports, and back.
 std::string toAnsi(const QString& text);

@@ -1,4 +1,5 @@
-// The exports of the sentence-book library libpellowdll.so that the programs call.
+// The exports of the sentence-book library libpellowdll.so that the programs
+// call, bound at run time and typed from the library's export header.
 #pragma once
 
 #include <QString>
@@ -39,6 +40,26 @@ std::optional<int> bcBreakArticleToLines(const QString& article, const QString& 
 
 std::optional<int> bcPellowBook_Open(const QString& book, const char* mode);
 bool bcPellowBook_Close(int slot);
+
+// The next record of an open book in file order: its kind (1 sentence, 2 title,
+// 3 filler; -1 at the end, or when the book cannot be read or the library is
+// missing) and its texts as the sequential reader hands them out. The reader
+// cuts a text at 999 bytes: a text that long may be cut, and is read whole
+// from its record.
+struct NextSentence {
+    int kind = -1;
+    QString english, chinese;
+    bool englishMayBeCut = false, chineseMayBeCut = false;
+};
+NextSentence bcPellowBook_GetNextSentence(int slot);
+// The open book as a lyric or subtitle file (layout 0 English, 1 Chinese on the
+// line, 2 on its own line): 1 written, -1 not (or the library is missing).
+int bcPellowBook_ExportToLrcFile(int slot, const QString& target, int layout);
+int bcPellowBook_ExportToSrtFile(int slot, const QString& target, int layout);
+// A book made from a line file of one sentence a line (splitChinese: a Chinese
+// line follows each English one): 0 or more made, below 0 not.
+std::optional<int> bcPellowBook_ConvertFromLineFileEx(const QString& book, const QString& lineFile,
+                                                      int splitChinese);
 
 // What the page maker is asked to write (colours in red-green-blue order).
 struct LessonPagesRequest {
@@ -86,6 +107,12 @@ QString bcSentence_GetComment(int slot, int record);
 // Each text given replaces the record's (the empty one too); nullopt keeps it.
 int bcSentence_Modify(int slot, int record, const std::optional<QString>& english,
                       const std::optional<QString>& chinese, const std::optional<QString>& comment);
+
+// A record's source sound ("" when it has none or cannot be read), and its change:
+// 2048 when the record was written back, -1 when not (or the library is missing).
+QString bcSentence_GetSrcSndFile(int slot, int record);
+int bcSentence_SetSrcSndFile(int slot, int record, const QString& path);
+int bcSentence_SetSrcSndFilePos(int slot, int record, int start, int end);
 
 // --- Subtitle times of a video lesson -----------------------------------------
 

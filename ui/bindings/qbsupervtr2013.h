@@ -1,7 +1,7 @@
 // The exports of the recording and sentence-file library libqbsupervtr2013.so
 // that the programs call: the medium's sentence file with its bookmarks, digest
 // thinning and the learner-voice envelope (player windows), and the tape
-// recording of the recorder.
+// recording of the recorder. Typed from the library's export header.
 #pragma once
 
 #include <QString>
@@ -64,5 +64,8 @@ std::optional<int> vcDeleteTmpRecordFile(const QString& path);
 std::optional<int> vcCountDiskSpace(double ms);
 std::optional<double> vcGetRecordBufLenInTime();
 std::optional<int> vcFindLastSlash(const QString& path);
+// Closes the question index and the question-text file the library holds open.
+bool vcCloseQuestionIdx();
+bool vcCloseWzFile();
 
 }  // namespace bindings::qbsupervtr

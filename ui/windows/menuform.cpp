@@ -6,14 +6,13 @@
 #include <cstdio>
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "ui/core/globals.h"
 
 #include "ui/skin/procedure_table.h"
 
 namespace {
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 }  // namespace
 
 void MenuForm::call(const char* procedure) {

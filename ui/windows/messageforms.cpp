@@ -9,15 +9,14 @@
 
 #include "platform/codepage.h"
 #include "platform/paths.h"
+#include "platform/utf8_text.h"
 #include "ui/bindings/hxcomm2013.h"
 #include "ui/core/comfunctions.h"
 #include "ui/core/settings.h"
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // Clicks on a plain label call a function.
 class ClickFilter : public QObject {

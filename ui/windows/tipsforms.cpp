@@ -7,6 +7,7 @@
 #include "platform/codepage.h"
 #include "platform/help/help.h"
 #include "platform/paths.h"
+#include "platform/utf8_text.h"
 #include "ui/bindings/hxcomm2013.h"
 #include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"
@@ -15,9 +16,7 @@
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // Shown when a tip has no picture, so the window still says something useful.
 const char* const kTipTexts[VtrTipsForm::kTipCount] = {

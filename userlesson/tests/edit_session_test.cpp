@@ -8,6 +8,7 @@
 
 #include "lesson_fixture.h"
 #include "platform/media/mediaplayer.h"
+#include "platform/utf8_text.h"
 #include "player/core/manual_clock.h"
 #include "player/core/player_state.h"
 #include "player/core/time_text.h"
@@ -59,9 +60,7 @@ struct SessionWindow : EditSessionView {
     int beeps = 0;
 };
 
-QString utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
+using platform::msg;
 
 class EditorSession : public LessonTest {
 protected:
@@ -97,20 +96,20 @@ protected:
 TEST_F(EditorSession, TheSpanIsSetAtTheHeadAndAStartPastTheEndLeavesOnlyTheStart) {
     openLesson();
     const player::PlayerState& s = player::playerState();
-    EXPECT_EQ(window.panels[2], utf8("句子未选定"));
+    EXPECT_EQ(window.panels[2], msg("句子未选定"));
     EXPECT_EQ(window.marks[0], -1);
 
     // An end without a start, and an end at the start, are refused with their messages.
     session->btSetSegEnd_click();
-    EXPECT_EQ(window.messages.value(0), utf8("请先设置好句子起点，然后才能设置句子终点。"));
+    EXPECT_EQ(window.messages.value(0), msg("请先设置好句子起点，然后才能设置句子终点。"));
     pressAt(1000);
     const int start = session->curPos();
     session->btSetSegStart_click();
     EXPECT_EQ(session->clipStatus(), 1);
     session->btSetSegEnd_click();
-    EXPECT_EQ(window.messages.value(1), utf8("句子终点不能设在起点前面或和起点相同。"));
+    EXPECT_EQ(window.messages.value(1), msg("句子终点不能设在起点前面或和起点相同。"));
     EXPECT_EQ(session->clipStatus(), 1);
-    EXPECT_EQ(window.panels[2], utf8("句子起点：") + vtrmain::FormatTimeMmSsD(start) + utf8(" 终点未定"));
+    EXPECT_EQ(window.panels[2], msg("句子起点：") + vtrmain::FormatTimeMmSsD(start) + msg(" 终点未定"));
     EXPECT_EQ(window.marks[0], session->view().xOf(start));
     EXPECT_EQ(window.marks[1], -1);
     EXPECT_TRUE(window.isButtonEnabled("btPlaySegStart"));
@@ -123,7 +122,7 @@ TEST_F(EditorSession, TheSpanIsSetAtTheHeadAndAStartPastTheEndLeavesOnlyTheStart
     EXPECT_EQ(s.g_nRepeatStartPos, start);
     EXPECT_EQ(s.g_nRepeatEndPos, end);
     EXPECT_EQ(window.marks[1], session->view().xOf(end));
-    EXPECT_TRUE(window.panels[2].endsWith(utf8(" 可以保存")));
+    EXPECT_TRUE(window.panels[2].endsWith(msg(" 可以保存")));
     for (const char* tag : {"btSave", "btPlaySeg", "btPlaySegEnd"})
         EXPECT_TRUE(window.isButtonEnabled(tag)) << tag;
 

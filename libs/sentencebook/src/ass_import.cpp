@@ -1,4 +1,6 @@
 // ASS/SSA subtitles: the Dialogue lines of the [Events] section.
+#include "pellow_exports.h"
+
 #include <string>
 #include <vector>
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "book_writer.h"
+#include "pellow_exports.h"
 #include "platform/codepage.h"
 #include "platform/export.h"
 #include "text_input.h"

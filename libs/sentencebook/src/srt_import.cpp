@@ -1,5 +1,7 @@
 // SRT subtitles: numbered entries with a time line and one or more text lines,
 // English and Chinese in either order.
+#include "pellow_exports.h"
+
 #include <cstdint>
 #include <limits>
 #include <string>
