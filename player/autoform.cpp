@@ -13,7 +13,6 @@
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
 #include "player/core/player_core.h"
-#include "player/core/time_text.h"
 #include "player/waveform/digest_painting.h"
 #include "player/waveform/waveform_strip.h"
 #include "playfileexform.h"
@@ -22,6 +21,7 @@
 #include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
+#include "ui/core/time_text.h"
 #include "ui/skin/cominterface.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "platform/media/mediaplayer.h"
 #include "player/core/player_state.h"
 #include "player/core/sentence_breaks.h"
-#include "player/core/time_text.h"
 #include "ui/core/comfunctions.h"
+#include "ui/core/time_text.h"
 
 namespace {
 QString msg(const char* utf8) {

@@ -5,9 +5,9 @@
 
 #include "platform/ui/dialogs.h"
 #include "player/core/player_state.h"
-#include "player/core/time_text.h"
 #include "player/waveform/digest_painting.h"
 #include "ui/bindings/hxcomm2013.h"
+#include "ui/core/time_text.h"
 #include "userlesson/editlessonform.h"
 
 namespace userlesson {

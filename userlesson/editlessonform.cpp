@@ -17,7 +17,6 @@
 #include "platform/sound_kind.h"
 #include "platform/ui/dialogs.h"
 #include "player/core/player_state.h"
-#include "player/core/time_text.h"
 #include "player/gendigestfileform.h"
 #include "player/panes/addcommentform.h"
 #include "ui/bindings/hxcomm2013.h"
@@ -25,6 +24,7 @@
 #include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
+#include "ui/core/time_text.h"
 #include "ui/skin/cinterface.h"
 #include "ui/windows/modal.h"
 #include "userlesson/edit_widgets.h"
@@ -431,8 +431,8 @@ void EditLessonForm::hsWave_Change(int value) {
     if (m_bScrollGuard) return;
     const int headX = piWaveGraph->headX();
     SetWindowStartPos(value * 1000);
-    SetCurrentPos(player::roundHalfEven(static_cast<double>(headX) / view_.boxWidth() * view_.windowLength() +
-                                        view_.windowStart()));
+    SetCurrentPos(cvn::roundHalfEven(static_cast<double>(headX) / view_.boxWidth() * view_.windowLength() +
+                                     view_.windowStart()));
     placeMarks();
 }
 

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 
 #include "platform/paths.h"
+#include "player/core/player_options.h"
+#include "player/core/player_state.h"
 #include "ui/core/comfunctions.h"
 #include "ui/core/settings.h"
 
@@ -158,7 +160,7 @@ DisplaySettingForm::DisplaySettingForm(QWidget* parent) : SkinnedDialog(parent, 
     addButton("btOk", msg("确定"), 240, 326, 86);
     addButton("btCancel", msg("取消"), 340, 326, 86);
     loadSkin(446, 370);
-    checkboxes().SelectButton("ckSkipBlank", g_bSkipBlank != 0);
+    checkboxes().SelectButton("ckSkipBlank", player::playerState().g_bSkipBlank != 0);
     checkboxes().SelectButton("ShowNewword", g_bShowNewword != 0);
     checkboxes().SelectButton("ShowKeyword", g_bShowKeyword != 0);
     cbTexture->setCurrentIndex(g_nTextureIdx >= 1 && g_nTextureIdx <= kTextures ? g_nTextureIdx : 0);
@@ -240,8 +242,10 @@ void DisplaySettingForm::btOk_click() {
     g_nKeywordColor = settingOfColour(boxColour(colourBox("piKeyword")));
     g_nCurSentenceColor = settingOfColour(boxColour(colourBox("piMarked")));
     g_nTextureIdx = cbTexture->currentIndex();
-    g_bSkipBlank = flagFrom(checkboxes().IsSelected("ckSkipBlank"), g_bSkipBlank);
+    player::PlayerState& s = player::playerState();
+    s.g_bSkipBlank = flagFrom(checkboxes().IsSelected("ckSkipBlank"), s.g_bSkipBlank);
     SaveDisplaySettings();
+    player::saveRepeatOptions(s);
     PlayerDialogHost* host = host_;
     close();
     if (!host) return;

@@ -19,6 +19,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/web/warm_engine.h"
 #include "platform/web/webpane.h"
+#include "player/core/player_options.h"
+#include "player/core/player_state.h"
 #include "shell/startup/association.h"
 #include "ui/bindings/hxcomm2013.h"
 #include "ui/bindings/lexpad2013.h"
@@ -143,6 +145,7 @@ void InitialiseProgram(const QString& commandLineFile) {
 
     loadMenuForm();
     LoadDisplaySettings();
+    player::loadRepeatOptions(player::playerState());
     bindings::pellow::bcPellowBook_Load();
     comInterface::SetTitleStrings(kApplicationTitle, kDialogTitle);
     g_szProgramTitle = g_szAppTitle;
@@ -159,8 +162,9 @@ void InitialiseProgram(const QString& commandLineFile) {
     g_szWebBase = web.base;
     g_bWebOnline = web.online ? -1 : 0;
 
-    g_szMediaFile = commandLineFile;
+    player::playerState().g_szMediaFile = commandLineFile;
     LoadPlayerSettings();
+    player::loadPlayerOptions(player::playerState());
     // The players' working folders: temporary books and pages, recordings.
     for (const char* name : {"segment", "vtr", "listen", "wavegraph", "alltmpfile", "tmpwav"})
         createFolder(name);
@@ -203,7 +207,7 @@ MainWindow* ShowMainWindow() {
         return nullptr;
     }
     window->showStartPage();
-    if (g_szMediaFile.isEmpty()) {
+    if (player::playerState().g_szMediaFile.isEmpty()) {
         window->HandleFormPos(0, 0, -1);
         window->widget()->show();
     } else {
@@ -224,7 +228,7 @@ int Main(int argc, char** argv) {
     g_szVersion = "450";
     g_szAppTitle = QString("CorvaneBrellin") + " " + QString::number(g_szVersion.toInt() / 100.0);
     g_szHelpFile = "cvnvtr3.chm";
-    g_szMediaFile.clear();
+    player::playerState().g_szMediaFile.clear();
 
     const platform::process::InstanceLock instance("cvnvtr3", platform::paths::programFolder());
     if (!instance.acquired()) {
