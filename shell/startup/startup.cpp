@@ -28,6 +28,7 @@
 #include "ui/core/comfunctions.h"
 #include "ui/core/early_digest.h"
 #include "ui/core/globals.h"
+#include "ui/core/second_start.h"
 #include "ui/core/settings.h"
 #include "ui/skin/cominterface.h"
 #include "ui/windows/mainwindow.h"
@@ -232,8 +233,7 @@ int Main(int argc, char** argv) {
 
     const platform::process::InstanceLock instance("cvnvtr3", platform::paths::programFolder());
     if (!instance.acquired()) {
-        platform::ui::messageBox(msg("您已经启动了一份 ") + g_szAppTitle +
-                                 msg("  请使用已经打开的那一份窗口；如果找不到它，请注销后重新登录。"));
+        platform::ui::messageBox(secondStartAdvice(g_szAppTitle, ProgramNaming::Title));
         return 0;
     }
 
