@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "libs/sentencebook/index/user_lesson_index.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/ui/dialogs.h"
@@ -33,7 +34,6 @@
 #include "userlesson/lesson_book.h"
 #include "userlesson/lesson_files.h"
 #include "userlesson/lesson_rules.h"
-#include "userlesson/user_lesson_index.h"
 #include "userlesson/userlessonform.h"
 
 namespace userlesson {
