@@ -12,7 +12,7 @@
 #include "platform/ui/dialogs.h"
 #include "player/core/player_clock.h"
 #include "player/core/player_core.h"
-#include "player/player_panes.h"
+#include "player/compare/player_panes.h"
 #include "player/waveform/digest_painting.h"
 #include "ui/bindings/hxcomm2013.h"
 #include "ui/core/comfunctions.h"
