@@ -10,6 +10,7 @@
 #include "platform/canvas.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/strip_palette.h"
 #include "player/core/player_clock.h"
 #include "player/core/player_core.h"
 #include "player/compare/player_panes.h"
@@ -32,7 +33,7 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 599;
 const QRect kSourcePane(118, 210, 644, 99);
 const QRect kOwnPane(118, 366, 644, 99);
-const QColor kEndRed(255, 0, 0);
+using platform::ui::strip::kEndLine;
 
 // The buttons in their row, with the key each one answers.
 struct CompareButton {
@@ -127,7 +128,7 @@ void WaveForm::paintSource(QPainter& p) {
     // What lies after the segment's end is covered; a red line marks the end.
     const int endX = session_->segmentEndX();
     if (endX + 1 < w) p.fillRect(endX + 1, 0, w - endX - 1, h, palette().color(QPalette::Window));
-    p.setPen(kEndRed);
+    p.setPen(kEndLine);
     p.drawLine(endX, 0, endX, h - 1);
     player::paintTapeHead(p, lineWaveX_, h);
 }
@@ -139,7 +140,7 @@ void WaveForm::paintOwn(QPainter& p) {
         if (digest >= 1) {
             drawDigest(p, digest, h, w, player::compare::kOwnStartMs);
             if (session_->ownEndX() > 0) {
-                p.setPen(kEndRed);
+                p.setPen(kEndLine);
                 p.drawLine(session_->ownEndX(), 0, session_->ownEndX(), h - 1);
             }
             bindings::hxcomm::vcDigestFile_Close(digest);

@@ -56,6 +56,14 @@ void LessonTest::importLesson(const QString& name, const QString& mp3, bool vide
         userLessonIndexFile(name))));
 }
 
+void LessonTest::textLesson(const QString& name, const std::string& lines) {
+    cvn::test::writeFile(home.path("alltmpfile/lines.txt"), lines);
+    ASSERT_GE(bindings::call<int>(bindings::pellow::library(), "bcPellowBook_ConvertFromLineFileEx",
+                                  bindings::toAnsi(userLessonBook(name)).c_str(), "alltmpfile/lines.txt", 0)
+                  .value_or(-1),
+              0);
+}
+
 void LessonTest::pump(int ms) {
     cvn::test::pump(ms);
 }
