@@ -107,12 +107,7 @@ void PlayLessonExForm::OpenLessonEx(const QString& book, int lessonNo, int regen
     PlayerState& s = state();
     const QString shownBook = book.isEmpty() ? l.m_szBookFile : book;
     lbCurFile_->setText(QFileInfo(shownBook).completeBaseName());
-    int kept = 0;
-    if (lessonNo == -1)
-        kept = s.g_nCurSentenceNo;
-    else
-        l.m_nLessonNo = lessonNo;
-    if (!book.isEmpty()) l.m_szBookFile = book;
+    const int kept = l.chooseLesson(book, lessonNo, s.g_nCurSentenceNo);
     const int loaded =
         LoadPellowBookLessonEx(l.m_szBookFile, l.m_nLessonNo, regenerate, fillBlankStyle, onlyMarked);
     if (loaded == -1) message(msg("课文没有能够打开：") + QFileInfo(l.m_szBookFile).fileName());
@@ -120,7 +115,7 @@ void PlayLessonExForm::OpenLessonEx(const QString& book, int lessonNo, int regen
     l.ApplyLessonLook();
     l.forgetShownSentence();
     const int first = core_->GetFirstSndSentenceNo();
-    if (lessonNo == -1 && kept >= 0 && kept < entryLimit() && core_->breaks().hasSound(kept)) {
+    if (kept >= 0 && kept < entryLimit() && core_->breaks().hasSound(kept)) {
         core_->SetCurSentenceEx(kept);
     } else if (first >= 0) {
         core_->SetCurSentenceEx(first);

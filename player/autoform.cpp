@@ -129,6 +129,8 @@ AutoForm::AutoForm(PlayFileExForm& owner) : SkinnedDialog(&owner, "AutoForm"), o
     connect(vsSilentTime, &QScrollBar::valueChanged, this, &AutoForm::vsSilentTime_Change);
     addButton("btSeperate", msg("开始断句"), 440, 474, 96);
     addButton("btExit", msg("退出"), 546, 474, 80);
+    procedures().add(
+        {{"btSeperate_Click", [this] { btSeperate_Click(); }}, {"btExit_click", [this] { btExit_click(); }}});
     loadSkin(658, 521);
     Form_Load();
 }

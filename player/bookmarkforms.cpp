@@ -42,6 +42,8 @@ AddBookMarkForm::AddBookMarkForm(PlayFileExForm& owner, int position)
     teName->setGeometry(20, 92, 280, 26);
     addButton("btOk", msg("确定"), 128, 132, 80);
     addButton("btCancel", msg("取消"), 220, 132, 80);
+    procedures().add(
+        {{"btOk_click", [this] { btOk_click(); }}, {"btCancel_Click", [this] { btCancel_Click(); }}});
     loadSkin(320, 176);
     comFunctions::CenterForm(this);
 }
@@ -82,6 +84,12 @@ BookMarkForm::BookMarkForm(PlayFileExForm& owner)
         addButton(b.tag, msg(b.caption), 252, top, 88);
         top += 40;
     }
+    procedures().add({{"btGoto_Click", [this] { btGoto_Click(); }},
+                      {"btPreview_Click", [this] { btPreview_Click(); }},
+                      {"btDelete_Click", [this] { btDelete_Click(); }},
+                      {"btDeleteAll_Click", [this] { btDeleteAll_Click(); }},
+                      {"btExit_click", [this] { btExit_click(); }},
+                      {"btWinClose_click", [this] { btWinClose_click(); }}});
     loadSkin(360, 300);
     comFunctions::CenterForm(this);
 }

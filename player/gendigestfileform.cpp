@@ -48,6 +48,8 @@ GenDigestFileForm::GenDigestFileForm(player::PlayerState& state, QWidget* parent
     connect(&TimerStartMakeDigest, &QTimer::timeout, this, &GenDigestFileForm::TimerStartMakeDigest_Timer);
     connect(&timerMakeDigestProgress, &QTimer::timeout, this,
             &GenDigestFileForm::timerMakeDigestProgress_Timer);
+    procedures().add({{"btCancel_Click", [this] { btCancel_Click(); }},
+                      {"btWinClose_click", [this] { btWinClose_click(); }}});
     loadSkin(400, 176);
     comFunctions::CenterForm(this);
 }

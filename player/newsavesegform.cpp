@@ -68,6 +68,8 @@ NewSaveSegForm::NewSaveSegForm(ExcerptReceiver& caller, const QString& defaultNa
     teFileName->setGeometry(24, 152, 310, 26);
     addButton("btOk", text("确定"), 150, 194, 88);
     addButton("btCancel", text("取消"), 246, 194, 88);
+    procedures().add(
+        {{"btOk_click", [this] { btOk_click(); }}, {"btCancel_Click", [this] { btCancel_Click(); }}});
     loadSkin(356, 236);
     comFunctions::CenterForm(this);
     modes_ = std::make_unique<CRadioGroup>();

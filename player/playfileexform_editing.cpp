@@ -51,14 +51,6 @@ int PlayFileExForm::tapeHeadPosition() const {
            w.m_nWindowStartPos;
 }
 
-void PlayFileExForm::btLarger_Click() {
-    strip_->commands().btLarger_Click();
-}
-
-void PlayFileExForm::btSmaller_Click() {
-    strip_->commands().btSmaller_Click();
-}
-
 // --- Editing the breaks ----------------------------------------------------------
 
 void PlayFileExForm::breaksChanged() {
@@ -191,9 +183,14 @@ void PlayFileExForm::previewEnded() {
 
 // --- Sentence list and bookmarks -------------------------------------------------
 
+SentenceListOwner PlayFileExForm::sentenceListOwner() {
+    return {[this](int n) { return GetSentenceStartPos(n); }, [this](int n) { return GetSentenceEndPos(n); },
+            [this](int n) { JumpToSentence(n); }};
+}
+
 void PlayFileExForm::listSentences() {
     SentenceListForm dialog(state().g_szMediaFile, this);
-    dialog.SetCallingForm(this);
+    dialog.SetCallingForm(sentenceListOwner());
     dialog.fill(core_->breaks(), state(), lesson_->m_anSentenceMark);
     dialog.lsSentence->setCurrentRow(state().g_nCurSentenceNo);
     vtrmain::runModal(&dialog);

@@ -82,6 +82,8 @@ SettingForm::SettingForm(player::PlayerState& state, QWidget* parent)
 
     addButton("btOk", msg("确定"), 248, 348, 80);
     addButton("btCancel", msg("取消"), 340, 348, 80);
+    procedures().add(
+        {{"btOk_click", [this] { btOk_click(); }}, {"btCancel_Click", [this] { btCancel_Click(); }}});
     loadSkin(440, 392);
     Form_Load();
 }

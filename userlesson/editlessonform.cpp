@@ -22,6 +22,7 @@
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
 #include "ui/skin/cinterface.h"
+#include "ui/skin/procedure_table.h"
 #include "ui/windows/modal.h"
 #include "userlesson/edit_widgets.h"
 
@@ -95,7 +96,18 @@ EditLessonForm::EditLessonForm(QWidget* parent)
 
     m_pInterface = std::make_unique<CInterface>();
     m_pInterface->InitInterface(this, "EditLessonForm");
-    m_pInterface->setClickFallback([this](const QString& tag) { callWindowProcedure(this, tag + "_Click"); });
+    ProcedureTable::of(this).add({{"btSave_Click", [this] { btSave_Click(); }},
+                                  {"btPlaySaved_click", [this] { btPlaySaved_click(); }},
+                                  {"btSetSegStart_click", [this] { btSetSegStart_click(); }},
+                                  {"btSetSegEnd_click", [this] { btSetSegEnd_click(); }},
+                                  {"btPlaySeg_click", [this] { btPlaySeg_click(); }},
+                                  {"btPlaySegStart_click", [this] { btPlaySegStart_click(); }},
+                                  {"btPlaySegEnd_click", [this] { btPlaySegEnd_click(); }},
+                                  {"btPlay_Click", [this] { btPlay_Click(); }},
+                                  {"btStop_Click", [this] { btStop_Click(); }},
+                                  {"btLarger_Click", [this] { btLarger_Click(); }},
+                                  {"btSmaller_Click", [this] { btSmaller_Click(); }},
+                                  {"btDetailHelp_click", [this] { btDetailHelp_click(); }}});
 
     session_->view().setZoom(GetUserSetting("WindowRatio", "2").toInt());
     session_->SetStatus(kEditNoSound);
@@ -312,8 +324,7 @@ int EditLessonForm::prepareDigest(int thinningLength) {
 bool EditLessonForm::Form_KeyDown(int qtKey) {
     const std::optional<KeyCommand> command = keyCommand(qtKey);
     if (!command || !isButtonEnabled(command->button)) return false;
-    callWindowProcedure(this, QString(command->button) + "_click") ||
-        callWindowProcedure(this, QString(command->button) + "_Click");
+    runWindowProcedure(this, QString(command->button) + "_click");
     return true;
 }
 

@@ -293,7 +293,7 @@ int main(int argc, char** argv) {
     // bottom); a jump of seven sentences scrolls every time.
     auto changeTimes = [&](int step) {
         window->core().SetCurSentenceEx(0);
-        window->btPlay_Click();
+        window->core().btPlay_Click();
         std::vector<double> changes;
         for (int n = 1; n <= 50; ++n) {
             QElapsedTimer t;
@@ -302,7 +302,7 @@ int main(int argc, char** argv) {
             while (!highlighted(*window, n * step)) QCoreApplication::processEvents();
             changes.push_back(msSince(t));
         }
-        window->btStop_Click();
+        window->core().btStop_Click();
         return changes;
     };
     const std::vector<double> next = changeTimes(1);

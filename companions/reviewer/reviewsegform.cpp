@@ -28,6 +28,7 @@
 #include "ui/core/twips.h"
 #include "ui/handoff/sentence_product.h"
 #include "ui/skin/cinterface.h"
+#include "ui/skin/procedure_table.h"
 
 namespace fs = std::filesystem;
 using platform::media::MediaPlayer;
@@ -53,6 +54,12 @@ constexpr ButtonSpec kButtons[] = {
 
 ReviewSegForm::ReviewSegForm() : mePlayer(std::make_unique<MediaPlayer>()) {
     buildWindow();
+    ProcedureTable::of(this).add({{"btPlay_Click", [this] { btPlay_Click(); }},
+                                  {"btStop_Click", [this] { btStop_Click(); }},
+                                  {"btDelete_Click", [this] { btDelete_Click(); }},
+                                  {"btDigest_Click", [this] { btDigest_Click(); }},
+                                  {"btExit_click", [this] { btExit_click(); }},
+                                  {"btSave_Click", [this] { btSave_Click(); }}});
     timerPosition.setInterval(100);
     timerMediaReady.setInterval(10);
     connect(&timerPosition, &QTimer::timeout, this, [this] { timerPosition_Timer(); });
@@ -137,8 +144,6 @@ void ReviewSegForm::buildWindow() {
 bool ReviewSegForm::Form_Load() {
     m_pInterface = std::make_unique<CInterface>();
     m_pInterface->InitInterface(this, "ReviewSegForm");
-    // Buttons are named by their tag; the spelling of the procedures' endings varies.
-    m_pInterface->setClickFallback([this](const QString& tag) { callWindowProcedure(this, tag + "_Click"); });
     // The cut command's button exists but is never shown.
     m_pInterface->HideButton("btSave");
     CenterForm(this);

@@ -113,6 +113,14 @@ ClozeForm::ClozeForm(cloze::ClozeHost& host, std::filesystem::path pageFolder)
 
     // Loading: the redo link waits for a marking; the skin, the box and the frame.
     comFunctions::EnableLinkLabel(lbRedo, false);
+    procedures().add({{"lbSubmit_click", [this] { lbSubmit_click(); }},
+                      {"lbRedo_click", [this] { lbRedo_click(); }},
+                      {"lbPrintProblem_click", [this] { lbPrintProblem_click(); }},
+                      {"lbPrintAnswer_click", [this] { lbPrintAnswer_click(); }},
+                      {"btWinHelp_click", [this] { btWinHelp_click(); }},
+                      {"btWinMin_click", [this] { btWinMin_click(); }},
+                      {"btWinMax_click", [this] { btWinMax_click(); }},
+                      {"btWinNormal_click", [this] { btWinNormal_click(); }}});
     loadSkin(kWidth, kHeight);
     links_ = std::make_unique<CLinkGroup>();
     links_->AddLinkLabels(this);

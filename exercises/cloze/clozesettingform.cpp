@@ -72,6 +72,8 @@ ClozeSettingForm::ClozeSettingForm(cloze::ClozeHost& host)
     addButton("btOk", msg("确定"), 150, 326, 86);
     addButton("btCancel", msg("取消"), 254, 326, 86);
     setWindowTitle(msg("完型填空设置"));
+    procedures().add(
+        {{"btOk_click", [this] { btOk_click(); }}, {"btCancel_Click", [this] { btCancel_Click(); }}});
     loadSkin(360, 370);
     comFunctions::CenterForm(this);
 

@@ -159,6 +159,10 @@ DisplaySettingForm::DisplaySettingForm(QWidget* parent) : SkinnedDialog(parent, 
     }
     addButton("btOk", msg("确定"), 240, 326, 86);
     addButton("btCancel", msg("取消"), 340, 326, 86);
+    procedures().add({{"btOk_click", [this] { btOk_click(); }},
+                      {"btCancel_Click", [this] { btCancel_Click(); }},
+                      {"btEnglishFont_click", [this] { btEnglishFont_click(); }},
+                      {"btChineseFont_click", [this] { btChineseFont_click(); }}});
     loadSkin(446, 370);
     checkboxes().SelectButton("ckSkipBlank", player::playerState().g_bSkipBlank != 0);
     checkboxes().SelectButton("ShowNewword", g_bShowNewword != 0);

@@ -42,6 +42,8 @@ WordSummaryModeForm::WordSummaryModeForm(QWidget* parent) : SkinnedDialog(parent
     info->setGeometry(20, 130, 260, 22);
     addButton("btOk", msg("确定"), 80, 166, 86);
     addButton("btCancel", msg("取消"), 182, 166, 86);
+    procedures().add(
+        {{"btOk_click", [this] { btOk_click(); }}, {"btCancel_Click", [this] { btCancel_Click(); }}});
     loadSkin(294, 210);
     checkboxes().SelectButton("Newwords", true);
     checkboxes().SelectButton("Keywords", true);

@@ -95,7 +95,7 @@ TEST_F(LessonWindowTest, TheFirstLessonAfterLaunchOpensThroughTheOpenDialogWitho
             auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
             ASSERT_NE(name, nullptr) << "the open dialog has no name box";
             name->setText(sound);
-            QMetaObject::invokeMethod(&dialog, "accept");
+            static_cast<QDialog&>(dialog).accept();  // as the dialog's Open button does
         },
         60000);
     ASSERT_TRUE(answered) << "no open dialog came";

@@ -78,27 +78,3 @@ TEST_F(LessonWindowTest, PlayRunsThroughTheSentencesAndStopsIdle) {
 
 }  // namespace
 }  // namespace lesson::test
-
-namespace lesson::test {
-namespace {
-
-// With CVN_SCREENSHOTS set to a folder, the window's main states are saved there to be looked at.
-TEST_F(LessonWindowTest, ScreenshotsOfTheMainStates) {
-    const QByteArray folder = qgetenv("CVN_SCREENSHOTS");
-    if (folder.isEmpty()) GTEST_SKIP() << "CVN_SCREENSHOTS not set";
-    openLesson(makeLesson({{"Good morning, everyone.", "", false},
-                           {"How are you today?", "", false},
-                           {"Lesson two", "", true},
-                           {"Listen carefully to each sentence.", "", false},
-                           {"Then repeat it aloud.", "", false}}));
-    pump(500);
-    window->grab().save(QString(folder) + "/lesson_idle.png");
-    click("btNext");
-    click("btRepeatSentence");
-    pump(700);
-    window->grab().save(QString(folder) + "/lesson_repeat.png");
-    click("btStop");
-}
-
-}  // namespace
-}  // namespace lesson::test

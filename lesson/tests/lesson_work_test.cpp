@@ -18,6 +18,7 @@
 #include "ui/bindings/pellowdll.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
+#include "ui/skin/procedure_table.h"
 
 namespace lesson::test {
 namespace {
@@ -208,7 +209,7 @@ TEST_F(WorkTest, TheCommentEditorByNameWritesTheCurrentSentencesComment) {
     QString shown = "?";
     bool called = false;
     EXPECT_TRUE(cvn::test::answerModal<panes::AddCommentForm>(
-        [&] { called = window->callProcedure("EditCurSentenceComment"); },
+        [&] { called = runWindowProcedure(window.get(), "EditCurSentenceComment"); },
         [&](panes::AddCommentForm& editor) {
             shown = editor.teComment->toPlainText();
             editor.teComment->setPlainText("  A question. ");

@@ -18,6 +18,7 @@
 #include "platform/web/webpane.h"
 #include "player/excerpts.h"
 #include "player/panes/lesson_panes.h"
+#include "player/transport_procedures.h"
 #include "player/waveform/whole_file_bar.h"
 #include "ui/bindings/hxcomm2013.h"
 #include "ui/bindings/pellowdll.h"
@@ -28,6 +29,7 @@
 #include "ui/handoff/sentence_product.h"
 #include "ui/skin/cinterface.h"
 #include "ui/skin/groups.h"
+#include "ui/skin/procedure_table.h"
 
 namespace lesson::video {
 
@@ -88,6 +90,7 @@ PlayVideoSrtForm::PlayVideoSrtForm(QWidget* parent)
     lesson_->onLessonInfo = [this](const QString& info) { SetLessonInfo(info); };
     lesson_->onPronounce = [this](const QString& word) { pronounce(word); };
     buildVideoControls();
+    registerVideoProcedures();
     // The no-waveform hint shows for the first seconds, with or without a digest.
     strip_->config().hintText = WaveformConfig::videoPlayer().hintText;
     strip_->config().hintAt = WaveformConfig::videoPlayer().hintAt;
@@ -287,10 +290,16 @@ void PlayVideoSrtForm::applyScriptLayout() {
     });
 }
 
-player::WindowKeyProcedures PlayVideoSrtForm::keyProcedures() {
-    player::WindowKeyProcedures procedures = PlayLessonExForm::keyProcedures();
-    procedures.toggleCover = [this] { toggleCover(); };
-    return procedures;
+void PlayVideoSrtForm::registerVideoProcedures() {
+    ProcedureTable& table = procedures();
+    addTransportProcedures(table, *core_, FastSteps::With);
+    table.add({
+        {"btPlay_Click", [this] { btPlay_Click(); }},
+        {"btSettings_click", [this] { btSettings_click(); }},
+        {"btWinHelp_click", [this] { btWinHelp_click(); }},
+        // F2.
+        {"toggleCover", [this] { toggleCover(); }},
+    });
 }
 
 void PlayVideoSrtForm::toggleCover() {
@@ -492,7 +501,7 @@ void PlayVideoSrtForm::DigestToPellow() {
 }
 
 void PlayVideoSrtForm::btSettings_click() {
-    callProcedure("btSetting_Click");
+    btSetting_Click();
 }
 
 void PlayVideoSrtForm::btWinHelp_click() {

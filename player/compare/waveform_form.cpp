@@ -70,6 +70,13 @@ WaveForm::WaveForm(player::PlayerCore& main, QWidget* parent, player::compare::C
     // while the learner compares, and this one must stay on screen.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     buildControls();
+    procedures().add({{"btStandard_Click", [this] { btStandard_Click(); }},
+                      {"btUser_Click", [this] { btUser_Click(); }},
+                      {"btRecord_Click", [this] { btRecord_Click(); }},
+                      {"btStop_Click", [this] { btStop_Click(); }},
+                      {"btLoop_click", [this] { btLoop_click(); }},
+                      {"btExit_click", [this] { btExit_click(); }},
+                      {"btWinClose_click", [this] { btWinClose_click(); }}});
     loadSkin(kWidth, kHeight);
     session_ = std::make_unique<CompareSession>(main, *mpUserSound_, *clock_,
                                                 static_cast<player::compare::CompareView&>(*this),

@@ -56,6 +56,9 @@ AddCommentForm::AddCommentForm(QWidget* parent) : SkinnedDialog(parent, "AddComm
     addButton("btOk", text("确定"), 134, 216, 75);
     addButton("btDelete", text("删除"), 223, 216, 75);
     addButton("btCancel", text("取消"), 312, 216, 75);
+    procedures().add({{"btOk_click", [this] { btOk_click(); }},
+                      {"btDelete_Click", [this] { btDelete_Click(); }},
+                      {"btCancel_Click", [this] { btCancel_Click(); }}});
     loadSkin(520, 259);
     SetModiMode(kSentenceMode);
 }

@@ -84,6 +84,16 @@ bool LessonText::inSentenceRange(int n) const {
 
 // --- Loading --------------------------------------------------------------------
 
+int LessonText::chooseLesson(const QString& book, int lessonNo, int currentSentence) {
+    int kept = -1;
+    if (lessonNo == -1)
+        kept = currentSentence;
+    else
+        m_nLessonNo = lessonNo;
+    if (!book.isEmpty()) m_szBookFile = book;
+    return kept;
+}
+
 int LessonText::LoadPellowBookLessonEx(const QString& book, int lessonNo, bool regenerate, int fillBlankStyle,
                                        bool onlyMarked, bool getSoundPositions) {
     player::PlayerCore& core = host_.core();

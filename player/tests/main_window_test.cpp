@@ -85,7 +85,7 @@ TEST_F(WindowTest, KeysActThroughEnabledButtonsAndNeedAltWhileDictating) {
     // Stop while idle: its button is off, nothing happens.
     press(Qt::Key_S);
     EXPECT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
-    window->m_bDictating = -1;
+    window->dictation().m_bDictating = -1;
     press(Qt::Key_F);
     EXPECT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
     press(Qt::Key_Space);
@@ -95,7 +95,7 @@ TEST_F(WindowTest, KeysActThroughEnabledButtonsAndNeedAltWhileDictating) {
     ASSERT_TRUE(cvn::test::waitFor([&] { return window->state().g_nPlayerStatus == kStatusIdle; }));
     press(Qt::Key_F, Qt::AltModifier);
     EXPECT_EQ(window->state().g_nPlayerStatus, kStatusPlaying);
-    window->m_bDictating = 0;
+    window->dictation().m_bDictating = 0;
     press(Qt::Key_D);
     EXPECT_EQ(window->labelText(PlayerLabel::Status), QString::fromUtf8("状态：暂停"));
     press(Qt::Key_D);

@@ -2,35 +2,18 @@
 
 #include "platform/ui/buttonmouse.h"
 
-#include <QMetaMethod>
-#include <QMetaObject>
 #include <QMouseEvent>
 
 #include <cstdio>
 
 #include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"
+#include "ui/skin/procedure_table.h"
 
 namespace {
 // 15 twips are one pixel on the design grid, and Qt's high-DPI scaling keeps it so.
 constexpr int kPressOffset = 1;
 }  // namespace
-
-bool callWindowProcedure(QObject* window, const QString& name) {
-    if (!window) return false;
-    // Procedure names are matched without regard to case: the tag btPlay reaches btPlay_Click.
-    const QByteArray signature = (name + "()").toLatin1();
-    const QMetaObject* meta = window->metaObject();
-    if (const int exact = meta->indexOfMethod(signature); exact >= 0)
-        return meta->method(exact).invoke(window, Qt::DirectConnection);
-    const QByteArray wanted = signature.toLower();
-    for (int i = meta->methodCount() - 1; i >= 0; --i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.methodSignature().toLower() != wanted) continue;
-        return method.invoke(window, Qt::DirectConnection);
-    }
-    return false;
-}
 
 CInterface::CInterface() : commonDir_(vtrmain::g_szInterfaceRoot + "\\common\\") {}
 
@@ -176,7 +159,7 @@ void CInterface::OverlapButton(const QString& tag1, const QString& tag2) {
 void CInterface::click(SkinImage* image) {
     if (!image || !image->isEnabled()) return;
     const QString tag = image->tag();
-    if (callWindowProcedure(window_, tag + "_click")) return;
+    if (runWindowProcedure(window_, tag + "_click")) return;
     if (fallback_)
         fallback_(tag);
     else

@@ -1,7 +1,7 @@
 // The skin manager of one window's image buttons (the "btFunction" images):
 // pictures looked up by Tag in the window's skin folder and then in "common",
-// hover, pressed, released and disabled looks, and the click that calls the
-// window's procedure Tag + "_click".
+// hover, pressed, released and disabled looks, and the click that runs the
+// procedure Tag + "_click" of the window's procedure table.
 #pragma once
 
 #include <QObject>
@@ -67,6 +67,3 @@ private:
     std::function<void(const QString&)> fallback_;
     PressShift pressShift_;
 };
-
-// Calls the window's procedure name + "_click" (a slot or invokable method); false when it has none.
-bool callWindowProcedure(QObject* window, const QString& name);

@@ -1,5 +1,7 @@
 #include "ui/skin/groups.h"
 
+#include <algorithm>
+
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QUrl>
@@ -10,6 +12,7 @@
 #include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"
 #include "ui/skin/cinterface.h"
+#include "ui/skin/procedure_table.h"
 
 QString tagOf(const QObject* control) {
     return control ? control->property("Tag").toString() : QString();
@@ -56,8 +59,15 @@ void CCheckboxGroup::AddCheckboxes(QWidget* window) {
         image->installEventFilter(this);
         showState(static_cast<int>(boxes_.size()) - 1);
     }
+    if (!boxes_.empty())
+        ProcedureTable::of(window).addGroup(this, [this](const QObject* c) { return holds(c); });
     for (QLabel* label : window->findChildren<QLabel*>())
         if (label->objectName() == "lbCheckbox") label->installEventFilter(this);
+}
+
+bool CCheckboxGroup::holds(const QObject* control) const {
+    return std::any_of(boxes_.begin(), boxes_.end(),
+                       [control](const Box& box) { return box.image.data() == control; });
 }
 
 int CCheckboxGroup::find(const QString& tag) const {
@@ -177,6 +187,13 @@ void CRadioGroup::AddRadioButtons(QWidget* window, const QString& groupName) {
         if (image->objectName() == groupName) AddRadioButton(image);
     for (QLabel* label : window->findChildren<QLabel*>())
         if (label->objectName() == labelName_) label->installEventFilter(this);
+    if (!images_.empty())
+        ProcedureTable::of(window).addGroup(this, [this](const QObject* c) { return holds(c); });
+}
+
+bool CRadioGroup::holds(const QObject* control) const {
+    return std::any_of(images_.begin(), images_.end(),
+                       [control](const auto& image) { return image.data() == control; });
 }
 
 void CRadioGroup::InitInterface(const QString& folderName) {
@@ -439,7 +456,7 @@ void CLinkGroup::act(const QString& tag) {
         if (!address.isEmpty() && !address.contains(QRegularExpression("[\\s?&<>\"]")))
             platform::ui::openUrl(QUrl("mailto:" + address));
     } else if (action == "sub") {
-        callWindowProcedure(window_, argument + "_click");
+        runWindowProcedure(window_, argument + "_click");
     }
 }
 

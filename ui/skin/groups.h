@@ -49,6 +49,7 @@ private:
         int state = 0;
     };
     int find(const QString& tag) const;  // -1 when absent
+    bool holds(const QObject* control) const;
     void showState(int position);
 
     QString ownDir_;
@@ -96,6 +97,7 @@ protected:
 
 private:
     void selectPosition(int position);
+    bool holds(const QObject* control) const;
     QLabel* labelFor(const SkinImage* image) const;
     void setPicture(SkinImage* image, bool selected);
 

@@ -1,6 +1,7 @@
 #include "ui/skin/htmleventproc.h"
 
 #include "ui/skin/cinterface.h"
+#include "ui/skin/procedure_table.h"
 
 void clsHtmlEventProc::Set_Destination(QObject* oInObject, const QString& sInMethod) {
     target_ = oInObject;
@@ -10,7 +11,7 @@ void clsHtmlEventProc::Set_Destination(QObject* oInObject, const QString& sInMet
 
 void clsHtmlEventProc::My_Default_Method() {
     if (!armed_ || !target_) return;
-    callWindowProcedure(target_, method_);
+    runWindowProcedure(target_, method_);
 }
 
 void clsHtmlEventProc::bindTo(platform::web::WebPane* pane, const QString& eventType,

@@ -1,6 +1,6 @@
 // The event sink a window gives to its web panes: armed with the window and the
-// name of one of its procedures, it calls that procedure (with no arguments)
-// each time the page event it was bound to happens.
+// name of one of the procedures in its procedure table, it runs that procedure
+// (with no arguments) each time the page event it was bound to happens.
 #pragma once
 
 #include <QObject>

@@ -16,6 +16,7 @@
 #include "ui/core/globals.h"
 #include "ui/skin/cinterface.h"
 #include "ui/skin/groups.h"
+#include "ui/skin/procedure_table.h"
 #include "ui/skin/togglegroup.h"
 
 namespace {
@@ -31,9 +32,13 @@ void writePicture(const std::filesystem::path& path, QColor colour, QSize size =
 class ClickWindow : public QWidget {
     Q_OBJECT
 public:
+    ClickWindow() {
+        // Tags reach procedures whatever their case.
+        ProcedureTable::of(this).add(
+            {{"btGo_Click", [this] { btGo_Click(); }}, {"Extra_click", [this] { Extra_click(); }}});
+    }
     QStringList clicks;
-public slots:
-    void btGo_Click() { clicks << "btGo"; }  // tags reach procedures whatever their case
+    void btGo_Click() { clicks << "btGo"; }
     void Extra_click() { clicks << "Extra"; }
 };
 

@@ -17,6 +17,7 @@
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
 #include "ui/skin/htmleventproc.h"
+#include "ui/skin/procedure_table.h"
 #include "ui/windows/messageforms.h"
 #include "ui/windows/tipsforms.h"
 
@@ -120,17 +121,21 @@ TEST_F(WindowsTest, NewsWindowPagesThroughTheNewMessages) {
 class EventWindow : public QWidget {
     Q_OBJECT
 public:
+    EventWindow() {
+        ProcedureTable::of(this).add({{"EHtmlEventHandler", [this] { EHtmlEventHandler(); }},
+                                      {"CHtmlEventHandler", [this] { CHtmlEventHandler(); }}});
+    }
     QStringList calls;
     platform::web::WebPane* pane = nullptr;
-public slots:
     void EHtmlEventHandler() { calls << "E:" + pane->currentEvent().elementId; }
     void CHtmlEventHandler() { calls << "C:" + pane->currentEvent().elementId; }
 };
 
 TEST_F(WindowsTest, PageEventsOfALocalPageReachTheNamedProcedure) {
-    cvn::test::writeFile(home.path("alltmpfile/lesson.htm"),
-                         "<html><body style='margin:0'><p id='e1' style='margin:0;height:40px'>English <b "
-                         "id='w3'>word</b></p><p id='c1' style='margin:0;height:40px'>中文</p></body></html>");
+    cvn::test::writeFile(
+        home.path("alltmpfile/lesson.htm"),
+        "<html><body style='margin:0'><p id='e1' style='margin:0;height:40px'>English <b "
+        "id='w3'>word</b></p><p id='c1' style='margin:0;height:40px'>中文</p></body></html>");
     EventWindow window;
     platform::web::WebPane pane(&window);
     window.pane = &pane;

@@ -3,9 +3,12 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <cstdio>
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
 #include "ui/core/globals.h"
+
+#include "ui/skin/procedure_table.h"
 
 namespace {
 QString msg(const char* utf8) {
@@ -13,36 +16,36 @@ QString msg(const char* utf8) {
 }
 }  // namespace
 
-template <typename... Args>
-void MenuForm::call(const char* procedure, Args... args) {
-    if (callingForm_)
-        QMetaObject::invokeMethod(callingForm_.data(), procedure, Qt::DirectConnection, args...);
+void MenuForm::call(const char* procedure) {
+    if (!callingForm_) return;
+    if (!runWindowProcedure(callingForm_, QString::fromLatin1(procedure)))
+        std::fprintf(stderr, "cvnvtr3: no procedure %s\n", procedure);
 }
 
 MenuForm::MenuForm(QWidget* parent) : QWidget(parent) {
     setObjectName("MenuForm");
     muFile = new QMenu(msg("文件"), this);
     muFile->setObjectName("muFile");
-    muOpenSndFile =
-        muFile->addAction(msg("打开声音文件"), this, [this] { call("BrowseSndFile", Q_ARG(QString, {})); });
-    muOpenVideo =
-        muFile->addAction(msg("打开视频文件"), this, [this] { call("BrowseVideoFile", Q_ARG(QString, {})); });
-    muOpenLesson = muFile->addAction(msg("打开自建课文"), this, [this] { call("BrowseLesson"); });
+    // An item runs the calling window's procedure of its name (kept as the item's data).
+    auto item = [this](QMenu* menu, const char* text, const char* procedure) {
+        QAction* action = menu->addAction(msg(text), this, [this, procedure] { call(procedure); });
+        action->setData(QString::fromLatin1(procedure));
+        return action;
+    };
+    muOpenSndFile = item(muFile, "打开声音文件", "BrowseSndFile");
+    muOpenVideo = item(muFile, "打开视频文件", "BrowseVideoFile");
+    muOpenLesson = item(muFile, "打开自建课文", "BrowseLesson");
     muRecentAll = muFile->addMenu(msg("打开最近文件"));
     for (int i = 0; i < static_cast<int>(muRecent.size()); ++i) {
         muRecent[static_cast<std::size_t>(i)] = muRecentAll->addAction(QString(), this, [this, i] {
-            call("OpenRecentFile", Q_ARG(QString, muRecent[static_cast<std::size_t>(i)]->text()),
-                 Q_ARG(int, i));
+            if (openRecentFile_) openRecentFile_(muRecent[static_cast<std::size_t>(i)]->text(), i);
         });
     }
-    muImportMp3Lrc = muFile->addAction(msg("导入MP3+LRC成自建课文"), this, [this] { call("BrowseMp3Lrc"); });
-    muMakeLesson = muFile->addAction(msg("手工创建课文"), this, [this] { call("MakeLesson"); });
+    muImportMp3Lrc = item(muFile, "导入MP3+LRC成自建课文", "BrowseMp3Lrc");
+    muMakeLesson = item(muFile, "手工创建课文", "MakeLesson");
     muReview = muFile->addAction(msg("打开听力dov"), this, [] { startReviewer(); });
     muSentence = new QMenu(msg("断句"), this);
     muSentence->setObjectName("muSentence");
-    auto item = [this](QMenu* menu, const char* text, const char* procedure) {
-        return menu->addAction(msg(text), this, [this, procedure] { call(procedure); });
-    };
     muAutoSentence = item(muSentence, "全文件自动断句", "btMakeSentence_Click");
     muClearAllSentence = item(muSentence, "取消所有断句点", "btClearAllSentence_Click");
     muSentenceList = item(muSentence, "句子列表", "listSentences");

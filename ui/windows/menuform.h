@@ -1,6 +1,7 @@
 // The hidden holder of the player windows' pop-up menus; it is loaded before
-// any window shows and unloaded with the main window. Each item calls a
-// procedure of the window last given to SetCallingForm, by its name.
+// any window shows and unloaded with the main window. Each item runs a
+// procedure of the window last given to SetCallingForm, from that window's
+// procedure table (the item's data names the procedure).
 #pragma once
 
 #include <QMenu>
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class MenuForm : public QWidget {
 public:
@@ -15,6 +17,10 @@ public:
 
     void SetCallingForm(QObject* form) { callingForm_ = form; }
     QObject* callingForm() const { return callingForm_; }
+    // What a recent-file item opens (the main window, which fills the items, sets it).
+    void setRecentFileOpener(std::function<void(const QString& file, int index)> opener) {
+        openRecentFile_ = std::move(opener);
+    }
     // The user-lesson items show once a user-lesson window is registered.
     void setUserLessonItemsVisible(bool visible);
 
@@ -57,10 +63,10 @@ public:
     static bool startReviewer();
 
 private:
-    // Calls the calling window's procedure by name with the given arguments.
-    template <typename... Args>
-    void call(const char* procedure, Args... args);
+    // Runs the calling window's procedure of that name from its procedure table.
+    void call(const char* procedure);
     QPointer<QObject> callingForm_;
+    std::function<void(const QString&, int)> openRecentFile_;
 };
 
 namespace vtrmain {

@@ -55,6 +55,7 @@ MySimpleMsgForm::MySimpleMsgForm(QWidget* parent) : SkinnedDialog(parent, "MySim
     text->setWordWrap(true);
     text->setGeometry(20, 74, 380, 80);
     addButton("btOk", msg("确定"), 320, 168, 80);
+    procedures().add({{"btOk_click", [this] { close(); }}});
     loadSkin(420, 212);
     setWindowTitle(msg("请注意"));
     caption_->setTitle(windowTitle());
@@ -82,6 +83,9 @@ AdvForm::AdvForm(const QString& newsFile, int newCount, QWidget* parent)
     addButton("btPrevTip", msg("上一条"), 16, 236, 80);
     addButton("btNextTip", msg("下一条"), 104, 236, 80);
     addButton("btOk", msg("确定"), 356, 236, 80);
+    procedures().add({{"btOk_click", [this] { close(); }},
+                      {"btPrevTip_click", [this] { btPrevTip_click(); }},
+                      {"btNextTip_click", [this] { btNextTip_click(); }}});
     loadSkin(452, 280);
     setWindowTitle(msg("最新消息"));
     caption_->setTitle(windowTitle());

@@ -10,6 +10,7 @@ SkinnedDialog::SkinnedDialog(QWidget* parent, const QString& skinFolder, bool is
       skinFolder_(skinFolder),
       isDialog_(isDialog) {
     setObjectName(skinFolder);
+    procedures().add("btWinClose_click", [this] { btWinClose_click(); });
 }
 
 SkinnedDialog::~SkinnedDialog() {

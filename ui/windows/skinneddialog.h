@@ -1,6 +1,7 @@
 // The common frame of the small skinned windows: a borderless window
 // with the dialog caption strip, image buttons managed by CInterface and image
-// check boxes managed by CCheckboxGroup.
+// check boxes managed by CCheckboxGroup; its image buttons run the procedures
+// the window registers in its procedure table.
 #pragma once
 
 #include <QString>
@@ -11,6 +12,7 @@
 #include "ui/skin/captionbar.h"
 #include "ui/skin/cinterface.h"
 #include "ui/skin/groups.h"
+#include "ui/skin/procedure_table.h"
 
 class SkinnedDialog : public platform::ui::SkinnedWindow {
     Q_OBJECT
@@ -20,8 +22,9 @@ public:
 
     CInterface& skin() { return *skin_; }
     CCheckboxGroup& checkboxes() { return *checkboxes_; }
+    // The procedures the window's image buttons and links run (Tag + "_click").
+    ProcedureTable& procedures() { return ProcedureTable::of(this); }
 
-public slots:
     void btWinClose_click() { close(); }
 
 protected:

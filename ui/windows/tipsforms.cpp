@@ -71,6 +71,11 @@ VtrTipsForm::VtrTipsForm(QWidget* parent) : SkinnedDialog(parent, "VtrTipsForm")
     boxLabel->setProperty("Index", 0);
     boxLabel->move(322, 276);
 
+    procedures().add({{"btOk_click", [this] { close(); }},
+                      {"btPrevTip_click", [this] { btPrevTip_click(); }},
+                      {"btNextTip_click", [this] { btNextTip_click(); }},
+                      {"btDetailHelp_click", [this] { btDetailHelp_click(); }},
+                      {"btButtons_click", [this] { btButtons_click(); }}});
     loadSkin(480, 350);
     setWindowTitle(msg("软件简介"));
     caption_->setTitle(windowTitle());
@@ -171,6 +176,10 @@ ZuvTipsForm::ZuvTipsForm(QWidget* parent) : SkinnedDialog(parent, "ZuvTipsForm")
     boxLabel->setProperty("Index", 0);
     boxLabel->move(38, 230);
 
+    procedures().add({{"btOk_click", [this] { close(); }},
+                      {"btPrevTip_click", [this] { btPrevTip_click(); }},
+                      {"btNextTip_click", [this] { btNextTip_click(); }},
+                      {"btDetailHelp_click", [this] { btDetailHelp_click(); }}});
     loadSkin(480, 306);
     const zuvtipsbas::TipsParams& p = zuvtipsbas::params();
     SetTipBottomText(p.bottomText);

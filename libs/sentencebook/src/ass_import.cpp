@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "book_writer.h"
-#include "lyric_import.h"
+#include "lyric_subtitle_import.h"
 #include "platform/codepage.h"
 #include "platform/export.h"
 #include "text_input.h"

@@ -1,6 +1,6 @@
 // The lyric scheme shared by LRC and SMIL: a record is written when the next
 // timed line arrives, whose time is its end.
-#include "lyric_import.h"
+#include "lyric_subtitle_import.h"
 
 #include <optional>
 #include <string>
