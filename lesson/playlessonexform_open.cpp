@@ -8,12 +8,12 @@
 #include "platform/ui/dialogs.h"
 #include "platform/utf8_text.h"
 #include "platform/web/webpane.h"
-#include "player/core/time_text.h"
 #include "player/gendigestfileform.h"
 #include "player/panes/lesson_panes.h"
 #include "ui/bindings/hxcomm2013.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
+#include "ui/core/time_text.h"
 #include "ui/skin/groups.h"
 
 namespace lesson {

@@ -14,7 +14,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/utf8_text.h"
 #include "player/core/player_core.h"
-#include "player/core/time_text.h"
 #include "player/waveform/digest_painting.h"
 #include "player/waveform/waveform_strip.h"
 #include "playfileexform.h"
@@ -23,6 +22,7 @@
 #include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
+#include "ui/core/time_text.h"
 #include "ui/skin/cominterface.h"
 
 namespace {

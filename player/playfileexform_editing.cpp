@@ -46,7 +46,8 @@ int PlayFileExForm::tapeHeadPosition() const {
     const WaveformWindow& w = core_->waveWindow();
     const int width = strip_->waveGraph()->width();
     if (width <= 0) return w.m_nWindowStartPos;
-    return roundHalfEven(double(strip_->waveGraph()->headX()) / width * w.m_nWindowLen) + w.m_nWindowStartPos;
+    return cvn::roundHalfEven(double(strip_->waveGraph()->headX()) / width * w.m_nWindowLen) +
+           w.m_nWindowStartPos;
 }
 
 // --- Editing the breaks ----------------------------------------------------------

@@ -9,8 +9,8 @@
 #include "platform/utf8_text.h"
 #include "player/core/player_state.h"
 #include "player/core/sentence_breaks.h"
-#include "player/core/time_text.h"
 #include "ui/core/comfunctions.h"
+#include "ui/core/time_text.h"
 
 namespace {
 using platform::msg;

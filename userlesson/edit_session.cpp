@@ -10,11 +10,11 @@
 #include "platform/sound_kind.h"
 #include "platform/utf8_text.h"
 #include "player/core/player_state.h"
-#include "player/core/time_text.h"
 #include "ui/bindings/hxcomm2013.h"
 #include "ui/bindings/qbsupervtr2013.h"
 #include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"
+#include "ui/core/time_text.h"
 
 namespace userlesson {
 
@@ -490,8 +490,8 @@ void EditSession::hsWave_Scroll(int value) {
 void EditSession::hsWave_Change(int value) {
     const int headX = headX_;
     SetWindowStartPos(value * 1000);
-    SetCurrentPos(player::roundHalfEven(static_cast<double>(headX) / view_.boxWidth() * view_.windowLength() +
-                                        view_.windowStart()));
+    SetCurrentPos(cvn::roundHalfEven(static_cast<double>(headX) / view_.boxWidth() * view_.windowLength() +
+                                     view_.windowStart()));
     placeMarks();
 }
 

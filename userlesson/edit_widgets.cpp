@@ -4,9 +4,9 @@
 
 #include "platform/ui/strip_palette.h"
 #include "player/core/player_state.h"
-#include "player/core/time_text.h"
 #include "player/waveform/ruler_painting.h"
 #include "ui/bindings/hxcomm2013.h"
+#include "ui/core/time_text.h"
 #include "userlesson/edit_session.h"
 
 namespace userlesson {

@@ -18,23 +18,23 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "libs/sentencebook/index/user_lesson_index.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/ui/dialogs.h"
 #include "platform/utf8_text.h"
 #include "player/core/player_state.h"
-#include "player/core/time_text.h"
 #include "player/gendigestfileform.h"
 #include "player/handoff.h"
 #include "ui/bindings/hxcomm2013.h"
 #include "ui/bindings/pellowdll.h"
 #include "ui/core/comfunctions.h"
 #include "ui/core/settings.h"
+#include "ui/core/time_text.h"
 #include "userlesson/file_choice.h"
 #include "userlesson/lesson_book.h"
 #include "userlesson/lesson_files.h"
 #include "userlesson/lesson_rules.h"
-#include "userlesson/user_lesson_index.h"
 #include "userlesson/userlessonform.h"
 
 namespace userlesson {

@@ -14,7 +14,7 @@ namespace {
 using namespace platform::ui::strip;
 
 int px(int twips) {
-    return player::roundHalfEven(static_cast<double>(twips) / kTwipsPerPixel);
+    return cvn::twipsToPixels(twips);
 }
 
 // The head: a small red triangle pointing down.
@@ -96,7 +96,7 @@ void TapeView::setRulerTexts(const QStringList& texts) {
 
 void TapeView::ArrangeLbRule() {
     const int width = piFile_->width() * kTwipsPerPixel;
-    const int step = player::roundHalfEven(width / 10.0);
+    const int step = cvn::roundHalfEven(width / 10.0);
     const int left = piFile_->x() * kTwipsPerPixel,
               bottom = (piFile_->y() + piFile_->height()) * kTwipsPerPixel;
     for (std::size_t i = 0; i < lbWindowRule_.size(); ++i) {
@@ -111,7 +111,7 @@ void TapeView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setPen(kTapeTicks);
     const int width = piFile_->width() * kTwipsPerPixel;
-    const int step = player::roundHalfEven(width / 10.0);
+    const int step = cvn::roundHalfEven(width / 10.0);
     const int left = piFile_->x() * kTwipsPerPixel,
               bottom = (piFile_->y() + piFile_->height()) * kTwipsPerPixel;
     for (int i = 0; i <= 10; ++i) {

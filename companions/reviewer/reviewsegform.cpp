@@ -25,6 +25,7 @@
 #include "ui/bindings/hxcomm2013.h"
 #include "ui/core/comfunctions.h"
 #include "ui/core/settings.h"
+#include "ui/core/twips.h"
 #include "ui/handoff/sentence_product.h"
 #include "ui/skin/cinterface.h"
 #include "ui/skin/procedure_table.h"
@@ -36,7 +37,6 @@ using reviewer::segmentPath;
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 enum Column { kName = 0, kStart = 1, kEnd = 2, kSource = 3 };
 
 struct ButtonSpec {
@@ -90,7 +90,7 @@ void ReviewSegForm::buildWindow() {
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setWindowTitle(reviewer::kTitle);
-    setFixedSize(kDesignWidthTwips / kTwipsPerPixel, kDesignHeightTwips / kTwipsPerPixel);
+    setFixedSize(cvn::twipsToPixels(kDesignWidthTwips), cvn::twipsToPixels(kDesignHeightTwips));
 
     auto* header = new QWidget(this);
     header->setAutoFillBackground(true);
@@ -151,7 +151,7 @@ bool ReviewSegForm::Form_Load() {
     const int w = lsvSeg->width() - 2 * lsvSeg->frameWidth();
     lsvSeg->setHeaderLabels(
         {message("复习段"), message("起点(秒)"), message("终点(秒)"), message("来源文件")});
-    lsvSeg->setColumnWidth(kName, 2 * w / 7 - 180 / kTwipsPerPixel);
+    lsvSeg->setColumnWidth(kName, 2 * w / 7 - cvn::twipsToPixels(180));
     lsvSeg->setColumnWidth(kStart, w / 7);
     lsvSeg->setColumnWidth(kEnd, w / 7);
     lsvSeg->setColumnWidth(kSource, 4 * w / 7);

@@ -13,7 +13,6 @@
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
 #include "platform/web/webpane.h"
-#include "player/core/time_text.h"
 #include "player/handoff.h"
 #include "player/panes/lesson_panes.h"
 #include "player/tests/program_home.h"
@@ -24,6 +23,7 @@
 #include "ui/bindings/pellowdll.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
+#include "ui/core/time_text.h"
 
 namespace lesson::test {
 

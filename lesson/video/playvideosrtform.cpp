@@ -26,6 +26,7 @@
 #include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
+#include "ui/core/twips.h"
 #include "ui/handoff/sentence_product.h"
 #include "ui/skin/cinterface.h"
 #include "ui/skin/groups.h"
@@ -67,7 +68,7 @@ constexpr const char* kUnshown[] = {"btSpell",   "btSpeak",    "btThink",   "btS
                                     "btPrint",   "btLarger",   "btSmaller", "btMp3"};
 
 int px(double twips) {
-    return roundHalfEven(twips / 15.0);
+    return cvn::twipsToPixels(twips);
 }
 
 platform::media::MediaOutputs videoOutputs() {

@@ -65,7 +65,7 @@ CompareSession::CompareSession(PlayerCore& main, platform::media::MediaPlayer& o
     timerUserPosition = clock_.makeTimer(50, [this] { timerUserPosition_timer(); });
     timerStandardPosition = clock_.makeTimer(50, [this] { timerStandardPosition_Timer(); });
     own_.setEventHandler([this](const MediaEvent& event) { onOwnEvent(event); });
-    m_nPaneSpan = roundHalfEven(paneWidth_ * kMsPerDigestByte / 2.0);
+    m_nPaneSpan = cvn::roundHalfEven(paneWidth_ * kMsPerDigestByte / 2.0);
     moveSourceCursor(0);
     SetWaveStatus(kWaveIdle);
 }
@@ -103,7 +103,7 @@ void CompareSession::SetWaveStatus(int n) {
 
 int CompareSession::columnOf(int offsetMs) const {
     if (m_nPaneSpan <= 0) return 0;
-    return roundHalfEven(static_cast<double>(offsetMs) / m_nPaneSpan * paneWidth_);
+    return cvn::roundHalfEven(static_cast<double>(offsetMs) / m_nPaneSpan * paneWidth_);
 }
 
 int CompareSession::sourceX(int positionMs) const {

@@ -16,13 +16,13 @@
 #include "platform/paths.h"
 #include "platform/ui/skinimage.h"
 #include "player/compare/waveform_form.h"
-#include "player/core/time_text.h"
 #include "player/panes/lesson_panes.h"
 #include "player/panes/lesson_text.h"
 #include "qt_app.h"
 #include "skin_click.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
+#include "ui/core/time_text.h"
 #include "window_fixture.h"
 
 using namespace player;

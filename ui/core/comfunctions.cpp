@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "platform/ui/desktop.h"
 #include "ui/bindings/library.h"
+#include "ui/core/twips.h"
 
 namespace comFunctions {
 
@@ -69,7 +70,7 @@ int SwapRedBlue(int c) {
 }
 
 int ScaleTwipsX(double designTwips, double twipsPerPixel) {
-    return static_cast<int>(std::nearbyint(designTwips / 15.0 * twipsPerPixel));  // halves to even
+    return cvn::scaleTwips(designTwips, twipsPerPixel);
 }
 
 int ScaleTwipsY(double designTwips, double twipsPerPixel) {
@@ -125,7 +126,7 @@ bool FileExists(const QString& suitePath) {
 namespace vtrmain {
 
 int WaitWithTimer(int milliseconds) {
-    const int ticks = static_cast<int>(std::nearbyint(milliseconds / 50.0));
+    const int ticks = cvn::roundHalfEven(milliseconds / 50.0);
     int counter = 0;
     if (ticks <= 0) return 0;
     QTimer timer;

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "player/core/time_text.h"
 #include "ui/core/colour_text.h"
+#include "ui/core/time_text.h"
 
 class QWidget;
 class QLabel;

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include "player/core/player_state.h"
-
 namespace vtrmain {
 
 inline QString g_szVersion;
@@ -13,7 +11,6 @@ inline QString g_szAppTitle;
 inline QString g_szDialogTitle;
 inline QString g_szProgramTitle;
 inline QString g_szHelpFile;
-inline QString& g_szMediaFile = player::playerState().g_szMediaFile;  // the player state block's
 inline QString g_szNotebookName;
 inline QString g_szAppName;
 inline QString g_szAppPath;        // the program folder, no trailing separator

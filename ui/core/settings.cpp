@@ -17,16 +17,8 @@ bool suiteFileExists(const QString& suitePath) {
     return comFunctions::FileExists(suitePath);
 }
 
-int readInt(const char* key, int defaultValue) {
-    return settingToInt(GetUserSetting(key, QString::number(defaultValue)), defaultValue);
-}
-
 double readDouble(const char* key, const char* defaultText, double defaultValue) {
     return settingToDouble(GetUserSetting(key, defaultText), defaultValue);
-}
-
-void writeInt(const char* key, int value) {
-    SaveUserSetting(key, QString::number(value));
 }
 
 }  // namespace
@@ -34,59 +26,48 @@ void writeInt(const char* key, int value) {
 namespace vtrmain {
 
 void LoadDisplaySettings() {
-    g_nBackgroundColor = readInt("BackgroundColor", 16777215);
-    g_nKeywordColor = readInt("KeywordColor", 255);
-    g_nNewwordColor = readInt("NewwordColor", 255);
-    g_nEnglishColor = readInt("EnglishColor", 0);
-    g_nChineseColor = readInt("ChineseColor", 3368550);
-    g_nCommentColor = readInt("CommentColor", 0);
-    g_nCurMarkedColor = readInt("CurMarkedColor", 16711680);
-    g_nCurSentenceColor = readInt("CurSentenceColor", 16711680);
-    g_bShowKeyword = readInt("ShowKeyword", 1);
-    g_bShowNewword = readInt("ShowNewword", 1);
-    g_bShowMarked = readInt("ShowMarked", 1);
-    g_nTextureIdx = readInt("TextureIdx", 1);
+    g_nBackgroundColor = GetUserSettingInt("BackgroundColor", 16777215);
+    g_nKeywordColor = GetUserSettingInt("KeywordColor", 255);
+    g_nNewwordColor = GetUserSettingInt("NewwordColor", 255);
+    g_nEnglishColor = GetUserSettingInt("EnglishColor", 0);
+    g_nChineseColor = GetUserSettingInt("ChineseColor", 3368550);
+    g_nCommentColor = GetUserSettingInt("CommentColor", 0);
+    g_nCurMarkedColor = GetUserSettingInt("CurMarkedColor", 16711680);
+    g_nCurSentenceColor = GetUserSettingInt("CurSentenceColor", 16711680);
+    g_bShowKeyword = GetUserSettingInt("ShowKeyword", 1);
+    g_bShowNewword = GetUserSettingInt("ShowNewword", 1);
+    g_bShowMarked = GetUserSettingInt("ShowMarked", 1);
+    g_nTextureIdx = GetUserSettingInt("TextureIdx", 1);
     g_szEnglishFontName = GetUserSetting("EnglishFontName", "Ms Sans Serif");
     g_dEnglishFontSize = readDouble("EnglishFontSize", "18", 18);
     g_szChineseFontName = GetUserSetting("ChineseFontName", QString::fromUtf8("宋体"));
     g_dChineseFontSize = readDouble("ChineseFontSize", "14", 14);
-    g_nAutoRepeatTimes = readInt("AutoRepeatTimes", 2);
-    g_nAutoRepeatGap = readInt("AutoRepeatGapSetting", 0);
-    g_bSkipBlank = readInt("SkipBlank", 0);
 }
 
 void SaveDisplaySettings() {
-    writeInt("BackgroundColor", g_nBackgroundColor);
-    writeInt("KeywordColor", g_nKeywordColor);
-    writeInt("NewwordColor", g_nNewwordColor);
-    writeInt("EnglishColor", g_nEnglishColor);
-    writeInt("ChineseColor", g_nChineseColor);
-    writeInt("CommentColor", g_nCommentColor);
-    writeInt("TextureIdx", g_nTextureIdx);
-    writeInt("CurMarkedColor", g_nCurMarkedColor);
-    writeInt("CurSentenceColor", g_nCurSentenceColor);
-    writeInt("ShowKeyword", g_bShowKeyword);
-    writeInt("ShowMarked", g_bShowMarked);
-    writeInt("ShowNewword", g_bShowNewword);
+    SaveUserSettingInt("BackgroundColor", g_nBackgroundColor);
+    SaveUserSettingInt("KeywordColor", g_nKeywordColor);
+    SaveUserSettingInt("NewwordColor", g_nNewwordColor);
+    SaveUserSettingInt("EnglishColor", g_nEnglishColor);
+    SaveUserSettingInt("ChineseColor", g_nChineseColor);
+    SaveUserSettingInt("CommentColor", g_nCommentColor);
+    SaveUserSettingInt("TextureIdx", g_nTextureIdx);
+    SaveUserSettingInt("CurMarkedColor", g_nCurMarkedColor);
+    SaveUserSettingInt("CurSentenceColor", g_nCurSentenceColor);
+    SaveUserSettingInt("ShowKeyword", g_bShowKeyword);
+    SaveUserSettingInt("ShowMarked", g_bShowMarked);
+    SaveUserSettingInt("ShowNewword", g_bShowNewword);
     SaveUserSetting("EnglishFontName", g_szEnglishFontName);
     SaveUserSetting("EnglishFontSize", QString::number(g_dEnglishFontSize));
     SaveUserSetting("ChineseFontName", g_szChineseFontName);
     SaveUserSetting("ChineseFontSize", QString::number(g_dChineseFontSize));
-    writeInt("AutoRepeatTimes", g_nAutoRepeatTimes);
-    writeInt("AutoRepeatGapSetting", g_nAutoRepeatGap);
-    writeInt("SkipBlank", g_bSkipBlank);
 }
 
 void LoadPlayerSettings() {
-    g_nBigOrSmall = readInt("BigOrSmall", 0);
-    g_nStopMode = readInt("StopMode", 0);
-    g_nAutoRepeatTimes = readInt("AutoRepeatTimes", 2);
-    g_nViewWave = readInt("ViewWave", 1);
-    g_nPreviewLen = readInt("PreviewLen", 1);
-    g_nRightButtonRepeatMode = readInt("RightButtonRepeatMode", 0);
-    g_nMp3DeleteMode = readInt("Mp3DeleteMode", 4);
-    g_nAutoDeleteVolMuch = readInt("AutoDeleteVolMuch", 20000);
-    g_nAutoDeleteLenLess = readInt("AutoDeleteLenLess", 4);
+    g_nBigOrSmall = GetUserSettingInt("BigOrSmall", 0);
+    g_nMp3DeleteMode = GetUserSettingInt("Mp3DeleteMode", 4);
+    g_nAutoDeleteVolMuch = GetUserSettingInt("AutoDeleteVolMuch", 20000);
+    g_nAutoDeleteLenLess = GetUserSettingInt("AutoDeleteLenLess", 4);
 }
 
 QString FindSndFolder() {

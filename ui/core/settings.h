@@ -5,12 +5,11 @@
 
 #include <QString>
 
-#include "player/core/player_state.h"
 #include "ui/core/user_settings.h"
 
 namespace vtrmain {
 
-// Display settings (those the player uses live in the player state block).
+// Display settings (the repeat options shown with them live in the player state block).
 inline int g_nBackgroundColor = 16777215;
 inline int g_nKeywordColor = 255;
 inline int g_nNewwordColor = 255;
@@ -29,18 +28,11 @@ inline int g_bEnglishFontItalic = 0;
 inline QString g_szChineseFontName = QString::fromUtf8("宋体");
 inline double g_dChineseFontSize = 14;
 inline int g_bChineseFontItalic = 0;
-inline int& g_nAutoRepeatTimes = player::playerState().g_nAutoRepeatTimes;
-inline int& g_nAutoRepeatGap = player::playerState().g_nAutoRepeatGap;
-inline int& g_bSkipBlank = player::playerState().g_bSkipBlank;
 inline int g_nFillBlankStyle = 0;
 inline int g_bOnlyShowMarked = 0;
 
 // Player settings.
 inline int g_nBigOrSmall = 0;
-inline int& g_nStopMode = player::playerState().g_nStopMode;
-inline int& g_nViewWave = player::playerState().g_nViewWave;
-inline int& g_nPreviewLen = player::playerState().g_nPreviewLen;
-inline int& g_nRightButtonRepeatMode = player::playerState().g_nRightButtonRepeatMode;
 inline int g_nMp3DeleteMode = 4;
 inline int g_nAutoDeleteVolMuch = 20000;
 inline int g_nAutoDeleteLenLess = 4;

@@ -52,6 +52,14 @@ void SaveUserSetting(const QString& key, const QString& value) {
     SaveAppSetting(appName(), "user", key, value);
 }
 
+int GetUserSettingInt(const QString& key, int defaultValue) {
+    return settingToInt(GetUserSetting(key, QString::number(defaultValue)), defaultValue);
+}
+
+void SaveUserSettingInt(const QString& key, int value) {
+    SaveUserSetting(key, QString::number(value));
+}
+
 QString GetVocabularySetting(const QString& userName, const QString& key, const QString& defaultValue) {
     return GetAppSetting("tamrik7", userName.isEmpty() ? QString("null") : userName, key, defaultValue);
 }

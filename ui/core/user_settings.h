@@ -16,3 +16,6 @@ void SaveAppSetting(const QString& app, const QString& section, const QString& k
 // holds, reads as the default; an int keeps the whole part.
 int settingToInt(const QString& text, int defaultValue);
 double settingToDouble(const QString& text, double defaultValue);
+// A number of the user's settings, read as settingToInt reads it, and written back.
+int GetUserSettingInt(const QString& key, int defaultValue);
+void SaveUserSettingInt(const QString& key, int value);

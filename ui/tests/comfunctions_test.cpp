@@ -1,4 +1,4 @@
-// The shell's text, path, colour, time and sentence helpers and the scaling rules.
+// The toolkit's text, path, colour, time and sentence helpers and the scaling rules.
 #include "ui/core/comfunctions.h"
 
 #include <gtest/gtest.h>
@@ -62,4 +62,10 @@ TEST(ComFunctions, ScalingRules) {
     EXPECT_DOUBLE_EQ(comInterface::ScaledFontSize(9, 1.0), 8);  // a 16-pixel system font: one point smaller
     EXPECT_DOUBLE_EQ(comInterface::ScaledWindowHeight(1000, 1.25, 1250), 1000);
     EXPECT_DOUBLE_EQ(comInterface::ScaledWindowHeight(1000, 1.25, 1000), 800);
+}
+
+TEST(TimeText, MinutesSecondsAndTenths) {
+    EXPECT_EQ(vtrmain::FormatTimeMmSsD(9550), "00:09:5");
+    EXPECT_EQ(vtrmain::FormatTimeMmSsD(61250), "01:01:2");
+    EXPECT_EQ(vtrmain::FormatTimeMmSs(6000000), "100:00");
 }

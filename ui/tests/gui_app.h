@@ -5,7 +5,7 @@
 
 inline QApplication& guiApp() {
     static int argc = 1;
-    static char name[] = "shell_gui_tests";
+    static char name[] = "ui_gui_tests";
     static char* argv[] = {name, nullptr};
     static QApplication* instance = new QApplication(argc, argv);
     return *instance;

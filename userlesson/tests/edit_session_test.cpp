@@ -11,7 +11,7 @@
 #include "platform/utf8_text.h"
 #include "player/core/manual_clock.h"
 #include "player/core/player_state.h"
-#include "player/core/time_text.h"
+#include "ui/core/time_text.h"
 #include "userlesson/edit_session.h"
 #include "userlesson/lesson_book.h"
 

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "lesson_fixture.h"
+#include "libs/sentencebook/index/user_lesson_index.h"
 #include "modal_answer.h"
 #include "platform/media/mediaplayer.h"
 #include "player/core/player_state.h"
@@ -22,7 +23,6 @@
 #include "userlesson/edit_widgets.h"
 #include "userlesson/editlessonform.h"
 #include "userlesson/lesson_book.h"
-#include "userlesson/user_lesson_index.h"
 
 namespace userlesson::test {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "libs/sentencebook/index/user_lesson_index.h"
 #include "media_fixtures.h"
 #include "platform/ui/dialogs.h"
 #include "player/core/player_state.h"
@@ -10,7 +11,6 @@
 #include "ui/bindings/pellowdll.h"
 #include "ui/core/globals.h"
 #include "userlesson/file_choice.h"
-#include "userlesson/user_lesson_index.h"
 
 namespace userlesson::test {
 

@@ -15,6 +15,7 @@
 
 #include "learner_input.h"
 #include "lesson_fixture.h"
+#include "libs/sentencebook/index/user_lesson_index.h"
 #include "platform/ui/dialogs.h"
 #include "qt_app.h"
 #include "ui/bindings/pellowdll.h"
@@ -23,7 +24,6 @@
 #include "userlesson/importforms.h"
 #include "userlesson/lesson_book.h"
 #include "userlesson/lesson_files.h"
-#include "userlesson/user_lesson_index.h"
 #include "userlesson/userlessonform.h"
 
 namespace userlesson::test {

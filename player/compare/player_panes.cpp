@@ -1,4 +1,4 @@
-#include "player_panes.h"
+#include "player/compare/player_panes.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "userlesson/user_lesson_index.h"
+#include "libs/sentencebook/index/user_lesson_index.h"
 
 using userlesson::LessonKind;
 using userlesson::UserLessonIndex;

@@ -1,4 +1,4 @@
-// Times as the player windows write them: minutes and seconds ("mm:ss"), and
+// Times as the windows write them: minutes and seconds ("mm:ss"), and
 // with tenths ("mm:ss:d"); whole parts, at least two digits each.
 #pragma once
 

@@ -1,6 +1,6 @@
-// The main window's three bars under the toolbar: the waveform window, the
-// marks bar and the whole-file bar. Each paints through a function the window
-// gives it and reports mouse presses, so the window keeps the drawing rules.
+// The compare window's two waveform panes (the segment's and the recording's):
+// each paints through a function the window gives it and reports mouse presses,
+// so the window keeps the drawing rules.
 #pragma once
 
 #include <QColor>

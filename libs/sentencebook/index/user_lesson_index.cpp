@@ -1,4 +1,4 @@
-#include "userlesson/user_lesson_index.h"
+#include "libs/sentencebook/index/user_lesson_index.h"
 
 #include <filesystem>
 

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-namespace player {
+namespace cvn {
 
 // Under the default rounding mode (to nearest) nearbyint takes halves to even.
 inline int roundHalfEven(double value) {
     return static_cast<int>(std::nearbyint(value));
 }
 
-}  // namespace player
+}  // namespace cvn

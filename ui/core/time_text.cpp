@@ -1,4 +1,4 @@
-#include "time_text.h"
+#include "ui/core/time_text.h"
 
 namespace vtrmain {
 
