@@ -23,8 +23,8 @@
 #include "player/waveform/time_ruler.h"
 #include "player/waveform/wave_graph_pane.h"
 #include "player/waveform/whole_file_bar.h"
+#include "player/window_load.h"
 #include "ui/bindings/hxcomm2013.h"
-#include "ui/bindings/qbsupervtr2013.h"
 #include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
@@ -270,10 +270,7 @@ void PlayLessonExForm::Form_Resize() {
         return;
     }
     resizeform();
-    if (skin_) {
-        skin_->HideButton(isMaximized() ? "btWinMax" : "btWinNormal");
-        skin_->ShowButton(isMaximized() ? "btWinNormal" : "btWinMax");
-    }
+    if (skin_) skin_->showMaximiseOrRestore(isMaximized());
 }
 
 // --- Load and unload ---------------------------------------------------------------------
@@ -329,14 +326,7 @@ void PlayLessonExForm::Form_Load() {
     caption_->setTitle(QString());
     lesson_->GetTamrikUserName();
     lesson_->FillNotebookList();
-    s.g_bAutoFormOpen = s.g_bBookMarkFormOpen = s.g_bCompareSession = s.g_bSingleKeyRepeat = 0;
-    s.g_bSpeedToggled = 0;
-    s.g_nToggleSpeed = 1;
-    core_->m_bRepeatByButton = 0;
-    bindings::qbsupervtr::vcSetVisualWaveDataMan(1);
-    s.g_bMicPlaying = 0;
-    s.g_nAutoRepeatCount = 0;
-    core_->m_bPaused = 0;
+    player::resetPlayerStateAtWindowLoad(s, *core_);
     core_->SetStatus(kStatusNoFile);
     LessonPageText& l = *lesson_;
     readDisplaySettings();
@@ -546,8 +536,7 @@ int PlayLessonExForm::MakeNewwordNote() {
 
 int PlayLessonExForm::NotebookFormUnload(int left, int top) {
     m_bNotebookOpen = 0;
-    SaveUserSetting("NotebookFormLeft", QString::number(left));
-    SaveUserSetting("NotebookFormTop", QString::number(top));
+    vtrmain::saveNotebookPlace(left, top);
     return 0;
 }
 

@@ -39,6 +39,7 @@
 #include "player/waveform/time_ruler.h"
 #include "player/waveform/wave_graph_pane.h"
 #include "player/waveform/whole_file_bar.h"
+#include "player/window_load.h"
 #include "ui/bindings/hxcomm2013.h"
 #include "ui/bindings/lexpad2013.h"
 #include "ui/bindings/pellowdll.h"
@@ -350,11 +351,7 @@ void PlayFileExForm::Form_Resize() {
     if (!m_bFormLoaded || isMinimized()) return;
     layoutControls();
     if (state().g_nPlayerStatus != kStatusNoFile) core_->CountWindowWidth();
-    // Maximise and restore share one place: exactly one of them shows.
-    if (skin_) {
-        skin_->HideButton(isMaximized() ? "btWinMax" : "btWinNormal");
-        skin_->ShowButton(isMaximized() ? "btWinNormal" : "btWinMax");
-    }
+    if (skin_) skin_->showMaximiseOrRestore(isMaximized());
 }
 
 // --- Procedures ---------------------------------------------------------------
@@ -473,16 +470,8 @@ void PlayFileExForm::Form_Load() {
     // The keys start at the window, not at the speed list (Home there would reset the speed).
     setFocusPolicy(Qt::ClickFocus);
     setFocus();
-    s.g_bAutoFormOpen = s.g_bBookMarkFormOpen = s.g_bCompareSession = 0;
-    s.g_bSingleKeyRepeat = 0;
     setProperty("Tag", QString());
-    s.g_bSpeedToggled = 0;
-    s.g_nToggleSpeed = 1;
-    core_->m_bRepeatByButton = 0;
-    bindings::qbsupervtr::vcSetVisualWaveDataMan(1);
-    s.g_bMicPlaying = 0;
-    s.g_nAutoRepeatCount = 0;
-    core_->m_bPaused = 0;
+    player::resetPlayerStateAtWindowLoad(s, *core_);
     for (const DisplaySetting& shown : displaySettings())
         lesson_.get()->*shown.member = settingToInt(GetUserSetting(shown.key, "1"), 1) != 0 ? -1 : 0;
     core_->SetStatus(kStatusNoFile);
@@ -1005,8 +994,7 @@ int PlayFileExForm::MakeNewwordNote() {
 
 int PlayFileExForm::NotebookFormUnload(int left, int top) {
     notebookOpen_ = false;
-    SaveUserSetting("NotebookFormLeft", QString::number(left));
-    SaveUserSetting("NotebookFormTop", QString::number(top));
+    vtrmain::saveNotebookPlace(left, top);
     return 0;
 }
 

@@ -148,6 +148,11 @@ void CInterface::ShowButton(const QString& tag) {
     if (SkinImage* image = GetButton(tag)) image->show();
 }
 
+void CInterface::showMaximiseOrRestore(bool maximised) {
+    HideButton(maximised ? "btWinMax" : "btWinNormal");
+    ShowButton(maximised ? "btWinNormal" : "btWinMax");
+}
+
 void CInterface::OverlapButton(const QString& tag1, const QString& tag2) {
     SkinImage* first = GetButton(tag1);
     SkinImage* second = GetButton(tag2);

@@ -41,6 +41,8 @@ public:
     void HideButton(const QString& tag);
     void ShowButton(const QString& tag);
     void OverlapButton(const QString& tag1, const QString& tag2);
+    // Maximise and restore share one place: exactly one of them shows.
+    void showMaximiseOrRestore(bool maximised);
 
     // Called for a click when the window has no procedure Tag + "_click".
     void setClickFallback(std::function<void(const QString& tag)> fallback) {

@@ -1,6 +1,13 @@
 #include "ui/windows/playerwindow.h"
 
+#include "ui/core/user_settings.h"
+
 namespace vtrmain {
+
+void saveNotebookPlace(int left, int top) {
+    SaveUserSettingInt("NotebookFormLeft", left);
+    SaveUserSettingInt("NotebookFormTop", top);
+}
 
 platform::ui::MessageResult PlayerWndProc(PlayerWindowProcedures& window, unsigned message,
                                           platform::ui::MessageParam wParam,

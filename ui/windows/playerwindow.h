@@ -28,6 +28,9 @@ inline constexpr unsigned MSG_WORD_SOUND_PLAYED = 2302;
 using PreviousProcedure = std::function<platform::ui::MessageResult(unsigned, platform::ui::MessageParam,
                                                                     platform::ui::MessageParam)>;
 
+// Keeps where the notebook was when it closed, for its next opening.
+void saveNotebookPlace(int left, int top);
+
 // Routes 2259, 2260, 2261 and 2263 to the window's procedures (result 0) and
 // passes everything else, 2262 and 2302 included, to the previous procedure.
 platform::ui::MessageResult PlayerWndProc(PlayerWindowProcedures& window, unsigned message,
