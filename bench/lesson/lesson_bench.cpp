@@ -30,9 +30,6 @@
 #include <string>
 #include <vector>
 
-#include "bindings/pellowdll.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "figures.h"
 #include "lesson/lesson_registration.h"
 #include "lesson/playlessonexform.h"
@@ -43,6 +40,9 @@
 #include "player/panes/lesson_panes.h"
 #include "player/playfileexform.h"
 #include "process_times.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
 #include "window_bench.h"
 
 namespace fs = std::filesystem;
@@ -293,7 +293,7 @@ int main(int argc, char** argv) {
     // bottom); a jump of seven sentences scrolls every time.
     auto changeTimes = [&](int step) {
         window->core().SetCurSentenceEx(0);
-        window->btPlay_Click();
+        window->core().btPlay_Click();
         std::vector<double> changes;
         for (int n = 1; n <= 50; ++n) {
             QElapsedTimer t;
@@ -302,7 +302,7 @@ int main(int argc, char** argv) {
             while (!highlighted(*window, n * step)) QCoreApplication::processEvents();
             changes.push_back(msSince(t));
         }
-        window->btStop_Click();
+        window->core().btStop_Click();
         return changes;
     };
     const std::vector<double> next = changeTimes(1);
