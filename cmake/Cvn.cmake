@@ -25,6 +25,11 @@ endfunction()
 # builds them (and what they load), and nothing else.
 add_custom_target(cvn_sanitized_tests)
 
+# No test talks to a session bus, and none is started for them: without this, Qt's
+# accessibility bridge starts one for each virtual display (dbus-launch) and waits
+# for it, which under load held a window test for minutes.
+set(CVN_TEST_ENVIRONMENT "DBUS_SESSION_BUS_ADDRESS=set:unix:path=/nonexistent/cvn-tests-have-no-session-bus")
+
 # What every test process of the sanitizer build runs with (a caller's own
 # options come after these, and so win): leaks reported, with the third-party
 # allocations kept for the life of the process suppressed, each line naming its
@@ -171,12 +176,13 @@ function(cvn_test)
         if(_env)
             set_tests_properties(${_name} PROPERTIES ENVIRONMENT "${_env}")
         endif()
+        set(_modify ${CVN_TEST_ENVIRONMENT})
         if(CVN_SANITIZE)
-            set(_modify ${CVN_SANITIZER_ENVIRONMENT})
+            list(APPEND _modify ${CVN_SANITIZER_ENVIRONMENT})
             if("web" IN_LIST T_LABELS)
                 list(APPEND _modify ${CVN_WEB_ENGINE_SANITIZER_ENVIRONMENT})
             endif()
-            set_tests_properties(${_name} PROPERTIES ENVIRONMENT_MODIFICATION "${_modify}")
         endif()
+        set_tests_properties(${_name} PROPERTIES ENVIRONMENT_MODIFICATION "${_modify}")
     endforeach()
 endfunction()

@@ -8,14 +8,12 @@
 
 #include "platform/codepage.h"
 #include "platform/ui/listbox.h"
+#include "qt_app.h"
 
 using namespace platform::ui;
 
 TEST(ListBoxHandle, LinesArriveAsAnsiTextAndTheHandleGoesWithTheList) {
-    static int argc = 1;
-    static char name[] = "listbox_test";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
+    cvn::test::guiApp();
     auto list = std::make_unique<QListWidget>();
     const WindowHandle handle = registerListBox(list.get());
     ASSERT_TRUE(isWindow(handle));

@@ -7,11 +7,10 @@
 #include <QLibraryInfo>
 #include <QPushButton>
 
+#include "qt_app.h"
+
 TEST(QtTexts, TheStandardButtonsSpeakChinese) {
-    static int argc = 1;
-    static char name[] = "platform_ui_gui_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
+    cvn::test::guiApp();
     const QString catalogue = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm";
     ASSERT_TRUE(QFileInfo::exists(catalogue)) << "the set-up installs qt6-translations-l10n";
     QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes |

@@ -26,23 +26,16 @@
 #include "platform/ui/messagefilters.h"
 #include "platform/ui/skinnedwindow.h"
 #include "platform/ui/windowservices.h"
+#include "qt_app.h"
 #include "test_env.h"
 
 namespace {
 
 using namespace platform::ui;
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "window_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
-
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { app(); }
+    void SetUp() override { cvn::test::guiApp(); }
     // A drop as the desktop delivers it: the drag enters, then the drop.
     static void dropOn(QWidget& window, const QMimeData& mime) {
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
