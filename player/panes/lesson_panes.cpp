@@ -51,6 +51,14 @@ bool isStrip(FrameId id) {
     return id == FrameId::CurESentence || id == FrameId::CurCSentence || id == FrameId::CommentLink;
 }
 
+// The pages' rule for a ground the pane gives them; "" for a page with its own.
+QString groundStyle(const PaneGround& ground) {
+    if (ground.colour.isEmpty()) return {};
+    QString style = "body { background-color: " + ground.colour + ";";
+    if (!ground.picture.isEmpty()) style += " background-image: url(" + ground.picture + ");";
+    return style + " }";
+}
+
 }  // namespace
 
 LessonPanes::LessonPanes(QWidget* parent) : QWidget(parent) {
@@ -104,6 +112,23 @@ void LessonPanes::arrange() {
     }
 }
 
+PaneGround LessonPanes::groundOf(FrameId id) const {
+    switch (id) {
+        case FrameId::EnglishChinese:
+        case FrameId::English:
+        case FrameId::Chinese:
+            return textGround_;
+        case FrameId::Comment:
+            return {"#E4E4E4", "my4.jpg"};
+        case FrameId::CommentLink:  // its page has this ground of its own
+            return {"#E4E4E4", ""};
+        case FrameId::CurESentence:
+        case FrameId::CurCSentence:
+            return {"#FFFFFF", ""};
+    }
+    return {};
+}
+
 bool LessonPanes::load(const PaneFlags& flags, int timeoutMs) {
     loaded_ = false;
     const PaneLayout wanted = paneLayout(flags);
@@ -120,8 +145,14 @@ bool LessonPanes::load(const PaneFlags& flags, int timeoutMs) {
         // Sentences answer clicks: they show the hand as the mouse passes over them.
         QString style = QStringLiteral("label[id^='st'], font[id^='stc'] { cursor: pointer; }");
         if (frame.id == FrameId::EnglishChinese) style += lazyRowsStyle(page);
-        panes_.at(frame.id)->setPageStyle(style);
-        ok = panes_.at(frame.id)->loadFile(page) && ok;
+        const PaneGround ground = groundOf(frame.id);
+        if (!isStrip(frame.id)) style += groundStyle(ground);
+        WebPane* pane = panes_.at(frame.id);
+        pane->setGround(QColor(ground.colour), ground.picture.isEmpty()
+                                                   ? std::filesystem::path()
+                                                   : folder_ / ground.picture.toStdString());
+        pane->setPageStyle(style);
+        ok = pane->loadFile(page) && ok;
     }
     // Wait, bounded, until every pane's page is there and answers events.
     QElapsedTimer clock;

@@ -17,6 +17,13 @@ class QSplitter;
 
 namespace panes {
 
+// A page's ground: its background colour ("#RRGGBB") and the picture tiled over
+// it (a file of the page folder, "" for none).
+struct PaneGround {
+    QString colour;
+    QString picture;
+};
+
 // How a window's panes behave in the page itself.
 struct PaneBehaviour {
     bool blockSelection = true;  // no text selection by dragging
@@ -31,6 +38,10 @@ public:
     // The page folder ("alltmpfile" of the program folder unless set).
     void setPageFolder(const std::filesystem::path& folder) { folder_ = folder; }
     const std::filesystem::path& pageFolder() const { return folder_; }
+    // The ground of the lesson's text (English, Chinese, the mixed table), from the
+    // next load on: each such page has it from its start, and its pane shows it
+    // until the page is painted.
+    void setTextGround(const PaneGround& ground) { textGround_ = ground; }
 
     // Shows the layout of flags with its pages and waits (at most timeoutMs) until
     // every pane answers events. False, with every pane emptied, when a page did
@@ -58,8 +69,10 @@ public:
 private:
     platform::web::WebPane* makePane(FrameId id);
     void arrange();
+    PaneGround groundOf(FrameId id) const;
 
     PaneBehaviour behaviour_;
+    PaneGround textGround_;
     std::filesystem::path folder_;
     PaneLayout layout_;
     bool loaded_ = false;

@@ -143,15 +143,11 @@ bool LessonText::LoadAllHtml() {
     words_.clear();
     resetSearch();
     PaneFlags flags{m_bEnglishChineseMix != 0, m_bShowEnglish != 0, m_bShowChinese != 0, m_bShowComment != 0};
+    panes_.setTextGround(lessonGround());
     const bool loaded = panes_.load(flags);
     if (!loaded) {
         host_.core().view().message(msg("课文页面没有能够显示出来。"));
         return false;
-    }
-    if (m_bShowComment) {
-        if (WebPane* comment = panes_.commentPane())
-            comment->setElements(
-                {{"", "style.backgroundColor", "#E4E4E4"}, {"", "style.backgroundImage", "url(my4.jpg)"}});
     }
     readWords();
     // The English scan leaves no sentence current; the caller makes one current.
@@ -172,18 +168,26 @@ const std::vector<WordLook>& LessonText::words(int n) const {
     return it == words_.end() ? none : it->second;
 }
 
+PaneGround LessonText::lessonGround() const {
+    PaneGround ground{css(vtrmain::g_nBackgroundColor), {}};
+    if (vtrmain::g_nTextureIdx > 0) {
+        const QString gif = QString::number(vtrmain::g_nTextureIdx) + ".gif";
+        const bool hasGif = std::filesystem::exists(panes_.pageFolder() / gif.toStdString());
+        ground.picture = hasGif ? gif : QString::number(vtrmain::g_nTextureIdx) + ".jpg";
+    }
+    return ground;
+}
+
 void LessonText::ApplyLessonLook() {
     const Batch batch(*this);
     if (vtrmain::g_bShowMarked) ShowAllMarkedSentences(true);
     if (!vtrmain::g_bShowKeyword) ShowAllKeyWords(false);
     if (!vtrmain::g_bShowNewword) ShowAllNewWords(false);
-    std::vector<ElementChange> look{{"", "style.backgroundColor", css(vtrmain::g_nBackgroundColor)}};
-    if (vtrmain::g_nTextureIdx > 0) {
-        const QString gif = QString::number(vtrmain::g_nTextureIdx) + ".gif";
-        const bool hasGif = std::filesystem::exists(panes_.pageFolder() / gif.toStdString());
-        const QString picture = hasGif ? gif : QString::number(vtrmain::g_nTextureIdx) + ".jpg";
-        look.push_back({"", "style.backgroundImage", "url(" + picture + ")"});
-    }
+    // The pages have the ground from their start; a changed setting reaches them here.
+    const PaneGround ground = lessonGround();
+    std::vector<ElementChange> look{{"", "style.backgroundColor", ground.colour}};
+    if (!ground.picture.isEmpty())
+        look.push_back({"", "style.backgroundImage", "url(" + ground.picture + ")"});
     WebPane* english = m_bShowEnglish ? panes_.englishPane() : nullptr;
     WebPane* chinese = panes_.chinesePane();
     if (english) english->setElements(look);

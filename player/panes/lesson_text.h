@@ -55,6 +55,8 @@ public:
     // Marks, key words and new words as the display settings ask; the background
     // colour and texture of the text panes.
     void ApplyLessonLook();
+    // The ground of the lesson's text from the display settings (colour, texture).
+    PaneGround lessonGround() const;
     // The sentence a page number names may become current (the window's range).
     bool inSentenceRange(int n) const;
 

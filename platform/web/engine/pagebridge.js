@@ -2,7 +2,9 @@
 // script world, as the document is created (a page that starts a navigation
 // while it loads would otherwise never get it). Forwards the events the user
 // caused (never those a script made) to the pane's handlers, one object of
-// named fields per event, and reports ready once the document is there.
+// named fields per event, reports ready once the document is there, and painted
+// once its first frame is on the screen (a frame is begun only for a page on the
+// screen; the second one begins when the first has been drawn).
 (function () {
     if (location.protocol !== 'cvnpage:' || typeof qt === 'undefined' || !qt.webChannelTransport) return;
 
@@ -45,9 +47,15 @@
         }
         ['mousedown', 'mouseup', 'click', 'dblclick', 'contextmenu', 'keydown', 'keyup', 'keypress', 'mouseover',
          'mouseout', 'scroll'].forEach(function (name) { document.addEventListener(name, forward, true); });
-        if (document.readyState === 'loading')
-            document.addEventListener('DOMContentLoaded', function () { bridge.ready(); });
-        else
+        function ready() {
             bridge.ready();
+            requestAnimationFrame(function () {
+                requestAnimationFrame(function () { bridge.painted(); });
+            });
+        }
+        if (document.readyState === 'loading')
+            document.addEventListener('DOMContentLoaded', ready);
+        else
+            ready();
     });
 })();
