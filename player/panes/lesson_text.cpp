@@ -391,19 +391,23 @@ void LessonText::openPopUp(const PageEvent& event, int n, int k) {
 
 // --- Current-sentence panes ------------------------------------------------------------
 
+void LessonText::showPrompt(WebPane& pane, const QString& id, const QString& ask, const QString& toggle) {
+    const QString px = QString::number(host_.core().policy().panePromptPixels());
+    pane.setElements(
+        {{"", "innerHTML",
+          "<u><label style='font-family:宋体; font-size:" + px + "px; color:#0000ff; cursor:pointer' id = '" +
+              id + "'>" + ask + "</label></u><br><Label style='font-family:宋体; font-size:" + px + "px;'>" +
+              toggle + "</label>"}});
+}
+
 void LessonText::ShowESentenceDocContent(bool show) {
     WebPane* pane = panes_.pane(FrameId::CurESentence);
     if (!pane) return;
     player::PlayerCore& core = host_.core();
     if (!show) {
-        const QString px = QString::number(core.policy().panePromptPixels());
-        pane->setElements(
-            {{"", "innerHTML",
-              "<u><label style='font-family:宋体; font-size:" + px +
-                  "px; color:#0000ff; cursor:pointer' id = 'CurESentence'> 点击此处或按 C 键或 F5 键" +
-                  core.policy().englishPromptTail() +
-                  "</label></u><br><Label style='font-family:宋体; font-size:" + px +
-                  "px;'>按 F11 键可切换是否需要自动显示当前句子英文</label>"}});
+        showPrompt(*pane, "CurESentence",
+                   msg(" 点击此处或按 C 键或 F5 键") + core.policy().englishPromptTail(),
+                   msg("按 F11 键可切换是否需要自动显示当前句子英文"));
         return;
     }
     const int n = core.state().g_nCurSentenceNo;
@@ -421,13 +425,8 @@ void LessonText::ShowCSentenceDocContent(bool show) {
     if (!pane) return;
     player::PlayerCore& core = host_.core();
     if (!show) {
-        const QString px = QString::number(core.policy().panePromptPixels());
-        pane->setElements(
-            {{"", "innerHTML",
-              "<u><label style='font-family:宋体; font-size:" + px +
-                  "px; color:#0000ff; cursor:pointer' id = 'CurCSentence'> 点击此处或按 X 键 或 "
-                  "F3键显示当前句子译文</label></u><br><Label style='font-family:宋体; font-size:" +
-                  px + "px;'>按 F12 键可切换是否需要自动显示当前句子译文</label>"}});
+        showPrompt(*pane, "CurCSentence", msg(" 点击此处或按 X 键 或 F3键显示当前句子译文"),
+                   msg("按 F12 键可切换是否需要自动显示当前句子译文"));
         return;
     }
     const int n = core.state().g_nCurSentenceNo;

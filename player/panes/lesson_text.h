@@ -179,6 +179,11 @@ protected:
     void applyTo(platform::web::WebPane* pane, std::vector<platform::web::ElementChange> changes);
 
 private:
+    // A current-sentence pane's prompt: the line to click (ask) and the key that
+    // turns its automatic showing on and off (toggle).
+    void showPrompt(platform::web::WebPane& pane, const QString& id, const QString& ask,
+                    const QString& toggle);
+
     QObject context_;  // the receiver of the text's deferred calls
     int batching_ = 0;
     std::map<platform::web::WebPane*, std::vector<platform::web::ElementChange>> pending_;

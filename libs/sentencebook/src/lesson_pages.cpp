@@ -110,6 +110,35 @@ std::string titleHeading(const char* fontOpen, const CSentence& title, const cha
 
 const std::string kEnglishTitleFont = std::string("<font size=2 face=") + std::string(kSongTi) + ">";
 
+// A sentence's English: its words as anchors "wrd<k>" (k counts every word, a
+// blank's too) with the attributes anchorAttributes(kind) gives, the rest escaped.
+// A word the blanks take is written by blank(its blank number, the word) instead.
+template <typename Attributes, typename Blank>
+void appendWords(std::string& out, const std::string& english, Blanks* blanks, bool randomAllowed,
+                 const Attributes& anchorAttributes, const Blank& blank) {
+    CSentenceTokenizer tokenizer(english);
+    std::string token;
+    int w = 0;
+    for (int kind; (kind = tokenizer.Next(token)) != CSentenceTokenizer::kEnd;) {
+        if (!CSentenceTokenizer::IsWord(kind)) {
+            out += escapeHtml(token);
+            continue;
+        }
+        if (isBlank(kind, blanks, randomAllowed))
+            out += blank(blanks->next++, token);
+        else
+            out += "<a" + anchorAttributes(kind) + " id=wrd" + std::to_string(w) + ">" + token + "</a>";
+        ++w;
+    }
+}
+
+// What closes a sentence of a page in paragraphs: its paragraph, or its line.
+const char* paragraphEnd(const CSentence& r) {
+    if (r.flags & kFlagParaEnd) return "</p>";
+    if (r.flags & kFlagLineBreak) return "<br>";
+    return "";
+}
+
 }  // namespace
 
 std::string BuildEnglishHtml(const CSentence& r, int n, const EnglishStyle& style, bool innerOnly,
@@ -121,34 +150,18 @@ std::string BuildEnglishHtml(const CSentence& r, int n, const EnglishStyle& styl
         out += numberLabel(r);
         out += "<label id=ste" + ns + " style=\"color:#" + FormatHexColour(style.englishColour) + "\">";
     }
-    const std::string english = r.GetEnglishText();
-    CSentenceTokenizer tokenizer(english);
-    std::string token;
-    int w = 0;
-    for (int kind; (kind = tokenizer.Next(token)) != CSentenceTokenizer::kEnd;) {
-        if (!CSentenceTokenizer::IsWord(kind)) {
-            out += escapeHtml(token);
-            continue;
-        }
-        if (isBlank(kind, blanks, true)) {
-            const std::string k = std::to_string(blanks->next++);
-            out +=
-                "<input type=\"text\" id=\"Blk" + k + "\" size=\"12\" style=\"border: 1px solid #008000\">";
-            out +=
-                "<a id = \"answ" + k + "\" name = \"" + escapeHtml(token) + "\" style=\"color:#ff0000\"></a>";
-        } else {
-            out += "<a" + anchorStyle(kind, style) + " id=wrd" + std::to_string(w) + ">" + token + "</a>";
-        }
-        ++w;
-    }
+    // A blank of the lesson's pages carries its answer in an anchor beside it.
+    appendWords(
+        out, r.GetEnglishText(), blanks, true, [&style](int kind) { return anchorStyle(kind, style); },
+        [](int number, const std::string& word) {
+            const std::string k = std::to_string(number);
+            return "<input type=\"text\" id=\"Blk" + k +
+                   "\" size=\"12\" style=\"border: 1px solid #008000\">" + "<a id = \"answ" + k +
+                   "\" name = \"" + escapeHtml(word) + "\" style=\"color:#ff0000\"></a>";
+        });
     if (!innerOnly) {
         out += "</label>";
-        if (paragraphs) {
-            if (r.flags & kFlagParaEnd)
-                out += "</p>";
-            else if (r.flags & kFlagLineBreak)
-                out += "<br>";
-        }
+        if (paragraphs) out += paragraphEnd(r);
     }
     return out;
 }
@@ -195,27 +208,14 @@ std::string BuildClozeBody(const CSentence& r, int n, Blanks& blanks) {
     if (r.flags & kFlagParaStart) out += "<p>";
     out += numberLabel(r);
     out += "<label id=ste" + std::to_string(n) + ">";
-    const std::string english = r.GetEnglishText();
-    CSentenceTokenizer tokenizer(english);
-    std::string token;
-    int w = 0;
-    for (int kind; (kind = tokenizer.Next(token)) != CSentenceTokenizer::kEnd;) {
-        if (!CSentenceTokenizer::IsWord(kind)) {
-            out += escapeHtml(token);
-            continue;
-        }
-        if (isBlank(kind, &blanks, false))
-            out += "<input type=\"text\" id=\"Blk" + std::to_string(blanks.next++) +
+    appendWords(
+        out, r.GetEnglishText(), &blanks, false, [](int) { return std::string(); },
+        [](int number, const std::string&) {
+            return "<input type=\"text\" id=\"Blk" + std::to_string(number) +
                    "\" size=\"12\" style=\"border: 1px solid #808080\">";
-        else
-            out += "<a id=wrd" + std::to_string(w) + ">" + token + "</a>";
-        ++w;
-    }
+        });
     out += "</label>";
-    if (r.flags & kFlagParaEnd)
-        out += "</p>";
-    else if (r.flags & kFlagLineBreak)
-        out += "<br>";
+    out += paragraphEnd(r);
     return out;
 }
 
