@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,27 +95,34 @@ bool highlighted(PlayLessonExForm& window, int n) {
     return !colour.isEmpty() && colour != "rgb(0, 0, 0)";
 }
 
-// Every pane of the layout shows its page painted and the current sentence is highlighted.
-bool onScreen(PlayLessonExForm& window) {
+// Every pane of the layout shows its page painted.
+bool panesShown(PlayLessonExForm& window) {
     const panes::LessonPanes& panes = *window.scriptPane();
     for (const panes::PaneFrame& frame : panes.arrangement().frames) {
         const platform::web::WebPane* pane = panes.pane(frame.id);
         if (!pane || !pane->isPageShown()) return false;
     }
-    return highlighted(window, window.state().g_nCurSentenceNo);
+    return true;
 }
 
-// Waits until the lesson is on screen, then for the strip's paint; false after a minute.
+// Waits until the lesson is on screen (the current sentence highlighted in the
+// page, asked first as the page answers only between its tasks, and every pane
+// painted), then for the strip's paint; false after a minute.
 bool waitUntilOnScreen(PlayLessonExForm& window) {
     QElapsedTimer waited;
     waited.start();
-    while (!onScreen(window)) {
-        if (waited.elapsed() > kLongestWaitMs) {
-            std::fprintf(stderr, "the lesson was not on screen within a minute\n");
-            return false;
+    auto waitFor = [&](const std::function<bool()>& done) {
+        while (!done()) {
+            if (waited.elapsed() > kLongestWaitMs) {
+                std::fprintf(stderr, "the lesson was not on screen within a minute\n");
+                return false;
+            }
+            QCoreApplication::processEvents();
         }
-        QCoreApplication::processEvents();
-    }
+        return true;
+    };
+    if (!waitFor([&] { return highlighted(window, window.state().g_nCurSentenceNo); })) return false;
+    if (!waitFor([&] { return panesShown(window); })) return false;
     QCoreApplication::processEvents();
     return true;
 }

@@ -1,6 +1,5 @@
 #include "player/panes/lesson_panes.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSplitter>
 #include <QTimer>
@@ -80,6 +79,9 @@ WebPane* LessonPanes::makePane(FrameId id) {
             if (onEvent) onEvent(id, pane->currentEvent());
         });
     pane->onBeforeNavigate([this](const QUrl& url) { return onBeforeNavigate && onBeforeNavigate(url); });
+    pane->onBridgeReady([this] {
+        if (waiting_ && allReady()) waiting_->quit();
+    });
     return pane;
 }
 
@@ -129,6 +131,12 @@ PaneGround LessonPanes::groundOf(FrameId id) const {
     return {};
 }
 
+bool LessonPanes::allReady() const {
+    for (const auto& [id, pane] : panes_)
+        if (!pane->isBridgeReady()) return false;
+    return true;
+}
+
 bool LessonPanes::load(const PaneFlags& flags, int timeoutMs) {
     loaded_ = false;
     const PaneLayout wanted = paneLayout(flags);
@@ -154,18 +162,14 @@ bool LessonPanes::load(const PaneFlags& flags, int timeoutMs) {
         pane->setPageStyle(style);
         ok = pane->loadFile(page) && ok;
     }
-    // Wait, bounded, until every pane's page is there and answers events.
-    QElapsedTimer clock;
-    clock.start();
-    auto allReady = [this] {
-        for (auto& [id, pane] : panes_)
-            if (!pane->isBridgeReady()) return false;
-        return true;
-    };
-    while (ok && !allReady() && clock.elapsed() < timeoutMs) {
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // Wait, bounded, until every pane's page is there and answers events; the
+    // last pane to be ready ends the wait.
+    if (ok && !allReady()) {
+        QEventLoop wait;
+        waiting_ = &wait;
+        QTimer::singleShot(timeoutMs, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+        waiting_ = nullptr;
     }
     if (!ok || !allReady()) {
         clear();
@@ -192,9 +196,13 @@ WebPane* LessonPanes::englishPane() const {
 }
 
 std::filesystem::path LessonPanes::englishPageFile() const {
-    if (!englishPane()) return {};
-    const FrameId id = layout_.flags.mixed ? FrameId::EnglishChinese : FrameId::English;
-    for (const PaneFrame& frame : layout_.frames)
+    return englishPane() ? englishPageFileOf(layout_.flags) : std::filesystem::path();
+}
+
+std::filesystem::path LessonPanes::englishPageFileOf(const PaneFlags& flags) const {
+    if (!flags.english) return {};
+    const FrameId id = flags.mixed ? FrameId::EnglishChinese : FrameId::English;
+    for (const PaneFrame& frame : paneLayout(flags).frames)
         if (frame.id == id) return folder_ / frame.page.toStdString();
     return {};
 }

@@ -13,6 +13,7 @@
 #include "platform/web/webpane.h"
 #include "player/panes/pane_layout.h"
 
+class QEventLoop;
 class QSplitter;
 
 namespace panes {
@@ -60,6 +61,8 @@ public:
     platform::web::WebPane* commentPane() const { return pane(FrameId::Comment); }
     // The page file the English document was loaded from (empty when none).
     std::filesystem::path englishPageFile() const;
+    // The page file the English document of the layout of flags loads from.
+    std::filesystem::path englishPageFileOf(const PaneFlags& flags) const;
 
     // Every mouse press, double click and key of a pane.
     std::function<void(FrameId, const platform::web::PageEvent&)> onEvent;
@@ -70,12 +73,14 @@ private:
     platform::web::WebPane* makePane(FrameId id);
     void arrange();
     PaneGround groundOf(FrameId id) const;
+    bool allReady() const;
 
     PaneBehaviour behaviour_;
     PaneGround textGround_;
     std::filesystem::path folder_;
     PaneLayout layout_;
     bool loaded_ = false;
+    QEventLoop* waiting_ = nullptr;  // the load's wait for the panes' pages
     QSplitter* splitter_ = nullptr;
     std::map<FrameId, platform::web::WebPane*> panes_;
 };

@@ -5,6 +5,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <future>
+#include <utility>
 
 #include "bindings/lexpad2013.h"
 #include "bindings/pellowdll.h"
@@ -120,7 +122,7 @@ int LessonText::LoadPellowBookLessonEx(const QString& book, int lessonNo, bool r
         m_anSentenceMark = std::move(r.marks);
         m_nEntryCount = r.count;
         if (getSoundPositions) core.breaks().assign(std::move(r.starts), std::move(r.ends));
-        SplitEcHtml(false);
+        halvesPending_ = true;
     }
     m_szBookFile = book;
     m_nLessonNo = lessonNo;
@@ -132,10 +134,16 @@ void LessonText::ClosePellowBookLesson() {
     m_hBook = -1;
 }
 
+LessonText::Halves LessonText::halves(bool cloze) const {
+    return {splitPaths(cloze, panes_.pageFolder()),
+            {vtrmain::g_szEnglishFontName, vtrmain::g_dEnglishFontSize, vtrmain::g_nEnglishColor},
+            {vtrmain::g_szChineseFontName, vtrmain::g_dChineseFontSize, vtrmain::g_nChineseColor}};
+}
+
 void LessonText::SplitEcHtml(bool cloze) {
-    splitEcPage(splitPaths(cloze, panes_.pageFolder()),
-                {vtrmain::g_szEnglishFontName, vtrmain::g_dEnglishFontSize, vtrmain::g_nEnglishColor},
-                {vtrmain::g_szChineseFontName, vtrmain::g_dChineseFontSize, vtrmain::g_nChineseColor});
+    const Halves h = halves(cloze);
+    splitEcPage(h.paths, h.english, h.chinese);
+    if (!cloze) halvesPending_ = false;
 }
 
 bool LessonText::LoadAllHtml() {
@@ -143,23 +151,31 @@ bool LessonText::LoadAllHtml() {
     words_.clear();
     resetSearch();
     PaneFlags flags{m_bEnglishChineseMix != 0, m_bShowEnglish != 0, m_bShowChinese != 0, m_bShowComment != 0};
+    // A layout that shows one language of the mixed page loads its half.
+    if (halvesPending_ && flags.mixed && flags.english != flags.chinese) SplitEcHtml(false);
+    // The rest goes beside the engine's reading of the pages: the halves for the
+    // other layouts, and the English page's words (its file holds exactly what the
+    // English document shows after loading).
+    std::optional<Halves> split;
+    if (std::exchange(halvesPending_, false)) split = halves(false);
+    std::future<SentenceWords> beside =
+        std::async(std::launch::async, [split, english = panes_.englishPageFileOf(flags)] {
+            if (split) splitEcPage(split->paths, split->english, split->chinese);
+            return english.empty() ? SentenceWords() : readSentenceWords(english);
+        });
     panes_.setTextGround(lessonGround());
     const bool loaded = panes_.load(flags);
+    SentenceWords words = beside.get();
     if (!loaded) {
         host_.core().view().message(msg("课文页面没有能够显示出来。"));
         return false;
     }
-    readWords();
+    words_ = std::move(words);
     // The English scan leaves no sentence current; the caller makes one current.
     if (panes_.englishPane()) host_.core().state().g_nCurSentenceNo = -1;
     if (!m_bShowEnglish) ShowESentenceDocContent(m_bAutoShowCurESentence != 0);
     if (!m_bShowChinese) ShowCSentenceDocContent(m_bAutoShowCurCSentence != 0);
     return true;
-}
-
-void LessonText::readWords() {
-    // The page file holds exactly what the English document shows after loading.
-    words_ = readSentenceWords(panes_.englishPageFile());
 }
 
 const std::vector<WordLook>& LessonText::words(int n) const {

@@ -17,6 +17,7 @@
 #include "player/panes/lesson_panes.h"
 #include "player/panes/page_words.h"
 #include "player/panes/recitation.h"
+#include "player/panes/split_ec_html.h"
 
 namespace player {
 class PlayerCore;
@@ -162,7 +163,13 @@ protected:
     void selectByPlayerState(int n, bool enableSentenceButtons);
     // A double click in the text plays the current sentence (when it may).
     void playSentenceOnDoubleClick();
-    void readWords();
+    // The English and Chinese halves of the mixed page, to be written with the
+    // display fonts (the cloze window's page, or the lesson's).
+    struct Halves {
+        SplitPaths paths;
+        HalfStyle english, chinese;
+    };
+    Halves halves(bool cloze) const;
     static QString wordTarget(int n, int k);
 
     // The style changes of one pass (all sentences) go to each pane as one script.
@@ -191,6 +198,7 @@ private:
     LessonPanes& panes_;
     SentenceWords words_;
     int englishFindFrom_ = 0, chineseFindFrom_ = 0;
+    bool halvesPending_ = false;  // the mixed page was written anew, its halves not yet
 };
 
 }  // namespace panes

@@ -124,10 +124,18 @@ void appendWords(std::string& out, const std::string& english, Blanks* blanks, b
             out += escapeHtml(token);
             continue;
         }
-        if (isBlank(kind, blanks, randomAllowed))
+        if (isBlank(kind, blanks, randomAllowed)) {
             out += blank(blanks->next++, token);
-        else
-            out += "<a" + anchorAttributes(kind) + " id=wrd" + std::to_string(w) + ">" + token + "</a>";
+        } else {
+            // Appended piece by piece: a long lesson writes hundreds of thousands.
+            out += "<a";
+            out += anchorAttributes(kind);
+            out += " id=wrd";
+            out += std::to_string(w);
+            out += '>';
+            out += token;
+            out += "</a>";
+        }
         ++w;
     }
 }
@@ -144,11 +152,14 @@ const char* paragraphEnd(const CSentence& r) {
 std::string BuildEnglishHtml(const CSentence& r, int n, const EnglishStyle& style, bool innerOnly,
                              bool paragraphs, Blanks* blanks) {
     std::string out;
-    const std::string ns = std::to_string(n);
     if (!innerOnly) {
         if (paragraphs && (r.flags & kFlagParaStart)) out += "<p>";
         out += numberLabel(r);
-        out += "<label id=ste" + ns + " style=\"color:#" + FormatHexColour(style.englishColour) + "\">";
+        out += "<label id=ste";
+        out += std::to_string(n);
+        out += " style=\"color:#";
+        out += FormatHexColour(style.englishColour);
+        out += "\">";
     }
     // A blank of the lesson's pages carries its answer in an anchor beside it.
     appendWords(
@@ -288,21 +299,36 @@ int makeLessonPages(TCSentenceFile& book, const LessonPageRequest& q, RandomSour
                 addEntry(r.readDegree(), -1, -1);
                 continue;
             }
-            ePage += kCrLf + BuildEnglishHtml(r, n, q.english, false, true, &englishBlanks);
+            // Each piece is appended to its page as it is: a long lesson's pages hold
+            // megabytes, which every concatenation in between would copy.
+            ePage += kCrLf;
+            ePage += BuildEnglishHtml(r, n, q.english, false, true, &englishBlanks);
             if (table) {
                 const std::string v = std::to_string(++visible);
-                tPage += std::string(kCrLf) + "<tr>" + "<td id=\"No" + v +
-                         "\" valign=\"top\" width=\"25\"><p style=\"line-height: 130%\">" + v + ". </td>" +
-                         "<td>" + BuildEnglishHtml(r, n, q.english, false, false, &tableBlanks);
+                tPage += kCrLf;
+                tPage += "<tr><td id=\"No";
+                tPage += v;
+                tPage += "\" valign=\"top\" width=\"25\"><p style=\"line-height: 130%\">";
+                tPage += v;
+                tPage += ". </td><td>";
+                tPage += BuildEnglishHtml(r, n, q.english, false, false, &tableBlanks);
                 if (!chinese) tPage += "</td></tr>";
             }
             if (chinese) {
-                cPage += kCrLf + BuildChineseHtml(r, n, -1, false, true);
-                if (table) tPage += "<br>\r\n" + BuildChineseHtml(r, n, -1, false, false) + "</td></tr>";
+                cPage += kCrLf;
+                cPage += BuildChineseHtml(r, n, -1, false, true);
+                if (table) {
+                    tPage += "<br>\r\n";
+                    tPage += BuildChineseHtml(r, n, -1, false, false);
+                    tPage += "</td></tr>";
+                }
             }
             if (table && (r.flags & kFlagParaEnd))
                 tPage += "\r\n<tr><td width=\"25\" valign=\"top\"></td><td>&nbsp;</td></tr>\r\n";
-            if (comment) mPage += kCrLf + BuildCommentHtml(r, n, q.commentColour, false);
+            if (comment) {
+                mPage += kCrLf;
+                mPage += BuildCommentHtml(r, n, q.commentColour, false);
+            }
             addEntry(r.readDegree(), r.start, r.end);
         }
     }
