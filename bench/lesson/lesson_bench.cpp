@@ -105,15 +105,20 @@ bool panesShown(PlayLessonExForm& window) {
     return true;
 }
 
-// Waits until the lesson is on screen (the current sentence highlighted in the
-// page, asked first as the page answers only between its tasks, and every pane
-// painted), then for the strip's paint; false after a minute.
-bool waitUntilOnScreen(PlayLessonExForm& window) {
-    QElapsedTimer waited;
-    waited.start();
+// When a lesson came, in ms from its open: the current sentence highlighted in the
+// page (what earlier figures of this bench timed), and the lesson on screen (every
+// pane painted too, and the strip); negative when it never did.
+struct Came {
+    double highlighted = -1;
+    double onScreen = -1;
+};
+
+// Waits, at most a minute, until the lesson opened at since is on screen (the
+// highlight is asked first: the page answers only between its tasks).
+Came waitUntilOnScreen(PlayLessonExForm& window, const QElapsedTimer& since) {
     auto waitFor = [&](const std::function<bool()>& done) {
         while (!done()) {
-            if (waited.elapsed() > kLongestWaitMs) {
+            if (since.elapsed() > kLongestWaitMs) {
                 std::fprintf(stderr, "the lesson was not on screen within a minute\n");
                 return false;
             }
@@ -121,10 +126,13 @@ bool waitUntilOnScreen(PlayLessonExForm& window) {
         }
         return true;
     };
-    if (!waitFor([&] { return highlighted(window, window.state().g_nCurSentenceNo); })) return false;
-    if (!waitFor([&] { return panesShown(window); })) return false;
+    Came came;
+    if (!waitFor([&] { return highlighted(window, window.state().g_nCurSentenceNo); })) return came;
+    came.highlighted = msSince(since);
+    if (!waitFor([&] { return panesShown(window); })) return came;
     QCoreApplication::processEvents();
-    return true;
+    came.onScreen = msSince(since);
+    return came;
 }
 
 // The lesson player the main window handed the lesson to, once shown.
@@ -134,15 +142,13 @@ PlayLessonExForm* shownLessonPlayer() {
     return nullptr;
 }
 
-// The lesson opened from the main window as the learner opens it, to on screen:
-// milliseconds, or a negative value when it never got there.
-double openFromMainWindow(PlayFileExForm& main, const fs::path& sound, PlayLessonExForm*& player) {
+// The lesson opened from the main window as the learner opens it, to on screen.
+Came openFromMainWindow(PlayFileExForm& main, const fs::path& sound, PlayLessonExForm*& player) {
     QElapsedTimer t;
     t.start();
     main.BrowseSndFile(QString::fromStdString(sound.string()));
     player = shownLessonPlayer();
-    if (!player || !waitUntilOnScreen(*player)) return -1;
-    return msSince(t);
+    return player ? waitUntilOnScreen(*player, t) : Came{};
 }
 
 // What a fresh process measures.
@@ -151,8 +157,8 @@ enum class Run { Launch, Later, Large };
 // A fresh process as the program starts (the main window shown, the engine kept
 // warm from then on; LESSON_BENCH_COLD=1: not) that opens the lessons (their LRC
 // beside them, their digests copied from the driver's) and writes its figures to
-// figureFile: seconds from the process's start (its clock at the start is the
-// driver's to read), then milliseconds.
+// figureFile, each as on screen, then highlighted: a launch as the clock's
+// seconds (the driver read it at the start), the others in milliseconds.
 int freshChild(Run run, const std::vector<fs::path>& digests, const fs::path& sound, const char* figureFile) {
     cvn::bench::WindowBenchHome home({.folders = kFolders, .menuForm = true});
     SaveAppSetting(vtrmain::g_szAppName, "User", "PlayLesson", "0");
@@ -166,28 +172,31 @@ int freshChild(Run run, const std::vector<fs::path>& digests, const fs::path& so
     main.show();
     std::vector<double> figures;
     PlayLessonExForm* player = nullptr;
+    auto add = [&figures](const Came& came) {
+        figures.push_back(came.onScreen);
+        figures.push_back(came.highlighted);
+        return came.onScreen >= 0;
+    };
     if (run == Run::Launch) {
         // As the program's start-up: a command-line sound is handed over as the window shows.
-        if (openFromMainWindow(main, sound, player) < 0) return 5;
-        figures.push_back(cvn::bench::wallSeconds());
+        const Came launch = openFromMainWindow(main, sound, player);
+        if (launch.onScreen < 0) return 5;
+        const double now = cvn::bench::wallSeconds();
+        figures = {now, now - (launch.onScreen - launch.highlighted) / 1000};
     } else {
         if (!qEnvironmentVariableIsSet("LESSON_BENCH_COLD")) platform::web::keepEngineWarm();
         cvn::bench::pump(kLearnerPauseMs);
-        const double first = openFromMainWindow(main, sound, player);
-        if (first < 0) return 5;
+        if (!add(openFromMainWindow(main, sound, player))) return 5;
         // The learner closes it and opens it again a second later.
         player->btWinClose_click();
         cvn::bench::pump(kLearnerPauseMs);
-        const double later = openFromMainWindow(main, sound, player);
-        if (later < 0) return 5;
-        figures = {first, later};
+        if (!add(openFromMainWindow(main, sound, player))) return 5;
         if (run == Run::Later) {
             cvn::bench::pump(kLearnerPauseMs);
             QElapsedTimer t;
             t.start();
             player->OpenLessonEx(QString(), -1, -1, 0, 0);
-            if (!waitUntilOnScreen(*player)) return 5;
-            figures.push_back(msSince(t));
+            if (!add(waitUntilOnScreen(*player, t))) return 5;
         }
     }
     std::FILE* out = std::fopen(figureFile, "w");
@@ -217,7 +226,8 @@ std::vector<std::vector<double>> freshFigures(Run run, const std::vector<fs::pat
         std::ifstream in(figureFile);
         std::vector<double> values;
         for (double value = 0; in >> value;) values.push_back(value);
-        if (run == Run::Launch && !values.empty()) values[0] -= start;
+        if (run == Run::Launch)
+            for (double& value : values) value -= start;
         if (figures.size() < values.size()) figures.resize(values.size());
         for (std::size_t k = 0; k < values.size(); ++k) figures[k].push_back(values[k]);
     }
@@ -228,6 +238,15 @@ std::vector<std::vector<double>> freshFigures(Run run, const std::vector<fs::pat
 void printFigure(const char* what, const std::vector<double>& values, const char* unit, double target) {
     std::printf("%-58s %7.*f %s  (target at most %g %s)  load %s\n", what, unit[0] == 's' ? 3 : 0,
                 median(values), unit, target, unit, cvn::bench::loadAverage().c_str());
+}
+
+// A figure of the fresh processes (the k-th they write) beside its target, with
+// when its sentence was highlighted in the page.
+void printFreshFigure(const char* what, const std::vector<std::vector<double>>& figures, std::size_t k,
+                      const char* unit, double target) {
+    printFigure(what, figures.at(2 * k), unit, target);
+    std::printf("   its sentence highlighted in the page (before the painting): %.*f %s\n",
+                unit[0] == 's' ? 3 : 0, median(figures.at(2 * k + 1)), unit);
 }
 
 // One hand-over in this process as the main window makes it, to on screen. The
@@ -242,8 +261,7 @@ double handOver(std::unique_ptr<PlayLessonExForm>& window, const QString& sound,
     window->OpenSndFile(sound);
     window->OpenLessonEx(book, -2, -1, 0, 0);
     window->showPlayer();
-    waitUntilOnScreen(*window);
-    return msSince(t);
+    return waitUntilOnScreen(*window, t).onScreen;
 }
 
 // Recitation on (every word covered) and off (every word back), each until the
@@ -354,14 +372,14 @@ int main(int argc, char** argv) {
 
     std::printf("median of %d fresh processes, %ld cores\n", kFreshRuns, sysconf(_SC_NPROCESSORS_ONLN));
     const auto launch = freshFigures(Run::Launch, {digest}, sound.toStdString());
-    printFigure("launch with an MP3 and its LRC to the lesson on screen", launch.at(0), "s", 1.0);
+    printFreshFigure("launch with an MP3 and its LRC to the lesson on screen", launch, 0, "s", 1.0);
     const auto later = freshFigures(Run::Later, {digest}, sound.toStdString());
-    printFigure("first lesson after launch, 1000 sentences, open to on screen", later.at(0), "ms", 500);
-    printFigure("later lesson, 1000 sentences", later.at(1), "ms", 200);
-    printFigure("reload with new pages, 1000 sentences", later.at(2), "ms", 120);
+    printFreshFigure("first lesson after launch, 1000 sentences, open to on screen", later, 0, "ms", 500);
+    printFreshFigure("later lesson, 1000 sentences", later, 1, "ms", 200);
+    printFreshFigure("reload with new pages, 1000 sentences", later, 2, "ms", 120);
     const auto large = freshFigures(Run::Large, {largeDigest}, largeSound.toStdString());
     std::printf("first lesson after launch, 15001 entries: %.0f ms (median)\n", median(large.at(0)));
-    printFigure("later lesson, 15001 entries", large.at(1), "ms", 1000);
+    printFreshFigure("later lesson, 15001 entries", large, 1, "ms", 1000);
 
     handOver(window, sound, book);
     fs::remove(digest);

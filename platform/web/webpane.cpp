@@ -83,7 +83,11 @@ struct WebPane::Impl final : PaneEvents {
         : pane(owner), layout(new QVBoxLayout(owner)), curtain(new PaneCurtain(owner)) {
         layout->setContentsMargins(0, 0, 0, 0);
         liftAnyway.setSingleShot(true);
-        QObject::connect(&liftAnyway, &QTimer::timeout, pane, [this] { lift(); });
+        // A pane off the screen keeps its curtain: its page is painted, and the
+        // curtain lifts, once it is on the screen.
+        QObject::connect(&liftAnyway, &QTimer::timeout, pane, [this] {
+            if (pane->isVisible()) lift();
+        });
         lookForPicture.setInterval(kLookForPictureMs);
         QObject::connect(&lookForPicture, &QTimer::timeout, pane, [this] {
             if (engine && showsAPicture(*engine->view())) lift();
@@ -243,6 +247,7 @@ WebPane::~WebPane() {
 void WebPane::showEvent(QShowEvent* event) {
     // A pane on the screen has its engine; it shows its ground until a page is ready.
     d->ensureEngine();
+    if (d->pageReady && d->curtain->covers()) d->liftAnyway.start(kLongestPaintMs);
     QWidget::showEvent(event);
 }
 

@@ -3,8 +3,9 @@
 // while it loads would otherwise never get it). Forwards the events the user
 // caused (never those a script made) to the pane's handlers, one object of
 // named fields per event, reports ready once the document is there, and painted
-// once its first frame is on the screen (a frame is begun only for a page on the
-// screen; the second one begins when the first has been drawn).
+// once a frame of it with its ground (the background picture) is on the screen:
+// a frame is begun only for a page on the screen, the next one once it has been
+// drawn.
 (function () {
     if (location.protocol !== 'cvnpage:' || typeof qt === 'undefined' || !qt.webChannelTransport) return;
 
@@ -47,10 +48,29 @@
         }
         ['mousedown', 'mouseup', 'click', 'dblclick', 'contextmenu', 'keydown', 'keyup', 'keypress', 'mouseover',
          'mouseout', 'scroll'].forEach(function (name) { document.addEventListener(name, forward, true); });
+        function afterTheNextFrame(then) {
+            requestAnimationFrame(function () { requestAnimationFrame(then); });
+        }
+        // Calls then once the page's ground picture is there: with true when it was
+        // already, so that the frame begun now draws it.
+        function whenGroundIsThere(then) {
+            var ground = getComputedStyle(document.body || document.documentElement).backgroundImage;
+            var address = /^url\("?(.*?)"?\)$/.exec(ground || '');
+            if (!address) return then(true);
+            var picture = new Image();
+            picture.src = address[1];
+            if (picture.complete) return then(true);
+            picture.decode().then(function () { then(false); }, function () { then(false); });
+        }
         function ready() {
             bridge.ready();
             requestAnimationFrame(function () {
-                requestAnimationFrame(function () { bridge.painted(); });
+                whenGroundIsThere(function (drawnNow) {
+                    if (drawnNow)
+                        requestAnimationFrame(function () { bridge.painted(); });
+                    else
+                        afterTheNextFrame(function () { bridge.painted(); });
+                });
             });
         }
         if (document.readyState === 'loading')
