@@ -8,6 +8,13 @@ function(cvn_shared_library name)
     target_compile_definitions(${name} PRIVATE CVN_BUILDING_LIBRARY)
 endfunction()
 
+# In the libraries' folders every function is declared before it is defined, so
+# an export's definition sees its export header and the two cannot disagree (the
+# programs' bindings take their types from the same header).
+function(cvn_declared_functions_only)
+    add_compile_options(-Werror=missing-declarations)
+endfunction()
+
 # Code compiled once and linked into several libraries; its symbols stay hidden.
 function(cvn_static_library name)
     add_library(${name} STATIC ${ARGN})

@@ -2,16 +2,15 @@
 
 #include <QFileInfo>
 
-#include "core/comfunctions.h"
 #include "platform/files.h"
+#include "platform/utf8_text.h"
+#include "ui/core/comfunctions.h"
 
 namespace lesson {
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 }  // namespace
 

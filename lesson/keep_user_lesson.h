@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "userlesson/user_lesson_index.h"
+#include "libs/sentencebook/index/user_lesson_index.h"
 
 namespace lesson {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "player/waveform/twips.h"
+#include "ui/core/twips.h"
 
 namespace lesson {
 
 namespace {
 
-using player::twipsToPixels;
+using cvn::twipsToPixels;
 
 // A design rectangle in twips as pixels.
 QRect tw(int left, int top, int width, int height) {

@@ -1,5 +1,6 @@
 #include "lesson/lesson_policy.h"
 
+#include "platform/utf8_text.h"
 #include "player/core/player_core.h"
 
 namespace lesson {
@@ -8,9 +9,7 @@ using player::PlayerCore;
 using player::SentenceStep;
 
 namespace {
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 }  // namespace
 
 const player::StatusTable& lessonStatusTable() {
@@ -31,11 +30,11 @@ const player::StatusTable& lessonStatusTable() {
         "-+++..",
         {
             {0, QString()},
-            {1, text("静止状态")},
-            {2, text("正在播放声音文件（正常播放状态）")},
-            {3, text("正在自由复读")},
-            {11, text("正在自动逐句复读")},
-            {14, text("正在进行声音预览")},
+            {1, msg("静止状态")},
+            {2, msg("正在播放声音文件（正常播放状态）")},
+            {3, msg("正在自由复读")},
+            {11, msg("正在自动逐句复读")},
+            {14, msg("正在进行声音预览")},
         },
     };
     return table;
@@ -90,7 +89,7 @@ int LessonPolicy::endOfPlayPosition(const PlayerCore& core) const {
 }
 
 QString LessonPolicy::pauseText() const {
-    return text("已暂停，只能再按暂停按钮继续");
+    return msg("已暂停，只能再按暂停按钮继续");
 }
 
 std::pair<int, int> LessonPolicy::repeatSpan(int start, int length, int) const {

@@ -5,31 +5,34 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMetaMethod>
 #include <QStyle>
 
 #include <algorithm>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/qbsupervtr2013.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "lesson/lesson_layout.h"
 #include "platform/help/help.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "player/key_commands.h"
 #include "player/key_preview.h"
 #include "player/lesson_tips.h"
 #include "player/panes/lesson_panes.h"
+#include "player/speed_list.h"
+#include "player/transport_procedures.h"
 #include "player/waveform/time_ruler.h"
 #include "player/waveform/wave_graph_pane.h"
 #include "player/waveform/whole_file_bar.h"
-#include "skin/captionbar.h"
-#include "skin/cinterface.h"
-#include "skin/cominterface.h"
-#include "skin/groups.h"
+#include "player/window_load.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/skin/captionbar.h"
+#include "ui/skin/cinterface.h"
+#include "ui/skin/cominterface.h"
+#include "ui/skin/groups.h"
+#include "ui/skin/procedure_table.h"
 
 namespace lesson {
 
@@ -37,9 +40,7 @@ using namespace player;
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // The image buttons: tag, caption of the drawn look (none for the toolbar's icons),
 // icon, shown from the start.
@@ -112,6 +113,7 @@ PlayLessonExForm::PlayLessonExForm(std::unique_ptr<LessonPolicy> policy, QWidget
                                          *policy_);
     lessonHost_ = std::make_unique<WindowLessonHost>(*this);
     buildControls();
+    registerProcedures();
     policy_->setRecitationQuery([this] { return lesson_ && lesson_->m_bReciting != 0; });
     Form_Load();
 }
@@ -268,10 +270,7 @@ void PlayLessonExForm::Form_Resize() {
         return;
     }
     resizeform();
-    if (skin_) {
-        skin_->HideButton(isMaximized() ? "btWinMax" : "btWinNormal");
-        skin_->ShowButton(isMaximized() ? "btWinNormal" : "btWinMax");
-    }
+    if (skin_) skin_->showMaximiseOrRestore(isMaximized());
 }
 
 // --- Load and unload ---------------------------------------------------------------------
@@ -279,7 +278,6 @@ void PlayLessonExForm::Form_Resize() {
 void PlayLessonExForm::loadSkin(const QString& folder) {
     skin_ = std::make_unique<CInterface>();
     skin_->InitInterface(this, folder);
-    skin_->setClickFallback([this](const QString& tag) { callProcedure(tag + "_click"); });
     border_ = std::make_unique<player::BorderFrame>(this, borderDesign(), *skin_);
     checkboxes_ = std::make_unique<CCheckboxGroup>();
     checkboxes_->InitInterface(folder);
@@ -315,11 +313,7 @@ void PlayLessonExForm::Form_Load() {
     savedStopMode_ = s.g_nStopMode;
     s.g_nStopMode = 1;
     vtrmain::g_bShowMarked = -1;
-    for (const char* speed : {"原速播放", "慢速播放", "快速播放", "更快播放", "极速播放"})
-        cbSpeed_->addItem(msg(speed));
-    const int speed = settingToInt(GetUserSetting("Speed", "0"), 0);
-    cbSpeed_->setCurrentIndex(speed >= 0 && speed <= 4 ? speed : 0);
-    core_->SetSpeed(cbSpeed_->currentIndex());
+    fillSpeedList(*cbSpeed_, *core_);
     layoutControls();
     m_nSkipStep = 1000;
     core_->m_bInAutoRepeatGap = 0;
@@ -332,14 +326,7 @@ void PlayLessonExForm::Form_Load() {
     caption_->setTitle(QString());
     lesson_->GetTamrikUserName();
     lesson_->FillNotebookList();
-    s.g_bAutoFormOpen = s.g_bBookMarkFormOpen = s.g_bCompareSession = s.g_bSingleKeyRepeat = 0;
-    s.g_bSpeedToggled = 0;
-    s.g_nToggleSpeed = 1;
-    core_->m_bRepeatByButton = 0;
-    bindings::qbsupervtr::vcSetVisualWaveDataMan(1);
-    s.g_bMicPlaying = 0;
-    s.g_nAutoRepeatCount = 0;
-    core_->m_bPaused = 0;
+    player::resetPlayerStateAtWindowLoad(s, *core_);
     core_->SetStatus(kStatusNoFile);
     LessonPageText& l = *lesson_;
     readDisplaySettings();
@@ -362,7 +349,7 @@ void PlayLessonExForm::Form_Unload() {
     PlayerState& s = state();
     LessonPageText& l = *lesson_;
     saveDisplaySettings();
-    if (l.m_bReciting) callProcedure("btStopThinking_Click");
+    if (l.m_bReciting) btStopThinking_Click();
     if (s.g_nPlayerStatus != kStatusIdle) core_->btStop_Click();
     const QString media = s.g_szMediaFile;
     btCloseFileClick();
@@ -409,18 +396,38 @@ void PlayLessonExForm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-// --- Procedures by name -------------------------------------------------------------------
+// --- Procedures --------------------------------------------------------------------------
 
-bool PlayLessonExForm::callProcedure(const QString& name) {
-    const QMetaObject* meta = metaObject();
-    // From the most derived class down: a deriving window's procedure of a name wins.
-    for (int i = meta->methodCount() - 1; i >= 0; --i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.parameterCount() != 0) continue;
-        if (QString::fromLatin1(method.name()).compare(name, Qt::CaseInsensitive) != 0) continue;
-        return method.invoke(this, Qt::DirectConnection);
-    }
-    return false;
+void PlayLessonExForm::registerProcedures() {
+    ProcedureTable& table = procedures();
+    addTransportProcedures(table, *core_, FastSteps::Without);
+    addRulerZoomProcedures(table, *strip_);
+    table.add({
+        {"btMarkSentence_Click", [this] { btMarkSentence_Click(); }},
+        {"btDigest_Click", [this] { btDigest_Click(); }},
+        {"btSpell_Click", [this] { btSpell_Click(); }},
+        {"btSpeak_Click", [this] { btSpeak_Click(); }},
+        {"btBrowse_Click", [this] { btBrowse_Click(); }},
+        {"btWordSummary_Click", [this] { btWordSummary_Click(); }},
+        {"btThink_Click", [this] { btThink_Click(); }},
+        {"btStopThinking_Click", [this] { btStopThinking_Click(); }},
+        {"btCloze_click", [this] { btCloze_click(); }},
+        {"btPrint_Click", [this] { btPrint_Click(); }},
+        {"btSearch_click", [this] { btSearch_click(); }},
+        {"btTools_click", [this] { btTools_click(); }},
+        {"btSetting_Click", [this] { btSetting_Click(); }},
+        {"btSettings_click", [this] { btSettings_click(); }},
+        {"btWinHelp_click", [this] { btWinHelp_click(); }},
+        {"btWinMin_click", [this] { btWinMin_click(); }},
+        {"btWinMax_click", [this] { btWinMax_click(); }},
+        {"btWinNormal_click", [this] { btWinNormal_click(); }},
+        {"btWinClose_click", [this] { btWinClose_click(); }},
+        {"EditCurSentenceComment", [this] { EditCurSentenceComment(); }},
+        // Never shown, so never clicked: the notebook opens from the main window, and
+        // the MP3 button has no procedure.
+        {"btNotebook_Click", [] {}},
+        {"btMp3_click", [] {}},
+    });
 }
 
 // --- Window buttons and help ---------------------------------------------------------------
@@ -471,17 +478,7 @@ void PlayLessonExForm::showPlayer() {
 }
 
 void PlayLessonExForm::cbSpeed_Click() {
-    if (core_->m_bLoading) return;
-    core_->SetSpeed(cbSpeed_->currentIndex());
-    SaveUserSetting("Speed", QString::number(cbSpeed_->currentIndex()));
-}
-
-void PlayLessonExForm::btLarger_Click() {
-    strip_->commands().btLarger_Click();
-}
-
-void PlayLessonExForm::btSmaller_Click() {
-    strip_->commands().btSmaller_Click();
+    speedChosen(*cbSpeed_, *core_);
 }
 
 void PlayLessonExForm::btMarkSentence_Click() {
@@ -508,12 +505,7 @@ QString PlayLessonExForm::curFileText() const {
 
 bool PlayLessonExForm::Form_KeyDown(const QKeyEvent& key) {
     if (unloaded_) return false;
-    return handleWindowKey(key, {keyWindow(), keyProcedures(), *core_, *lesson_, m_nSkipStep});
-}
-
-player::WindowKeyProcedures PlayLessonExForm::keyProcedures() {
-    return {[this] { btMarkSentence_Click(); }, [this] { btSpeak_Click(); }, [this] { btSpell_Click(); },
-            [this] { btDigest_Click(); }, {}};
+    return handleWindowKey(key, {keyWindow(), keyProceduresOf(procedures()), *core_, *lesson_, m_nSkipStep});
 }
 
 bool PlayLessonExForm::eventFilter(QObject* watched, QEvent* event) {
@@ -544,8 +536,7 @@ int PlayLessonExForm::MakeNewwordNote() {
 
 int PlayLessonExForm::NotebookFormUnload(int left, int top) {
     m_bNotebookOpen = 0;
-    SaveUserSetting("NotebookFormLeft", QString::number(left));
-    SaveUserSetting("NotebookFormTop", QString::number(top));
+    vtrmain::saveNotebookPlace(left, top);
     return 0;
 }
 

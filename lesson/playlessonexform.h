@@ -26,10 +26,11 @@
 #include "player/newsavesegform.h"
 #include "player/player_widget_view.h"
 #include "player/waveform/waveform_strip.h"
-#include "windows/playerwindow.h"
-#include "windows/practicelaunch.h"
+#include "ui/windows/playerwindow.h"
+#include "ui/windows/practicelaunch.h"
 
 class CInterface;
+class ProcedureTable;
 class CCheckboxGroup;
 class CRadioGroup;
 class CaptionBar;
@@ -92,8 +93,7 @@ public:
     int m_bFormReady = 0;
     int m_bNotebookOpen = 0;
 
-public slots:
-    // --- Lesson and sound (called by name from dialogs and menus) -------------------
+    // --- Lesson and sound (from dialogs and menus) ------------------------------------
     int LoadPellowBookLessonEx(const QString& book, int lessonNo, int regenerate, int fillBlankStyle,
                                int onlyMarked);
     // The video player writes a subtitle offset back before its book closes.
@@ -110,20 +110,8 @@ public slots:
     void EnableQtStuff() {}
     void resizeform();
 
-    // --- Image buttons (Tag + "_click") ---------------------------------------------
-    void btPlay_Click() { core_->btPlay_Click(); }
-    void btPause_Click() { core_->btPause_Click(); }
-    void btStop_Click() { core_->btStop_Click(); }
-    void btPrev_Click() { core_->btPrev_Click(); }
-    void btNext_Click() { core_->btNext_Click(); }
-    void btPlaySentence_click() { core_->btPlaySentence_click(); }
-    void btRepeatSentence_Click() { core_->btRepeatSentence_Click(); }
-    void btAutoRepeat_Click() { core_->btAutoRepeat_Click(); }
-    void btABRepeatA_click() { core_->btABRepeatA_click(); }
-    void btABRepeatB_Click() { core_->btABRepeatB_Click(); }
+    // --- Image buttons (Tag + "_click"; the transport's run the core's commands) ---------
     void btMarkSentence_Click();
-    void btLarger_Click();
-    void btSmaller_Click();
     void btCloseFileClick();
     void btWinClose_click();
     void btWinMax_click();
@@ -145,7 +133,7 @@ public slots:
     void ImgOpLayout_MouseDown(const QString& tag);
 
     // --- Launchers, recitation, excerpts, print, search, tools menu and settings ------
-    // (playlessonexform_practice.cpp, _recite.cpp, _tools.cpp; reached by name)
+    // (playlessonexform_practice.cpp, _recite.cpp, _tools.cpp)
     void btSpell_Click();
     void btSpeak_Click();
     void btBrowse_Click();
@@ -184,8 +172,6 @@ public:
 private:
     void launch(int practiceKind);
 
-public slots:
-
 public:
     // A key from the keyboard, which the window sees first wherever the focus is,
     // run through the players' key table; true stops it before the focused control.
@@ -193,8 +179,6 @@ public:
     // The sentence with sound at pos (-1 when none), and in closest the sentence that
     // follows the position (the last one past the end).
     int GetSentenceNoFromCertainPosEx(int pos, int* closest);
-    // Calls a procedure of this window by name (Tag + "_click" rules); false when it has none.
-    bool callProcedure(const QString& name);
 
     // Keeping a lesson made on the fly as a user lesson (asked at closing).
     void keepAsUserLesson();
@@ -226,8 +210,6 @@ protected:
     virtual player::BorderDesign borderDesign() const { return player::BorderDesign::lessonWindow(); }
     // Which rows of the players' key table are this window's.
     virtual player::KeyWindow keyWindow() const { return player::KeyWindow::Lesson; }
-    // The procedures of this window that its keys run.
-    virtual player::WindowKeyProcedures keyProcedures();
 
     platform::ui::MessageResult handleMessage(unsigned message, platform::ui::MessageParam wParam,
                                               platform::ui::MessageParam lParam) override;
@@ -253,9 +235,12 @@ protected:
     // The layout for the window's size and state; maximise and restore share one place.
     void Form_Resize();
     void buildControls();
-    // The skin's image buttons and check boxes from a skin folder; a click on an
-    // image button without a handler of its own calls "<tag>_click" by name.
+    // The skin's image buttons and check boxes from a skin folder.
     void loadSkin(const QString& folder);
+    // What the window's image buttons and menu items run (Tag + "_click"); a deriving
+    // window registers its own after these, and its procedure of a name wins.
+    void registerProcedures();
+    ProcedureTable& procedures() { return ProcedureTable::of(this); }
     // The line under the strip after a press on the whole-file bar: "当前句子：n+1/N".
     void showWholeBarSentence(int n);
     // Whether the current entry has sound; if not, the learner is told refusal.
@@ -287,7 +272,7 @@ protected:
     bool wndProcInstalled_ = false;
     bool unloaded_ = false;
     bool soundEndsEarly_ = false;  // the sound decodes to less than it states (mediumShortened)
-    bool lessonLoaded_ = false;  // a book was loaded into the panes (there is a lesson to keep)
+    bool lessonLoaded_ = false;    // a book was loaded into the panes (there is a lesson to keep)
 };
 
 }  // namespace lesson

@@ -2,12 +2,12 @@
 // a lesson made on the fly from a lyric file may be kept as a user lesson.
 #include <QInputDialog>
 
-#include "bindings/hxcomm2013.h"
-#include "core/globals.h"
 #include "lesson/keep_user_lesson.h"
 #include "lesson/playlessonexform.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/core/globals.h"
 
 namespace lesson {
 

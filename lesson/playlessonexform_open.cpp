@@ -3,17 +3,18 @@
 // word's sound.
 #include <QFileInfo>
 
-#include "bindings/hxcomm2013.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "lesson/playlessonexform.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "platform/web/webpane.h"
-#include "player/core/time_text.h"
 #include "player/gendigestfileform.h"
 #include "player/panes/lesson_panes.h"
-#include "skin/groups.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/core/time_text.h"
+#include "ui/skin/groups.h"
 
 namespace lesson {
 
@@ -21,9 +22,7 @@ using namespace player;
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 }  // namespace
 
@@ -107,12 +106,7 @@ void PlayLessonExForm::OpenLessonEx(const QString& book, int lessonNo, int regen
     PlayerState& s = state();
     const QString shownBook = book.isEmpty() ? l.m_szBookFile : book;
     lbCurFile_->setText(QFileInfo(shownBook).completeBaseName());
-    int kept = 0;
-    if (lessonNo == -1)
-        kept = s.g_nCurSentenceNo;
-    else
-        l.m_nLessonNo = lessonNo;
-    if (!book.isEmpty()) l.m_szBookFile = book;
+    const int kept = l.chooseLesson(book, lessonNo, s.g_nCurSentenceNo);
     const int loaded =
         LoadPellowBookLessonEx(l.m_szBookFile, l.m_nLessonNo, regenerate, fillBlankStyle, onlyMarked);
     if (loaded == -1) message(msg("课文没有能够打开：") + QFileInfo(l.m_szBookFile).fileName());
@@ -120,7 +114,7 @@ void PlayLessonExForm::OpenLessonEx(const QString& book, int lessonNo, int regen
     l.ApplyLessonLook();
     l.forgetShownSentence();
     const int first = core_->GetFirstSndSentenceNo();
-    if (lessonNo == -1 && kept >= 0 && kept < entryLimit() && core_->breaks().hasSound(kept)) {
+    if (kept >= 0 && kept < entryLimit() && core_->breaks().hasSound(kept)) {
         core_->SetCurSentenceEx(kept);
     } else if (first >= 0) {
         core_->SetCurSentenceEx(first);

@@ -3,22 +3,21 @@
 // linkage. The window gives its book up around each and takes it back.
 #include <QFileInfo>
 
-#include "bindings/pellowdll.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "lesson/dialogs/wordsummarymodeform.h"
 #include "lesson/playlessonexform.h"
-#include "skin/groups.h"
-#include "windows/modal.h"
-#include "windows/practicelaunch.h"
+#include "platform/utf8_text.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/skin/groups.h"
+#include "ui/windows/modal.h"
+#include "ui/windows/practicelaunch.h"
 
 namespace lesson {
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // What the launch does with the window around an exercise.
 class PracticeSteps : public shell::PracticeHost {

@@ -3,9 +3,9 @@
 #include "exercises/cloze/cloze_launch.h"
 #include "lesson/dialogs/choice_dialogs.h"
 #include "lesson/playlessonexform.h"
-#include "skin/cinterface.h"
-#include "skin/groups.h"
-#include "windows/modal.h"
+#include "ui/skin/cinterface.h"
+#include "ui/skin/groups.h"
+#include "ui/windows/modal.h"
 
 namespace lesson {
 

@@ -7,31 +7,31 @@
 #include <filesystem>
 #include <system_error>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/pellowdll.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
-#include "core/settings.h"
-#include "handoff/sentence_product.h"
 #include "lesson/dialogs/choice_dialogs.h"
 #include "lesson/dialogs/displaysettingform.h"
 #include "lesson/playlessonexform.h"
 #include "platform/print.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "platform/web/webpane.h"
+#include "player/excerpt_reminders.h"
 #include "player/excerpts.h"
 #include "player/newsavesegform.h"
 #include "player/panes/lesson_panes.h"
-#include "windows/menuform.h"
-#include "windows/modal.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/handoff/sentence_product.h"
+#include "ui/windows/menuform.h"
+#include "ui/windows/modal.h"
 
 namespace lesson {
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 bool asks(const QString& text, QWidget* parent) {
     return platform::ui::messageBox(text, vtrmain::g_szAppTitle, platform::ui::MessageButtons::YesNo,
@@ -84,10 +84,7 @@ void PlayLessonExForm::DigestSeg(const QString& name) {
         message(msg("摘录段没有能够保存。"));
         return;
     }
-    if (GetUserSetting("DigestHint", "1") != "0" &&
-        !asks(msg("摘录下来的内容，可以启动“CorvaneRevlow”进行复习\r\n\r\n下次摘录句子还要提醒您这一点吗？"),
-              this))
-        SaveUserSetting("DigestHint", "0");
+    player::remindOfReview("CorvaneRevlow", this);
 }
 
 void PlayLessonExForm::DigestToPellow() {
@@ -124,12 +121,7 @@ void PlayLessonExForm::DigestToPellow() {
         message(why.isEmpty() ? msg("句子没有能够摘录到《Pellow》软件。") : why);
         return;
     }
-    if (GetUserSetting("PellowUserSndHint", "1") != "0" &&
-        !asks(msg("摘录的句子的声音存放在 ") + folder +
-                  msg("usersnd 文件夹下，请不要随便删除该文件夹及其内容 "
-                      "\r\n\r\n下次摘录句子还要提醒您这一点吗？"),
-              this))
-        SaveUserSetting("PellowUserSndHint", "0");
+    player::remindOfSoundFolder(folder, this);
 }
 
 void PlayLessonExForm::EditCurSentenceComment() {

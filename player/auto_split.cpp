@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "player/core/time_text.h"
 #include "player/core/waveform_window.h"
+#include "ui/core/time_text.h"
 
 namespace auto_split {
 
-using player::roundHalfEven;
+using cvn::roundHalfEven;
 
 int clampLevel(int level) {
     return std::clamp(level, kLevelMin, kLevelMax);

@@ -9,26 +9,25 @@
 #include <vector>
 
 #include "auto_split.h"
-#include "bindings/hxcomm2013.h"
-#include "bindings/qbsupervtr2013.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "platform/canvas.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "player/core/player_core.h"
-#include "player/core/time_text.h"
 #include "player/waveform/digest_painting.h"
 #include "player/waveform/waveform_strip.h"
 #include "playfileexform.h"
-#include "skin/cominterface.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/qbsupervtr2013.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/core/time_text.h"
+#include "ui/skin/cominterface.h"
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // The pane: 502 × 158 pixels at (74, 266); its rule labels 6 pixels above it.
 const QRect kPane(74, 266, 502, 158);
@@ -129,6 +128,8 @@ AutoForm::AutoForm(PlayFileExForm& owner) : SkinnedDialog(&owner, "AutoForm"), o
     connect(vsSilentTime, &QScrollBar::valueChanged, this, &AutoForm::vsSilentTime_Change);
     addButton("btSeperate", msg("开始断句"), 440, 474, 96);
     addButton("btExit", msg("退出"), 546, 474, 80);
+    procedures().add(
+        {{"btSeperate_Click", [this] { btSeperate_Click(); }}, {"btExit_click", [this] { btExit_click(); }}});
     loadSkin(658, 521);
     Form_Load();
 }

@@ -10,7 +10,7 @@
 
 #include <array>
 
-#include "windows/skinneddialog.h"
+#include "ui/windows/skinneddialog.h"
 
 class QLineEdit;
 class QScrollBar;

@@ -4,21 +4,20 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/qbsupervtr2013.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/listbox.h"
+#include "platform/utf8_text.h"
 #include "player/core/player_core.h"
 #include "playfileexform.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/qbsupervtr2013.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // A bookmark's name holds at most 10 bytes (12 with its NUL, as stored).
 constexpr int kNameBytes = 10;
@@ -42,6 +41,8 @@ AddBookMarkForm::AddBookMarkForm(PlayFileExForm& owner, int position)
     teName->setGeometry(20, 92, 280, 26);
     addButton("btOk", msg("确定"), 128, 132, 80);
     addButton("btCancel", msg("取消"), 220, 132, 80);
+    procedures().add(
+        {{"btOk_click", [this] { btOk_click(); }}, {"btCancel_Click", [this] { btCancel_Click(); }}});
     loadSkin(320, 176);
     comFunctions::CenterForm(this);
 }
@@ -82,6 +83,12 @@ BookMarkForm::BookMarkForm(PlayFileExForm& owner)
         addButton(b.tag, msg(b.caption), 252, top, 88);
         top += 40;
     }
+    procedures().add({{"btGoto_Click", [this] { btGoto_Click(); }},
+                      {"btPreview_Click", [this] { btPreview_Click(); }},
+                      {"btDelete_Click", [this] { btDelete_Click(); }},
+                      {"btDeleteAll_Click", [this] { btDeleteAll_Click(); }},
+                      {"btExit_click", [this] { btExit_click(); }},
+                      {"btWinClose_click", [this] { btWinClose_click(); }}});
     loadSkin(360, 300);
     comFunctions::CenterForm(this);
 }

@@ -4,7 +4,7 @@
 // exit puts the main window back where it was when the list opened.
 #pragma once
 
-#include "windows/skinneddialog.h"
+#include "ui/windows/skinneddialog.h"
 
 class QLineEdit;
 class QListWidget;

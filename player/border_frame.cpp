@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "core/comfunctions.h"
 #include "player/main_layout.h"
-#include "skin/cinterface.h"
+#include "ui/core/comfunctions.h"
+#include "ui/skin/cinterface.h"
 
 namespace player {
 

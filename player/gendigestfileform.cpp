@@ -9,13 +9,13 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/qbsupervtr2013.h"
-#include "core/comfunctions.h"
-#include "core/early_digest.h"
-#include "core/globals.h"
 #include "platform/ui/dialogs.h"
 #include "player/core/player_state.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/qbsupervtr2013.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/early_digest.h"
+#include "ui/core/globals.h"
 
 namespace {
 // The worker's progress: 0..100 while it runs, then 1000 (done or cancelled) or 1001 (failed).
@@ -48,6 +48,8 @@ GenDigestFileForm::GenDigestFileForm(player::PlayerState& state, QWidget* parent
     connect(&TimerStartMakeDigest, &QTimer::timeout, this, &GenDigestFileForm::TimerStartMakeDigest_Timer);
     connect(&timerMakeDigestProgress, &QTimer::timeout, this,
             &GenDigestFileForm::timerMakeDigestProgress_Timer);
+    procedures().add({{"btCancel_Click", [this] { btCancel_Click(); }},
+                      {"btWinClose_click", [this] { btWinClose_click(); }}});
     loadSkin(400, 176);
     comFunctions::CenterForm(this);
 }

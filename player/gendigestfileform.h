@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "player/waveform/waveform_strip.h"
-#include "windows/skinneddialog.h"
+#include "ui/windows/skinneddialog.h"
 
 class QLabel;
 class QProgressBar;

@@ -2,9 +2,10 @@
 
 #include <QKeyEvent>
 
-#include "core/settings.h"
 #include "player/core/player_core.h"
 #include "player/panes/lesson_text.h"
+#include "ui/core/settings.h"
+#include "ui/skin/procedure_table.h"
 
 namespace player {
 
@@ -15,6 +16,12 @@ void callWindow(const std::function<void()>& procedure) {
 }
 
 }  // namespace
+
+WindowKeyProcedures keyProceduresOf(const ProcedureTable& table) {
+    return {table.procedure("btMarkSentence_Click"), table.procedure("btSpeak_Click"),
+            table.procedure("btSpell_Click"), table.procedure("btDigest_Click"),
+            table.procedure("toggleCover")};
+}
 
 void runKeyCommand(KeyCommand command, const KeyWindowParts& parts) {
     PlayerCore& c = parts.core;

@@ -1,8 +1,8 @@
 #include "player/lesson_tips.h"
 
-#include "core/globals.h"
-#include "core/settings.h"
-#include "windows/tipsforms.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/windows/tipsforms.h"
 
 namespace player {
 

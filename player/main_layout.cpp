@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "player/waveform/twips.h"
+#include "ui/core/twips.h"
 
 namespace main_layout {
 
 namespace {
 int px(int designTwips) {
-    return player::twipsToPixels(designTwips);
+    return cvn::twipsToPixels(designTwips);
 }
 }  // namespace
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "windows/skinneddialog.h"
+#include "ui/windows/skinneddialog.h"
 
 class CRadioGroup;
 class QLabel;

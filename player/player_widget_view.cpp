@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "core/globals.h"
 #include "platform/ui/dialogs.h"
 #include "player/waveform/wave_graph_pane.h"
 #include "player/waveform/waveform_strip.h"
-#include "skin/cinterface.h"
-#include "skin/cominterface.h"
+#include "ui/core/globals.h"
+#include "ui/skin/cinterface.h"
+#include "ui/skin/cominterface.h"
 
 namespace player {
 

@@ -17,14 +17,6 @@
 #include <algorithm>
 #include <array>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/lexpad2013.h"
-#include "bindings/pellowdll.h"
-#include "bindings/qbsupervtr2013.h"
-#include "core/comfunctions.h"
-#include "core/early_digest.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "platform/files.h"
 #include "platform/help/help.h"
 #include "platform/media/mediaplayer.h"
@@ -32,9 +24,9 @@
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/drops.h"
+#include "platform/utf8_text.h"
 #include "platform/web/webpane.h"
 #include "player/compare/waveform_form.h"
-#include "player/core/time_text.h"
 #include "player/gendigestfileform.h"
 #include "player/handoff.h"
 #include "player/key_commands.h"
@@ -42,24 +34,35 @@
 #include "player/main_layout.h"
 #include "player/panes/lesson_panes.h"
 #include "player/panes/lesson_text.h"
+#include "player/speed_list.h"
+#include "player/transport_procedures.h"
 #include "player/waveform/time_ruler.h"
 #include "player/waveform/wave_graph_pane.h"
 #include "player/waveform/whole_file_bar.h"
-#include "skin/captionbar.h"
-#include "skin/cinterface.h"
-#include "skin/cominterface.h"
-#include "skin/groups.h"
-#include "windows/menuform.h"
-#include "windows/modal.h"
-#include "windows/tipsforms.h"
+#include "player/window_load.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/lexpad2013.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/bindings/qbsupervtr2013.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/early_digest.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/core/time_text.h"
+#include "ui/skin/captionbar.h"
+#include "ui/skin/cinterface.h"
+#include "ui/skin/cominterface.h"
+#include "ui/skin/groups.h"
+#include "ui/skin/procedure_table.h"
+#include "ui/windows/menuform.h"
+#include "ui/windows/modal.h"
+#include "ui/windows/tipsforms.h"
 
 using namespace player;
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // The image buttons of the button row: tag, designed left in twips, tool tip and
 // the icon drawn without a skin picture.
@@ -141,6 +144,7 @@ PlayFileExForm::PlayFileExForm(QWidget* parent) : SkinnedWindow(parent), PlayerW
         "lsSentence", [this](bool enabled) { lsSentence.setEnabled(enabled); },
         [this] { return lsSentence.isEnabled(); });
     buildControls();
+    registerProcedures();
     Form_Load();
 }
 
@@ -222,7 +226,11 @@ void PlayFileExForm::buildControls() {
     wbScript_ = new panes::LessonPanes(this);
     wbScript_->setObjectName("wbScript");
     makeLessonText();
-    makeDictationBox();
+    excerpts_ = std::make_unique<MainWindowExcerpts>(*this, *core_, *wbScript_,
+                                                     [this](const QString& text) { message(text); });
+    dictation_ = std::make_unique<DictationBox>(
+        *this, DictationBox::Covered{wbScript_, [this] { return static_cast<QWidget*>(mePlayer_); },
+                                     [this](int mode) { SetFormHeight(mode); }});
     mePlayer_ = new platform::media::VideoSurface(this);
     mePlayer_->setObjectName("mePlayer");
     mePlayer_->hide();
@@ -323,7 +331,7 @@ void PlayFileExForm::layoutControls() {
     wbAdv_->setGeometry(p.adv);
     piWeb_->setGeometry(p.web);
     wbScript_->setGeometry(p.script);
-    placeDictationBox();
+    dictation_->place(wbScript_->geometry());
     if (p.video) mePlayer_->setGeometry(*p.video);
     caption_->lower();
 }
@@ -343,11 +351,52 @@ void PlayFileExForm::Form_Resize() {
     if (!m_bFormLoaded || isMinimized()) return;
     layoutControls();
     if (state().g_nPlayerStatus != kStatusNoFile) core_->CountWindowWidth();
-    // Maximise and restore share one place: exactly one of them shows.
-    if (skin_) {
-        skin_->HideButton(isMaximized() ? "btWinMax" : "btWinNormal");
-        skin_->ShowButton(isMaximized() ? "btWinNormal" : "btWinMax");
-    }
+    if (skin_) skin_->showMaximiseOrRestore(isMaximized());
+}
+
+// --- Procedures ---------------------------------------------------------------
+
+void PlayFileExForm::registerProcedures() {
+    ProcedureTable& table = ProcedureTable::of(this);
+    addTransportProcedures(table, *core_, FastSteps::With);
+    addRulerZoomProcedures(table, *strip_);
+    table.add({
+        // The button row and the caption.
+        {"btOpenFile_click", [this] { btOpenFile_click(); }},
+        {"btCloseFile_Click", [this] { btCloseFile_Click(); }},
+        {"btDigest_Click", [this] { excerpts_->btDigest_Click(); }},
+        {"btRecordMic_Click", [this] { btRecordMic_Click(); }},
+        {"btContrastWave_Click", [this] { btContrastWave_Click(); }},
+        {"btManageSentence_click", [this] { btManageSentence_click(); }},
+        {"btSeperate_Click", [this] { btSeperate_Click(); }},
+        {"btTools_click", [this] { btTools_click(); }},
+        {"btTips_click", [this] { btTips_click(); }},
+        {"btWinHelp_click", [this] { btWinHelp_click(); }},
+        {"btWinMin_click", [this] { btWinMin_click(); }},
+        {"btWinMax_click", [this] { btWinMax_click(); }},
+        {"btWinNormal_click", [this] { btWinNormal_click(); }},
+        {"btWinClose_click", [this] { btWinClose_click(); }},
+        // The notebook link.
+        {"lbNotebook_click", [this] { lbNotebook_Click(); }},
+        // The file menu.
+        {"BrowseSndFile", [this] { BrowseSndFile(QString()); }},
+        {"BrowseVideoFile", [this] { BrowseVideoFile(QString()); }},
+        {"BrowseLesson", [this] { BrowseLesson(); }},
+        {"BrowseMp3Lrc", [this] { BrowseMp3Lrc(); }},
+        {"MakeLesson", [this] { MakeLesson(); }},
+        // The sentence menu.
+        {"btMakeSentence_Click", [this] { btMakeSentence_Click(); }},
+        {"btClearAllSentence_Click", [this] { btClearAllSentence_Click(); }},
+        {"listSentences", [this] { listSentences(); }},
+        {"btMergeForward_Click", [this] { btMergeForward_Click(); }},
+        {"btMergeBackward_Click", [this] { btMergeBackward_Click(); }},
+        {"btPutBookMark_Click", [this] { btPutBookMark_Click(); }},
+        {"btManageBookMark_Click", [this] { btManageBookMark_Click(); }},
+        {"btSaveSentenceInfo_Click", [this] { btSaveSentenceInfo_Click(); }},
+        // The tools menu (search and print are the lesson players').
+        {"btSettings_click", [this] { btSettings_click(); }},
+        {"ThinkEnglish", [this] { ThinkEnglish(); }},
+    });
 }
 
 // --- Load and unload ---------------------------------------------------------
@@ -365,7 +414,7 @@ void PlayFileExForm::Form_Load() {
     m_nWaveGraphHeight = main_layout::kWaveGraph.height();
     m_nAdvHeight = main_layout::kAdv.height();
     m_nScriptHeight = main_layout::kScript.height();
-    m_bDictationChanged = 0;
+    dictation_->m_bDictationChanged = 0;
     s.g_nFileType = kTypeNone;
     s.g_bSkipBlank = 0;
     core_->m_nNoWaveHintTicks = 0;
@@ -410,32 +459,19 @@ void PlayFileExForm::Form_Load() {
     });
 
     s.g_nStopMode = 1;
-    for (const char* speed : {"原速播放", "慢速播放", "快速播放", "更快播放", "极速播放"})
-        cbSpeed_->addItem(msg(speed));
-    const int speed = settingToInt(GetUserSetting("Speed", "0"), 0);
-    // A stored speed outside the list plays at the normal speed.
-    cbSpeed_->setCurrentIndex(speed >= 0 && speed <= 4 ? speed : 0);
-    core_->SetSpeed(cbSpeed_->currentIndex());
+    fillSpeedList(*cbSpeed_, *core_);
     layoutControls();
     core_->m_nFastStep = 1000;
     core_->m_bInAutoRepeatGap = 0;
     wndProcInstalled_ = true;
     lesson_->GetTamrikUserName();
     lesson_->FillNotebookList();
-    m_bDictating = 0;
+    dictation_->m_bDictating = 0;
     // The keys start at the window, not at the speed list (Home there would reset the speed).
     setFocusPolicy(Qt::ClickFocus);
     setFocus();
-    s.g_bAutoFormOpen = s.g_bBookMarkFormOpen = s.g_bCompareSession = 0;
-    s.g_bSingleKeyRepeat = 0;
     setProperty("Tag", QString());
-    s.g_bSpeedToggled = 0;
-    s.g_nToggleSpeed = 1;
-    core_->m_bRepeatByButton = 0;
-    bindings::qbsupervtr::vcSetVisualWaveDataMan(1);
-    s.g_bMicPlaying = 0;
-    s.g_nAutoRepeatCount = 0;
-    core_->m_bPaused = 0;
+    player::resetPlayerStateAtWindowLoad(s, *core_);
     for (const DisplaySetting& shown : displaySettings())
         lesson_.get()->*shown.member = settingToInt(GetUserSetting(shown.key, "1"), 1) != 0 ? -1 : 0;
     core_->SetStatus(kStatusNoFile);
@@ -451,7 +487,7 @@ void PlayFileExForm::Form_Unload() {
     unloaded_ = true;
     // A readiness wait lower on the stack ends as soon as the unload returns to it.
     core_->abandonMediaWait();
-    SaveUserSetting("SaveDictate", ckSaveListen_->isChecked() ? "1" : "0");
+    SaveUserSetting("SaveDictate", dictation_->keeps() ? "1" : "0");
     for (const DisplaySetting& shown : displaySettings())
         SaveUserSetting(shown.key, QString::number(lesson_.get()->*shown.member));
     if (state().g_nPlayerStatus != kStatusIdle) core_->btStop_Click();
@@ -564,9 +600,8 @@ void PlayFileExForm::BrowseVideoFile(const QString& given) {
 void PlayFileExForm::PrePlaySndFile(const QString& path) {
     const QString base = comFunctions::StripExtension(path);
     auto exists = [](const QString& file) { return QFileInfo::exists(file); };
-    const bool hasLesson =
-        exists(base + ".lrc") || exists(base + ".srt") || exists(base + ".smi") || exists(base + ".smil");
-    if (hasLesson && importLesson(path, base)) {
+    const QString lesson = SubtitleImport::besideSound(base);
+    if (!lesson.isEmpty() && subtitles_.import(path, lesson, SubtitleImport::For::Sound)) {
         state().g_nLessonSource = kSourceImported;
         ToPlayLesson(path, kTempLesson, 0);
     } else if (exists(base + ".txt")) {
@@ -664,7 +699,7 @@ int PlayFileExForm::OpenMediaFile(const QString& mediaPath, const QString& scrip
     strip_->repaint(PlayerPane::WaveGraph);
     showVideo(s.g_nFileType == kTypeVideo);
     showCurrentSentenceNumber();
-    loadDictation();
+    dictation_->load(state().g_szMediaFile);
     core_->followDecodedLength(digestLengthMs(s));
     return 1;
 }
@@ -696,7 +731,7 @@ void PlayFileExForm::wbAdv_BeforeNavigate2(const QUrl& url, bool& cancel) {
         cancel = true;
         state().g_nFileType = kTypeVideo;
         const QString video = program + "/gone with the wind.avi";
-        if (importSubtitle(video, program + "/gonewiththewind.srt"))
+        if (subtitles_.import(video, program + "/gonewiththewind.srt", SubtitleImport::For::Video))
             ToPlayVideoSrt(0, video, kTempLesson, 0);
         else
             ToFreePlayMedia(video, QString());
@@ -708,7 +743,8 @@ void PlayFileExForm::wbAdv_BeforeNavigate2(const QUrl& url, bool& cancel) {
             QString::fromStdString(platform::paths::resourcePath("sample_cvn.mp3").string());
         const QString lyric =
             QString::fromStdString(platform::paths::resourcePath("sample_cvn.lrc").string());
-        if (!importSubtitle(sound, lyric)) return ToFreePlayMedia(sound, QString());
+        if (!subtitles_.import(sound, lyric, SubtitleImport::For::Sound))
+            return ToFreePlayMedia(sound, QString());
         state().g_nLessonSource = kSourceImported;
         ToPlayLesson(sound, kTempLesson, 0);
     }
@@ -720,6 +756,9 @@ void PlayFileExForm::SetRecentFileMenu() {
     recent_.load();
     MenuForm* menus = vtrmain::g_menuForm;
     if (!menus) return;
+    menus->setRecentFileOpener([window = QPointer<PlayFileExForm>(this)](const QString& file, int index) {
+        if (window) window->OpenRecentFile(file, index);
+    });
     for (int i = 0; i < RecentFiles::kSlots; ++i) {
         menus->muRecent[i]->setText(recent_.m_asRecentFile[i]);
         menus->muRecent[i]->setVisible(recent_.itemVisible(i));
@@ -814,7 +853,7 @@ bool PlayFileExForm::closeMedium(FailedSave onFailedSave) {
                                                    s.g_nSentenceCount);
         s.g_nSentenceDirty = 0;
     }
-    saveDictation();
+    dictation_->save(state().g_szMediaFile);
     strip_->repaint(PlayerPane::Marks);
     s.g_nFileLength = 0;
     strip_->repaint(PlayerPane::WholeFile);
@@ -838,9 +877,7 @@ bool PlayFileExForm::settleChangedBreaks() {
 // --- Buttons of the window ---------------------------------------------------
 
 void PlayFileExForm::cbSpeed_Click() {
-    if (core_->m_bLoading) return;
-    core_->SetSpeed(cbSpeed_->currentIndex());
-    SaveUserSetting("Speed", QString::number(cbSpeed_->currentIndex()));
+    speedChosen(*cbSpeed_, *core_);
 }
 
 void PlayFileExForm::btTips_click() {
@@ -883,10 +920,10 @@ void PlayFileExForm::btContrastWave_Click() {
     constexpr int kLongestComparedMs = 15000;
     PlayerState& s = state();
     if (s.g_nRepeatEndPos - s.g_nRepeatStartPos > kLongestComparedMs) {
-        btPause_Click();
+        core_->btPause_Click();
         platform::ui::messageBox(msg("复读部分的长度太长，无法跟读对比"), vtrmain::g_szAppTitle,
                                  platform::ui::MessageButtons::Ok, this);
-        btPause_Click();
+        core_->btPause_Click();
         return;
     }
     if (s.g_nPlayerStatus != kStatusRepeating) return;
@@ -917,8 +954,8 @@ void PlayFileExForm::btWinClose_click() {
 bool PlayFileExForm::Form_KeyDown(const QKeyEvent& key) {
     if (unloaded_) return false;
     return player::handleWindowKey(
-        key, {player::KeyWindow::Main, {{}, {}, {}, [this] { btDigest_Click(); }, {}}, *core_, *lesson_,
-              core_->m_nFastStep, m_bDictating != 0});
+        key, {player::KeyWindow::Main, keyProceduresOf(ProcedureTable::of(this)), *core_, *lesson_,
+              core_->m_nFastStep, dictation_->m_bDictating != 0});
 }
 
 // --- Dropped files and the dialogs library's messages --------------------------
@@ -957,8 +994,7 @@ int PlayFileExForm::MakeNewwordNote() {
 
 int PlayFileExForm::NotebookFormUnload(int left, int top) {
     notebookOpen_ = false;
-    SaveUserSetting("NotebookFormLeft", QString::number(left));
-    SaveUserSetting("NotebookFormTop", QString::number(top));
+    vtrmain::saveNotebookPlace(left, top);
     return 0;
 }
 
@@ -996,7 +1032,7 @@ void PlayFileExForm::statusApplied(int status) {
                 checkboxes_->SelectButton("ckDictate", false);
                 checkboxes_->HideButton("ckDictate");
             }
-            m_bDictating = 0;
+            dictation_->m_bDictating = 0;
             lsSentence.clear();
             setWindowTitle(vtrmain::g_szProgramTitle);
             cbSpeed_->hide();

@@ -17,15 +17,19 @@
 #include "platform/ui/skinnedwindow.h"
 #include "player/border_frame.h"
 #include "player/core/player_core.h"
+#include "player/dictation_box.h"
 #include "player/handoff.h"
 #include "player/key_preview.h"
+#include "player/main_excerpts.h"
 #include "player/newsavesegform.h"
 #include "player/player_widget_view.h"
 #include "player/recent_files.h"
 #include "player/sentence_list.h"
+#include "player/sentencelistform.h"
+#include "player/subtitle_import.h"
 #include "player/waveform/waveform_strip.h"
-#include "windows/mainwindow.h"
-#include "windows/playerwindow.h"
+#include "ui/windows/mainwindow.h"
+#include "ui/windows/playerwindow.h"
 
 class CInterface;
 class CLinkGroup;
@@ -56,7 +60,6 @@ class LessonText;
 class PlayFileExForm : public platform::ui::SkinnedWindow,
                        public PlayerWindowProcedures,
                        public player::UserLessonCaller,
-                       public player::ExcerptReceiver,
                        public MainWindow,
                        public player::WaveformHost,
                        private player::PlayerWidgetView {
@@ -74,8 +77,9 @@ public:
     panes::LessonPanes* scriptPane() const { return wbScript_; }
     panes::LessonText& lesson() { return *lesson_; }
     using player::PlayerWidgetView::beepCount;
-    QPlainTextEdit* dictationBox() const { return txtListen_; }
-    QCheckBox* saveDictationBox() const { return ckSaveListen_; }
+    player::DictationBox& dictation() { return *dictation_; }
+    QPlainTextEdit* dictationBox() const;
+    QCheckBox* saveDictationBox() const;
     QWidget* linksPanel() const { return piWeb_; }
 
     // Start-up's view of the main window.
@@ -94,10 +98,8 @@ public:
     static bool IsSndFile(const QString& path);
     static QString GetFileTail(const QString& path);
 
-    // Window members of the opening and the dictation box.
+    // Window members of the opening.
     int m_hDigest = 0;
-    int m_bDictating = 0;
-    int m_bDictationChanged = 0;
     int m_bFormLoaded = 0;
     // Heights taken at load: the waveform's, and the start page's and script pane's
     // that a window given back from maximised returns to.
@@ -108,8 +110,7 @@ public:
     // The open dialog's answer in automatic runs and tests (set instead of asking).
     static inline QString* g_openDialogAnswer = nullptr;
 
-public slots:
-    // Opening (called by name from menus, dialogs and other windows).
+    // Opening (from menus, dialogs and other windows).
     void OpenDroppedFile(const QString& path);
     void BrowseSndFile(const QString& path);
     void BrowseVideoFile(const QString& path);
@@ -137,6 +138,8 @@ public slots:
     void SetLsSentence(int n);
     void lsSentence_Click();
     void JumpToSentence(int n);
+    // What the sentence list dialog asks of the window.
+    SentenceListOwner sentenceListOwner();
     int GetSentenceStartPos(int n) { return core_->GetSentenceStartPos(n); }
     int GetSentenceEndPos(int n) { return core_->GetSentenceEndPos(n); }
     // The start page's links to the sample lessons.
@@ -154,25 +157,12 @@ public slots:
                            const std::optional<QString>& comment, bool modiEnglish, bool modiChinese,
                            bool modiComment);
     // Excerpts of the current sentence or the repeated span.
-    void btDigest_Click();
-    void DigestSeg(const QString& name) override;
-    void DigestToPellow() override;
+    player::MainWindowExcerpts& excerpts() { return *excerpts_; }
 
     // Image buttons.
     void btOpenFile_click();
     void btCloseFile_Click();
-    void btPlay_Click() { core_->btPlay_Click(); }
-    void btPause_Click() { core_->btPause_Click(); }
-    void btStop_Click() { core_->btStop_Click(); }
-    void btPrev_Click() { core_->btPrev_Click(); }
-    void btNext_Click() { core_->btNext_Click(); }
-    void btPlaySentence_click() { core_->btPlaySentence_click(); }
-    void btRepeatSentence_Click() { core_->btRepeatSentence_Click(); }
-    void btAutoRepeat_Click() { core_->btAutoRepeat_Click(); }
-    void btABRepeatA_click() { core_->btABRepeatA_click(); }
-    void btABRepeatB_Click() { core_->btABRepeatB_Click(); }
-    void btFastBackward_click() { core_->btFastBackward_click(); }
-    void btFastForward_click() { core_->btFastForward_click(); }
+    // (The transport buttons run the core's commands: transport_procedures.h.)
     void btTips_click();
     void btWinHelp_click() { btTips_click(); }
     void btWinMin_click();
@@ -188,7 +178,7 @@ public slots:
     bool Form_KeyDown(const QKeyEvent& key);
 
     // --- Sound strip, sentence editing, bookmarks and the sentence and tools menus ---
-    // Image buttons and menu items (called by name).
+    // Image buttons and menu items.
     void btSeperate_Click();
     void btMergeForward_Click();
     void btMergeBackward_Click();
@@ -200,8 +190,6 @@ public slots:
     void btPutBookMark_Click();
     void btManageBookMark_Click();
     void btTools_click();
-    void btLarger_Click();
-    void btSmaller_Click();
     void btSettings_click();
     // The marks and the sentence buttons after the breaks were found anew.
     void HandleMarkThings();
@@ -267,16 +255,9 @@ private:
     QString askForFile(const QString& preset);
     void showVideo(bool show);
     void makeLessonText();
-    // Imports into the temporary lesson book (removed first); false, after a
-    // message, when the import failed, so no earlier book is ever handed on.
-    static constexpr const char* kTempLesson = "alltmpfile/tmplesson.dat";
-    bool importLesson(const QString& sound, const QString& base);
-    bool importSubtitle(const QString& media, const QString& subtitle);
-    // The dictation box over the script pane (or the video picture).
-    void makeDictationBox();
-    void placeDictationBox();
-    void loadDictation();
-    void saveDictation();
+    static constexpr const char* kTempLesson = player::SubtitleImport::kTempLesson;
+    // What the window's image buttons, links and menu items run (Tag + "_click").
+    void registerProcedures();
 
     std::unique_ptr<platform::media::MediaPlayer> media_;
     std::unique_ptr<player::PlayerClock> clock_;
@@ -306,9 +287,9 @@ private:
     panes::LessonPanes* wbScript_ = nullptr;
     std::unique_ptr<panes::LessonHost> lessonHost_;
     std::unique_ptr<panes::LessonText> lesson_;
-    QWidget* pnListen_ = nullptr;
-    QPlainTextEdit* txtListen_ = nullptr;
-    QCheckBox* ckSaveListen_ = nullptr;
+    std::unique_ptr<player::DictationBox> dictation_;
+    std::unique_ptr<player::MainWindowExcerpts> excerpts_;
+    player::SubtitleImport subtitles_{[this](const QString& text) { message(text); }};
     platform::media::VideoSurface* mePlayer_ = nullptr;
     bool wndProcInstalled_ = false;
     bool notebookOpen_ = false;

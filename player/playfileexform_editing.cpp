@@ -5,9 +5,8 @@
 #include <QCursor>
 #include <QListWidget>
 
-#include "bindings/qbsupervtr2013.h"
-#include "core/globals.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "player/autoform.h"
 #include "player/bookmarkforms.h"
 #include "player/panes/lesson_text.h"
@@ -17,16 +16,16 @@
 #include "player/settingform.h"
 #include "player/waveform/wave_graph_pane.h"
 #include "sentence_file.h"
-#include "windows/menuform.h"
-#include "windows/modal.h"
+#include "ui/bindings/qbsupervtr2013.h"
+#include "ui/core/globals.h"
+#include "ui/windows/menuform.h"
+#include "ui/windows/modal.h"
 
 using namespace player;
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 constexpr int kMaxBookmarks = 20;
 
@@ -47,15 +46,8 @@ int PlayFileExForm::tapeHeadPosition() const {
     const WaveformWindow& w = core_->waveWindow();
     const int width = strip_->waveGraph()->width();
     if (width <= 0) return w.m_nWindowStartPos;
-    return roundHalfEven(double(strip_->waveGraph()->headX()) / width * w.m_nWindowLen) + w.m_nWindowStartPos;
-}
-
-void PlayFileExForm::btLarger_Click() {
-    strip_->commands().btLarger_Click();
-}
-
-void PlayFileExForm::btSmaller_Click() {
-    strip_->commands().btSmaller_Click();
+    return cvn::roundHalfEven(double(strip_->waveGraph()->headX()) / width * w.m_nWindowLen) +
+           w.m_nWindowStartPos;
 }
 
 // --- Editing the breaks ----------------------------------------------------------
@@ -190,9 +182,14 @@ void PlayFileExForm::previewEnded() {
 
 // --- Sentence list and bookmarks -------------------------------------------------
 
+SentenceListOwner PlayFileExForm::sentenceListOwner() {
+    return {[this](int n) { return GetSentenceStartPos(n); }, [this](int n) { return GetSentenceEndPos(n); },
+            [this](int n) { JumpToSentence(n); }};
+}
+
 void PlayFileExForm::listSentences() {
     SentenceListForm dialog(state().g_szMediaFile, this);
-    dialog.SetCallingForm(this);
+    dialog.SetCallingForm(sentenceListOwner());
     dialog.fill(core_->breaks(), state(), lesson_->m_anSentenceMark);
     dialog.lsSentence->setCurrentRow(state().g_nCurSentenceNo);
     vtrmain::runModal(&dialog);

@@ -4,61 +4,27 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include "bindings/pellowdll.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "player/panes/lesson_panes.h"
 #include "player/playfileexform.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
 
 using namespace player;
 
 namespace {
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-bool endsWithIgnoringCase(const QString& name, const char* ending) {
-    return name.endsWith(QLatin1String(ending), Qt::CaseInsensitive);
-}
+using platform::msg;
 
 }  // namespace
-
-bool PlayFileExForm::importSubtitle(const QString& media, const QString& subtitle) {
-    namespace pellow = bindings::pellow;
-    // An earlier import's book must never stand in for this one.
-    std::error_code ignored;
-    std::filesystem::remove(comFunctions::NativePath(kTempLesson), ignored);
-    std::optional<int> result;
-    if (endsWithIgnoringCase(subtitle, ".lrc"))
-        result = pellow::bcPellowBook_ImportMp3Lrc(media, subtitle, kTempLesson, 0, 0, 0, 0);
-    else if (endsWithIgnoringCase(subtitle, ".srt"))
-        result = pellow::bcPellowBook_ImportSrt(media, subtitle, kTempLesson);
-    else if (endsWithIgnoringCase(subtitle, ".smi") || endsWithIgnoringCase(subtitle, ".smil"))
-        result = pellow::bcPellowBook_ImportSmil(media, subtitle, kTempLesson, 0, 0, 0, 0);
-    else if (endsWithIgnoringCase(subtitle, ".ass"))
-        result = pellow::bcPellowBook_ImportAss(media, subtitle, kTempLesson, 0);
-    // A book without a sentence is no lesson either.
-    if (result.value_or(-1) >= 0 && pellow::bcGetPellowBookSentenceNum(kTempLesson).value_or(-1) > 0)
-        return true;
-    std::filesystem::remove(comFunctions::NativePath(kTempLesson), ignored);
-    message(text("字幕或歌词文件没有能够导入：") + QFileInfo(subtitle).fileName() +
-            text("。本文件将不带课文播放。"));
-    return false;
-}
-
-bool PlayFileExForm::importLesson(const QString& sound, const QString& base) {
-    for (const char* ending : {".lrc", ".srt", ".smi", ".smil"})
-        if (QFileInfo::exists(base + ending)) return importSubtitle(sound, base + ending);
-    return false;
-}
 
 void PlayFileExForm::PlayVideoFile(const QString& path) {
     const QString sample = "gonewiththewind.srt";
     if (QFileInfo::exists(sample) && path.contains("gone with the wind.avi")) {
-        if (importSubtitle(path, sample))
+        if (subtitles_.import(path, sample, SubtitleImport::For::Video))
             ToPlayVideoSrt(0, path, kTempLesson, 0);
         else
             ToFreePlayMedia(path, QString());
@@ -72,13 +38,13 @@ void PlayFileExForm::PlayVideoFile(const QString& path) {
     }
     // Without a video player there is nothing to show subtitles in: the video plays here.
     if (handOffs().videoPlayer &&
-        platform::ui::messageBox(text("视频是否有与之相配的同步字幕文件？"), vtrmain::g_szAppTitle,
+        platform::ui::messageBox(msg("视频是否有与之相配的同步字幕文件？"), vtrmain::g_szAppTitle,
                                  platform::ui::MessageButtons::YesNo, this) == platform::ui::kAnswerYes) {
-        const QString subtitle = askForFile("*.srt;*.smil;*.smi;*.ass");
+        const QString subtitle = askForFile(videoSubtitlePattern());
         if (subtitle.isEmpty()) return;
         SetRecentFile(path, kTypeVideo);
         SaveUserSetting("LastDir", path.left(path.lastIndexOf('/') + 1));
-        if (importSubtitle(path, subtitle))
+        if (subtitles_.import(path, subtitle, SubtitleImport::For::Video))
             ToPlayVideoSrt(0, path, kTempLesson, 0);
         else
             ToFreePlayMedia(path, QString());

@@ -1,6 +1,6 @@
 #include "recent_files.h"
 
-#include "core/user_settings.h"
+#include "ui/core/user_settings.h"
 
 void RecentFiles::load() {
     for (int i = 0; i < kSlots; ++i) {

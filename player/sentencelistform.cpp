@@ -5,16 +5,15 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "core/comfunctions.h"
 #include "platform/media/mediaplayer.h"
+#include "platform/utf8_text.h"
 #include "player/core/player_state.h"
 #include "player/core/sentence_breaks.h"
-#include "player/core/time_text.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/time_text.h"
 
 namespace {
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 }  // namespace
 
 SentenceListForm::SentenceListForm(const QString& mediaFile, QWidget* parent)
@@ -88,19 +87,12 @@ void SentenceListForm::fill(const player::SentenceBreaks& breaks, const player::
     lsSentence->addItems(lines);
 }
 
-int SentenceListForm::callOwner(const char* procedure, int index) {
-    int result = 0;
-    if (m_oCallingForm)
-        QMetaObject::invokeMethod(m_oCallingForm.data(), procedure, Qt::DirectConnection,
-                                  Q_RETURN_ARG(int, result), Q_ARG(int, index));
-    return result;
-}
-
 void SentenceListForm::btPlay_Click() {
     const int index = lsSentence->currentRow();
     if (index < 0) return;
     btStop->setEnabled(true);
-    const int start = callOwner("GetSentenceStartPos", index), end = callOwner("GetSentenceEndPos", index);
+    const int start = m_oCallingForm.GetSentenceStartPos ? m_oCallingForm.GetSentenceStartPos(index) : 0;
+    const int end = m_oCallingForm.GetSentenceEndPos ? m_oCallingForm.GetSentenceEndPos(index) : 0;
     m_dPlayStartSec = start / 1000.0;
     m_dPlayEndSec = end / 1000.0;
     // The player stops exactly at the end; the timer then sets the buttons back.
@@ -125,7 +117,5 @@ void SentenceListForm::btStop_Click() {
 void SentenceListForm::btDelete_Click() {
     const int index = lsSentence->currentRow();
     close();
-    if (index >= 0 && m_oCallingForm)
-        QMetaObject::invokeMethod(m_oCallingForm.data(), "JumpToSentence", Qt::DirectConnection,
-                                  Q_ARG(int, index));
+    if (index >= 0 && m_oCallingForm.JumpToSentence) m_oCallingForm.JumpToSentence(index);
 }

@@ -1,8 +1,9 @@
 // The sentence list dialog: every sentence of the open medium with its start,
 // end and length; one sentence can be heard through the dialog's own media
 // player, which stops exactly at the sentence end, and the owner can be sent to
-// a sentence. The owner is called by name (GetSentenceStartPos,
-// GetSentenceEndPos, JumpToSentence), so any window with them could own it.
+// a sentence. The owner lends the three procedures it answers with
+// (GetSentenceStartPos, GetSentenceEndPos, JumpToSentence), so any window with
+// them could own it.
 #pragma once
 
 #include <QDialog>
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +26,13 @@ struct PlayerState;
 class SentenceBreaks;
 }  // namespace player
 
+// What the dialog asks of its owner.
+struct SentenceListOwner {
+    std::function<int(int)> GetSentenceStartPos;
+    std::function<int(int)> GetSentenceEndPos;
+    std::function<void(int)> JumpToSentence;
+};
+
 class SentenceListForm : public QDialog {
     Q_OBJECT
 public:
@@ -31,7 +40,7 @@ public:
     explicit SentenceListForm(const QString& mediaFile, QWidget* parent = nullptr);
     ~SentenceListForm() override;
 
-    void SetCallingForm(QObject* form) { m_oCallingForm = form; }
+    void SetCallingForm(SentenceListOwner owner) { m_oCallingForm = std::move(owner); }
     // One line per sentence of the working copy, lengths from the store of record;
     // marks holds the owner's sentence marks (above 0: marked).
     void fill(const player::SentenceBreaks& breaks, const player::PlayerState& state,
@@ -58,8 +67,6 @@ public slots:
     void timerPosition_Timer();
 
 private:
-    int callOwner(const char* procedure, int index);
-
-    QPointer<QObject> m_oCallingForm;
+    SentenceListOwner m_oCallingForm;
     std::unique_ptr<platform::media::MediaPlayer> mePlayer_;
 };

@@ -7,15 +7,14 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "core/comfunctions.h"
-#include "core/settings.h"
+#include "platform/utf8_text.h"
 #include "player/core/player_state.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/settings.h"
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // The plays of each sentence in automatic repeat, by list index.
 constexpr int kReadTimes[] = {1, 2, 3, 4, 5, 6, 100};
@@ -82,6 +81,8 @@ SettingForm::SettingForm(player::PlayerState& state, QWidget* parent)
 
     addButton("btOk", msg("确定"), 248, 348, 80);
     addButton("btCancel", msg("取消"), 340, 348, 80);
+    procedures().add(
+        {{"btOk_click", [this] { btOk_click(); }}, {"btCancel_Click", [this] { btCancel_Click(); }}});
     loadSkin(440, 392);
     Form_Load();
 }

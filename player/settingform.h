@@ -4,7 +4,7 @@
 // the player state, which acts at once, and stores the settings on OK.
 #pragma once
 
-#include "windows/skinneddialog.h"
+#include "ui/windows/skinneddialog.h"
 
 class QCheckBox;
 class QComboBox;

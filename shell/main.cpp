@@ -2,7 +2,7 @@
 #include "lesson/lesson_registration.h"
 #include "lesson/video/video_registration.h"
 #include "player/playfileexform.h"
-#include "startup/startup.h"
+#include "shell/startup/startup.h"
 #include "userlesson/userlesson_windows.h"
 
 int main(int argc, char** argv) {

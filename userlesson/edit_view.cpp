@@ -6,7 +6,7 @@
 namespace userlesson {
 
 void EditView::countWindowWidth() {
-    windowLen_ = player::roundHalfEven(static_cast<double>(boxWidth_) * zoom_ * 40 / 2);
+    windowLen_ = cvn::roundHalfEven(static_cast<double>(boxWidth_) * zoom_ * 40 / 2);
     const int c = windowLen_ / 10000;
     if (c == 0) {
         // A window under 10 s: a tick a second.
@@ -28,7 +28,7 @@ void EditView::countWindowWidth() {
 }
 
 int EditView::scrollMaximum() const {
-    return windowLen_ < fileLength_ ? player::roundHalfEven((fileLength_ - windowLen_) / 1000.0) : 0;
+    return windowLen_ < fileLength_ ? cvn::roundHalfEven((fileLength_ - windowLen_) / 1000.0) : 0;
 }
 
 void EditView::setWindowStart(int pos) {
@@ -39,18 +39,18 @@ void EditView::setWindowStart(int pos) {
 void EditView::fitShortSound() {
     countWindowWidth();
     while (2 * fileLength_ < windowLen_ && zoom_ >= 2) {
-        zoom_ = player::roundHalfEven(zoom_ / 2.0);
+        zoom_ = cvn::roundHalfEven(zoom_ / 2.0);
         countWindowWidth();
     }
 }
 
 int EditView::xOf(int ms) const {
     if (windowLen_ <= 0) return 0;
-    return player::roundHalfEven(static_cast<double>(ms - windowStart_) / windowLen_ * boxWidth_);
+    return cvn::roundHalfEven(static_cast<double>(ms - windowStart_) / windowLen_ * boxWidth_);
 }
 
 int EditView::timeAt(int x) const {
-    return player::roundHalfEven(static_cast<double>(windowLen_) * x / boxWidth_ + windowStart_);
+    return cvn::roundHalfEven(static_cast<double>(windowLen_) * x / boxWidth_ + windowStart_);
 }
 
 std::vector<RulerTick> EditView::ticks() const {
@@ -58,9 +58,10 @@ std::vector<RulerTick> EditView::ticks() const {
     for (int i = 0; i <= tickCount_; ++i) {
         RulerTick tick;
         tick.time = firstTick_ + i * tickStep_ * 1000;
-        tick.x = windowLen_ > 0 ? player::roundHalfEven(static_cast<double>(tick.time - windowStart_) /
-                                                        windowLen_ * boxWidth_)
-                                : 0;
+        tick.x =
+            windowLen_ > 0
+                ? cvn::roundHalfEven(static_cast<double>(tick.time - windowStart_) / windowLen_ * boxWidth_)
+                : 0;
         tick.visible = tick.x <= boxWidth_;
         out.push_back(tick);
     }
@@ -73,7 +74,7 @@ bool EditView::followHead(int ms) {
         start =
             ms + windowLen_ / 2 >= fileLength_ ? std::max(0, fileLength_ - windowLen_) : ms - windowLen_ / 2;
     } else if (ms < windowStart_) {
-        start = ms - player::roundHalfEven(windowLen_ / 3.0);
+        start = ms - cvn::roundHalfEven(windowLen_ / 3.0);
         if (start <= 0) start = 0;
     } else {
         return false;
@@ -84,8 +85,8 @@ bool EditView::followHead(int ms) {
 
 bool EditView::zoomIn(int curPos) {
     if (zoom_ <= 1) return false;
-    int start = player::roundHalfEven((curPos - windowStart_) / 2.0 + windowStart_);
-    zoom_ = player::roundHalfEven(zoom_ / 2.0);
+    int start = cvn::roundHalfEven((curPos - windowStart_) / 2.0 + windowStart_);
+    zoom_ = cvn::roundHalfEven(zoom_ / 2.0);
     countWindowWidth();
     if (start + windowLen_ >= fileLength_) start = std::max(0, fileLength_ - windowLen_);
     setWindowStart(start);

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "player/core/rounding.h"
+#include "ui/core/rounding.h"
 
 namespace userlesson {
 

@@ -1,56 +1,35 @@
-// The alignment editor's drawing boxes: the time ruler with its ticks and labels,
-// and the waveform with the tape head and the two span marks, which move without
-// the digest being drawn again.
+// The alignment editor's drawing boxes: its own time ruler (22 labels under the
+// button row, ticks at its bottom edge), and what the shared waveform pane shows
+// of the editor's session (the digest of the window, the end line) with the
+// editor's centre marks.
 #pragma once
 
-#include <QImage>
+#include <QStringList>
 #include <QWidget>
 
-#include <functional>
+#include "player/waveform/wave_graph_pane.h"
 
 namespace userlesson {
 
-class EditLessonForm;
+class EditSession;
 
-class EditWaveBox : public QWidget {
+// The centre marks reach 105 twips down and 150 twips up (both end rows drawn).
+inline constexpr player::WavePaneLook kEditWaveLook{8, 11};
+
+class EditWaveSource : public player::WavePaneSource {
 public:
-    EditWaveBox(QWidget* parent, EditLessonForm& form);
-
-    // Draws the digest anew at the next paint (window, zoom or digest changed).
-    void invalidate();
-    void setHead(int x);
-    void setMark(bool end, int x, bool shown);
-    int headX() const { return headX_; }
-    int markX(bool end) const { return markX_[end ? 1 : 0]; }
-    bool markShown(bool end) const { return markShown_[end ? 1 : 0]; }
-    // White while enabled, light grey while disabled.
-    void setGround(bool enabled);
-    bool groundEnabled() const { return groundEnabled_; }
-    // How often the digest was drawn (moving lines must not draw it).
-    int digestDraws() const { return digestDraws_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    explicit EditWaveSource(EditSession& session) : session_(session) {}
+    player::WavePicture picture() const override;
+    void pressed(player::MouseButton button, bool ctrl, int x) override;
+    void doubleClicked(player::MouseButton button) override;
 
 private:
-    void render();
-
-    EditLessonForm& form_;
-    QImage image_;
-    bool dirty_ = true;
-    bool groundEnabled_ = false;
-    int headX_ = 0;
-    int markX_[2] = {0, 0};
-    bool markShown_[2] = {false, false};
-    int digestDraws_ = 0;
+    EditSession& session_;
 };
 
 class EditRuler : public QWidget {
 public:
-    EditRuler(QWidget* parent, EditLessonForm& form);
+    EditRuler(QWidget* parent, const EditSession& session);
     // Pixels from the ruler's left edge to the waveform box's.
     void setBoxLeft(int x) { boxLeft_ = x; }
     // The 22 label captions ("" hidden).
@@ -60,7 +39,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    EditLessonForm& form_;
+    const EditSession& session_;
     int boxLeft_ = 0;
 };
 

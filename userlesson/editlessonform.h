@@ -1,18 +1,16 @@
 // The alignment editor: the learner gives every sentence of a user lesson its
 // span in the lesson's sound on a waveform with a time ruler, listens to the
-// span, previews around its marks and saves it into the sentence's record.
+// span, previews around its marks and saves it into the sentence's record. The
+// window holds the widgets; its EditSession holds the states, the players and
+// the span.
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
-#include "userlesson/edit_tables.h"
-#include "userlesson/edit_view.h"
-#include "userlesson/lesson_book.h"
+#include "userlesson/edit_session.h"
 
 class CInterface;
 class QLabel;
@@ -26,15 +24,16 @@ namespace platform::media {
 class MediaPlayer;
 }
 namespace player {
-struct PlayerState;
-}
+class PlayerClock;
+class WaveGraphPane;
+}  // namespace player
 
 namespace userlesson {
 
 class EditRuler;
-class EditWaveBox;
+class EditWaveSource;
 
-class EditLessonForm : public QWidget {
+class EditLessonForm : public QWidget, private EditSessionView {
     Q_OBJECT
 public:
     explicit EditLessonForm(QWidget* parent = nullptr);
@@ -47,121 +46,88 @@ public:
     // message shown) when they could not be written; the list then stays as it was.
     bool ModifyCurSentence(const QString& english, const QString& chinese, const QString& comment,
                            int bModiEnglish, int bModiChinese, int bModiComment);
-
-    // --- Procedures ----------------------------------------------------------------
-    int OpenSndFile(const QString& soundFile);
-    void PrepareDigestFile();
-    static int GetFileType(const QString& path);
-    static QString GetFileTail(const QString& path);
-    int AddToList(const QString& english, const QString& chinese, int record);
-    void ShowSentenceSeg(int n, bool bOnlyShowTail);
-    void SetClipStatus(int n);
-    void IndicateClipStatus();
-    void ShowListInfo();
-    void CountWindowWidth();
-    void SetWindowStartPos(int pos);
-    void MoveTapeHead(int t);
-    void SetCurrentPos(int t);
-    void SetStatus(int n);
-    void IndicateTime(int t);
-    bool IfCanPlaySaved(int state) const;
-    bool MyIsButtonEnabled(const QString& tag) const;
-    void EnableMostButtons(bool enabled);
-    void ToPlay();
-    void StopPlay();
-    int GetPosition() const;
-    void ToCloseFile();
-    void Preview(int from, int length);
-    void PlaySegment(int s, int e);
-    void piWaveGraph_MouseDown(int x, bool leftButton, bool ctrl);
+    void SetClipStatus(int n) { session_->SetClipStatus(n); }
     // True when the key was a command key whose button is enabled (it ran).
     bool Form_KeyDown(int qtKey);
 
     // --- What tests and the benchmark read ---------------------------------------------
-    int status() const;
-    int clipStatus() const { return m_nClipStatus; }
-    int curPos() const { return m_nCurPos; }
-    const EditView& view() const { return view_; }
-    const std::vector<int>& spanStarts() const { return m_anSpanStart; }
-    const std::vector<int>& spanEnds() const { return m_anSpanEnd; }
-    int spanCount() const { return m_nSpanCount; }
-    int recordOf(int position) const;
+    int status() const { return session_->status(); }
+    int clipStatus() const { return session_->clipStatus(); }
+    int curPos() const { return session_->curPos(); }
+    const EditView& view() const { return session_->view(); }
+    const std::vector<int>& spanStarts() const { return session_->sentences().starts(); }
+    const std::vector<int>& spanEnds() const { return session_->sentences().ends(); }
+    int spanCount() const { return session_->sentences().spanCount(); }
+    int recordOf(int position) const { return session_->sentences().record(position); }
     QListWidget* sentenceList() const { return lsWord; }
     QString statusPanel(int panel) const;
     QString listInfo() const;
-    EditWaveBox* waveBox() const { return piWaveGraph; }
+    player::WaveGraphPane* waveBox() const { return piWaveGraph; }
     platform::media::MediaPlayer& player() const { return *mePlayer; }
     platform::media::MediaPlayer& savedPlayer() const { return *mePlayerSaved; }
 
 public slots:
-    void btSave_Click();
-    void btPlaySaved_click();
-    void btSetSegStart_click();
-    void btSetSegEnd_click();
-    void btPlaySeg_click();
-    void btPlaySegStart_click();
-    void btPlaySegEnd_click();
-    void btPlay_Click();
-    void btStop_Click();
-    void btLarger_Click();
-    void btSmaller_Click();
+    // The image buttons' procedures, reached by their tags.
+    void btSave_Click() { session_->btSave_Click(); }
+    void btPlaySaved_click() { session_->btPlaySaved_click(); }
+    void btSetSegStart_click() { session_->btSetSegStart_click(); }
+    void btSetSegEnd_click() { session_->btSetSegEnd_click(); }
+    void btPlaySeg_click() { session_->btPlaySeg_click(); }
+    void btPlaySegStart_click() { session_->btPlaySegStart_click(); }
+    void btPlaySegEnd_click() { session_->btPlaySegEnd_click(); }
+    void btPlay_Click() { session_->btPlay_Click(); }
+    void btStop_Click() { session_->btStop_Click(); }
+    void btLarger_Click() { session_->btLarger_Click(); }
+    void btSmaller_Click() { session_->btSmaller_Click(); }
     void btDetailHelp_click();
     void btEditSentence_Click();
-    void lsWord_Click();
-    void lsWord_DblClick();
-    void hsWave_Change(int value);
-    void hsWave_Scroll(int value);
-    void piWaveGraph_DblClick();
-    void timerPosition_Timer();
-    void timerSavedPosition_Timer();
+    void lsWord_Click() { session_->lsWord_Click(); }
+    void lsWord_DblClick() { session_->lsWord_DblClick(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    friend class EditWaveBox;
-    friend class EditRuler;
     void buildControls();
     void Form_Unload();
-    void btCloseFileClick();
-    bool SetMediaPlayerFileName(platform::media::MediaPlayer& player, const QString& path);
-    void enableButton(const char* tag, bool enabled);
-    void applyCell(Cell cell, const char* tag, int state);
-    void placeMarks();
-    void applyClipColumn();
-    void redrawView();
-    void moveScrollGuarded(int value);
-    int selectedPosition() const;
-    void onPlayerEnded();
-    void listSentence(const QString& english, const QString& chinese, int record, Span span);
-    void message(const QString& text);
 
-    player::PlayerState& s_;
+    // EditSessionView: the session's calls on the widgets.
+    void enableButton(const char* tag, bool enabled) override;
+    bool isButtonEnabled(const char* tag) const override;
+    void enableList(bool enabled) override;
+    void enableWaveBox(bool enabled, bool recolour) override;
+    void showWaveBox(bool shown) override;
+    void showScrollBar(bool shown) override;
+    void moveScrollBar(int maximum, int value) override;
+    void setStatusPanel(int panel, const QString& text) override;
+    void redrawWave() override;
+    void redrawRuler() override;
+    void moveHead(int x) override;
+    void placeMarks(int startX, bool startShown, int endX, bool endShown) override;
+    int selectedSentence() const override;
+    void sentencesListed() override;
+    void sentenceChanged(int n) override;
+    void showSentence(const QString& english, const QString& chinese) override;
+    void setListInfo(const QString& text) override;
+    void message(const QString& text) override;
+    void beep() override;
+    int prepareDigest(int thinningLength) override;
+
     // Hands the sentence dialog's texts to ModifyCurSentence.
     class SentenceDialogAnswer;
     std::unique_ptr<SentenceDialogAnswer> m_oSentenceAnswer;
     QWidget* m_CallingForm = nullptr;
-    QString m_szBookFile;
-    std::vector<int> m_anSpanStart, m_anSpanEnd, m_anRecord;  // per list position
-    std::vector<QString> m_asChinese;                         // the hidden Chinese list
-    int m_nSpanCount = 0;
-    bool m_bLessonOpen = false;
-    int m_hDigest = 0;
-    int m_nCurPos = 0;
-    int m_nClipStatus = 0;
     bool m_bScrollGuard = false;
-    int m_nPrevStatus = 0;
-    int m_nPreviewStart = 0, m_nPreviewEnd = 0;
-    int m_nSavedStart = 0, m_nSavedEnd = 0, m_nSavedLastPos = -1, m_nSavedStillTicks = 0;
     bool m_bUnloaded = false;
-    EditView view_;
 
-    std::unique_ptr<CInterface> m_pInterface;
     std::unique_ptr<platform::media::MediaPlayer> mePlayer, mePlayerSaved;
-    QTimer timerPosition, timerSavedPosition;
+    std::unique_ptr<player::PlayerClock> clock_;
+    std::unique_ptr<EditSession> session_;
+    std::unique_ptr<EditWaveSource> waveSource_;
+    std::unique_ptr<CInterface> m_pInterface;
     EditRuler* piRuler = nullptr;
-    EditWaveBox* piWaveGraph = nullptr;
+    player::WaveGraphPane* piWaveGraph = nullptr;
     QScrollBar* hsWave = nullptr;
     QPlainTextEdit* teCurSentence = nullptr;
     QPlainTextEdit* teCurSentenceChinese = nullptr;

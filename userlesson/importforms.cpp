@@ -18,31 +18,30 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/pellowdll.h"
-#include "core/comfunctions.h"
-#include "core/settings.h"
+#include "libs/sentencebook/index/user_lesson_index.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "player/core/player_state.h"
-#include "player/core/time_text.h"
 #include "player/gendigestfileform.h"
 #include "player/handoff.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/settings.h"
+#include "ui/core/time_text.h"
 #include "userlesson/file_choice.h"
 #include "userlesson/lesson_book.h"
 #include "userlesson/lesson_files.h"
 #include "userlesson/lesson_rules.h"
-#include "userlesson/user_lesson_index.h"
 #include "userlesson/userlessonform.h"
 
 namespace userlesson {
 
 namespace {
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // Where the MP3's sound ends as it decodes: the waveform digest that the lesson
 // shows is made now, with its progress, and holds what decodes (a damaged file
@@ -90,26 +89,26 @@ NewLessonDialog::NewLessonDialog(QWidget* parent, const QString& title, const QS
                                  const QString& secondPreset)
     : QDialog(parent), secondPreset_(secondPreset) {
     fixedDialog(this, title);
-    auto* header = new QLabel(text(kHeader), this);
+    auto* header = new QLabel(msg(kHeader), this);
     header->setWordWrap(true);
     teMp3File = new QLineEdit(this);
     teMp3File->setObjectName("teMp3File");
-    btBrowseMp3 = new QPushButton(text("浏览"), this);
+    btBrowseMp3 = new QPushButton(msg("浏览"), this);
     teSecondFile = new QLineEdit(this);
-    btBrowseSecond = new QPushButton(text("浏览"), this);
+    btBrowseSecond = new QPushButton(msg("浏览"), this);
     teBookName = new QLineEdit(this);
     teBookName->setObjectName("teBookName");
-    btOk = new QPushButton(text("确 定"), this);
-    btCancel = new QPushButton(text("取 消"), this);
+    btOk = new QPushButton(msg("确 定"), this);
+    btCancel = new QPushButton(msg("取 消"), this);
 
     auto* files = new QGridLayout;
-    files->addWidget(new QLabel(text("MP3文件名："), this), 0, 0);
+    files->addWidget(new QLabel(msg("MP3文件名："), this), 0, 0);
     files->addWidget(teMp3File, 0, 1);
     files->addWidget(btBrowseMp3, 0, 2);
     files->addWidget(new QLabel(secondLabel, this), 1, 0);
     files->addWidget(teSecondFile, 1, 1);
     files->addWidget(btBrowseSecond, 1, 2);
-    files->addWidget(new QLabel(text("导入后的课文名："), this), 2, 0);
+    files->addWidget(new QLabel(msg("导入后的课文名："), this), 2, 0);
     files->addWidget(teBookName, 2, 1);
     auto* whole = new QVBoxLayout(this);
     whole->addWidget(header);
@@ -162,7 +161,7 @@ QString NewLessonDialog::checkedLessonName() {
         return {};
     }
     if (comFunctions::FileExists(userLessonBook(name)) &&
-        message(text("您指定的书原来就存在，要覆盖吗？"), true) != platform::ui::kAnswerYes)
+        message(msg("您指定的书原来就存在，要覆盖吗？"), true) != platform::ui::kAnswerYes)
         return {};
     return name;
 }
@@ -170,26 +169,26 @@ QString NewLessonDialog::checkedLessonName() {
 // --- MP3 + LRC ----------------------------------------------------------------------
 
 ImportMp3LrcForm::ImportMp3LrcForm(QWidget* parent)
-    : NewLessonDialog(parent, text("导入MP3+LRC"), text("歌词（LRC）文件名："), "*.lrc;*.txt") {
+    : NewLessonDialog(parent, msg("导入MP3+LRC"), msg("歌词（LRC）文件名："), "*.lrc;*.txt") {
     teLrcFile = teSecondFile;
     teLrcFile->setObjectName("teLrcFile");
 
-    auto* format = new QGroupBox(text("LRC文件格式："), this);
-    ckHasChinese = new QCheckBox(text("LRC文件中有中文"), format);
-    rbChineseSameLine = new QRadioButton(text("中文和英文在同一行"), format);
-    rbChineseSingleLine = new QRadioButton(text("中文单独一行"), format);
+    auto* format = new QGroupBox(msg("LRC文件格式："), this);
+    ckHasChinese = new QCheckBox(msg("LRC文件中有中文"), format);
+    rbChineseSameLine = new QRadioButton(msg("中文和英文在同一行"), format);
+    rbChineseSingleLine = new QRadioButton(msg("中文单独一行"), format);
     rbChineseSameLine->setChecked(true);
-    auto* btFormat = new QPushButton(text("格式说明"), format);
+    auto* btFormat = new QPushButton(msg("格式说明"), format);
     auto* formatRows = new QGridLayout(format);
     formatRows->addWidget(ckHasChinese, 0, 0);
     formatRows->addWidget(btFormat, 0, 1);
     formatRows->addWidget(rbChineseSameLine, 1, 0);
     formatRows->addWidget(rbChineseSingleLine, 1, 1);
 
-    auto* adjust = new QGroupBox(text("误差调整"), this);
+    auto* adjust = new QGroupBox(msg("误差调整"), this);
     auto direction = [&](QComboBox*& box) {
         box = new QComboBox(adjust);
-        box->addItems({text("提前"), text("延后")});
+        box->addItems({msg("提前"), msg("延后")});
         box->setCurrentIndex(0);
     };
     direction(cbAdjustStart);
@@ -197,16 +196,16 @@ ImportMp3LrcForm::ImportMp3LrcForm(QWidget* parent)
     teStart = new QLineEdit("0", adjust);
     teEnd = new QLineEdit("0", adjust);
     auto* adjustRows = new QGridLayout(adjust);
-    adjustRows->addWidget(new QLabel(text("每个句子的起始位置"), adjust), 0, 0);
+    adjustRows->addWidget(new QLabel(msg("每个句子的起始位置"), adjust), 0, 0);
     adjustRows->addWidget(cbAdjustStart, 0, 1);
     adjustRows->addWidget(teStart, 0, 2);
-    adjustRows->addWidget(new QLabel(text("毫秒"), adjust), 0, 3);
-    adjustRows->addWidget(new QLabel(text("每个句子的终止位置"), adjust), 1, 0);
+    adjustRows->addWidget(new QLabel(msg("毫秒"), adjust), 0, 3);
+    adjustRows->addWidget(new QLabel(msg("每个句子的终止位置"), adjust), 1, 0);
     adjustRows->addWidget(cbAdjustEnd, 1, 1);
     adjustRows->addWidget(teEnd, 1, 2);
-    adjustRows->addWidget(new QLabel(text("毫秒"), adjust), 1, 3);
+    adjustRows->addWidget(new QLabel(msg("毫秒"), adjust), 1, 3);
 
-    lbMp3Resource = linkLabel(text("点击此处寻找MP3+LRC资源"), this);
+    lbMp3Resource = linkLabel(msg("点击此处寻找MP3+LRC资源"), this);
     body()->addWidget(format);
     body()->addWidget(adjust);
     body()->addWidget(lbMp3Resource);
@@ -230,16 +229,14 @@ void ImportMp3LrcForm::ckHasChinese_Click() {
 void ImportMp3LrcForm::btOk_Click() {
     const QString name = checkedLessonName();
     if (name.isEmpty()) return;
-    const int startOffset = offsetFromBox(teStart->text(), cbAdjustStart->currentText() == text("提前"));
-    const int endOffset = offsetFromBox(teEnd->text(), cbAdjustEnd->currentText() == text("提前"));
+    const int startOffset = offsetFromBox(teStart->text(), cbAdjustStart->currentText() == msg("提前"));
+    const int endOffset = offsetFromBox(teEnd->text(), cbAdjustEnd->currentText() == msg("提前"));
     const QString mp3 = teMp3File->text().trimmed();
     const bool chinese = ckHasChinese->isChecked();
     // A lesson that could not be learned is no success: its sound must decode.
-    const int statedMs = bindings::call<int>(bindings::hxcomm::library(), "vcGetMp3FileLengthInTime",
-                                             bindings::toAnsi(mp3).c_str())
-                             .value_or(0);
+    const int statedMs = bindings::hxcomm::vcGetMp3FileLengthInTime(mp3).value_or(0);
     if (statedMs <= 0) {
-        message(text("《") + name + text("》导入失败：文件“") + mp3 + text("”不是能够播放的MP3文件。"));
+        message(msg("《") + name + msg("》导入失败：文件“") + mp3 + msg("”不是能够播放的MP3文件。"));
         return;
     }
     // The book is made beside the lesson's and takes its place, with the index,
@@ -255,19 +252,19 @@ void ImportMp3LrcForm::btOk_Click() {
     std::error_code ignored;
     if (result != -1 && firstAlignedRecord(madeBook) < 0) {
         std::filesystem::remove(native(madeBook), ignored);
-        message(text("《") + name + text("》导入失败：歌词（LRC）文件中没有带时间的句子。"));
+        message(msg("《") + name + msg("》导入失败：歌词（LRC）文件中没有带时间的句子。"));
         return;
     }
     if (result == -1 || !installLessonFiles(madeBook, book, userLessonIndexFile(name),
                                             UserLessonIndex{LessonKind::Sound, mp3, chinese})) {
         if (!madeBook.isEmpty()) std::filesystem::remove(native(madeBook), ignored);
-        message(text("《") + name + text("》导入失败，可能是因为MP3或LRC文件不存在等原因"));
+        message(msg("《") + name + msg("》导入失败，可能是因为MP3或LRC文件不存在等原因"));
         return;
     }
-    QString done = text("《") + name + text("》导入成功。以后通过“文件|打开自建课文”菜单就能打开进行学习。");
+    QString done = msg("《") + name + msg("》导入成功。以后通过“文件|打开自建课文”菜单就能打开进行学习。");
     const int soundEnd = playableLengthMs(mp3, statedMs, this);
     if (const int past = recordsStartingFrom(book, soundEnd); past > 0)
-        done += text("\n其中 %1 个句子在声音结束（%2）之后，学习时这些句子没有声音。")
+        done += msg("\n其中 %1 个句子在声音结束（%2）之后，学习时这些句子没有声音。")
                     .arg(past)
                     .arg(vtrmain::FormatTimeMmSs(soundEnd));
     message(done);
@@ -277,7 +274,7 @@ void ImportMp3LrcForm::btOk_Click() {
 // --- MP3 + article -------------------------------------------------------------------
 
 ImportArticleForm::ImportArticleForm(QWidget* parent)
-    : NewLessonDialog(parent, text("手工编辑自建课文"), text("对应的文本文件名："), "*.txt") {
+    : NewLessonDialog(parent, msg("手工编辑自建课文"), msg("对应的文本文件名："), "*.txt") {
     teTxtFile = teSecondFile;
     teTxtFile->setObjectName("teTxtFile");
     connect(btOk, &QPushButton::clicked, this, &ImportArticleForm::btOk_Click);
@@ -290,7 +287,7 @@ void ImportArticleForm::btOk_Click() {
     const QString mp3 = teMp3File->text().trimmed();
     const QString article = teTxtFile->text().trimmed();
     if (!platform::files::readAll(native(article))) {
-        message(text("文本文件无法读取：") + article);
+        message(msg("文本文件无法读取：") + article);
         return;
     }
     // The line editor must never show the lines of an earlier article.
@@ -304,19 +301,19 @@ void ImportArticleForm::btOk_Click() {
 // --- The line editor ----------------------------------------------------------------
 
 AdjustArticleForm::AdjustArticleForm(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(text("手工编辑课文"));
+    setWindowTitle(msg("手工编辑课文"));
     auto* header = new QLabel(
-        text("编辑框中的每一行会被作为一个句子存入自建课文中，如果您觉得不合适，可以在编辑框中进行修改"),
+        msg("编辑框中的每一行会被作为一个句子存入自建课文中，如果您觉得不合适，可以在编辑框中进行修改"),
         this);
     header->setWordWrap(true);
-    ckHasChinese = new QCheckBox(text("一行一个句子，一个句子前半部为英文，后半部为其译文"), this);
+    ckHasChinese = new QCheckBox(msg("一行一个句子，一个句子前半部为英文，后半部为其译文"), this);
     teArticle = new QPlainTextEdit(this);
     teArticle->setObjectName("teArticle");
     teArticle->setLineWrapMode(QPlainTextEdit::NoWrap);
     teArticle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     teArticle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    btOk = new QPushButton(text("确 定"), this);
-    btCancel = new QPushButton(text("取 消"), this);
+    btOk = new QPushButton(msg("确 定"), this);
+    btCancel = new QPushButton(msg("取 消"), this);
     auto* whole = new QVBoxLayout(this);
     whole->addWidget(header);
     whole->addWidget(ckHasChinese);
@@ -353,7 +350,7 @@ void AdjustArticleForm::btOk_Click() {
         lines << block.text();
     const QByteArray lineFile = lineFileFromLines(lines, kEditLineBytes);
     if (lineFile.isEmpty()) {
-        platform::ui::messageBox(text("没有文字内容，无法继续创建自建课文。"), windowTitle(),
+        platform::ui::messageBox(msg("没有文字内容，无法继续创建自建课文。"), windowTitle(),
                                  platform::ui::MessageButtons::Ok, this);
         return;
     }
@@ -361,14 +358,11 @@ void AdjustArticleForm::btOk_Click() {
     const bool made =
         platform::files::writeAtomically(native(kEditedLineFile),
                                          std::string_view(lineFile.constData(), lineFile.size())) &&
-        bindings::pellow::library().has("bcPellowBook_ConvertFromLineFileEx") &&
-        bindings::call<int>(bindings::pellow::library(), "bcPellowBook_ConvertFromLineFileEx",
-                            bindings::toAnsi(m_szBookFile).c_str(), bindings::toAnsi(kEditedLineFile).c_str(),
-                            chinese ? 1 : 0)
+        bindings::pellow::bcPellowBook_ConvertFromLineFileEx(m_szBookFile, kEditedLineFile, chinese ? 1 : 0)
                 .value_or(-1) >= 0 &&
         UserLessonIndex{LessonKind::Sound, m_szMp3File, chinese}.write(indexBesideBook(m_szBookFile));
     if (!made) {
-        platform::ui::messageBox(text("自建课文没有能够创建，请检查课文名和文件夹 booklib 是否可写。"),
+        platform::ui::messageBox(msg("自建课文没有能够创建，请检查课文名和文件夹 booklib 是否可写。"),
                                  windowTitle(), platform::ui::MessageButtons::Ok, this);
         return;
     }

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "userlesson/user_lesson_index.h"
+#include "libs/sentencebook/index/user_lesson_index.h"
 
 namespace userlesson {
 

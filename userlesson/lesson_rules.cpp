@@ -5,14 +5,13 @@
 #include <cmath>
 
 #include "platform/codepage.h"
+#include "platform/utf8_text.h"
 
 namespace userlesson {
 
 namespace {
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 }  // namespace
 
@@ -24,11 +23,11 @@ bool isValidLessonName(const QString& name) {
 }
 
 QString newLessonProblem(const QString& mp3, const QString& secondFile, const QString& name) {
-    if (mp3.isEmpty()) return text("您还没有指定MP3文件");
-    if (secondFile.isEmpty()) return text("您还没有指定LRC文件");
-    if (name.isEmpty()) return text("您还没有指定书名");
+    if (mp3.isEmpty()) return msg("您还没有指定MP3文件");
+    if (secondFile.isEmpty()) return msg("您还没有指定LRC文件");
+    if (name.isEmpty()) return msg("您还没有指定书名");
     if (!isValidLessonName(name))
-        return text(
+        return msg(
             "课文名必须能够为文件名，因此不能包含“,”“?”“:”“!"
             "”等不能在文件名中出现的字符。请重新起一个课文名。");
     return {};

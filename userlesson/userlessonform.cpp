@@ -12,12 +12,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "bindings/hxcomm2013.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "player/handoff.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
 #include "userlesson/file_choice.h"
 #include "userlesson/lesson_book.h"
 #include "userlesson/lesson_files.h"
@@ -27,9 +28,7 @@ namespace userlesson {
 
 namespace {
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 using platform::ui::kAnswerYes;
 using platform::ui::MessageButtons;
@@ -43,7 +42,7 @@ QString chooseExportTarget(QWidget* parent, const QString& title, const QString&
     request.filter = filter;
     const QString target = chooseFile(parent, request);
     if (target.isEmpty() || !QFileInfo::exists(target)) return target;
-    return platform::ui::messageBox(text("文件已存在，是否覆盖？"), parent->windowTitle(),
+    return platform::ui::messageBox(msg("文件已存在，是否覆盖？"), parent->windowTitle(),
                                     MessageButtons::YesNo, parent) == kAnswerYes
                ? target
                : QString();
@@ -67,7 +66,7 @@ QLabel* linkLabel(const QString& caption, QWidget* parent) {
 }
 
 UserLessonForm::UserLessonForm(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(text("自建课文"));
+    setWindowTitle(msg("自建课文"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint);
     setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -78,17 +77,17 @@ UserLessonForm::UserLessonForm(QWidget* parent) : QDialog(parent) {
     teSndFile = new QLineEdit(this);
     teSndFile->setObjectName("teSndFile");
     teSndFile->setReadOnly(true);
-    lbArticle = new QLabel(text("本课文对应的声音文件："), this);
-    btOk = new QPushButton(text("学 习"), this);
-    btEdit = new QPushButton(text("编 辑"), this);
-    btExportLrc = new QPushButton(text("导出LRC"), this);
-    btDelete = new QPushButton(text("删 除"), this);
-    btCancel = new QPushButton(text("取消"), this);
-    btBrowseSndFile = new QPushButton(text("更  改"), this);
-    lbMp3Resource = linkLabel(text("点击此处寻找MP3+LRC资源，或英文影视及其字幕资源"), this);
+    lbArticle = new QLabel(msg("本课文对应的声音文件："), this);
+    btOk = new QPushButton(msg("学 习"), this);
+    btEdit = new QPushButton(msg("编 辑"), this);
+    btExportLrc = new QPushButton(msg("导出LRC"), this);
+    btDelete = new QPushButton(msg("删 除"), this);
+    btCancel = new QPushButton(msg("取消"), this);
+    btBrowseSndFile = new QPushButton(msg("更  改"), this);
+    lbMp3Resource = linkLabel(msg("点击此处寻找MP3+LRC资源，或英文影视及其字幕资源"), this);
     auto* info =
-        new QLabel(text("您可以导入MP3+LRC资料，或编辑MP3和其对应的文本，生成自建课文！也可以导入视频文件及其"
-                        "对应的 srt、smil、ass等字幕文件，成为一篇自建的视频课文!"),
+        new QLabel(msg("您可以导入MP3+LRC资料，或编辑MP3和其对应的文本，生成自建课文！也可以导入视频文件及其"
+                       "对应的 srt、smil、ass等字幕文件，成为一篇自建的视频课文!"),
                    this);
     info->setWordWrap(true);
 
@@ -97,7 +96,7 @@ UserLessonForm::UserLessonForm(QWidget* parent) : QDialog(parent) {
     buttons->addStretch();
     auto* top = new QHBoxLayout;
     auto* listColumn = new QVBoxLayout;
-    listColumn->addWidget(new QLabel(text("请选一篇自建课文:"), this));
+    listColumn->addWidget(new QLabel(msg("请选一篇自建课文:"), this));
     listColumn->addWidget(lsLesson);
     top->addLayout(listColumn, 1);
     top->addLayout(buttons);
@@ -153,8 +152,8 @@ QString UserLessonForm::selectedName() const {
 void UserLessonForm::showKind() {
     const bool video = m_Index.kind == LessonKind::Video;
     btEdit->setEnabled(!video);
-    lbArticle->setText(video ? text("本课文对应的视频文件：") : text("本课文对应的声音文件："));
-    btExportLrc->setText(video ? text("导出srt") : text("导出LRC"));
+    lbArticle->setText(video ? msg("本课文对应的视频文件：") : msg("本课文对应的声音文件："));
+    btExportLrc->setText(video ? msg("导出srt") : msg("导出LRC"));
 }
 
 void UserLessonForm::lsLesson_Click() {
@@ -179,19 +178,19 @@ QString UserLessonForm::existingMedia(const QString& missingMessage) {
 void UserLessonForm::btOk_click() {
     const QString name = selectedName();
     if (name.isEmpty()) return;
-    if (name.contains(text("电影《飘》片段")))
-        message(text("只要有视频文件和其字幕文件.srt,.ass,.smil，就能导入本软件成为样例那样的视频课文"));
-    else if (name.contains(text("自建课文样例")))
-        message(text("只要有mp3文件和其配套的LRC歌词文件，就能导入本软件成为样例那样的自制课文"));
+    if (name.contains(msg("电影《飘》片段")))
+        message(msg("只要有视频文件和其字幕文件.srt,.ass,.smil，就能导入本软件成为样例那样的视频课文"));
+    else if (name.contains(msg("自建课文样例")))
+        message(msg("只要有mp3文件和其配套的LRC歌词文件，就能导入本软件成为样例那样的自制课文"));
     SaveUserSetting("LastLesson", name);
     const QString media =
-        existingMedia(text("本课文对应的声音或视频文件 %1 "
-                           "不存在，请点“浏览”按钮重新指定声音文件，然后再点“学习”即可对课文进行改变。"));
+        existingMedia(msg("本课文对应的声音或视频文件 %1 "
+                          "不存在，请点“浏览”按钮重新指定声音文件，然后再点“学习”即可对课文进行改变。"));
     if (media.isEmpty()) return;
     const QString book = userLessonBook(name);
     if (!readableBook(book)) return;
     if (firstAlignedRecord(book) < 0) {
-        message(text("该篇课文的所有句子都没有配好音，不能学习。请先按“编辑”按钮给其配音。"));
+        message(msg("该篇课文的所有句子都没有配好音，不能学习。请先按“编辑”按钮给其配音。"));
         return;
     }
     const UserLessonIndex index = m_Index;
@@ -208,7 +207,7 @@ void UserLessonForm::btEdit_Click() {
     const QString name = selectedName();
     if (name.isEmpty() || m_Index.kind == LessonKind::Video) return;
     const QString media =
-        existingMedia(text("本课文对应的声音文件 %1 不存在，请点“更改”按钮重新指定声音文件"));
+        existingMedia(msg("本课文对应的声音文件 %1 不存在，请点“更改”按钮重新指定声音文件"));
     if (media.isEmpty()) return;
     const QString book = userLessonBook(name);
     if (!readableBook(book)) return;
@@ -219,21 +218,21 @@ void UserLessonForm::btEdit_Click() {
 
 bool UserLessonForm::readableBook(const QString& book) {
     if (bookIsReadable(book)) return true;
-    message(text("该篇课文的课文文件 %1 无法读取（可能已经损坏），不能学习，也不能编辑。").arg(book));
+    message(msg("该篇课文的课文文件 %1 无法读取（可能已经损坏），不能学习，也不能编辑。").arg(book));
     return false;
 }
 
 void UserLessonForm::btDelete_Click() {
     const QString name = selectedName();
     if (name.isEmpty()) {
-        message(text("您还没有选择要删除的课文"));
+        message(msg("您还没有选择要删除的课文"));
         return;
     }
-    if (message(text("真的要删除课文《") + name + text("》吗?"), 1) != kAnswerYes) return;
+    if (message(msg("真的要删除课文《") + name + msg("》吗?"), 1) != kAnswerYes) return;
     const DeleteResult result = deleteLessonFiles(userLessonBook(name), userLessonIndexFile(name));
     if (!result.ok) {
         // The lesson stays listed: part of it is still there.
-        message(text("文件") + result.failedFile + text("无法删除，课文没有删除。"));
+        message(msg("文件") + result.failedFile + msg("无法删除，课文没有删除。"));
         return;
     }
     const int row = lsLesson->currentRow();
@@ -265,11 +264,11 @@ void UserLessonForm::btModify_Click() {
     changed.mediaPath = teSndFile->text().trimmed();
     if (!changeLessonMedium(userLessonBook(name), userLessonIndexFile(name), changed)) {
         teSndFile->setText(m_Index.mediaPath);
-        message(text("课文对应的音频或视频文件没有能够更改，课文保持原样。"));
+        message(msg("课文对应的音频或视频文件没有能够更改，课文保持原样。"));
         return;
     }
     m_Index = changed;
-    message(text("课文对应的音频或视频文件已经更改为") + teSndFile->text());
+    message(msg("课文对应的音频或视频文件已经更改为") + teSndFile->text());
 }
 
 void UserLessonForm::btExportLrc_Click() {
@@ -280,29 +279,28 @@ void UserLessonForm::btExportLrc_Click() {
         options.exec();
         return;
     }
-    const QString target =
-        chooseExportTarget(this, text("导出srt字幕到一文件"), text("srt文件(*.srt)|*.srt"));
+    const QString target = chooseExportTarget(this, msg("导出srt字幕到一文件"), msg("srt文件(*.srt)|*.srt"));
     if (!target.isEmpty()) ExportSrt(target);
 }
 
 void UserLessonForm::ExportLrc(const QString& sLrcFileName, int ChineseMode) {
     LessonBook book(userLessonBook(selectedName()), "rb");
     if (!book.ok()) {
-        message(text("自建课文无法打开，导出LRC失败"));
+        message(msg("自建课文无法打开，导出LRC失败"));
         return;
     }
-    message(book.exportLrc(sLrcFileName, ChineseMode) ? text("导出LRC成功")
-                                                      : text("导出LRC失败，也许是因为文件名不合适？"));
+    message(book.exportLrc(sLrcFileName, ChineseMode) ? msg("导出LRC成功")
+                                                      : msg("导出LRC失败，也许是因为文件名不合适？"));
 }
 
 void UserLessonForm::ExportSrt(const QString& sLrcFileName) {
     LessonBook book(userLessonBook(selectedName()), "rb");
     if (!book.ok()) {
-        message(text("自建课文无法打开，导出srt失败"));
+        message(msg("自建课文无法打开，导出srt失败"));
         return;
     }
-    message(book.exportSrt(sLrcFileName, 2) ? text("导出srt成功")
-                                            : text("导出srt失败，也许是因为文件名不合适？"));
+    message(book.exportSrt(sLrcFileName, 2) ? msg("导出srt成功")
+                                            : msg("导出srt失败，也许是因为文件名不合适？"));
 }
 
 void UserLessonForm::lbMp3Resource_Click() {
@@ -311,24 +309,24 @@ void UserLessonForm::lbMp3Resource_Click() {
 }
 
 LrcOptionForm::LrcOptionForm(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(text("导出LRC"));
+    setWindowTitle(msg("导出LRC"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint);
-    auto* frame = new QGroupBox(text("中文输出格式"), this);
-    rbNoChinese = new QRadioButton(text("没有中文或不要输出中文"), frame);
-    rbChineseSameLine = new QRadioButton(text("中文和英文在同一行"), frame);
-    rbChineseTwoLine = new QRadioButton(text("中文单独一行"), frame);
+    auto* frame = new QGroupBox(msg("中文输出格式"), this);
+    rbNoChinese = new QRadioButton(msg("没有中文或不要输出中文"), frame);
+    rbChineseSameLine = new QRadioButton(msg("中文和英文在同一行"), frame);
+    rbChineseTwoLine = new QRadioButton(msg("中文单独一行"), frame);
     rbNoChinese->setChecked(true);
     auto* options = new QVBoxLayout(frame);
     for (QRadioButton* b : {rbNoChinese, rbChineseSameLine, rbChineseTwoLine}) options->addWidget(b);
-    btOk = new QPushButton(text("确 定"), this);
-    btCancel = new QPushButton(text("取消"), this);
+    btOk = new QPushButton(msg("确 定"), this);
+    btCancel = new QPushButton(msg("取消"), this);
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(btOk);
     row->addWidget(btCancel);
     auto* whole = new QVBoxLayout(this);
-    whole->addWidget(new QLabel(text("请指定LRC文件中，中文的格式"), this));
+    whole->addWidget(new QLabel(msg("请指定LRC文件中，中文的格式"), this));
     whole->addWidget(frame);
     whole->addLayout(row);
     connect(btOk, &QPushButton::clicked, this, &LrcOptionForm::btOk_Click);
@@ -337,7 +335,7 @@ LrcOptionForm::LrcOptionForm(QWidget* parent) : QDialog(parent) {
 }
 
 void LrcOptionForm::btOk_Click() {
-    const QString target = chooseExportTarget(this, text("导出LRC到一文件"), text("LRC文件(*.lrc)|*.lrc"));
+    const QString target = chooseExportTarget(this, msg("导出LRC到一文件"), msg("LRC文件(*.lrc)|*.lrc"));
     if (target.isEmpty()) return;
     const int mode = rbNoChinese->isChecked() ? 0 : rbChineseSameLine->isChecked() ? 1 : 2;
     UserLessonForm* caller = m_CallingForm;

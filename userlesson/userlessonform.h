@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "userlesson/user_lesson_index.h"
+#include "libs/sentencebook/index/user_lesson_index.h"
 
 class QLabel;
 class QLineEdit;

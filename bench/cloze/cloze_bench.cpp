@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "bindings/pellowdll.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "exercises/cloze/cloze_launch.h"
 #include "exercises/cloze/clozeform.h"
 #include "figures.h"
 #include "platform/codepage.h"
 #include "platform/ui/desktop.h"
 #include "platform/web/webpane.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
 #include "window_bench.h"
 
 namespace fs = std::filesystem;

@@ -27,9 +27,6 @@
 #include <string>
 #include <vector>
 
-#include "bindings/pellowdll.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "figures.h"
 #include "lesson/lesson_registration.h"
 #include "lesson/playlessonexform.h"
@@ -40,6 +37,9 @@
 #include "player/panes/lesson_panes.h"
 #include "player/playfileexform.h"
 #include "process_times.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
 #include "window_bench.h"
 
 namespace fs = std::filesystem;
@@ -297,7 +297,7 @@ void printRecitationTimes(PlayLessonExForm& window) {
 void printSentenceChangeTimes(PlayLessonExForm& window) {
     auto changeTimes = [&](int step) {
         window.core().SetCurSentenceEx(0);
-        window.btPlay_Click();
+        window.core().btPlay_Click();
         std::vector<double> changes;
         for (int n = 1; n <= 50; ++n) {
             QElapsedTimer t;
@@ -306,7 +306,7 @@ void printSentenceChangeTimes(PlayLessonExForm& window) {
             while (!highlighted(window, n * step)) QCoreApplication::processEvents();
             changes.push_back(msSince(t));
         }
-        window.btStop_Click();
+        window.core().btStop_Click();
         return changes;
     };
     const std::vector<double> next = changeTimes(1);

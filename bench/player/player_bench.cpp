@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "bindings/hxcomm2013.h"
 #include "figures.h"
 #include "heard_loops.h"
 #include "media_fixtures.h"
 #include "platform/media/mediaplayer.h"
 #include "player/playfileexform.h"
 #include "qt_core_app.h"
+#include "ui/bindings/hxcomm2013.h"
 #include "window_bench.h"
 
 namespace fs = std::filesystem;

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "bindings/hxcomm2013.h"
 #include "conversion_forms.h"
 #include "figures.h"
 #include "process_times.h"
 #include "recorder_state.h"
+#include "ui/bindings/hxcomm2013.h"
 
 namespace fs = std::filesystem;
 

@@ -7,10 +7,10 @@
 //   startup_bench_open_hour <mp3> <time file>
 #include <cstdio>
 
-#include "core/early_digest.h"
 #include "player/core/player_state.h"
 #include "player/playfileexform.h"
 #include "process_times.h"
+#include "ui/core/early_digest.h"
 #include "window_bench.h"
 
 int main(int argc, char** argv) {

@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "core/globals.h"
 #include "platform/registry.h"
 #include "qt_app.h"
-#include "windows/menuform.h"
+#include "ui/core/globals.h"
+#include "ui/windows/menuform.h"
 
 namespace cvn::bench {
 

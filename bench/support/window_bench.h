@@ -15,7 +15,7 @@ namespace cvn::bench {
 
 struct WindowBenchSetup {
     std::vector<std::string> folders;  // made in the program folder
-    bool menuForm = false;             // load the shell's menu form, as the main window needs
+    bool menuForm = false;             // load the toolkit's menu form, as the main window needs
 };
 
 namespace detail {

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "bindings/library.h"
-#include "bindings/pellowdll.h"
 #include "figures.h"
 #include "media_fixtures.h"
 #include "platform/media/mediaplayer.h"
 #include "player/core/player_state.h"
+#include "ui/bindings/library.h"
+#include "ui/bindings/pellowdll.h"
 #include "userlesson/editlessonform.h"
 #include "userlesson/lesson_book.h"
 #include "window_bench.h"

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "bindings/pellowdll.h"
 #include "figures.h"
 #include "heard_loops.h"
 #include "lesson/video/playvideosrtform.h"
@@ -31,6 +30,7 @@
 #include "player/waveform/waveform_strip.h"
 #include "qt_core_app.h"
 #include "recording_view.h"
+#include "ui/bindings/pellowdll.h"
 #include "window_bench.h"
 
 namespace fs = std::filesystem;

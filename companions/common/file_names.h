@@ -1,6 +1,6 @@
 // The file-name rules the two companion programs share: the extension after the
 // last dot and the file class it gives. Names without folder or extension come
-// from the shell's comFunctions.
+// from the toolkit's comFunctions.
 #pragma once
 
 #include <QString>

@@ -11,11 +11,11 @@
 #include <atomic>
 #include <thread>
 
-#include "bindings/hxcomm2013.h"
-#include "core/comfunctions.h"
 #include "platform/ui/dialogs.h"
 #include "progress_bar_window.h"
 #include "recorder_state.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/core/comfunctions.h"
 
 namespace recorder {
 

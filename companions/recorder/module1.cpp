@@ -6,7 +6,6 @@
 
 #include <clocale>
 
-#include "bindings/qbsupervtr2013.h"
 #include "platform/instancelock.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
@@ -14,6 +13,8 @@
 #include "platform/ui/titles.h"
 #include "playfileform.h"
 #include "recorder_state.h"
+#include "ui/bindings/qbsupervtr2013.h"
+#include "ui/core/second_start.h"
 
 namespace recorder {
 
@@ -40,8 +41,8 @@ int Main(int argc, char** argv) {
     const auto folder = platform::paths::programFolder();
     platform::process::InstanceLock lock("cvnrecorder", folder);
     if (!lock.acquired()) {
-        ui::messageBox(QString::fromUtf8("您已经启动了一份“录音机”。请使用已经打开的那一份窗口；如果找不到它，请注销后重新登录。"),
-                       kTitle);
+        ui::messageBox(
+            vtrmain::secondStartAdvice(QString::fromUtf8("录音机"), vtrmain::ProgramNaming::Quoted), kTitle);
         return 0;
     }
     QDir::setCurrent(QString::fromStdString(folder.string()));

@@ -15,18 +15,19 @@
 
 #include <system_error>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/qbsupervtr2013.h"
 #include "conversion_forms.h"
-#include "core/comfunctions.h"
 #include "file_names.h"
 #include "platform/audio/capture.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "progress_bar_window.h"
 #include "recorder_state.h"
 #include "settingform.h"
 #include "tape_view.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/qbsupervtr2013.h"
+#include "ui/core/comfunctions.h"
 
 namespace recorder {
 
@@ -37,9 +38,7 @@ FileDialogHook PlayFileForm::g_fileDialog;
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 struct ToolSpec {
     const char* key;

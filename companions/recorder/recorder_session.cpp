@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "player/core/time_text.h"
 #include "recorder_state.h"
+#include "ui/core/time_text.h"
 
 namespace recorder {
 
@@ -84,7 +84,7 @@ QString TimeStr2(int ms) {
 QStringList rulerTexts(int tapeLengthMs) {
     QStringList texts{TimeStr2(0)};
     for (int i = 1; i <= 9; ++i)
-        texts << TimeStr2(player::roundHalfEven(tapeLengthMs * static_cast<double>(i) / 10.0));
+        texts << TimeStr2(cvn::roundHalfEven(tapeLengthMs * static_cast<double>(i) / 10.0));
     texts << TimeStr2(tapeLengthMs);
     return texts;
 }
@@ -92,12 +92,11 @@ QStringList rulerTexts(int tapeLengthMs) {
 int headLeft(int timeMs, int tapeLengthMs, int fileWidth) {
     if (tapeLengthMs <= 0) return -30;
     const int t = std::min(timeMs, tapeLengthMs);
-    return player::roundHalfEven(static_cast<double>(fileWidth - 60) * t / tapeLengthMs) - 30;
+    return cvn::roundHalfEven(static_cast<double>(fileWidth - 60) * t / tapeLengthMs) - 30;
 }
 
 TapeClick tapeClick(int x, int fileWidth, int tapeLengthMs) {
-    const int t =
-        fileWidth > 0 ? player::roundHalfEven(static_cast<double>(tapeLengthMs) * x / fileWidth) : 0;
+    const int t = fileWidth > 0 ? cvn::roundHalfEven(static_cast<double>(tapeLengthMs) * x / fileWidth) : 0;
     return {t, x <= fileWidth - 60 ? x - 30 : fileWidth - 90};
 }
 
@@ -106,7 +105,7 @@ QString positionText(int ms) {
 }
 
 QString lengthPanelText(double totalMs, int kilobytes) {
-    return QString::fromUtf8(" 文件总长: ") + TimeStr2(player::roundHalfEven(totalMs)) + " - " +
+    return QString::fromUtf8(" 文件总长: ") + TimeStr2(cvn::roundHalfEven(totalMs)) + " - " +
            QString::number(kilobytes) + "K";
 }
 

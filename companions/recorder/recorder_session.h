@@ -10,7 +10,7 @@
 #include <array>
 #include <optional>
 
-#include "player/core/rounding.h"
+#include "ui/core/rounding.h"
 
 namespace recorder {
 

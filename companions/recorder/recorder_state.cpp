@@ -1,7 +1,7 @@
 #include "recorder_state.h"
 
-#include "core/comfunctions.h"
-#include "core/settings.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/settings.h"
 
 namespace recorder {
 

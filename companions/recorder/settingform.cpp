@@ -8,8 +8,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/comfunctions.h"
 #include "recorder_state.h"
+#include "ui/core/comfunctions.h"
 
 namespace recorder {
 

@@ -4,14 +4,17 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include "platform/ui/strip_palette.h"
 #include "recorder_session.h"
 
 namespace recorder {
 
 namespace {
 
+using namespace platform::ui::strip;
+
 int px(int twips) {
-    return player::roundHalfEven(static_cast<double>(twips) / kTwipsPerPixel);
+    return cvn::twipsToPixels(twips);
 }
 
 // The head: a small red triangle pointing down.
@@ -23,10 +26,10 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(QColor(0xC0, 0x20, 0x20));
+        painter.setBrush(kTapeHeadMarker);
         painter.setPen(Qt::NoPen);
         painter.drawPolygon(QPolygon({{0, 0}, {width(), 0}, {width() / 2, height()}}));
-        painter.fillRect(width() / 2 - 1, 0, 2, height(), QColor(0xC0, 0x20, 0x20));
+        painter.fillRect(width() / 2 - 1, 0, 2, height(), kTapeHeadMarker);
     }
 };
 
@@ -50,8 +53,8 @@ TapeView::TapeView(QWidget* parent) : QWidget(parent) {
     setObjectName("piSlider");
     setAutoFillBackground(true);
     QPalette dark = palette();
-    dark.setColor(QPalette::Window, QColor(0x40, 0x50, 0x60));
-    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Window, kTapeBody);
+    dark.setColor(QPalette::WindowText, kTapeTicks);
     setPalette(dark);
     setFixedSize(620, 74);
     piFile_ = new TapeBar(this);
@@ -76,7 +79,7 @@ TapeView::TapeView(QWidget* parent) : QWidget(parent) {
 
 void TapeView::setWhite(bool white) {
     QPalette p = piFile_->palette();
-    p.setColor(QPalette::Window, white ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xE0, 0xE0, 0xE0));
+    p.setColor(QPalette::Window, white ? kGround : kDisabledGround);
     piFile_->setPalette(p);
 }
 
@@ -93,7 +96,7 @@ void TapeView::setRulerTexts(const QStringList& texts) {
 
 void TapeView::ArrangeLbRule() {
     const int width = piFile_->width() * kTwipsPerPixel;
-    const int step = player::roundHalfEven(width / 10.0);
+    const int step = cvn::roundHalfEven(width / 10.0);
     const int left = piFile_->x() * kTwipsPerPixel,
               bottom = (piFile_->y() + piFile_->height()) * kTwipsPerPixel;
     for (std::size_t i = 0; i < lbWindowRule_.size(); ++i) {
@@ -106,9 +109,9 @@ void TapeView::ArrangeLbRule() {
 void TapeView::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    painter.setPen(Qt::white);
+    painter.setPen(kTapeTicks);
     const int width = piFile_->width() * kTwipsPerPixel;
-    const int step = player::roundHalfEven(width / 10.0);
+    const int step = cvn::roundHalfEven(width / 10.0);
     const int left = piFile_->x() * kTwipsPerPixel,
               bottom = (piFile_->y() + piFile_->height()) * kTwipsPerPixel;
     for (int i = 0; i <= 10; ++i) {

@@ -10,9 +10,11 @@
 #include <array>
 #include <functional>
 
+#include "ui/core/twips.h"
+
 namespace recorder {
 
-inline constexpr int kTwipsPerPixel = 15;
+using cvn::kTwipsPerPixel;
 
 class TapeBar : public QWidget {
 public:

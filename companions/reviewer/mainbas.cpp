@@ -5,12 +5,13 @@
 
 #include <clocale>
 
-#include "core/globals.h"
 #include "platform/instancelock.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
 #include "reviewer_title.h"
 #include "reviewsegform.h"
+#include "ui/core/globals.h"
+#include "ui/core/second_start.h"
 
 namespace reviewer {
 
@@ -26,9 +27,9 @@ int Main(int argc, char** argv) {
 
     platform::process::InstanceLock lock("cvnreviewer", folder);
     if (!lock.acquired()) {
-        platform::ui::messageBox(
-            QString::fromUtf8("您已经启动了一份“Corvane英语听力dov”。请使用已经打开的那一份窗口；如果找不到它，请注销后重新登录。"),
-            kTitle);
+        platform::ui::messageBox(vtrmain::secondStartAdvice(QString::fromUtf8("Corvane英语听力dov"),
+                                                            vtrmain::ProgramNaming::Quoted),
+                                 kTitle);
         return 0;
     }
     QDir().mkpath("tmpwav");

@@ -17,16 +17,18 @@
 #include <filesystem>
 #include <system_error>
 
-#include "bindings/hxcomm2013.h"
-#include "core/comfunctions.h"
-#include "core/settings.h"
 #include "file_names.h"
-#include "handoff/sentence_product.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
 #include "reviewer_title.h"
 #include "segment_folder.h"
-#include "skin/cinterface.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/settings.h"
+#include "ui/core/twips.h"
+#include "ui/handoff/sentence_product.h"
+#include "ui/skin/cinterface.h"
+#include "ui/skin/procedure_table.h"
 
 namespace fs = std::filesystem;
 using platform::media::MediaPlayer;
@@ -35,7 +37,6 @@ using reviewer::segmentPath;
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 enum Column { kName = 0, kStart = 1, kEnd = 2, kSource = 3 };
 
 struct ButtonSpec {
@@ -53,6 +54,12 @@ constexpr ButtonSpec kButtons[] = {
 
 ReviewSegForm::ReviewSegForm() : mePlayer(std::make_unique<MediaPlayer>()) {
     buildWindow();
+    ProcedureTable::of(this).add({{"btPlay_Click", [this] { btPlay_Click(); }},
+                                  {"btStop_Click", [this] { btStop_Click(); }},
+                                  {"btDelete_Click", [this] { btDelete_Click(); }},
+                                  {"btDigest_Click", [this] { btDigest_Click(); }},
+                                  {"btExit_click", [this] { btExit_click(); }},
+                                  {"btSave_Click", [this] { btSave_Click(); }}});
     timerPosition.setInterval(100);
     timerMediaReady.setInterval(10);
     connect(&timerPosition, &QTimer::timeout, this, [this] { timerPosition_Timer(); });
@@ -83,7 +90,7 @@ void ReviewSegForm::buildWindow() {
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setWindowTitle(reviewer::kTitle);
-    setFixedSize(kDesignWidthTwips / kTwipsPerPixel, kDesignHeightTwips / kTwipsPerPixel);
+    setFixedSize(cvn::twipsToPixels(kDesignWidthTwips), cvn::twipsToPixels(kDesignHeightTwips));
 
     auto* header = new QWidget(this);
     header->setAutoFillBackground(true);
@@ -137,8 +144,6 @@ void ReviewSegForm::buildWindow() {
 bool ReviewSegForm::Form_Load() {
     m_pInterface = std::make_unique<CInterface>();
     m_pInterface->InitInterface(this, "ReviewSegForm");
-    // Buttons are named by their tag; the spelling of the procedures' endings varies.
-    m_pInterface->setClickFallback([this](const QString& tag) { callWindowProcedure(this, tag + "_Click"); });
     // The cut command's button exists but is never shown.
     m_pInterface->HideButton("btSave");
     CenterForm(this);
@@ -146,7 +151,7 @@ bool ReviewSegForm::Form_Load() {
     const int w = lsvSeg->width() - 2 * lsvSeg->frameWidth();
     lsvSeg->setHeaderLabels(
         {message("复习段"), message("起点(秒)"), message("终点(秒)"), message("来源文件")});
-    lsvSeg->setColumnWidth(kName, 2 * w / 7 - 180 / kTwipsPerPixel);
+    lsvSeg->setColumnWidth(kName, 2 * w / 7 - cvn::twipsToPixels(180));
     lsvSeg->setColumnWidth(kStart, w / 7);
     lsvSeg->setColumnWidth(kEnd, w / 7);
     lsvSeg->setColumnWidth(kSource, 4 * w / 7);

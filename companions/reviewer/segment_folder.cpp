@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "platform/codepage.h"
-#include "player/core/rounding.h"
+#include "ui/core/rounding.h"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +37,7 @@ int wholeMs(const std::string& text) {
     std::from_chars(begin, text.data() + text.size(), value);
     if (!std::isfinite(value)) return 0;
     value = std::clamp(value, -2147483648.0, 2147483647.0);
-    return player::roundHalfEven(value);
+    return cvn::roundHalfEven(value);
 }
 
 std::vector<QString> namesWithExtension(const fs::path& folder, const std::string& extension) {

@@ -7,7 +7,7 @@
 #include "exercises/cloze/clozeform.h"
 #include "exercises/cloze/clozesettingform.h"
 #include "platform/paths.h"
-#include "windows/modal.h"
+#include "ui/windows/modal.h"
 
 namespace cloze {
 

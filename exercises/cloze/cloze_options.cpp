@@ -1,6 +1,6 @@
 #include "exercises/cloze/cloze_options.h"
 
-#include "core/settings.h"
+#include "ui/core/settings.h"
 
 namespace cloze {
 

@@ -4,13 +4,13 @@
 
 #include <system_error>
 
-#include "bindings/pellowdll.h"
-#include "core/comfunctions.h"
-#include "core/settings.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "player/panes/split_ec_html.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/settings.h"
 
 namespace cloze {
 

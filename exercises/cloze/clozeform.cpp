@@ -9,28 +9,27 @@
 #include <QListWidget>
 #include <QTimer>
 
-#include "bindings/hxcomm2013.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
 #include "exercises/cloze/cloze_launch.h"
 #include "exercises/cloze/cloze_options.h"
 #include "exercises/cloze/cloze_pages.h"
 #include "exercises/cloze/page_script.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "platform/web/localpages.h"
 #include "platform/web/webpane.h"
 #include "player/panes/pane_layout.h"
-#include "skin/groups.h"
-#include "windows/tipsforms.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/skin/groups.h"
+#include "ui/windows/tipsforms.h"
 
 using platform::web::WebPane;
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // Design sizes in pixels (the suite's twips / 15).
 constexpr int kWidth = 800;
@@ -113,6 +112,14 @@ ClozeForm::ClozeForm(cloze::ClozeHost& host, std::filesystem::path pageFolder)
 
     // Loading: the redo link waits for a marking; the skin, the box and the frame.
     comFunctions::EnableLinkLabel(lbRedo, false);
+    procedures().add({{"lbSubmit_click", [this] { lbSubmit_click(); }},
+                      {"lbRedo_click", [this] { lbRedo_click(); }},
+                      {"lbPrintProblem_click", [this] { lbPrintProblem_click(); }},
+                      {"lbPrintAnswer_click", [this] { lbPrintAnswer_click(); }},
+                      {"btWinHelp_click", [this] { btWinHelp_click(); }},
+                      {"btWinMin_click", [this] { btWinMin_click(); }},
+                      {"btWinMax_click", [this] { btWinMax_click(); }},
+                      {"btWinNormal_click", [this] { btWinNormal_click(); }}});
     loadSkin(kWidth, kHeight);
     links_ = std::make_unique<CLinkGroup>();
     links_->AddLinkLabels(this);

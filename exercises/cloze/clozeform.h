@@ -14,7 +14,7 @@
 #include "exercises/cloze/cloze_sheet.h"
 #include "exercises/cloze/edge_tiles.h"
 #include "exercises/cloze/printable_pages.h"
-#include "windows/skinneddialog.h"
+#include "ui/windows/skinneddialog.h"
 
 class QJsonArray;
 class QLabel;

@@ -6,15 +6,14 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "core/comfunctions.h"
 #include "exercises/cloze/cloze_launch.h"
 #include "exercises/cloze/cloze_options.h"
+#include "platform/utf8_text.h"
+#include "ui/core/comfunctions.h"
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 }  // namespace
 
@@ -72,6 +71,8 @@ ClozeSettingForm::ClozeSettingForm(cloze::ClozeHost& host)
     addButton("btOk", msg("确定"), 150, 326, 86);
     addButton("btCancel", msg("取消"), 254, 326, 86);
     setWindowTitle(msg("完型填空设置"));
+    procedures().add(
+        {{"btOk_click", [this] { btOk_click(); }}, {"btCancel_Click", [this] { btCancel_Click(); }}});
     loadSkin(360, 370);
     comFunctions::CenterForm(this);
 

@@ -3,7 +3,7 @@
 // hands them to the lesson player's cloze procedure.
 #pragma once
 
-#include "windows/skinneddialog.h"
+#include "ui/windows/skinneddialog.h"
 
 class QComboBox;
 class QRadioButton;

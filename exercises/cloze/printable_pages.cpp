@@ -4,11 +4,11 @@
 #include <string>
 #include <system_error>
 
-#include "bindings/hxcomm2013.h"
 #include "exercises/cloze/cloze_sheet.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "text/html_escape.h"
+#include "ui/bindings/hxcomm2013.h"
 
 namespace cloze {
 

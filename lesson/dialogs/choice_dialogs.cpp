@@ -4,19 +4,18 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "core/comfunctions.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "platform/ui/dialogs.h"
-#include "skin/groups.h"
+#include "platform/utf8_text.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/skin/groups.h"
 
 namespace lessondialogs {
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 constexpr int kOptionHeight = 28;
 
@@ -24,6 +23,7 @@ constexpr int kOptionHeight = 28;
 
 ChoiceDialog::ChoiceDialog(QWidget* parent, const QString& skinFolder, const QString& heading)
     : SkinnedDialog(parent, skinFolder) {
+    procedures().add("btCancel_Click", [this] { btCancel_Click(); });
     setWindowTitle(heading.isEmpty() ? vtrmain::g_szAppTitle : heading);
     if (heading.isEmpty()) return;
     auto* title = new QLabel(heading, this);
@@ -66,6 +66,7 @@ PrintModeForm::PrintModeForm(QWidget* parent) : ChoiceDialog(parent, "PrintModeF
     addOptions("ImgOpPrintMode", {{"rbEnglish", "打印英文"}, {"rbChinese", "打印中文"}}, 40, 70);
     addButton("btOk", msg("确定"), 40, 140, 80);
     addButton("btCancel", msg("取消"), 140, 140, 80);
+    procedures().add("btOk_click", [this] { btOk_click(); });
     finish(260, 184, "ImgOpPrintMode");
     options().SelectButton("rbEnglish");
 }
@@ -98,6 +99,7 @@ SearchForm::SearchForm(QWidget* parent) : ChoiceDialog(parent, "SearchForm", QSt
     hint->setGeometry(20, 134, 300, 22);
     addButton("btSearch", msg("查找"), 130, 164, 80);
     addButton("btCancel", msg("取消"), 230, 164, 80);
+    procedures().add("btSearch_click", [this] { btSearch_click(); });
     finish(330, 206, "ImgOpMode");
     options().SelectButton("English");
     teSearch->setFocus();
@@ -129,6 +131,7 @@ ReciteModeForm::ReciteModeForm(QWidget* parent) : ChoiceDialog(parent, "ReciteMo
     addOptions("ImgOpReciteMode", {{"rbThink", "文章默想模式"}, {"rbShuffle", "单句组合模式"}}, 40, 70);
     addButton("btOk", msg("确定"), 40, 140, 80);
     addButton("btCancel", msg("取消"), 140, 140, 80);
+    procedures().add("btOk_click", [this] { btOk_click(); });
     finish(260, 184, "ImgOpReciteMode");
     options().SelectButton(GetUserSetting("ReciteMode", "rbThink") == "rbThink" ? "rbThink" : "rbShuffle");
 }

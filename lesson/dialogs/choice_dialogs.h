@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "lesson/dialogs/dialog_host.h"
-#include "windows/skinneddialog.h"
+#include "ui/windows/skinneddialog.h"
 
 class CRadioGroup;
 class QLineEdit;

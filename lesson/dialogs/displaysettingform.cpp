@@ -7,17 +7,18 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "core/comfunctions.h"
-#include "core/settings.h"
 #include "platform/paths.h"
+#include "platform/utf8_text.h"
+#include "player/core/player_options.h"
+#include "player/core/player_state.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/settings.h"
 
 namespace lessondialogs {
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 constexpr int kTextures = 10;
 
@@ -157,8 +158,12 @@ DisplaySettingForm::DisplaySettingForm(QWidget* parent) : SkinnedDialog(parent, 
     }
     addButton("btOk", msg("确定"), 240, 326, 86);
     addButton("btCancel", msg("取消"), 340, 326, 86);
+    procedures().add({{"btOk_click", [this] { btOk_click(); }},
+                      {"btCancel_Click", [this] { btCancel_Click(); }},
+                      {"btEnglishFont_click", [this] { btEnglishFont_click(); }},
+                      {"btChineseFont_click", [this] { btChineseFont_click(); }}});
     loadSkin(446, 370);
-    checkboxes().SelectButton("ckSkipBlank", g_bSkipBlank != 0);
+    checkboxes().SelectButton("ckSkipBlank", player::playerState().g_bSkipBlank != 0);
     checkboxes().SelectButton("ShowNewword", g_bShowNewword != 0);
     checkboxes().SelectButton("ShowKeyword", g_bShowKeyword != 0);
     cbTexture->setCurrentIndex(g_nTextureIdx >= 1 && g_nTextureIdx <= kTextures ? g_nTextureIdx : 0);
@@ -240,8 +245,10 @@ void DisplaySettingForm::btOk_click() {
     g_nKeywordColor = settingOfColour(boxColour(colourBox("piKeyword")));
     g_nCurSentenceColor = settingOfColour(boxColour(colourBox("piMarked")));
     g_nTextureIdx = cbTexture->currentIndex();
-    g_bSkipBlank = flagFrom(checkboxes().IsSelected("ckSkipBlank"), g_bSkipBlank);
+    player::PlayerState& s = player::playerState();
+    s.g_bSkipBlank = flagFrom(checkboxes().IsSelected("ckSkipBlank"), s.g_bSkipBlank);
     SaveDisplaySettings();
+    player::saveRepeatOptions(s);
     PlayerDialogHost* host = host_;
     close();
     if (!host) return;

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "lesson/dialogs/dialog_host.h"
-#include "windows/skinneddialog.h"
+#include "ui/windows/skinneddialog.h"
 
 class QComboBox;
 class QLabel;

@@ -2,17 +2,16 @@
 
 #include <QLabel>
 
-#include "core/comfunctions.h"
-#include "core/globals.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
 
 namespace lessondialogs {
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 }  // namespace
 
@@ -42,6 +41,8 @@ WordSummaryModeForm::WordSummaryModeForm(QWidget* parent) : SkinnedDialog(parent
     info->setGeometry(20, 130, 260, 22);
     addButton("btOk", msg("确定"), 80, 166, 86);
     addButton("btCancel", msg("取消"), 182, 166, 86);
+    procedures().add(
+        {{"btOk_click", [this] { btOk_click(); }}, {"btCancel_Click", [this] { btCancel_Click(); }}});
     loadSkin(294, 210);
     checkboxes().SelectButton("Newwords", true);
     checkboxes().SelectButton("Keywords", true);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "lesson/dialogs/dialog_host.h"
-#include "windows/skinneddialog.h"
+#include "ui/windows/skinneddialog.h"
 
 namespace lessondialogs {
 

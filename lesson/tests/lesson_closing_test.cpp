@@ -3,8 +3,8 @@
 // from a lyric file as a user lesson (checked copy, then the index).
 #include <QFile>
 
-#include "core/settings.h"
 #include "lesson_fixture.h"
+#include "ui/core/settings.h"
 
 namespace lesson::test {
 namespace {

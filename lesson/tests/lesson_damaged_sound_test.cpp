@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "lesson_fixture.h"
-#include "player/core/time_text.h"
+#include "ui/core/time_text.h"
 
 namespace lesson::test {
 namespace {

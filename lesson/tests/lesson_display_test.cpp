@@ -6,12 +6,12 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include "core/globals.h"
-#include "core/settings.h"
 #include "lesson_fixture.h"
 #include "platform/ui/skinimage.h"
 #include "platform/web/webpane.h"
 #include "player/panes/lesson_panes.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
 
 namespace lesson::test {
 namespace {

@@ -13,7 +13,6 @@
 
 #include <functional>
 
-#include "core/globals.h"
 #include "learner_input.h"
 #include "lesson/lesson_registration.h"
 #include "lesson_fixture.h"
@@ -23,7 +22,8 @@
 #include "platform/web/warm_engine.h"
 #include "player/panes/lesson_panes.h"
 #include "player/playfileexform.h"
-#include "windows/menuform.h"
+#include "ui/core/globals.h"
+#include "ui/windows/menuform.h"
 
 namespace lesson::test {
 namespace {
@@ -105,7 +105,7 @@ TEST_F(LessonWindowTest, TheFirstLessonAfterLaunchOpensThroughTheOpenDialogWitho
             auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
             ASSERT_NE(name, nullptr) << "the open dialog has no name box";
             name->setText(sound);
-            QMetaObject::invokeMethod(&dialog, "accept");
+            static_cast<QDialog&>(dialog).accept();  // as the dialog's Open button does
         },
         60000);
     ASSERT_TRUE(answered) << "no open dialog came";

@@ -6,11 +6,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/lexpad2013.h"
-#include "bindings/pellowdll.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "learner_input.h"
 #include "media_fixtures.h"
 #include "page_input.h"
@@ -18,12 +13,17 @@
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
 #include "platform/web/webpane.h"
-#include "player/core/time_text.h"
 #include "player/handoff.h"
 #include "player/panes/lesson_panes.h"
 #include "player/tests/program_home.h"
 #include "player/tests/skin_click.h"
 #include "qt_app.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/lexpad2013.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/core/time_text.h"
 
 namespace lesson::test {
 

@@ -4,13 +4,13 @@
 
 #include <cstdlib>
 
-#include "core/globals.h"
 #include "learner_input.h"
 #include "lesson_fixture.h"
 #include "platform/paths.h"
 #include "platform/ui/skinimage.h"
 #include "player/tests/frame_check.h"
 #include "player/tests/skin_click.h"
+#include "ui/core/globals.h"
 
 namespace lesson::test {
 namespace {

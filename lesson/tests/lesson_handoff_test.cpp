@@ -6,7 +6,7 @@
 #include "lesson_fixture.h"
 #include "player/panes/lesson_panes.h"
 #include "player/playfileexform.h"
-#include "windows/menuform.h"
+#include "ui/windows/menuform.h"
 
 namespace lesson::test {
 namespace {

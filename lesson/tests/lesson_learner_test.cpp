@@ -12,7 +12,6 @@
 
 #include <filesystem>
 
-#include "core/settings.h"
 #include "learner_input.h"
 #include "lesson_fixture.h"
 #include "page_input.h"
@@ -21,6 +20,7 @@
 #include "player/panes/lesson_panes.h"
 #include "player/tests/skin_click.h"
 #include "player/waveform/whole_file_bar.h"
+#include "ui/core/settings.h"
 
 namespace lesson::test {
 namespace {

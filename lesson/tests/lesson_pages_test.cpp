@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/globals.h"
-#include "core/settings.h"
 #include "lesson_fixture.h"
 #include "player/panes/lesson_panes.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
 
 namespace lesson::test {
 namespace {

@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "bindings/lexpad2013.h"
-#include "bindings/pellowdll.h"
 #include "lesson_fixture.h"
+#include "ui/bindings/lexpad2013.h"
+#include "ui/bindings/pellowdll.h"
 
 namespace lesson::test {
 namespace {

@@ -3,11 +3,11 @@
 // openings (a book that does not open, a sound that does not open).
 #include <QLabel>
 
-#include "core/globals.h"
-#include "core/settings.h"
 #include "lesson_fixture.h"
 #include "player/panes/lesson_panes.h"
 #include "player/waveform/wave_commands.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
 
 namespace lesson::test {
 namespace {

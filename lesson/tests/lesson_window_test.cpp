@@ -2,11 +2,11 @@
 // over, the panes loaded, play, next, previous and the keys.
 #include <QTest>
 
-#include "core/globals.h"
-#include "core/settings.h"
 #include "lesson_fixture.h"
 #include "platform/media/mediaplayer.h"
 #include "player/panes/lesson_panes.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
 
 namespace lesson::test {
 namespace {
@@ -74,30 +74,6 @@ TEST_F(LessonWindowTest, PlayRunsThroughTheSentencesAndStopsIdle) {
     key(Qt::Key_G);
     ASSERT_TRUE(waitFor([&] { return s.g_nPlayerStatus == kStatusIdle; }));
     EXPECT_EQ(s.g_nCurPos, window->core().GetSentenceEndPos(1));
-}
-
-}  // namespace
-}  // namespace lesson::test
-
-namespace lesson::test {
-namespace {
-
-// With CVN_SCREENSHOTS set to a folder, the window's main states are saved there to be looked at.
-TEST_F(LessonWindowTest, ScreenshotsOfTheMainStates) {
-    const QByteArray folder = qgetenv("CVN_SCREENSHOTS");
-    if (folder.isEmpty()) GTEST_SKIP() << "CVN_SCREENSHOTS not set";
-    openLesson(makeLesson({{"Good morning, everyone.", "", false},
-                           {"How are you today?", "", false},
-                           {"Lesson two", "", true},
-                           {"Listen carefully to each sentence.", "", false},
-                           {"Then repeat it aloud.", "", false}}));
-    pump(500);
-    window->grab().save(QString(folder) + "/lesson_idle.png");
-    click("btNext");
-    click("btRepeatSentence");
-    pump(700);
-    window->grab().save(QString(folder) + "/lesson_repeat.png");
-    click("btStop");
 }
 
 }  // namespace

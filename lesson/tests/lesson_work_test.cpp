@@ -7,9 +7,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "bindings/pellowdll.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "exercises/cloze/clozeform.h"
 #include "lesson_fixture.h"
 #include "media_fixtures.h"
@@ -18,6 +15,10 @@
 #include "platform/registry.h"
 #include "player/excerpts.h"
 #include "player/panes/addcommentform.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/skin/procedure_table.h"
 
 namespace lesson::test {
 namespace {
@@ -208,7 +209,7 @@ TEST_F(WorkTest, TheCommentEditorByNameWritesTheCurrentSentencesComment) {
     QString shown = "?";
     bool called = false;
     EXPECT_TRUE(cvn::test::answerModal<panes::AddCommentForm>(
-        [&] { called = window->callProcedure("EditCurSentenceComment"); },
+        [&] { called = runWindowProcedure(window.get(), "EditCurSentenceComment"); },
         [&](panes::AddCommentForm& editor) {
             shown = editor.teComment->toPlainText();
             editor.teComment->setPlainText("  A question. ");

@@ -7,12 +7,6 @@
 #include <QStyle>
 #include <QTimer>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/pellowdll.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
-#include "core/settings.h"
-#include "handoff/sentence_product.h"
 #include "lesson/video/script_book.h"
 #include "lesson/video/subtitle_offset.h"
 #include "lesson/video/video_page_text.h"
@@ -21,12 +15,22 @@
 #include "platform/media/mediaplayer.h"
 #include "platform/media/videosurface.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "platform/web/webpane.h"
 #include "player/excerpts.h"
 #include "player/panes/lesson_panes.h"
+#include "player/transport_procedures.h"
 #include "player/waveform/whole_file_bar.h"
-#include "skin/cinterface.h"
-#include "skin/groups.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/core/twips.h"
+#include "ui/handoff/sentence_product.h"
+#include "ui/skin/cinterface.h"
+#include "ui/skin/groups.h"
+#include "ui/skin/procedure_table.h"
 
 namespace lesson::video {
 
@@ -34,9 +38,7 @@ using namespace player;
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // The window as designed, 12015 × 9135 twips.
 constexpr int kDesignWidth = 801, kDesignHeight = 609;
@@ -66,7 +68,7 @@ constexpr const char* kUnshown[] = {"btSpell",   "btSpeak",    "btThink",   "btS
                                     "btPrint",   "btLarger",   "btSmaller", "btMp3"};
 
 int px(double twips) {
-    return roundHalfEven(twips / 15.0);
+    return cvn::twipsToPixels(twips);
 }
 
 platform::media::MediaOutputs videoOutputs() {
@@ -87,6 +89,7 @@ PlayVideoSrtForm::PlayVideoSrtForm(QWidget* parent)
     lesson_->onLessonInfo = [this](const QString& info) { SetLessonInfo(info); };
     lesson_->onPronounce = [this](const QString& word) { pronounce(word); };
     buildVideoControls();
+    registerVideoProcedures();
     // The no-waveform hint shows for the first seconds, with or without a digest.
     strip_->config().hintText = WaveformConfig::videoPlayer().hintText;
     strip_->config().hintAt = WaveformConfig::videoPlayer().hintAt;
@@ -286,10 +289,16 @@ void PlayVideoSrtForm::applyScriptLayout() {
     });
 }
 
-player::WindowKeyProcedures PlayVideoSrtForm::keyProcedures() {
-    player::WindowKeyProcedures procedures = PlayLessonExForm::keyProcedures();
-    procedures.toggleCover = [this] { toggleCover(); };
-    return procedures;
+void PlayVideoSrtForm::registerVideoProcedures() {
+    ProcedureTable& table = procedures();
+    addTransportProcedures(table, *core_, FastSteps::With);
+    table.add({
+        {"btPlay_Click", [this] { btPlay_Click(); }},
+        {"btSettings_click", [this] { btSettings_click(); }},
+        {"btWinHelp_click", [this] { btWinHelp_click(); }},
+        // F2.
+        {"toggleCover", [this] { toggleCover(); }},
+    });
 }
 
 void PlayVideoSrtForm::toggleCover() {
@@ -491,7 +500,7 @@ void PlayVideoSrtForm::DigestToPellow() {
 }
 
 void PlayVideoSrtForm::btSettings_click() {
-    callProcedure("btSetting_Click");
+    btSetting_Click();
 }
 
 void PlayVideoSrtForm::btWinHelp_click() {

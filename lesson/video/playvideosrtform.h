@@ -49,10 +49,7 @@ public:
     int m_bSplitterDrag = 0;
     int m_bPlayingUserLesson = 0;
 
-public slots:
     void lbAdjust_Click();
-    void btFastBackward_click() { core_->btFastBackward_click(); }
-    void btFastForward_click() { core_->btFastForward_click(); }
     void btSettings_click();
     void btWinHelp_click();
     void ClosePellowBookLesson() override;
@@ -79,13 +76,14 @@ protected:
     bool offersToKeepLesson() const override;
     bool wordSummaryKeepsBook() const override { return true; }
     player::KeyWindow keyWindow() const override { return player::KeyWindow::Video; }
-    player::WindowKeyProcedures keyProcedures() override;
     player::BorderDesign borderDesign() const override { return player::BorderDesign::videoWindow(); }
     bool keptLessonIsVideo() const override { return true; }
     bool keptLessonHasChinese() const override { return false; }
 
 private:
     void buildVideoControls();
+    // The video's own procedures, after the lesson player's: its procedure of a name wins.
+    void registerVideoProcedures();
     void Form_LoadVideo();
     // The radio pair, the check box and the splitter's pointer follow m_bScriptBottom.
     void showScriptPosition();

@@ -1,6 +1,6 @@
 #include "script_book.h"
 
-#include "bindings/pellowdll.h"
+#include "ui/bindings/pellowdll.h"
 
 namespace lesson::video {
 

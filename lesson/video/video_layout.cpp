@@ -3,19 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "player/core/rounding.h"
+#include "ui/core/rounding.h"
 
 namespace lesson::video {
 
-int scaleTwips(int designTwips, int twipsPerPixel) {
-    return player::roundHalfEven(designTwips / 15.0 * twipsPerPixel);
-}
-
 PixelRect toPixels(const TwipRect& rect, int twipsPerPixel) {
     const double tpp = twipsPerPixel > 0 ? twipsPerPixel : 15;
-    return {player::roundHalfEven(rect.left / tpp), player::roundHalfEven(rect.top / tpp),
-            std::max(0, player::roundHalfEven(rect.width / tpp)),
-            std::max(0, player::roundHalfEven(rect.height / tpp))};
+    return {cvn::roundHalfEven(rect.left / tpp), cvn::roundHalfEven(rect.top / tpp),
+            std::max(0, cvn::roundHalfEven(rect.width / tpp)),
+            std::max(0, cvn::roundHalfEven(rect.height / tpp))};
 }
 
 ScriptLayout arrangeScriptWindow(const ScriptLayoutInput& in, bool bottom) {

@@ -3,6 +3,8 @@
 // design distances at 15 twips a pixel and given to the widgets in pixels.
 #pragma once
 
+#include "ui/core/twips.h"
+
 namespace lesson::video {
 
 // A control's place in twips (left, top, width, height).
@@ -21,7 +23,7 @@ PixelRect toPixels(const TwipRect& rect, int twipsPerPixel);
 
 // A design distance for a screen of twipsPerPixel (15 on the design screen):
 // n / 15 × twipsPerPixel, whole twips, halves to even.
-int scaleTwips(int designTwips, int twipsPerPixel);
+using cvn::scaleTwips;
 
 // What the arrangement reads from the window and the controls above it.
 struct ScriptLayoutInput {

@@ -1,9 +1,9 @@
 #include "lesson/video/video_page_text.h"
 
-#include "core/globals.h"
-#include "core/settings.h"
 #include "platform/ui/dialogs.h"
 #include "player/core/player_core.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
 
 namespace lesson::video {
 

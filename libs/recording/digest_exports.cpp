@@ -1,6 +1,8 @@
 // Exports of the library's digests: the synchronous maker, thinning, the digest
 // job, the one open digest with its drawings and sentence search, and the
 // learner-voice envelope.
+#include "qbsupervtr_exports.h"
+
 #include <algorithm>
 #include <QString>
 

@@ -1,10 +1,7 @@
-// The common library's functions this library uses, bound when it is loaded.
+// The common library's functions this library uses (linked, not bound):
+// vcIsSameTimeFiles, vcSetSameFileTime, vcGetFileExtName, Ltrim and StrongRtrim,
+// declared by the common library's own export headers.
 #pragma once
 
-extern "C" {
-int vcIsSameTimeFiles(const char* first, const char* second);
-int vcSetSameFileTime(const char* source, const char* derived);
-int vcGetFileExtName(const char* fileName, char* extension);
-int Ltrim(char* text);
-int StrongRtrim(char* text);
-}
+#include "core/file_exports.h"
+#include "core/strings.h"

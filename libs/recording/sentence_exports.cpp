@@ -1,4 +1,6 @@
 // Exports of the sentence file, the bookmark block and "tmp.sen".
+#include "qbsupervtr_exports.h"
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>

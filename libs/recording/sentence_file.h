@@ -57,6 +57,7 @@ struct DeleteRequest {
     const std::int32_t* starts = nullptr;
     BookmarkRecord* bookmarks = nullptr;
 };
-bool deleteSentences(const DeleteRequest& request, void (*progress)(void* context, int percent), void* context);
+bool deleteSentences(const DeleteRequest& request, void (*progress)(void* context, int percent),
+                     void* context);
 
 }  // namespace cvn::recording

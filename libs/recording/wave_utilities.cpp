@@ -1,4 +1,6 @@
 // Exports of sentence cutting and the small WAV and file utilities.
+#include "qbsupervtr_exports.h"
+
 #include <fnmatch.h>
 #include <strings.h>
 

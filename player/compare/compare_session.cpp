@@ -5,11 +5,12 @@
 #include <cmath>
 #include <filesystem>
 
-#include "bindings/qbsupervtr2013.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/paths.h"
+#include "platform/utf8_text.h"
 #include "player/core/player_core.h"
 #include "player/core/waveform_window.h"
+#include "ui/bindings/qbsupervtr2013.h"
 
 namespace player::compare {
 
@@ -19,9 +20,7 @@ using platform::media::MediaEvent;
 using platform::media::OpenState;
 using platform::media::PlayState;
 
-QString msg(const char* text) {
-    return QString::fromUtf8(text);
-}
+using platform::msg;
 
 // The readiness wait's last resort: 10,000 ticks of 10 ms.
 constexpr int kReadyTickLimit = 10000;
@@ -66,7 +65,7 @@ CompareSession::CompareSession(PlayerCore& main, platform::media::MediaPlayer& o
     timerUserPosition = clock_.makeTimer(50, [this] { timerUserPosition_timer(); });
     timerStandardPosition = clock_.makeTimer(50, [this] { timerStandardPosition_Timer(); });
     own_.setEventHandler([this](const MediaEvent& event) { onOwnEvent(event); });
-    m_nPaneSpan = roundHalfEven(paneWidth_ * kMsPerDigestByte / 2.0);
+    m_nPaneSpan = cvn::roundHalfEven(paneWidth_ * kMsPerDigestByte / 2.0);
     moveSourceCursor(0);
     SetWaveStatus(kWaveIdle);
 }
@@ -104,7 +103,7 @@ void CompareSession::SetWaveStatus(int n) {
 
 int CompareSession::columnOf(int offsetMs) const {
     if (m_nPaneSpan <= 0) return 0;
-    return roundHalfEven(static_cast<double>(offsetMs) / m_nPaneSpan * paneWidth_);
+    return cvn::roundHalfEven(static_cast<double>(offsetMs) / m_nPaneSpan * paneWidth_);
 }
 
 int CompareSession::sourceX(int positionMs) const {

@@ -7,24 +7,24 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "bindings/hxcomm2013.h"
-#include "core/comfunctions.h"
 #include "platform/canvas.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/strip_palette.h"
+#include "platform/utf8_text.h"
+#include "player/compare/player_panes.h"
 #include "player/core/player_clock.h"
 #include "player/core/player_core.h"
-#include "player/player_panes.h"
 #include "player/waveform/digest_painting.h"
-#include "skin/cinterface.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/core/comfunctions.h"
+#include "ui/skin/cinterface.h"
 
 using player::compare::CompareSession;
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // The window and its panes as designed (pixels): two panes of 644 × 99, so a
 // pane shows 12,880 ms at 20 ms a pixel.
@@ -32,7 +32,7 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 599;
 const QRect kSourcePane(118, 210, 644, 99);
 const QRect kOwnPane(118, 366, 644, 99);
-const QColor kEndRed(255, 0, 0);
+using platform::ui::strip::kEndLine;
 
 // The buttons in their row, with the key each one answers.
 struct CompareButton {
@@ -69,6 +69,13 @@ WaveForm::WaveForm(player::PlayerCore& main, QWidget* parent, player::compare::C
     // while the learner compares, and this one must stay on screen.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     buildControls();
+    procedures().add({{"btStandard_Click", [this] { btStandard_Click(); }},
+                      {"btUser_Click", [this] { btUser_Click(); }},
+                      {"btRecord_Click", [this] { btRecord_Click(); }},
+                      {"btStop_Click", [this] { btStop_Click(); }},
+                      {"btLoop_click", [this] { btLoop_click(); }},
+                      {"btExit_click", [this] { btExit_click(); }},
+                      {"btWinClose_click", [this] { btWinClose_click(); }}});
     loadSkin(kWidth, kHeight);
     session_ = std::make_unique<CompareSession>(main, *mpUserSound_, *clock_,
                                                 static_cast<player::compare::CompareView&>(*this),
@@ -127,7 +134,7 @@ void WaveForm::paintSource(QPainter& p) {
     // What lies after the segment's end is covered; a red line marks the end.
     const int endX = session_->segmentEndX();
     if (endX + 1 < w) p.fillRect(endX + 1, 0, w - endX - 1, h, palette().color(QPalette::Window));
-    p.setPen(kEndRed);
+    p.setPen(kEndLine);
     p.drawLine(endX, 0, endX, h - 1);
     player::paintTapeHead(p, lineWaveX_, h);
 }
@@ -139,7 +146,7 @@ void WaveForm::paintOwn(QPainter& p) {
         if (digest >= 1) {
             drawDigest(p, digest, h, w, player::compare::kOwnStartMs);
             if (session_->ownEndX() > 0) {
-                p.setPen(kEndRed);
+                p.setPen(kEndLine);
                 p.drawLine(session_->ownEndX(), 0, session_->ownEndX(), h - 1);
             }
             bindings::hxcomm::vcDigestFile_Close(digest);

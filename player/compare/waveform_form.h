@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "player/compare/compare_session.h"
-#include "windows/skinneddialog.h"
+#include "ui/windows/skinneddialog.h"
 
 class QLabel;
 class PlayerPaneWidget;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/media/mediaplayer.h"
-#include "time_text.h"
+#include "ui/core/time_text.h"
 
 namespace player {
 
@@ -60,7 +60,7 @@ int PlayerCore::GetPrevSndSentenceNo(int pos) const {
 
 std::optional<int> PlayerCore::autoRepeatGap(int option, int length) {
     if (option < 0 || option >= static_cast<int>(std::size(kGapMultiples))) return std::nullopt;
-    return roundHalfEven(kGapMultiples[option] * length);
+    return cvn::roundHalfEven(kGapMultiples[option] * length);
 }
 
 void PlayerCore::SetCurSentenceBreakGap() {
@@ -498,7 +498,7 @@ void PlayerCore::CountWindowWidth() {
 void PlayerCore::FitWindowToMedium() {
     CountWindowWidth();
     while (wave_.m_nWindowLen > 2 * s_.g_nFileLength && wave_.m_nZoomRatio > 1) {
-        wave_.m_nZoomRatio = roundHalfEven(wave_.m_nZoomRatio / 2.0);
+        wave_.m_nZoomRatio = cvn::roundHalfEven(wave_.m_nZoomRatio / 2.0);
         CountWindowWidth();
     }
     SetWindowStartPos(0);

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "platform/utf8_text.h"
+
 namespace player {
 
 namespace {
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 }  // namespace
 
 int StatusTable::column(int status) const {
@@ -46,12 +46,12 @@ const StatusTable& mainWindowStatusTable() {
         "-+++--.",
         {
             {0, QString()},
-            {1, text("状态：静止")},
-            {2, text("状态：正常播放")},
-            {3, text("状态：自由复读")},
-            {5, text("状态：跟读对比")},
-            {11, text("状态：自动逐句复读")},
-            {14, text("状态：预览")},
+            {1, msg("状态：静止")},
+            {2, msg("状态：正常播放")},
+            {3, msg("状态：自由复读")},
+            {5, msg("状态：跟读对比")},
+            {11, msg("状态：自动逐句复读")},
+            {14, msg("状态：预览")},
         },
     };
     return table;

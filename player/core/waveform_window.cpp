@@ -20,12 +20,12 @@ std::optional<int> WaveformWindow::pagedStart(int position, int fileLength) cons
     if (position > m_nWindowStartPos + m_nWindowLen) {
         // The head goes to the middle of the new window, or the last window is taken.
         if (position + m_nWindowLen / 2.0 >= fileLength) return std::max(0, fileLength - m_nWindowLen);
-        return roundHalfEven(position - m_nWindowLen / 2.0);
+        return cvn::roundHalfEven(position - m_nWindowLen / 2.0);
     }
     if (position < m_nWindowStartPos) {
         // The head goes to a third of the new window.
         const double start = position - m_nWindowLen / 3.0;
-        return start > 0 ? roundHalfEven(start) : 0;
+        return start > 0 ? cvn::roundHalfEven(start) : 0;
     }
     return std::nullopt;
 }
@@ -41,17 +41,17 @@ bool WaveformWindow::contains(int position) const {
 
 int WaveformWindow::xOf(int position) const {
     if (m_nWindowLen <= 0) return 0;
-    return roundHalfEven(double(position - m_nWindowStartPos) / m_nWindowLen * graphWidth);
+    return cvn::roundHalfEven(double(position - m_nWindowStartPos) / m_nWindowLen * graphWidth);
 }
 
 int WaveformWindow::positionAt(int x) const {
     if (graphWidth <= 0) return m_nWindowStartPos;
-    return roundHalfEven(double(m_nWindowLen) * x / graphWidth + m_nWindowStartPos);
+    return cvn::roundHalfEven(double(m_nWindowLen) * x / graphWidth + m_nWindowStartPos);
 }
 
 int WaveformWindow::wholeXOf(int position, int fileLength) const {
     if (fileLength <= 0) return 0;
-    return roundHalfEven(double(position) / fileLength * wholeWidth);
+    return cvn::roundHalfEven(double(position) / fileLength * wholeWidth);
 }
 
 }  // namespace player

@@ -3,7 +3,7 @@
 // pages when the tape head leaves it. One pixel of the waveform is 20 × ratio ms.
 #pragma once
 
-#include "player/core/rounding.h"
+#include "ui/core/rounding.h"
 
 #include <optional>
 

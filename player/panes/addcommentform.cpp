@@ -4,15 +4,14 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include "skin/cinterface.h"
+#include "platform/utf8_text.h"
+#include "ui/skin/cinterface.h"
 
 namespace panes {
 
 namespace {
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 // Without the blanks at both ends (line ends and tabs stay).
 QString withoutBlanks(const QString& s) {
@@ -38,11 +37,11 @@ QPlainTextEdit* textBox(const char* name, const QRect& place, QWidget* parent) {
 }  // namespace
 
 AddCommentForm::AddCommentForm(QWidget* parent) : SkinnedDialog(parent, "AddCommentForm") {
-    setWindowTitle(text("修改句子"));
-    lbTitle = label(text("修改句子"), {26, 42, 353, 17}, this);
+    setWindowTitle(msg("修改句子"));
+    lbTitle = label(msg("修改句子"), {26, 42, 353, 17}, this);
     lbTitle->setStyleSheet("font-weight: bold;");
-    lbEnglish = label(text("句子原文"), {0, 70, 73, 17}, this);
-    lbChinese = label(text("句子译文"), {0, 144, 73, 17}, this);
+    lbEnglish = label(msg("句子原文"), {0, 70, 73, 17}, this);
+    lbChinese = label(msg("句子译文"), {0, 144, 73, 17}, this);
     for (QLabel* l : {lbEnglish, lbChinese}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     teEnglish = textBox("teEnglish", {24, 88, 471, 53}, this);
     teChinese = textBox("teChinese", {24, 160, 471, 45}, this);
@@ -53,9 +52,12 @@ AddCommentForm::AddCommentForm(QWidget* parent) : SkinnedDialog(parent, "AddComm
         line->setGeometry(24, y, 472, 1);
         line->setStyleSheet(QString("background: %1;").arg(colour));
     }
-    addButton("btOk", text("确定"), 134, 216, 75);
-    addButton("btDelete", text("删除"), 223, 216, 75);
-    addButton("btCancel", text("取消"), 312, 216, 75);
+    addButton("btOk", msg("确定"), 134, 216, 75);
+    addButton("btDelete", msg("删除"), 223, 216, 75);
+    addButton("btCancel", msg("取消"), 312, 216, 75);
+    procedures().add({{"btOk_click", [this] { btOk_click(); }},
+                      {"btDelete_Click", [this] { btDelete_Click(); }},
+                      {"btCancel_Click", [this] { btCancel_Click(); }}});
     loadSkin(520, 259);
     SetModiMode(kSentenceMode);
 }
@@ -64,7 +66,7 @@ void AddCommentForm::SetModiMode(int mode) {
     m_nModiMode = mode;
     lbEnglish->setVisible(true);
     const bool comment = mode == kCommentMode;
-    if (comment) lbEnglish->setText(text("请编辑句子注释"));
+    if (comment) lbEnglish->setText(msg("请编辑句子注释"));
     lbChinese->setVisible(!comment);
     teEnglish->setVisible(!comment);
     teChinese->setVisible(!comment);

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "windows/skinneddialog.h"
+#include "ui/windows/skinneddialog.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -8,19 +8,20 @@
 #include <future>
 #include <utility>
 
-#include "bindings/lexpad2013.h"
-#include "bindings/pellowdll.h"
-#include "core/comfunctions.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
+#include "platform/utf8_text.h"
 #include "player/core/player_core.h"
 #include "player/core/player_state.h"
 #include "player/panes/display_status.h"
 #include "player/panes/split_ec_html.h"
 #include "player/panes/vocabulary_product.h"
-#include "windows/modal.h"
+#include "ui/bindings/lexpad2013.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/windows/modal.h"
 
 namespace panes {
 
@@ -39,9 +40,7 @@ QString css(int bgr) {
     return "#" + comFunctions::ColorToHtmlHex(bgr);
 }
 
-QString msg(const char* text) {
-    return QString::fromUtf8(text);
-}
+using platform::msg;
 
 // The number after an id's three-letter prefix, up to the first non-digit.
 std::optional<int> numberAfterPrefix(const QString& id) {
@@ -85,6 +84,16 @@ bool LessonText::inSentenceRange(int n) const {
 }
 
 // --- Loading --------------------------------------------------------------------
+
+int LessonText::chooseLesson(const QString& book, int lessonNo, int currentSentence) {
+    int kept = -1;
+    if (lessonNo == -1)
+        kept = currentSentence;
+    else
+        m_nLessonNo = lessonNo;
+    if (!book.isEmpty()) m_szBookFile = book;
+    return kept;
+}
 
 int LessonText::LoadPellowBookLessonEx(const QString& book, int lessonNo, bool regenerate, int fillBlankStyle,
                                        bool onlyMarked, bool getSoundPositions) {

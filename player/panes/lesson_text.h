@@ -44,6 +44,10 @@ public:
     LessonPanes& panes() { return panes_; }
 
     // --- Loading ----------------------------------------------------------------
+    // The lesson an OpenLessonEx opens: book (empty: the one open) and lesson number
+    // (-1: the one open, its current sentence kept). Returns the sentence to keep
+    // current, -1 when none is.
+    int chooseLesson(const QString& book, int lessonNo, int currentSentence);
     // Opens the book, has the page maker write the pages, splits the mixed page and
     // loads the layout; -1 when the book does not open or the pages are not made
     // (the panes keep what they showed), -2 when the panes did not load (they are

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/colour_text.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "text/html_escape.h"
+#include "ui/core/colour_text.h"
 
 namespace panes {
 namespace {

@@ -3,11 +3,11 @@
 // click in an MP3 at the same position.
 #include <gtest/gtest.h>
 
-#include "bindings/hxcomm2013.h"
 #include "media_fixtures.h"
 #include "platform/media/mediaplayer.h"
 #include "qt_app.h"
 #include "test_env.h"
+#include "ui/bindings/hxcomm2013.h"
 
 using namespace platform::media;
 

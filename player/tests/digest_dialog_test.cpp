@@ -2,10 +2,10 @@
 // worker runs, and a worker that fails.
 #include <filesystem>
 
-#include "bindings/hxcomm2013.h"
-#include "core/early_digest.h"
 #include "player/gendigestfileform.h"
 #include "qt_app.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/core/early_digest.h"
 #include "window_fixture.h"
 
 using namespace player;

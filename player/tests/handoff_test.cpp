@@ -8,6 +8,7 @@
 
 #include "player/handoff.h"
 #include "player/panes/lesson_text.h"
+#include "player/subtitle_import.h"
 #include "window_fixture.h"
 
 namespace player::test {
@@ -85,6 +86,37 @@ TEST_F(HandOff, TheLessonPlayerGetsItsCallsInOrderAndTheMainWindowComesBack) {
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(HandOff, AVideosSubtitleImportsByItsEndingAndOnlyWhatItsDialogOffers) {
+    // The dialog's preset lists the subtitle kinds in its own order.
+    EXPECT_EQ(videoSubtitlePattern(), "*.srt;*.smil;*.smi;*.ass");
+    FakeVideoPlayer video(calls);
+    handOffs().videoPlayer = [&]() -> VideoPlayerWindow* { return &video; };
+    const std::string sami =
+        "<SAMI><BODY>\n<SYNC Start=1000><P Class=ENCC>Good morning\n"
+        "<SYNC Start=2500><P Class=ENCC>&nbsp;\n</BODY></SAMI>\n";
+    cvn::test::writeFile(home.path("film.smil"), sami);
+    // A lyric file is no subtitle of a video: chosen anyway, it imports nothing.
+    cvn::test::writeFile(home.path("film.lrc"), "[00:01.00]Good morning\n[00:02.50]\n");
+    QString answer = path("film.smil");
+    PlayFileExForm::g_openDialogAnswer = &answer;
+    window->BrowseVideoFile(path("film.avi"));
+    EXPECT_TRUE(calls.list.contains("OpenLessonEx alltmpfile/tmplesson.dat -2"))
+        << calls.list.join('|').toStdString();
+    EXPECT_NE(cvn::test::readFile(home.path("alltmpfile/tmplesson.dat")).find("Good morning"),
+              std::string::npos)
+        << "the SMIL file was not read as SMIL";
+    calls.list.clear();
+    messages.clear();
+    answer = path("film.lrc");
+    window->BrowseVideoFile(path("film.avi"));
+    EXPECT_FALSE(calls.list.contains("OpenLessonEx alltmpfile/tmplesson.dat -2"))
+        << calls.list.join('|').toStdString();
+    EXPECT_FALSE(std::filesystem::exists(home.path("alltmpfile/tmplesson.dat"))) << "an earlier book stayed";
+    EXPECT_TRUE(
+        messages.contains(QString::fromUtf8("字幕或歌词文件没有能够导入：film.lrc。本文件将不带课文播放。")))
+        << messages.join('|').toStdString();
+}
+
 TEST_F(HandOff, TheVideoPlayerStartsAtOnceAndUserLessonsAreMarked) {
     FakeVideoPlayer video(calls);
     handOffs().videoPlayer = [&]() -> VideoPlayerWindow* { return &video; };
@@ -144,7 +176,7 @@ TEST_F(HandOff, TheDictationRoundTripsByteForByte) {
     QTest::mousePress(dictate, Qt::LeftButton);
     QTest::mouseRelease(dictate, Qt::LeftButton);
     pump(100);
-    EXPECT_EQ(window->m_bDictating, -1);
+    EXPECT_EQ(window->dictation().m_bDictating, -1);
     EXPECT_TRUE(window->dictationBox()->isVisible());
     // Dictations are saved only when the learner asks for it ("SaveDictate" starts at 0).
     ASSERT_FALSE(window->saveDictationBox()->isChecked());

@@ -8,8 +8,6 @@
 
 #include <cstdlib>
 
-#include "core/globals.h"
-#include "core/settings.h"
 #include "frame_check.h"
 #include "learner_input.h"
 #include "modal_answer.h"
@@ -18,11 +16,13 @@
 #include "platform/paths.h"
 #include "platform/ui/skinimage.h"
 #include "player/compare/waveform_form.h"
-#include "player/core/time_text.h"
 #include "player/panes/lesson_panes.h"
 #include "player/panes/lesson_text.h"
 #include "qt_app.h"
 #include "skin_click.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/core/time_text.h"
 #include "window_fixture.h"
 
 using namespace player;
@@ -168,7 +168,7 @@ TEST_F(LearnerInput, EachKeyActsOnceWhateverHasTheFocus) {
 
     // With the dictation box on, letters are typing and Alt+letter is the command.
     ASSERT_TRUE(cvn::test::clickOn(*button("ckDictate")));
-    ASSERT_TRUE(window->m_bDictating);
+    ASSERT_TRUE(window->dictation().m_bDictating);
     ASSERT_EQ(cvn::test::focused(), window->dictationBox());
     ASSERT_TRUE(cvn::test::typeToFocus("fs"));
     EXPECT_EQ(window->dictationBox()->toPlainText(), "fs");
@@ -253,7 +253,7 @@ TEST_F(LearnerInput, KeysTheWindowRunsStillReachTheFocusedControl) {
     EXPECT_EQ(box->toPlainText(), "cx");
     // Without the box the letters are commands and still reach the control that has the focus.
     ASSERT_TRUE(cvn::test::clickOn(*button("ckDictate")));
-    ASSERT_FALSE(window->m_bDictating);
+    ASSERT_FALSE(window->dictation().m_bDictating);
     auto* speed = window->findChild<QComboBox*>("cbSpeed");
     ASSERT_TRUE(speed && speed->isVisible());
     ASSERT_TRUE(cvn::test::clickOn(*speed));  // the list opens; Escape closes it, the focus stays

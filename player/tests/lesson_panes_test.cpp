@@ -9,9 +9,6 @@
 #include <QTimer>
 #include <QWebEngineView>
 
-#include "bindings/pellowdll.h"
-#include "core/comfunctions.h"
-#include "core/settings.h"
 #include "learner_input.h"
 #include "modal_answer.h"
 #include "page_input.h"
@@ -21,6 +18,9 @@
 #include "player/panes/display_status.h"
 #include "player/panes/lesson_text.h"
 #include "qt_app.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/settings.h"
 #include "window_fixture.h"
 
 namespace player::test {
@@ -232,7 +232,7 @@ TEST_F(LessonPanesTest, AnExcerptKeepsItsSpanAndTheSelectedText) {
     openScript(2);
     ASSERT_EQ(window->SearchWord("English", "morning", 0), -1);
     ASSERT_TRUE(waitFor([&] { return pane()->selectedText() == "morning"; }));
-    window->DigestSeg("first");
+    window->excerpts().DigestSeg("first");
     const std::string media = platform::codepage::utf8ToAnsi(window->state().g_szMediaFile.toStdString());
     // One sentence over the whole medium: from 0 to the usable length.
     EXPECT_EQ(cvn::test::readFile(home.path("segment/first.seg")),
@@ -241,11 +241,11 @@ TEST_F(LessonPanesTest, AnExcerptKeepsItsSpanAndTheSelectedText) {
     // Overwritten without a selection: the old text goes.
     pane()->runScript("window.getSelection().removeAllRanges()");
     ASSERT_TRUE(waitFor([&] { return pane()->selectedText().isEmpty(); }));
-    window->DigestSeg("first");
+    window->excerpts().DigestSeg("first");
     EXPECT_TRUE(messages.contains(QString::fromUtf8("叫这个名字的摘录段已存在，覆盖吗？")));
     EXPECT_FALSE(std::filesystem::exists(home.path("segment/first.txt")));
     // The dialog refuses a name that is not one plain file name and stays open.
-    NewSaveSegForm dialog(*window, "../out", false, window.get());
+    NewSaveSegForm dialog(window->excerpts(), "../out", false, window.get());
     dialog.show();
     dialog.btOk_click();
     EXPECT_TRUE(dialog.isVisible());
@@ -371,7 +371,7 @@ TEST_F(LessonPanesTest, AnExcerptWhoseHandOffCannotBeWrittenStartsNothing) {
     evaluate("window.getSelection().selectAllChildren(document.body); true");
     ASSERT_TRUE(waitFor([&] { return !pane()->selectedText().isEmpty(); })) << "nothing got selected";
     messages.clear();
-    window->DigestToPellow();
+    window->excerpts().DigestToPellow();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().contains(QString::fromUtf8("无法写入摘录文件")))
         << messages.first().toStdString();

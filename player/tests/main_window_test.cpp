@@ -4,14 +4,14 @@
 #include <QMimeData>
 #include <QTest>
 
-#include "core/settings.h"
 #include "learner_input.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/messages.h"
 #include "platform/web/webpane.h"
 #include "qt_app.h"
+#include "ui/core/settings.h"
+#include "ui/windows/menuform.h"
 #include "window_fixture.h"
-#include "windows/menuform.h"
 
 using namespace player;
 using namespace player::test;
@@ -85,7 +85,7 @@ TEST_F(WindowTest, KeysActThroughEnabledButtonsAndNeedAltWhileDictating) {
     // Stop while idle: its button is off, nothing happens.
     press(Qt::Key_S);
     EXPECT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
-    window->m_bDictating = -1;
+    window->dictation().m_bDictating = -1;
     press(Qt::Key_F);
     EXPECT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
     press(Qt::Key_Space);
@@ -95,7 +95,7 @@ TEST_F(WindowTest, KeysActThroughEnabledButtonsAndNeedAltWhileDictating) {
     ASSERT_TRUE(cvn::test::waitFor([&] { return window->state().g_nPlayerStatus == kStatusIdle; }));
     press(Qt::Key_F, Qt::AltModifier);
     EXPECT_EQ(window->state().g_nPlayerStatus, kStatusPlaying);
-    window->m_bDictating = 0;
+    window->dictation().m_bDictating = 0;
     press(Qt::Key_D);
     EXPECT_EQ(window->labelText(PlayerLabel::Status), QString::fromUtf8("状态：暂停"));
     press(Qt::Key_D);

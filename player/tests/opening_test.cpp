@@ -3,12 +3,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 
-#include "bindings/qbsupervtr2013.h"
 #include "player/handoff.h"
 #include "player/main_layout.h"
 #include "qt_app.h"
+#include "ui/bindings/qbsupervtr2013.h"
+#include "ui/windows/menuform.h"
 #include "window_fixture.h"
-#include "windows/menuform.h"
 
 using namespace player;
 using namespace player::test;

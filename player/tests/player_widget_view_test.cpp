@@ -10,7 +10,7 @@
 #include "player/player_widget_view.h"
 #include "player/waveform/waveform_strip.h"
 #include "qt_app.h"
-#include "skin/cinterface.h"
+#include "ui/skin/cinterface.h"
 
 using namespace player;
 

@@ -8,12 +8,12 @@
 
 #include <initializer_list>
 
-#include "core/globals.h"
 #include "platform/registry.h"
 #include "platform/ui/dialogs.h"
 #include "player/core/player_state.h"
 #include "qt_app.h"
 #include "test_env.h"
+#include "ui/core/globals.h"
 
 namespace player::test {
 

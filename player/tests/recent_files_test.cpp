@@ -1,10 +1,10 @@
 // The recent-file list: order, the oldest falling out, case-sensitive paths, the menu's visibility.
 #include <gtest/gtest.h>
 
-#include "core/settings.h"
 #include "platform/registry.h"
 #include "player/recent_files.h"
 #include "test_env.h"
+#include "ui/core/settings.h"
 
 TEST(RecentFiles, NewPathsGoFirstAndTheSeventhDropsTheOldest) {
     cvn::test::TempHome home;

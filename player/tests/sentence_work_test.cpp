@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMetaMethod>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -18,9 +17,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "bindings/qbsupervtr2013.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "learner_input.h"
 #include "modal_answer.h"
 #include "platform/ui/skinimage.h"
@@ -33,9 +29,13 @@
 #include "player/waveform/wave_graph_pane.h"
 #include "qt_app.h"
 #include "skin_click.h"
+#include "ui/bindings/qbsupervtr2013.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/skin/procedure_table.h"
+#include "ui/windows/menuform.h"
+#include "ui/windows/tipsforms.h"
 #include "window_fixture.h"
-#include "windows/menuform.h"
-#include "windows/tipsforms.h"
 
 using namespace player;
 using namespace player::test;
@@ -380,7 +380,7 @@ TEST_F(SentenceWork, AFailedSaveIsToldAndTheBreaksStayUnsaved) {
 
 TEST_F(SentenceWork, MenusArePreparedPerMediumAndEveryItemReachesTheWindow) {
     MenuForm& menus = *vtrmain::g_menuForm;
-    // Every procedure an item calls by name exists on the main window (the lesson
+    // Every procedure an item runs is in the main window's table (the lesson
     // players' search and print and "回想原文" belong to the other windows).
     const QStringList procedures = {
         "btMakeSentence_Click",   "btClearAllSentence_Click", "listSentences",
@@ -388,7 +388,7 @@ TEST_F(SentenceWork, MenusArePreparedPerMediumAndEveryItemReachesTheWindow) {
         "btManageBookMark_Click", "btSaveSentenceInfo_Click", "btLarger_Click",
         "btSmaller_Click",        "btSettings_click"};
     for (const QString& name : procedures)
-        EXPECT_GE(window->metaObject()->indexOfMethod((name + "()").toLatin1()), 0) << name.toStdString();
+        EXPECT_TRUE(ProcedureTable::of(window.get()).has(name)) << name.toStdString();
     EXPECT_TRUE(menus.muSpeed[0]->isEnabled());
 
     openSpoken();
@@ -501,7 +501,7 @@ TEST_F(SentenceWork, TheSentenceListPlaysOneSentenceAndJumps) {
     openSpoken();
     splitAtSilences();
     SentenceListForm dialog(window->state().g_szMediaFile, window.get());
-    dialog.SetCallingForm(window.get());
+    dialog.SetCallingForm(window->sentenceListOwner());
     // The second sentence is marked in the window's mark store.
     window->lesson().m_anSentenceMark = {0, 1};
     dialog.fill(window->core().breaks(), window->state(), window->lesson().m_anSentenceMark);

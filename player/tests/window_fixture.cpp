@@ -2,13 +2,13 @@
 
 #include <QApplication>
 
-#include "core/globals.h"
 #include "learner_input.h"
 #include "platform/ui/dialogs.h"
 #include "program_home.h"
 #include "qt_app.h"
 #include "skin_click.h"
-#include "windows/menuform.h"
+#include "ui/core/globals.h"
+#include "ui/windows/menuform.h"
 
 namespace player::test {
 

@@ -8,11 +8,11 @@
 
 #include <cstdlib>
 
-#include "core/globals.h"
-#include "core/settings.h"
 #include "player/main_layout.h"
 #include "player/waveform/wave_graph_pane.h"
-#include "skin/groups.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/skin/groups.h"
 #include "window_fixture.h"
 
 namespace player::test {

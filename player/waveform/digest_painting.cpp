@@ -1,16 +1,15 @@
 #include "player/waveform/digest_painting.h"
 
 #include "platform/canvas.h"
+#include "platform/ui/strip_palette.h"
 
 namespace player {
 
-namespace {
-constexpr platform::canvas::Bgr kDigestGreen = 0x00C000;
-}
+using namespace platform::ui::strip;
 
 void paintDigest(QPainter& p, const std::function<void(int canvasHandle)>& draw) {
     platform::canvas::PainterCanvas canvas(p);
-    canvas.setPen(kDigestGreen, 1);
+    canvas.setPen(canvasColour(kDigestPen), 1);
     platform::canvas::ScopedCanvasHandle handle(canvas);
     draw(handle.handle());
 }
@@ -18,7 +17,7 @@ void paintDigest(QPainter& p, const std::function<void(int canvasHandle)>& draw)
 void paintTapeHead(QPainter& p, int x, int height) {
     p.save();
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    p.setPen(Qt::white);
+    p.setPen(kTapeHead);
     p.drawLine(x, 0, x, height - 1);
     p.restore();
 }

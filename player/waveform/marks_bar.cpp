@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/ui/strip_palette.h"
 #include "player/core/player_core.h"
 #include "wave_geometry.h"
 #include "waveform_strip.h"
@@ -10,9 +11,7 @@
 namespace player {
 
 namespace {
-const QColor kGround(0xC0, 0xC0, 0xC0);
-const QColor kBox(0, 0, 255);
-const QColor kMarks(255, 255, 0);
+using namespace platform::ui::strip;
 // A tick is three lines 8 pixels long; the current sentence's line lies 3 pixels down.
 constexpr int kTickLength = 8;
 constexpr int kCurrentLineY = 3;
@@ -25,7 +24,7 @@ MarksBar::MarksBar(QWidget* parent, WaveformStrip& strip) : QWidget(parent), str
 
 void MarksBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), kGround);
+    p.fillRect(rect(), kMarksGround);
     if (!strip_.attached()) return;
     const PlayerCore& core = strip_.core();
     if (core.state().g_nPlayerStatus == kStatusNoFile) return;
@@ -34,8 +33,8 @@ void MarksBar::paintEvent(QPaintEvent*) {
     const MarksLayout layout =
         marksLayout(core.waveWindow(), core.breaks(), first, end, core.state().g_nCurSentenceNo);
     for (const MarksLayout::Box& box : layout.boxes)
-        p.fillRect(QRect(QPoint(box.left, 0), QPoint(box.right, height() - 1)), kBox);
-    p.setPen(kMarks);
+        p.fillRect(QRect(QPoint(box.left, 0), QPoint(box.right, height() - 1)), kSentenceBox);
+    p.setPen(kSentenceMarks);
     for (int x : layout.ticks)
         for (int dx = -1; dx <= 1; ++dx) p.drawLine(x + dx, 0, x + dx, kTickLength - 1);
     if (layout.currentLine)

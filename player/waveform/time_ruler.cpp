@@ -3,13 +3,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/ui/strip_palette.h"
 #include "player/core/player_core.h"
+#include "player/waveform/ruler_painting.h"
 #include "waveform_strip.h"
 
 namespace player {
 
 namespace {
-const QColor kBlue(0, 0, 255);
 // Labels stand 4 pixels above the waveform; ticks run from a pixel under the label to its top edge.
 constexpr int kLabelGap = 4;
 }  // namespace
@@ -43,15 +44,13 @@ QRect TimeRuler::labelRect(int i) const {
 
 void TimeRuler::paintEvent(QPaintEvent*) {
     if (!shown_) return;
-    QPainter p(this);
-    p.setPen(kBlue);
-    const int tickTop = labelHeight_ + 1, tickBottom = labelHeight_ + kLabelGap - 1;
+    std::vector<RulerLabel> labels;
     for (int i = 0; i < kRulerMarks; ++i) {
         const RulerMark& mark = marks_[static_cast<std::size_t>(i)];
-        if (!mark.visible) continue;
-        p.drawText(labelRect(i), Qt::AlignHCenter | Qt::AlignTop, mark.caption);
-        p.drawLine(margin() + mark.tickX, tickTop, margin() + mark.tickX, tickBottom);
+        if (mark.visible) labels.push_back({labelRect(i), mark.caption, margin() + mark.tickX});
     }
+    QPainter p(this);
+    paintRuler(p, {platform::ui::strip::kRuler, labelHeight_ + 1, labelHeight_ + kLabelGap - 1}, labels);
 }
 
 void TimeRuler::mousePressEvent(QMouseEvent* event) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "player/core/sentence_breaks.h"
-#include "player/core/time_text.h"
-#include "twips.h"
+#include "ui/core/time_text.h"
+#include "ui/core/twips.h"
 
 namespace player {
 
@@ -26,8 +26,8 @@ std::optional<ZoomPlan> zoomInPlan(const WaveformWindow& window, int curPos, int
     const int start = window.m_nWindowStartPos;
     ZoomPlan plan;
     // Half the distance to the current position keeps that position at its pixel.
-    plan.start = roundHalfEven(start + (curPos - start) / 2.0);
-    plan.ratio = roundHalfEven(window.m_nZoomRatio / 2.0);
+    plan.start = cvn::roundHalfEven(start + (curPos - start) / 2.0);
+    plan.ratio = cvn::roundHalfEven(window.m_nZoomRatio / 2.0);
     const int span = withRatio(window, plan.ratio).m_nWindowLen;
     if (plan.start + span >= fileLength) {
         plan.start = std::max(0, fileLength - span);
@@ -54,7 +54,7 @@ std::optional<ZoomPlan> zoomOutPlan(const WaveformWindow& window, int curPos, in
 
 std::optional<int> wholeBarTarget(const WaveformWindow& window, int x, int fileLength) {
     if (window.wholeWidth <= 0 || fileLength <= 0) return std::nullopt;
-    int target = roundHalfEven(double(fileLength) * x / window.wholeWidth);
+    int target = cvn::roundHalfEven(double(fileLength) * x / window.wholeWidth);
     if (target + window.m_nWindowLen > fileLength) target = fileLength - window.m_nWindowLen;
     if (target < 0) return std::nullopt;
     return target;
@@ -63,8 +63,8 @@ std::optional<int> wholeBarTarget(const WaveformWindow& window, int x, int fileL
 BarBox wholeBarBox(const WaveformWindow& window, int fileLength) {
     if (fileLength <= 0) return {};
     BarBox box;
-    box.left = roundHalfEven(double(window.m_nWindowStartPos) / fileLength * window.wholeWidth);
-    box.width = roundHalfEven(double(window.m_nWindowLen) / fileLength * window.wholeWidth);
+    box.left = cvn::roundHalfEven(double(window.m_nWindowStartPos) / fileLength * window.wholeWidth);
+    box.width = cvn::roundHalfEven(double(window.m_nWindowLen) / fileLength * window.wholeWidth);
     return box;
 }
 
@@ -73,19 +73,19 @@ std::array<RulerMark, kRulerMarks> rulerMarks(const WaveformWindow& window, int 
     if (!mediumOpen || window.m_nWindowLen <= 0) return marks;
     // Places are worked out in design twips and turned into pixels once, so the
     // ticks, which step by a rounded distance, do not drift from their labels.
-    const double width = pixelsToTwips(window.graphWidth);
-    const double halfLabel = pixelsToTwips(labelWidth) / 2.0;
+    const double width = cvn::pixelsToTwips(window.graphWidth);
+    const double halfLabel = cvn::pixelsToTwips(labelWidth) / 2.0;
     const double len = window.m_nWindowLen;
     const int step = window.m_nRulerStep * 1000;
     const int a =
-        roundHalfEven((window.m_nFirstRulerPos - window.m_nWindowStartPos) / len * width + halfLabel);
-    const int b = roundHalfEven(step / len * width);
+        cvn::roundHalfEven((window.m_nFirstRulerPos - window.m_nWindowStartPos) / len * width + halfLabel);
+    const int b = cvn::roundHalfEven(step / len * width);
     for (int i = 0; i < kRulerMarks; ++i) {
         RulerMark& mark = marks[static_cast<std::size_t>(i)];
         const int at = window.m_nFirstRulerPos + i * step;
         mark.caption = vtrmain::FormatTimeMmSs(at);
-        mark.labelLeft = twipsToPixels((at - window.m_nWindowStartPos) / len * width - halfLabel);
-        mark.tickX = twipsToPixels(a + double(b) * i - halfLabel);
+        mark.labelLeft = cvn::twipsToPixels((at - window.m_nWindowStartPos) / len * width - halfLabel);
+        mark.tickX = cvn::twipsToPixels(a + double(b) * i - halfLabel);
         mark.visible = i <= window.m_nRulerMarkCount;
     }
     return marks;

@@ -4,19 +4,14 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "platform/canvas.h"
-#include "player/core/player_core.h"
+#include "platform/ui/strip_palette.h"
 #include "player/waveform/digest_painting.h"
-#include "waveform_strip.h"
 
 namespace player {
 
 namespace {
-const QColor kRed(255, 0, 0);
-const QColor kDisabledGround(0xE0, 0xE0, 0xE0);
-// The centre marks: 4 pixels from the top edge, 7 from the bottom edge.
-constexpr int kTopMark = 4;
-constexpr int kBottomMark = 7;
+
+using namespace platform::ui::strip;
 
 MouseButton buttonOf(const QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) return MouseButton::Left;
@@ -25,7 +20,8 @@ MouseButton buttonOf(const QMouseEvent* event) {
 }
 }  // namespace
 
-WaveGraphPane::WaveGraphPane(QWidget* parent, WaveformStrip& strip) : QWidget(parent), strip_(strip) {
+WaveGraphPane::WaveGraphPane(QWidget* parent, WavePaneSource& source, WavePaneLook look)
+    : QWidget(parent), source_(source), look_(look), ground_(kGround) {
     setObjectName("piWaveGraph");
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -64,7 +60,7 @@ void WaveGraphPane::showRepeatLine(bool end, bool visible) {
 }
 
 bool WaveGraphPane::setGround(bool enabled) {
-    const QColor ground = enabled ? QColor(Qt::white) : kDisabledGround;
+    const QColor ground = enabled ? kGround : kDisabledGround;
     if (ground == ground_) return false;
     ground_ = ground;
     invalidate();
@@ -75,36 +71,27 @@ void WaveGraphPane::render() {
     dirty_ = false;
     if (image_.size() != size()) image_ = QImage(size(), QImage::Format_RGB32);
     image_.fill(ground_);
-    if (!strip_.attached()) return;
-    const PlayerCore& core = strip_.core();
-    const WaveformConfig& config = strip_.config();
-    const PlayerState& s = core.state();
-    const WaveformWindow& w = core.waveWindow();
+    const WavePicture picture = source_.picture();
+    if (!picture.drawn) return;
     QPainter p(&image_);
     const int h = height();
-    if (s.g_nPlayerStatus == kStatusNoFile && !config.noMediumText.isEmpty()) {
-        p.setPen(Qt::black);
-        p.drawText(4, 4 + p.fontMetrics().ascent(), config.noMediumText);
+    if (!picture.placeholder.isEmpty()) {
+        p.setPen(kText);
+        p.drawText(4, 4 + p.fontMetrics().ascent(), picture.placeholder);
         return;
     }
-    const bool mediumOpen = s.g_nPlayerStatus != kStatusNoFile;
-    if (mediumOpen && strip_.hasDigest()) {
-        paintDigest(p, [&](int canvas) {
-            strip_.digestDrawer()(canvas, h, width(), w.m_nWindowStartPos, w.m_nZoomRatio, kDigestStepMs);
-        });
+    if (picture.digest) paintDigest(p, [&](int canvas) { picture.digest(canvas, h, width()); });
+    if (!picture.hint.isEmpty()) {
+        p.setPen(kText);
+        p.drawText(picture.hintAt.x(), picture.hintAt.y() + p.fontMetrics().ascent(), picture.hint);
     }
-    if (!config.hintText.isEmpty() && config.hintShown && config.hintShown()) {
-        p.setPen(Qt::black);
-        p.drawText(config.hintAt.x(), config.hintAt.y() + p.fontMetrics().ascent(), config.hintText);
-    }
-    p.setPen(kRed);
+    p.setPen(kCentreMark);
     const int mid = width() / 2;
-    p.drawLine(mid, 0, mid, kTopMark - 1);
-    p.drawLine(mid, h - kBottomMark, mid, h - 1);
-    // The medium ends inside the window: a red line where it ends.
-    if (mediumOpen && s.g_nFileLength < w.m_nWindowStartPos + w.m_nWindowLen) {
-        const int x = w.xOf(s.g_nFileLength);
-        p.drawLine(x, 0, x, h - 1);
+    p.drawLine(mid, 0, mid, look_.topMark - 1);
+    p.drawLine(mid, h - look_.bottomMark, mid, h - 1);
+    if (picture.endX) {
+        p.setPen(kEndLine);
+        p.drawLine(*picture.endX, 0, *picture.endX, h - 1);
     }
 }
 
@@ -118,8 +105,8 @@ void WaveGraphPane::paintEvent(QPaintEvent* event) {
     }
     lastPaintedColumns_ = columns;
     const int h = height();
-    // The repeat lines: the start blue, the end red, dash-dot-dot.
-    const QColor colours[2] = {QColor(0, 0, 255), kRed};
+    // The span lines, dash-dot-dot.
+    const QColor colours[2] = {kSpanStart, kSpanEnd};
     for (int i = 0; i < 2; ++i) {
         if (!lineShown_[i]) continue;
         p.setPen(QPen(colours[i], 1, Qt::DashDotDotLine));
@@ -134,13 +121,12 @@ void WaveGraphPane::resizeEvent(QResizeEvent*) {
 }
 
 void WaveGraphPane::mousePressEvent(QMouseEvent* event) {
-    if (!strip_.attached()) return;
-    strip_.commands().piWaveGraph_MouseDown(buttonOf(event), event->modifiers().testFlag(Qt::ControlModifier),
-                                            qRound(event->position().x()));
+    source_.pressed(buttonOf(event), event->modifiers().testFlag(Qt::ControlModifier),
+                    qRound(event->position().x()));
 }
 
-void WaveGraphPane::mouseDoubleClickEvent(QMouseEvent*) {
-    if (strip_.attached()) strip_.commands().piWaveGraph_DblClick();
+void WaveGraphPane::mouseDoubleClickEvent(QMouseEvent* event) {
+    source_.doubleClicked(buttonOf(event));
 }
 
 }  // namespace player

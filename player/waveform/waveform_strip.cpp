@@ -13,7 +13,7 @@ namespace player {
 WaveformStrip::WaveformStrip(QWidget* parent, WaveformConfig config)
     : QObject(parent),
       config_(std::move(config)),
-      waveGraph_(new WaveGraphPane(parent, *this)),
+      waveGraph_(new WaveGraphPane(parent, static_cast<WavePaneSource&>(*this))),
       marks_(new MarksBar(parent, *this)),
       whole_(new WholeFileBar(parent, *this)),
       ruler_(new TimeRuler(parent, *this)) {}
@@ -50,6 +50,40 @@ void WaveformStrip::placeRuler() {
     const int height = ruler_->labelHeight() + 4;
     ruler_->setGeometry(wave.x() - ruler_->margin(), wave.y() - height, wave.width() + 2 * ruler_->margin(),
                         height);
+}
+
+WavePicture WaveformStrip::picture() const {
+    WavePicture picture;
+    if (!core_) return picture;
+    picture.drawn = true;
+    const PlayerState& s = core_->state();
+    const WaveformWindow& w = core_->waveWindow();
+    const bool mediumOpen = s.g_nPlayerStatus != kStatusNoFile;
+    if (!mediumOpen && !config_.noMediumText.isEmpty()) {
+        picture.placeholder = config_.noMediumText;
+        return picture;
+    }
+    if (mediumOpen && drawer_) {
+        picture.digest = [this, start = w.m_nWindowStartPos, zoom = w.m_nZoomRatio](int canvas, int h,
+                                                                                    int width) {
+            drawer_(canvas, h, width, start, zoom, kDigestStepMs);
+        };
+    }
+    if (!config_.hintText.isEmpty() && config_.hintShown && config_.hintShown()) {
+        picture.hint = config_.hintText;
+        picture.hintAt = config_.hintAt;
+    }
+    if (mediumOpen && s.g_nFileLength < w.m_nWindowStartPos + w.m_nWindowLen)
+        picture.endX = w.xOf(s.g_nFileLength);
+    return picture;
+}
+
+void WaveformStrip::pressed(MouseButton button, bool ctrl, int x) {
+    if (commands_) commands_->piWaveGraph_MouseDown(button, ctrl, x);
+}
+
+void WaveformStrip::doubleClicked(MouseButton) {
+    if (commands_) commands_->piWaveGraph_DblClick();
 }
 
 void WaveformStrip::repaint(PlayerPane pane) {

@@ -13,6 +13,7 @@
 
 #include "player/core/player_view.h"
 #include "wave_commands.h"
+#include "wave_graph_pane.h"
 #include "waveform_config.h"
 
 class QWidget;
@@ -20,7 +21,6 @@ class QWidget;
 namespace player {
 
 class PlayerCore;
-class WaveGraphPane;
 class MarksBar;
 class WholeFileBar;
 class TimeRuler;
@@ -32,7 +32,7 @@ using DigestDrawer = std::function<void(int canvasHandle, int height, int width,
 
 inline constexpr int kDigestStepMs = 40;
 
-class WaveformStrip : public QObject {
+class WaveformStrip : public QObject, private WavePaneSource {
 public:
     WaveformStrip(QWidget* parent, WaveformConfig config);
     ~WaveformStrip() override;
@@ -74,6 +74,11 @@ public:
     void lbRuler_Click(int index);
 
 private:
+    // The waveform pane shows the core's window and gives the strip's procedures its presses.
+    WavePicture picture() const override;
+    void pressed(MouseButton button, bool ctrl, int x) override;
+    void doubleClicked(MouseButton button) override;
+
     WaveformConfig config_;
     PlayerCore* core_ = nullptr;
     std::unique_ptr<WaveformCommands> commands_;

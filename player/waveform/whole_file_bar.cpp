@@ -3,7 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/ui/strip_palette.h"
 #include "player/core/player_core.h"
+#include "player/waveform/digest_painting.h"
 #include "wave_geometry.h"
 #include "waveform_strip.h"
 
@@ -33,12 +35,10 @@ void WholeFileBar::paintEvent(QPaintEvent*) {
         const PlayerState& s = strip_.core().state();
         if (s.g_nFileLength > 0 && s.g_nPlayerStatus != kStatusNoFile) {
             const BarBox box = wholeBarBox(strip_.core().waveWindow(), s.g_nFileLength);
-            p.fillRect(box.left, 0, box.width, height(), QColor(0, 255, 0));
+            p.fillRect(box.left, 0, box.width, height(), platform::ui::strip::kWholeFileBox);
         }
     }
-    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    p.setPen(Qt::white);
-    p.drawLine(headX_, 0, headX_, height() - 1);
+    paintTapeHead(p, headX_, height());
 }
 
 void WholeFileBar::mousePressEvent(QMouseEvent* event) {

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "platform/ui/strip_palette.h"
+
 namespace player {
 
 class WaveformStrip;
@@ -23,7 +25,7 @@ protected:
 
 private:
     WaveformStrip& strip_;
-    QColor ground_ = Qt::white;
+    QColor ground_ = platform::ui::strip::kGround;
     int headX_ = 0;
 };
 

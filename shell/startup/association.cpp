@@ -1,4 +1,4 @@
-#include "startup/association.h"
+#include "shell/startup/association.h"
 
 #include <QProcess>
 #include <QStandardPaths>

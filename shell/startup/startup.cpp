@@ -1,4 +1,4 @@
-#include "startup/startup.h"
+#include "shell/startup/startup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,33 +13,35 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/lexpad2013.h"
-#include "bindings/pellowdll.h"
-#include "core/comfunctions.h"
-#include "core/early_digest.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "platform/instancelock.h"
 #include "platform/net/urlreader.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "platform/web/warm_engine.h"
 #include "platform/web/webpane.h"
-#include "skin/cominterface.h"
-#include "startup/association.h"
-#include "windows/mainwindow.h"
-#include "windows/menuform.h"
-#include "windows/modal.h"
-#include "windows/tipsforms.h"
+#include "player/core/player_options.h"
+#include "player/core/player_state.h"
+#include "shell/startup/association.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/lexpad2013.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/comfunctions.h"
+#include "ui/core/early_digest.h"
+#include "ui/core/globals.h"
+#include "ui/core/second_start.h"
+#include "ui/core/settings.h"
+#include "ui/skin/cominterface.h"
+#include "ui/windows/mainwindow.h"
+#include "ui/windows/menuform.h"
+#include "ui/windows/modal.h"
+#include "ui/windows/tipsforms.h"
 
 namespace vtrmain {
 
 namespace {
 
-QString msg(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using platform::msg;
 
 constexpr int kTestPageBytes = 4800;
 
@@ -143,6 +145,7 @@ void InitialiseProgram(const QString& commandLineFile) {
 
     loadMenuForm();
     LoadDisplaySettings();
+    player::loadRepeatOptions(player::playerState());
     bindings::pellow::bcPellowBook_Load();
     comInterface::SetTitleStrings(kApplicationTitle, kDialogTitle);
     g_szProgramTitle = g_szAppTitle;
@@ -159,8 +162,9 @@ void InitialiseProgram(const QString& commandLineFile) {
     g_szWebBase = web.base;
     g_bWebOnline = web.online ? -1 : 0;
 
-    g_szMediaFile = commandLineFile;
+    player::playerState().g_szMediaFile = commandLineFile;
     LoadPlayerSettings();
+    player::loadPlayerOptions(player::playerState());
     // The players' working folders: temporary books and pages, recordings.
     for (const char* name : {"segment", "vtr", "listen", "wavegraph", "alltmpfile", "tmpwav"})
         createFolder(name);
@@ -203,7 +207,7 @@ MainWindow* ShowMainWindow() {
         return nullptr;
     }
     window->showStartPage();
-    if (g_szMediaFile.isEmpty()) {
+    if (player::playerState().g_szMediaFile.isEmpty()) {
         window->HandleFormPos(0, 0, -1);
         window->widget()->show();
     } else {
@@ -224,12 +228,11 @@ int Main(int argc, char** argv) {
     g_szVersion = "450";
     g_szAppTitle = QString("CorvaneBrellin") + " " + QString::number(g_szVersion.toInt() / 100.0);
     g_szHelpFile = "cvnvtr3.chm";
-    g_szMediaFile.clear();
+    player::playerState().g_szMediaFile.clear();
 
     const platform::process::InstanceLock instance("cvnvtr3", platform::paths::programFolder());
     if (!instance.acquired()) {
-        platform::ui::messageBox(msg("您已经启动了一份 ") + g_szAppTitle +
-                                 msg("  请使用已经打开的那一份窗口；如果找不到它，请注销后重新登录。"));
+        platform::ui::messageBox(secondStartAdvice(g_szAppTitle, ProgramNaming::Title));
         return 0;
     }
 

@@ -1,5 +1,5 @@
 // The desktop entry written for the user.
-#include "startup/association.h"
+#include "shell/startup/association.h"
 
 #include <gtest/gtest.h>
 

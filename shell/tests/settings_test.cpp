@@ -1,29 +1,35 @@
-// Per-user settings: defaults on a fresh user, round trips, sibling products.
-#include "core/settings.h"
+// Per-user settings as start-up reads them: defaults on a fresh user, round
+// trips, sibling products.
+#include "ui/core/settings.h"
 
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
 #include "platform/registry.h"
+#include "player/core/player_options.h"
+#include "player/core/player_state.h"
 #include "test_env.h"
+#include "ui/core/globals.h"
 
 TEST(Settings, FreshUserGetsTheDefaults) {
     cvn::test::TempHome home;
     platform::registry::reload();
     vtrmain::g_szEnglishFontName = "changed";
-    vtrmain::g_nAutoRepeatTimes = 9;
+    player::PlayerState& s = player::playerState();
+    s.g_nAutoRepeatTimes = 9;
     vtrmain::LoadDisplaySettings();
+    player::loadRepeatOptions(s);
     vtrmain::LoadPlayerSettings();
+    player::loadPlayerOptions(s);
     EXPECT_EQ(vtrmain::g_nBackgroundColor, 16777215);
     EXPECT_EQ(vtrmain::g_nChineseColor, 3368550);
     EXPECT_EQ(vtrmain::g_nCurSentenceColor, 16711680);
     EXPECT_EQ(vtrmain::g_szEnglishFontName, "Ms Sans Serif");
     EXPECT_EQ(vtrmain::g_szChineseFontName, QString::fromUtf8("宋体"));
     EXPECT_DOUBLE_EQ(vtrmain::g_dEnglishFontSize, 18);
-    EXPECT_EQ(vtrmain::g_nAutoRepeatTimes, 2);
+    EXPECT_EQ(s.g_nAutoRepeatTimes, 2);
     EXPECT_EQ(vtrmain::g_nMp3DeleteMode, 4);
     EXPECT_EQ(vtrmain::g_nAutoDeleteVolMuch, 20000);
-    EXPECT_EQ(vtrmain::g_nViewWave, 1);
+    EXPECT_EQ(s.g_nViewWave, 1);
     EXPECT_EQ(GetUserSetting("TtsVoiceName", "Microsoft Sam"), "Microsoft Sam");
 }
 
@@ -45,8 +51,8 @@ TEST(Settings, DisplaySettingsSurviveARestart) {
     EXPECT_EQ(vtrmain::g_bShowMarked, 0);
     // A stored value that is not a number reads as the default.
     SaveUserSetting("PreviewLen", "abc");
-    vtrmain::LoadPlayerSettings();
-    EXPECT_EQ(vtrmain::g_nPreviewLen, 1);
+    player::loadPlayerOptions(player::playerState());
+    EXPECT_EQ(player::playerState().g_nPreviewLen, 1);
     EXPECT_EQ(settingToInt("-1", 1), -1);
 }
 

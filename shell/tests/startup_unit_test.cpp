@@ -1,15 +1,15 @@
 // Start-up decisions that need no window: the command-line file, the web base,
 // and bindings to libraries that are not there.
-#include "startup/startup.h"
+#include "shell/startup/startup.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 
-#include "bindings/library.h"
-#include "core/comfunctions.h"
 #include "test_env.h"
+#include "ui/bindings/library.h"
+#include "ui/core/comfunctions.h"
 
 namespace {
 QCoreApplication& app() {

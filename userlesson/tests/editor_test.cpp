@@ -3,41 +3,32 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScrollBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 
-#include "bindings/pellowdll.h"
-#include "core/settings.h"
 #include "lesson_fixture.h"
+#include "libs/sentencebook/index/user_lesson_index.h"
 #include "modal_answer.h"
 #include "platform/media/mediaplayer.h"
 #include "player/core/player_state.h"
 #include "player/panes/addcommentform.h"
 #include "qt_app.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/settings.h"
 #include "userlesson/edit_widgets.h"
 #include "userlesson/editlessonform.h"
 #include "userlesson/lesson_book.h"
-#include "userlesson/user_lesson_index.h"
 
 namespace userlesson::test {
 namespace {
 
 class Editor : public LessonTest {
 protected:
-    // A lesson made from a line file (no times), as the line editor makes it.
-    void textLesson(const QString& name, const std::string& lines) {
-        cvn::test::writeFile(home.path("alltmpfile/lines.txt"), lines);
-        ASSERT_GE(
-            bindings::call<int>(bindings::pellow::library(), "bcPellowBook_ConvertFromLineFileEx",
-                                bindings::toAnsi(userLessonBook(name)).c_str(), "alltmpfile/lines.txt", 0)
-                .value_or(-1),
-            0);
-    }
     void open(const QString& book, const QString& sound) {
         editor = std::make_unique<EditLessonForm>();
         editor->SetCallingForm(&caller);
@@ -276,6 +267,27 @@ TEST_F(Editor, KeysWhilePlayingPreviewsAndClicksDuringARepeat) {
     key(Qt::Key_F);
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(editor->curPos(), s.g_nFileLength - 100);
+}
+
+TEST_F(Editor, AnEnglishEditedToStartLikeTheSpanMarkIsNoSavedSpan) {
+    const QString mp3 = spokenLesson("mark", {"One two three.", "Four five six."});
+    textLesson("Mark", "One two three.\r\nFour five six.\r\n");
+    {
+        LessonBook book("booklib/Mark.dat", "r+b");
+        ASSERT_TRUE(book.setSoundFile(0, mp3));
+        ASSERT_TRUE(book.setSpan(0, spans[0].first, spans[0].second));
+    }
+    open("booklib/Mark.dat", mp3);
+    select(1);
+    ASSERT_TRUE(editor->ModifyCurSentence("# Four five six.", "", "", -1, 0, 0));
+    EXPECT_EQ(editor->sentenceList()->item(1)->text(), "# Four five six.");
+    select(0);
+    ASSERT_EQ(editor->clipStatus(), 2);
+    // Chosen again, the sentence shows no span: the first one's marks do not stay.
+    select(1);
+    EXPECT_EQ(editor->clipStatus(), 0);
+    EXPECT_EQ(editor->statusPanel(3), QString::fromUtf8("句子未选定"));
+    EXPECT_EQ(editor->listInfo(), QString::fromUtf8("共 2 句，1 句已配音，当前是第 2 句"));
 }
 
 TEST_F(Editor, ASentenceLongerThanTheReadersBufferIsListedAndEditedWhole) {

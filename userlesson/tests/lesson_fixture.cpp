@@ -2,15 +2,15 @@
 
 #include <filesystem>
 
-#include "bindings/pellowdll.h"
-#include "core/globals.h"
+#include "libs/sentencebook/index/user_lesson_index.h"
 #include "media_fixtures.h"
 #include "platform/ui/dialogs.h"
 #include "player/core/player_state.h"
 #include "player/tests/program_home.h"
 #include "qt_app.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/globals.h"
 #include "userlesson/file_choice.h"
-#include "userlesson/user_lesson_index.h"
 
 namespace userlesson::test {
 
@@ -54,6 +54,14 @@ void LessonTest::importLesson(const QString& name, const QString& mp3, bool vide
         0);
     ASSERT_TRUE((UserLessonIndex{video ? LessonKind::Video : LessonKind::Sound, mp3, false}.write(
         userLessonIndexFile(name))));
+}
+
+void LessonTest::textLesson(const QString& name, const std::string& lines) {
+    cvn::test::writeFile(home.path("alltmpfile/lines.txt"), lines);
+    ASSERT_GE(bindings::call<int>(bindings::pellow::library(), "bcPellowBook_ConvertFromLineFileEx",
+                                  bindings::toAnsi(userLessonBook(name)).c_str(), "alltmpfile/lines.txt", 0)
+                  .value_or(-1),
+              0);
 }
 
 void LessonTest::pump(int ms) {

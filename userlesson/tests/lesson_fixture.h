@@ -46,6 +46,8 @@ protected:
     QString spokenLesson(const std::string& base, const std::vector<std::string>& sentences);
     // A user lesson made by the MP3+LRC import.
     void importLesson(const QString& name, const QString& mp3, bool video = false);
+    // A lesson made from a line file (no times), as the line editor makes it.
+    void textLesson(const QString& name, const std::string& lines);
     void pump(int ms);
 
     // The application exists before the stand-in window is made.

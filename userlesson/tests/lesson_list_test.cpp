@@ -13,17 +13,17 @@
 #include <filesystem>
 #include <set>
 
-#include "bindings/pellowdll.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "learner_input.h"
 #include "lesson_fixture.h"
+#include "libs/sentencebook/index/user_lesson_index.h"
 #include "platform/ui/dialogs.h"
 #include "qt_app.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
 #include "userlesson/importforms.h"
 #include "userlesson/lesson_book.h"
 #include "userlesson/lesson_files.h"
-#include "userlesson/user_lesson_index.h"
 #include "userlesson/userlessonform.h"
 
 namespace userlesson::test {

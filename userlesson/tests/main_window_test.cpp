@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "core/globals.h"
 #include "lesson_fixture.h"
 #include "player/playfileexform.h"
+#include "ui/core/globals.h"
+#include "ui/windows/menuform.h"
 #include "userlesson/editlessonform.h"
 #include "userlesson/userlesson_windows.h"
 #include "userlesson/userlessonform.h"
-#include "windows/menuform.h"
 
 namespace userlesson::test {
 namespace {

@@ -13,7 +13,6 @@
 #include <fstream>
 #include <vector>
 
-#include "bindings/qbsupervtr2013.h"
 #include "capture_feed.h"
 #include "module1.h"
 #include "platform/audio/capture.h"
@@ -22,6 +21,7 @@
 #include "qt_app.h"
 #include "recorder_state.h"
 #include "test_env.h"
+#include "ui/bindings/qbsupervtr2013.h"
 
 namespace {
 

@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "bindings/hxcomm2013.h"
-#include "bindings/qbsupervtr2013.h"
 #include "capture_feed.h"
 #include "media_fixtures.h"
 #include "module1.h"
@@ -28,6 +26,8 @@
 #include "recorder_state.h"
 #include "tape_view.h"
 #include "test_env.h"
+#include "ui/bindings/hxcomm2013.h"
+#include "ui/bindings/qbsupervtr2013.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "fuzz_checks.h"
 #include "fuzz_folder.h"
-#include "player/excerpts.h"
 #include "segment_folder.h"
+#include "ui/handoff/excerpt_files.h"
 
 namespace fs = std::filesystem;
 
@@ -42,7 +42,7 @@ void segmentFile(const uint8_t* data, size_t size) {
                 rows[0].endText == reviewer::secondsText(seg->endMs) && !rows[0].isMp3Row(),
             "the excerpt is one row with its medium and times");
 
-    require(player::writeSegmentFile("cut", seg->source, {seg->startMs, seg->endMs}),
+    require(excerpts::writeSegmentFile("cut", seg->source, {seg->startMs, seg->endMs}),
             "the .seg is written again");
     const auto again = reviewer::readSegmentFile(file);
     require(
@@ -63,7 +63,7 @@ void segmentText(const uint8_t* data, size_t size) {
             "the Chinese is one of the lines");
 
     const QString whole = text->lines.join('\n');
-    require(player::writeSegmentText("cut", whole), "the .txt is written again");
+    require(excerpts::writeSegmentText("cut", whole), "the .txt is written again");
     const auto again = reviewer::readSegmentText(file);
     if (whole.trimmed().isEmpty()) {
         require(!again.has_value(), "a blank text leaves no .txt");

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
 #include "learner_input.h"
 #include "media_fixtures.h"
 #include "platform/media/mediaplayer.h"
@@ -21,8 +20,9 @@
 #include "platform/ui/skinimage.h"
 #include "qt_app.h"
 #include "reviewsegform.h"
-#include "skin/cinterface.h"
 #include "test_env.h"
+#include "ui/core/globals.h"
+#include "ui/skin/cinterface.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include <tuple>
 
-#include "bindings/pellowdll.h"
 #include "platform/codepage.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
 #include "platform/web/webpane.h"
 #include "qt_app.h"
+#include "ui/bindings/pellowdll.h"
 
 namespace cloze::test {
 

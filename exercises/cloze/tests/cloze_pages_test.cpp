@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "cloze_fixture.h"
-#include "core/settings.h"
 #include "exercises/cloze/printable_pages.h"
 #include "platform/codepage.h"
 #include "platform/ui/dialogs.h"
+#include "ui/core/settings.h"
 
 namespace cloze::test {
 namespace {

@@ -4,9 +4,9 @@
 #include <QRadioButton>
 
 #include "cloze_fixture.h"
-#include "core/settings.h"
 #include "exercises/cloze/cloze_options.h"
 #include "exercises/cloze/clozesettingform.h"
+#include "ui/core/settings.h"
 
 namespace cloze::test {
 namespace {

@@ -7,10 +7,10 @@
 #include <QScreen>
 
 #include "cloze_fixture.h"
-#include "core/settings.h"
 #include "exercises/cloze/edge_tiles.h"
 #include "platform/web/webpane.h"
-#include "skin/groups.h"
+#include "ui/core/settings.h"
+#include "ui/skin/groups.h"
 
 namespace cloze::test {
 namespace {

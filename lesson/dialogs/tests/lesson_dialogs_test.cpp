@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "core/settings.h"
 #include "lesson/dialogs/choice_dialogs.h"
 #include "lesson/dialogs/displaysettingform.h"
 #include "lesson/dialogs/wordsummarymodeform.h"
 #include "platform/ui/dialogs.h"
+#include "player/core/player_state.h"
 #include "qt_app.h"
-#include "skin/groups.h"
 #include "test_env.h"
+#include "ui/core/settings.h"
+#include "ui/skin/groups.h"
 
 namespace lessondialogs {
 namespace {
@@ -145,7 +146,7 @@ protected:
         using namespace vtrmain;
         g_nEnglishColor = 0x000080;
         g_nCommentColor = 0x123456;
-        g_bSkipBlank = 1;
+        player::playerState().g_bSkipBlank = 1;
         g_bShowKeyword = 1;
         g_bShowNewword = 0;
         g_nTextureIdx = 11;
@@ -178,7 +179,9 @@ TEST_F(DisplayOptions, OkKeepsWhatThePlayersHideAndRemakesThePages) {
     dialog->btOk_click();
     using namespace vtrmain;
     EXPECT_EQ(g_nTextureIdx, 0);
-    EXPECT_EQ(g_bSkipBlank, 1);
+    EXPECT_EQ(player::playerState().g_bSkipBlank, 1);
+    EXPECT_EQ(GetUserSetting("SkipBlank", "0"), "1")
+        << "the repeat options are saved with the display settings";
     EXPECT_EQ(g_nCommentColor, 0x123456);
     EXPECT_EQ(g_nEnglishColor, 0x000080);
     EXPECT_EQ(g_bShowKeyword, 1);

@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
-#include "bindings/pellowdll.h"
 #include "lesson/video/script_book.h"
 #include "player/core/sentence_breaks.h"
 #include "test_env.h"
+#include "ui/bindings/pellowdll.h"
 
 namespace fs = std::filesystem;
 namespace pellow = bindings::pellow;

@@ -10,9 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "bindings/pellowdll.h"
-#include "core/globals.h"
-#include "core/settings.h"
 #include "learner_input.h"
 #include "lesson/video/playvideosrtform.h"
 #include "lesson/video/video_page_text.h"
@@ -27,7 +24,10 @@
 #include "player/tests/frame_check.h"
 #include "player/tests/skin_click.h"
 #include "player/waveform/whole_file_bar.h"
-#include "skin/groups.h"
+#include "ui/bindings/pellowdll.h"
+#include "ui/core/globals.h"
+#include "ui/core/settings.h"
+#include "ui/skin/groups.h"
 
 namespace lesson::video {
 namespace {

@@ -1,11 +1,11 @@
 #include "core/english_text.h"
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "core/slot_table.h"
 #include "core/strings.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
@@ -15,7 +15,6 @@ namespace cp = platform::codepage;
 
 namespace {
 
-constexpr int kHandles = 20;  // slot 0 is never used
 constexpr std::size_t kOutputSize = 4000;
 constexpr int kLineBytes = 3997;
 
@@ -39,7 +38,7 @@ private:
     std::string buffer_;
 };
 
-std::array<std::unique_ptr<CEnglishTxtFile>, kHandles> gFiles;
+hxcomm::SlotTable<CEnglishTxtFile, 19> gFiles;
 
 bool isAscii(const std::string& s) {
     return IsEnglishWord(s.c_str()) == 1;
@@ -149,20 +148,16 @@ int CEnglishTxtFile::next(std::string& english, std::string& chinese) {
 }
 
 CEnglishTxtFile* fileFor(int handle) {
-    return handle > 0 && handle < kHandles ? gFiles[static_cast<std::size_t>(handle)].get() : nullptr;
+    return gFiles.get(handle);
 }
 
 }  // namespace
 
 CVN_EXPORT int CVN_STDCALL vcCEnglishTxtFile_OpenEx(const char* path, int mixed) {
-    for (int h = 1; h < kHandles; ++h) {
-        if (gFiles[static_cast<std::size_t>(h)]) continue;
-        std::FILE* f = path && *path ? platform::paths::openFile(path, "rb") : nullptr;
-        if (!f) return -1;
-        gFiles[static_cast<std::size_t>(h)] = std::make_unique<CEnglishTxtFile>(f, mixed != 0);
-        return h;
-    }
-    return -1;
+    if (!gFiles.hasFree()) return -1;
+    std::FILE* f = path && *path ? platform::paths::openFile(path, "rb") : nullptr;
+    if (!f) return -1;
+    return gFiles.adopt(std::make_unique<CEnglishTxtFile>(f, mixed != 0));
 }
 
 CVN_EXPORT int CVN_STDCALL vcCEnglishTxtFile_Open(const char* path) {
@@ -182,7 +177,5 @@ CVN_EXPORT int CVN_STDCALL vcCEnglishTxtFile_GetNextItem(int handle, char* engli
 }
 
 CVN_EXPORT int CVN_STDCALL vcCEnglishTxtFile_Close(int handle) {
-    if (!fileFor(handle)) return -1;
-    gFiles[static_cast<std::size_t>(handle)].reset();
-    return 0;
+    return gFiles.release(handle) ? 0 : -1;
 }

@@ -1,6 +1,8 @@
-// The numbered slots (1..Count) through which callers of the library's exports
+// The numbered slots (1..Count) through which callers of the libraries' exports
 // reach an object they opened: question banks, schedulers, word sets, word
-// books. A slot outside the range or not in use is reported as such, never followed.
+// books, sound centres, digests, dictionaries, English text files and the
+// sentence-book library's book slots. A slot outside the range or not in use
+// is reported as such, never followed.
 #pragma once
 
 #include <array>

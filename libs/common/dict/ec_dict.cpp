@@ -1,12 +1,12 @@
 #include "dict/ec_dict.h"
 
-#include <array>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 
 #include "core/files.h"
+#include "core/slot_table.h"
 #include "core/strings.h"
 #include "core/word_forms.h"
 #include "platform/codepage.h"
@@ -41,8 +41,8 @@ std::FILE* openDictionaryFile(std::string_view ansiPath) {
     return std::fopen(platform::paths::resourcePath(ansiPath).c_str(), "rb");
 }
 
-std::array<std::unique_ptr<EcDict>, 19>& table() {
-    static std::array<std::unique_ptr<EcDict>, 19> dictionaries;
+hxcomm::SlotTable<EcDict, 19>& table() {
+    static hxcomm::SlotTable<EcDict, 19> dictionaries;
     return dictionaries;
 }
 
@@ -315,28 +315,19 @@ int EcDict::oneDetail(char* buffer, int section) {
 }
 
 EcDict* ecDictFromHandle(int handle) {
-    if (handle < 1 || handle > static_cast<int>(table().size())) return nullptr;
-    return table()[static_cast<std::size_t>(handle - 1)].get();
+    return table().get(handle);
 }
 
 int ecDictAdopt(std::unique_ptr<EcDict> dict) {
-    for (std::size_t i = 0; i < table().size(); ++i) {
-        if (!table()[i]) {
-            table()[i] = std::move(dict);
-            return static_cast<int>(i + 1);
-        }
-    }
-    return -1;
+    return table().adopt(std::move(dict));
 }
 
 bool ecDictFreeHandleExists() {
-    for (const auto& entry : table())
-        if (!entry) return true;
-    return false;
+    return table().hasFree();
 }
 
 void ecDictRelease(int handle) {
-    if (ecDictFromHandle(handle)) table()[static_cast<std::size_t>(handle - 1)].reset();
+    table().release(handle);
 }
 
 }  // namespace cvn::dict

@@ -1,5 +1,7 @@
 // Exported MP3 functions of the common library: MP3-to-WAV conversion (whole file, on a
 // worker thread, a span), the duration, and the digest worker.
+#include "mpeg/mpeg_exports.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstring>

@@ -73,12 +73,12 @@ int startClick(const char* wavPath) {
 
 }  // namespace
 
-int CVN_STDCALL vcButtonEnterSound(const char* wavPath) {
+CVN_EXPORT int CVN_STDCALL vcButtonEnterSound(const char* wavPath) {
     return startClick(wavPath);
 }
-int CVN_STDCALL vcButtonDownSound(const char* wavPath) {
+CVN_EXPORT int CVN_STDCALL vcButtonDownSound(const char* wavPath) {
     return startClick(wavPath);
 }
-int CVN_STDCALL vcButtonUpSound(const char* wavPath) {
+CVN_EXPORT int CVN_STDCALL vcButtonUpSound(const char* wavPath) {
     return startClick(wavPath);
 }

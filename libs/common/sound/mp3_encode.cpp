@@ -77,8 +77,8 @@ bool encode(cvn::wave::CWaveFile& wav, std::FILE* out, int bitrate, int progress
 
 }  // namespace
 
-int CVN_STDCALL vcEncodeWavToMp3ShowProgress(const char* wavPath, const char* mp3Path, int bitrate,
-                                             int progressWindow) {
+CVN_EXPORT int CVN_STDCALL vcEncodeWavToMp3ShowProgress(const char* wavPath, const char* mp3Path, int bitrate,
+                                                        int progressWindow) {
     if (!wavPath || !mp3Path || bitrate <= 0) return -1;
     cvn::wave::CWaveFile wav;
     wav.SetFormat(0, 0, 0, wavPath);
@@ -111,6 +111,6 @@ int CVN_STDCALL vcEncodeWavToMp3ShowProgress(const char* wavPath, const char* mp
     return 1;
 }
 
-int CVN_STDCALL vcEncodeWavToMp3(const char* wavPath, const char* mp3Path, int bitrate) {
+CVN_EXPORT int CVN_STDCALL vcEncodeWavToMp3(const char* wavPath, const char* mp3Path, int bitrate) {
     return vcEncodeWavToMp3ShowProgress(wavPath, mp3Path, bitrate, 0);
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/slot_table.h"
 #include "platform/canvas.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -27,10 +28,10 @@ constexpr double kStepPauseMs = 200;
 constexpr std::size_t kCopyBlock = 64 * 1024;
 constexpr const char* kItemEnd = "####";
 
-std::array<std::unique_ptr<Mp3Maker>, 20> g_makers;  // handles 1..19
+hxcomm::SlotTable<Mp3Maker, 19> g_makers;
 
 Mp3Maker* maker(int h) {
-    return h > 0 && h < 20 ? g_makers[static_cast<std::size_t>(h)].get() : nullptr;
+    return g_makers.get(h);
 }
 
 int decimal(const std::string& s) {
@@ -413,35 +414,30 @@ int Mp3Maker::adjustLrcFile() {
 
 using cvn::sound::Mp3Maker;
 
-int CVN_STDCALL vcMp3Maker_Open(const char* scriptPath, int soundCentre) {
-    if (!scriptPath) return -1;
-    for (std::size_t h = 1; h < cvn::sound::g_makers.size(); ++h) {
-        if (cvn::sound::g_makers[h]) continue;
-        auto m = std::make_unique<Mp3Maker>();
-        if (!m->open(scriptPath, soundCentre)) return -1;
-        cvn::sound::g_makers[h] = std::move(m);
-        return static_cast<int>(h);
-    }
-    return -1;
+CVN_EXPORT int CVN_STDCALL vcMp3Maker_Open(const char* scriptPath, int soundCentre) {
+    if (!scriptPath || !cvn::sound::g_makers.hasFree()) return -1;
+    auto m = std::make_unique<Mp3Maker>();
+    if (!m->open(scriptPath, soundCentre)) return -1;
+    return cvn::sound::g_makers.adopt(std::move(m));
 }
 
-int CVN_STDCALL vcMp3Maker_MakeWaveFile(int h, const char* wavPath, int itemsPerFile, int compress,
-                                        int progressWindow, int deviceContext) {
+CVN_EXPORT int CVN_STDCALL vcMp3Maker_MakeWaveFile(int h, const char* wavPath, int itemsPerFile, int compress,
+                                                   int progressWindow, int deviceContext) {
     Mp3Maker* m = cvn::sound::maker(h);
     if (!m || !wavPath || itemsPerFile <= 0) return -1;
     return m->makeWaveFile(wavPath, itemsPerFile, compress != 0, progressWindow, deviceContext);
 }
 
-int CVN_STDCALL vcMp3Maker_CompressWaveToMp3(int h, int progressWindow, int) {
+CVN_EXPORT int CVN_STDCALL vcMp3Maker_CompressWaveToMp3(int h, int progressWindow, int) {
     Mp3Maker* m = cvn::sound::maker(h);
     return m ? m->compressWaveToMp3(progressWindow) : -1;
 }
 
-int CVN_STDCALL vcMp3Maker_AdjustLrcFile(int h) {
+CVN_EXPORT int CVN_STDCALL vcMp3Maker_AdjustLrcFile(int h) {
     Mp3Maker* m = cvn::sound::maker(h);
     return m ? m->adjustLrcFile() : -1;
 }
 
-void CVN_STDCALL vcMp3Maker_Close(int h) {
-    if (cvn::sound::maker(h)) cvn::sound::g_makers[static_cast<std::size_t>(h)].reset();
+CVN_EXPORT void CVN_STDCALL vcMp3Maker_Close(int h) {
+    cvn::sound::g_makers.release(h);
 }

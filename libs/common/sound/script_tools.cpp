@@ -57,7 +57,7 @@ std::optional<std::string> clipName(std::string_view sentence) {
 
 using namespace cvn::sound;
 
-int CVN_STDCALL vcProcessTovScript(const char* scriptPath) {
+CVN_EXPORT int CVN_STDCALL vcProcessTovScript(const char* scriptPath) {
     struct Pending {
         std::string clip;
         int startMs = 0;
@@ -90,7 +90,7 @@ int CVN_STDCALL vcProcessTovScript(const char* scriptPath) {
     return 0;
 }
 
-int CVN_STDCALL vcVerifyTovScript(const char* scriptPath) {
+CVN_EXPORT int CVN_STDCALL vcVerifyTovScript(const char* scriptPath) {
     forEachLine(scriptPath, [&](const std::string& raw) {
         std::string line = trimmed(raw);
         auto name = clipName(line);
@@ -99,7 +99,7 @@ int CVN_STDCALL vcVerifyTovScript(const char* scriptPath) {
     return 0;
 }
 
-int CVN_STDCALL vcGetOldTovSnd(const char* scriptPath) {
+CVN_EXPORT int CVN_STDCALL vcGetOldTovSnd(const char* scriptPath) {
     int centre = vcSndCenter_Open(1, 16, 22050, 1);
     if (centre < 0) return 0;
     const std::string index = platform::paths::toAnsi(platform::paths::programPath(kOldSentenceIndex));

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/registry_values.h"
+#include "core/slot_table.h"
 #include "dict/word_tools.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
@@ -14,8 +15,7 @@
 namespace cvn::sound {
 namespace {
 
-constexpr int kSlots = 20;  // handles 1..19; slot 0 is never handed out
-std::array<std::unique_ptr<CSndSearcher>, kSlots> g_centres;
+hxcomm::SlotTable<CSndSearcher, 19> g_centres;
 
 constexpr int kWordRate = -3;
 constexpr int kChineseRate = -2;
@@ -43,8 +43,7 @@ void setUsed(const SoundRequest& r, int value) {
 }  // namespace
 
 CSndSearcher* soundCentre(int h) {
-    if (h <= 0 || h >= kSlots) return nullptr;
-    return g_centres[static_cast<std::size_t>(h)].get();
+    return g_centres.get(h);
 }
 
 CSndSearcher::CSndSearcher(int speech, int bits, int rate, int channels, int voiceRate)
@@ -277,62 +276,59 @@ int setVoice(int h, const char* name, bool chinese) {
 
 }  // namespace
 
-int CVN_STDCALL vcSndCenter_OpenEx(int speech, int bits, int rate, int channels, int voiceRate) {
-    for (std::size_t h = 1; h < g_centres.size(); ++h) {
-        if (!g_centres[h]) {
-            g_centres[h] = std::make_unique<CSndSearcher>(speech, bits, rate, channels, voiceRate);
-            return static_cast<int>(h);
-        }
-    }
-    return -1;
+CVN_EXPORT int CVN_STDCALL vcSndCenter_OpenEx(int speech, int bits, int rate, int channels, int voiceRate) {
+    if (!g_centres.hasFree()) return -1;
+    return g_centres.adopt(std::make_unique<CSndSearcher>(speech, bits, rate, channels, voiceRate));
 }
 
-int CVN_STDCALL vcSndCenter_Open(int speech, int bits, int rate, int channels) {
+CVN_EXPORT int CVN_STDCALL vcSndCenter_Open(int speech, int bits, int rate, int channels) {
     return vcSndCenter_OpenEx(speech, bits, rate, channels, 0);
 }
 
-int CVN_STDCALL vcSndCenter_IsTtsAvailable(int h) {
+CVN_EXPORT int CVN_STDCALL vcSndCenter_IsTtsAvailable(int h) {
     CSndSearcher* centre = soundCentre(h);
     return centre ? centre->speechHandle() : 0;
 }
 
-int CVN_STDCALL vcSndCenter_SetTtsVoiceRate(int h, int rate) {
+CVN_EXPORT int CVN_STDCALL vcSndCenter_SetTtsVoiceRate(int h, int rate) {
     CSndSearcher* centre = soundCentre(h);
     return centre ? centre->setSentenceRate(rate) : -1;
 }
 
-int CVN_STDCALL vcSndCenter_SetTtsVoiceName(int h, const char* name) {
+CVN_EXPORT int CVN_STDCALL vcSndCenter_SetTtsVoiceName(int h, const char* name) {
     return setVoice(h, name, false);
 }
 
-int CVN_STDCALL vcSndCenter_SetChineseTtsVoiceName(int h, const char* name) {
+CVN_EXPORT int CVN_STDCALL vcSndCenter_SetChineseTtsVoiceName(int h, const char* name) {
     return setVoice(h, name, true);
 }
 
-int CVN_STDCALL vcSndCenter_AddSndLib(int h, const char* indexPath, const char* dataPath, int kind,
-                                      int skip) {
+CVN_EXPORT int CVN_STDCALL vcSndCenter_AddSndLib(int h, const char* indexPath, const char* dataPath, int kind,
+                                                 int skip) {
     CSndSearcher* centre = soundCentre(h);
     if (!centre) return -1;
     if (!indexPath) return 1;
     return centre->addLibrary(indexPath, platform::codepage::fromC(dataPath), kind, skip);
 }
 
-int CVN_STDCALL vcSndCenter_GetSndFile(int h, const char* text, int kind, const char* outBase, int toWav,
-                                       int allowSpeech, int* usedSpeech, const char* userFolder) {
+CVN_EXPORT int CVN_STDCALL vcSndCenter_GetSndFile(int h, const char* text, int kind, const char* outBase,
+                                                  int toWav, int allowSpeech, int* usedSpeech,
+                                                  const char* userFolder) {
     return request(h, text, kind, outBase, toWav, allowSpeech, usedSpeech, userFolder, false);
 }
 
-int CVN_STDCALL vcSndCenter_CanSpeak(int h, const char* text, int kind, const char* outBase, int toWav,
-                                     int allowSpeech, int* usedSpeech, const char* userFolder) {
+CVN_EXPORT int CVN_STDCALL vcSndCenter_CanSpeak(int h, const char* text, int kind, const char* outBase,
+                                                int toWav, int allowSpeech, int* usedSpeech,
+                                                const char* userFolder) {
     return request(h, text, kind, outBase, toWav, allowSpeech, usedSpeech, userFolder, true);
 }
 
-void CVN_STDCALL vcSndCenter_Close(int h) {
-    if (soundCentre(h)) g_centres[static_cast<std::size_t>(h)].reset();
+CVN_EXPORT void CVN_STDCALL vcSndCenter_Close(int h) {
+    g_centres.release(h);
 }
 
-int CVN_STDCALL vcMakeSentenceSndFile(const char* sentence, const char* libraryFolder, const char* indexName,
-                                      const char* outBase, int toWav) {
+CVN_EXPORT int CVN_STDCALL vcMakeSentenceSndFile(const char* sentence, const char* libraryFolder,
+                                                 const char* indexName, const char* outBase, int toWav) {
     if (!sentence || !libraryFolder || !indexName || !outBase) return -1;
     int centre = vcSndCenter_OpenEx(1, 16, 22050, 1, 0);
     if (centre < 0) return -1;

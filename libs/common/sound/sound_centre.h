@@ -9,27 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/export.h"
+#include "sound/sound_centre_exports.h"
 #include "sound/sound_library.h"
-
-CVN_EXPORT int CVN_STDCALL vcSndCenter_OpenEx(int speech, int bits, int rate, int channels, int voiceRate);
-CVN_EXPORT int CVN_STDCALL vcSndCenter_Open(int speech, int bits, int rate, int channels);
-CVN_EXPORT int CVN_STDCALL vcSndCenter_IsTtsAvailable(int h);
-CVN_EXPORT int CVN_STDCALL vcSndCenter_SetTtsVoiceRate(int h, int rate);
-CVN_EXPORT int CVN_STDCALL vcSndCenter_SetTtsVoiceName(int h, const char* name);
-CVN_EXPORT int CVN_STDCALL vcSndCenter_SetChineseTtsVoiceName(int h, const char* name);
-CVN_EXPORT int CVN_STDCALL vcSndCenter_AddSndLib(int h, const char* indexPath, const char* dataPath, int kind,
-                                                 int skip);
-CVN_EXPORT int CVN_STDCALL vcSndCenter_GetSndFile(int h, const char* text, int kind, const char* outBase,
-                                                  int toWav, int allowSpeech, int* usedSpeech,
-                                                  const char* userFolder);
-CVN_EXPORT int CVN_STDCALL vcSndCenter_CanSpeak(int h, const char* text, int kind, const char* outBase,
-                                                int toWav, int allowSpeech, int* usedSpeech,
-                                                const char* userFolder);
-CVN_EXPORT void CVN_STDCALL vcSndCenter_Close(int h);
-// One sentence looked up in one sentence library (folder with its trailing backslash, index file name).
-CVN_EXPORT int CVN_STDCALL vcMakeSentenceSndFile(const char* sentence, const char* libraryFolder,
-                                                 const char* indexName, const char* outBase, int toWav);
 
 namespace cvn::sound {
 

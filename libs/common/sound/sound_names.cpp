@@ -49,7 +49,7 @@ std::optional<std::filesystem::path> fileInFolder(std::string_view ansiFolder, s
 
 }  // namespace cvn::sound
 
-int CVN_STDCALL vcGetFileNameEnglish(const char* source, char* target) {
+CVN_EXPORT int CVN_STDCALL vcGetFileNameEnglish(const char* source, char* target) {
     if (!target) return 0;
     std::string form = cvn::sound::fileNameForm(platform::codepage::fromC(source));
     // The form is never longer than its source, which the caller's buffer holds.
@@ -57,13 +57,13 @@ int CVN_STDCALL vcGetFileNameEnglish(const char* source, char* target) {
     return static_cast<int>(form.size());
 }
 
-int CVN_STDCALL vcConvertToSearchingSentence(char* text) {
+CVN_EXPORT int CVN_STDCALL vcConvertToSearchingSentence(char* text) {
     if (!text) return 0;
     for (char* p = text; *p; ++p) *p = cvn::sound::fileNameChar(*p);
     return 0;
 }
 
-int CVN_STDCALL vcWordSndFileName(const char* word, char* target) {
+CVN_EXPORT int CVN_STDCALL vcWordSndFileName(const char* word, char* target) {
     if (!target) return 0;
     std::string path = cvn::sound::wordSoundPath(platform::codepage::fromC(word));
     std::memcpy(target, path.c_str(), path.size() + 1);

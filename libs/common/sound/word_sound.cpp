@@ -8,8 +8,8 @@
 #include "sound/sound_files.h"
 #include "sound/sound_library.h"
 
-int CVN_STDCALL vcMakeWordSndFile(const char* word, const char* libraryFolder, const char* indexName,
-                                  const char* targetBase) {
+CVN_EXPORT int CVN_STDCALL vcMakeWordSndFile(const char* word, const char* libraryFolder,
+                                             const char* indexName, const char* targetBase) {
     using namespace cvn::sound;
     if (!word || !libraryFolder || !indexName || !targetBase) return 0;
     const std::string folder(libraryFolder);

@@ -1,5 +1,7 @@
 // The flat WAV functions on a caller-owned WaveFileRecord. Compiled into each
 // library that exports them, so every library keeps its own table of open files.
+#include "wave/flat_exports.h"
+
 #include "platform/export.h"
 #include "wave/wave_record.h"
 

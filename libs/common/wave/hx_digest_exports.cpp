@@ -1,9 +1,11 @@
 // The common library's digest functions: synchronous makers, digest handles
 // 1 to 9 for drawing and for the automatic sentence file.
-#include <array>
+#include "wave/digest_exports.h"
+
 #include <cstdint>
 #include <memory>
 
+#include "core/slot_table.h"
 #include "platform/canvas.h"
 #include "platform/codepage.h"
 #include "platform/export.h"
@@ -17,15 +19,14 @@ namespace {
 
 constexpr unsigned kPbmSetPos = 0x0402;
 
-// Handle table: entry 0 is never given out. Used from the callers' UI thread.
-std::array<std::unique_ptr<CWaveDigestFile>, 10>& digests() {
-    static std::array<std::unique_ptr<CWaveDigestFile>, 10> table;
+// Handles 1..9, used from the callers' UI thread.
+hxcomm::SlotTable<CWaveDigestFile>& digests() {
+    static hxcomm::SlotTable<CWaveDigestFile> table;
     return table;
 }
 
 CWaveDigestFile* digestFor(int handle) {
-    if (handle < 1 || handle > 9) return nullptr;
-    return digests()[static_cast<std::size_t>(handle)].get();
+    return digests().get(handle);
 }
 
 void drawDigest(CWaveDigestFile& digest, int hdc, int height, int width, int startMs, int bytesPerPoint,
@@ -62,19 +63,14 @@ int makeDigest(const char* wavPath, const char* digestPath, int intervalMs, int 
 }  // namespace
 
 CVN_EXPORT int CVN_STDCALL vcDigestFile_Open(const char* path) {
-    auto& table = digests();
-    for (int h = 1; h <= 9; ++h) {
-        if (table[static_cast<std::size_t>(h)]) continue;
-        auto digest = std::make_unique<CWaveDigestFile>();
-        if (!digest->Open(fromC(path))) return -1;
-        table[static_cast<std::size_t>(h)] = std::move(digest);
-        return h;
-    }
-    return -1;
+    if (!digests().hasFree()) return -1;
+    auto digest = std::make_unique<CWaveDigestFile>();
+    if (!digest->Open(fromC(path))) return -1;
+    return digests().adopt(std::move(digest));
 }
 
 CVN_EXPORT void CVN_STDCALL vcDigestFile_Close(int handle) {
-    if (digestFor(handle)) digests()[static_cast<std::size_t>(handle)].reset();
+    digests().release(handle);
 }
 
 CVN_EXPORT void CVN_STDCALL vcDigestFile_Draw(int handle, int hdc, int height, int width, int startMs,

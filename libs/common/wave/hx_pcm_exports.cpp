@@ -1,4 +1,6 @@
 // The common library's PCM buffer conversions and the stereo-to-mono file conversion.
+#include "wave/wave_exports.h"
+
 #include "platform/codepage.h"
 #include "platform/export.h"
 #include "wave/pcm_convert.h"

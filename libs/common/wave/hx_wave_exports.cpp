@@ -1,5 +1,7 @@
 // The common library's file-level WAV functions: parameters, length, cutting a
 // span, and the sound-output test.
+#include "wave/wave_exports.h"
+
 #include <QCoreApplication>
 #include <QThread>
 #include <filesystem>

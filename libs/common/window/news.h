@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/export.h"
+#include "window/news_exports.h"
 
 namespace hxnews {
 
@@ -28,13 +28,3 @@ int countNew(const Channel& channel);
 bool setMaxViewed(const Channel& channel, long number);
 
 }  // namespace hxnews
-
-CVN_EXPORT void* CVN_STDCALL vcInitZuvAdv();
-CVN_EXPORT void* CVN_STDCALL vcInitZuvAdvForVoskel();
-CVN_EXPORT int CVN_STDCALL vcEndZuvAdv();
-CVN_EXPORT int CVN_STDCALL vcEndZuvAdvForVoskel();
-// The list path goes to pathOut when given (at most 260 bytes with its NUL).
-CVN_EXPORT int CVN_STDCALL vcIfNewMsgExist(char* pathOut);
-CVN_EXPORT int CVN_STDCALL vcIfNewMsgExistForVoskel(char* pathOut);
-CVN_EXPORT int CVN_STDCALL vcSetMaxViewedMsg(int number);
-CVN_EXPORT int CVN_STDCALL vcSetMaxViewedMsgForVoskel(int number);

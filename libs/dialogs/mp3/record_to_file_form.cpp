@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "settings_store.h"
 #include "shared_services.h"
 #include "skin_pictures.h"
@@ -21,9 +22,7 @@
 namespace lexpad {
 namespace {
 
-QString utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
+using platform::msg;
 
 struct CheckOption {
     const char* box;
@@ -122,26 +121,26 @@ TRecordToFileForm::TRecordToFileForm(QWidget* owner) : TBaseForm("TRecordToFileF
     setAttribute(Qt::WA_DeleteOnClose);
     application_ = libraryState().applicationName;
     startFolder_ = QDir::currentPath();
-    setWindowTitle(utf8("录音文件设置"));
+    setWindowTitle(msg("录音文件设置"));
     resize(665, 637);
-    addCaptionLabel("Label3", utf8("Corvane英语"), {42, 9, 200, 16});
-    addImageButton("btDlgClose", utf8("退出"), utf8("×"), {640, 8, 17, 17});
-    addLabel("Label6", utf8("录音文件设置"), {20, 42, 200, 18})->setStyleSheet("font-weight: bold;");
-    addLabel("Label1", utf8("请输入录音文件名（不要输后缀名）"), {40, 68, 230, 17});
+    addCaptionLabel("Label3", msg("Corvane英语"), {42, 9, 200, 16});
+    addImageButton("btDlgClose", msg("退出"), msg("×"), {640, 8, 17, 17});
+    addLabel("Label6", msg("录音文件设置"), {20, 42, 200, 18})->setStyleSheet("font-weight: bold;");
+    addLabel("Label1", msg("请输入录音文件名（不要输后缀名）"), {40, 68, 230, 17});
     auto* fileName = new QLineEdit(this);
     fileName->setObjectName("teFileName");
     fileName->setGeometry(270, 65, 200, 22);
-    addLabel("Label4", utf8("每"), {40, 97, 16, 17});
+    addLabel("Label4", msg("每"), {40, 97, 16, 17});
     auto* num = new QLineEdit(this);
     num->setObjectName("teNum");
     num->setGeometry(58, 94, 40, 22);
-    lbUnit_ = addLabel("lbUnit", utf8("个句子录制成一个文件"), {102, 97, 240, 17});
-    addLabel("Label5", utf8("文件起始序号"), {350, 97, 90, 17});
+    lbUnit_ = addLabel("lbUnit", msg("个句子录制成一个文件"), {102, 97, 240, 17});
+    addLabel("Label5", msg("文件起始序号"), {350, 97, 90, 17});
     auto* startNo = new QLineEdit(this);
     startNo->setObjectName("teFileStartNo");
     startNo->setGeometry(440, 94, 50, 22);
 
-    addLabel("Label2", utf8("请选择要将录音文件存放在哪个文件夹"), {40, 126, 300, 17});
+    addLabel("Label2", msg("请选择要将录音文件存放在哪个文件夹"), {40, 126, 300, 17});
     drDisk_ = new QComboBox(this);
     drDisk_->setObjectName("drDisk");
     drDisk_->setGeometry(40, 146, 200, 22);
@@ -163,48 +162,48 @@ TRecordToFileForm::TRecordToFileForm(QWidget* owner) : TBaseForm("TRecordToFileF
     connect(dlDir_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { QDir::setCurrent(selectedFolder()); });
     QLabel* demo =
-        addLabel("lbDemo", utf8("查看本软件光盘版制作的真人发音词句一体MP3+LRC样例"), {40, 306, 400, 17});
+        addLabel("lbDemo", msg("查看本软件光盘版制作的真人发音词句一体MP3+LRC样例"), {40, 306, 400, 17});
     demo->setStyleSheet("color: blue; text-decoration: underline;");
     demo->setCursor(Qt::PointingHandCursor);
     onPress(demo, [this] { lbDemoClick(); });
 
-    addLabel("Label7", utf8("语音录制格式："), {20, 326, 200, 18})->setStyleSheet("font-weight: bold;");
+    addLabel("Label7", msg("语音录制格式："), {20, 326, 200, 18})->setStyleSheet("font-weight: bold;");
     rbPresetFormat_ = addRadioImage("rbPresetFormat", {40, 350, 14, 14});
-    QLabel* lbPreset = addLabel("lbPresetFormat", utf8("预设格式"), {58, 348, 70, 17});
+    QLabel* lbPreset = addLabel("lbPresetFormat", msg("预设格式"), {58, 348, 70, 17});
     cbFormat_ = new QComboBox(this);
     cbFormat_->setObjectName("cbFormat");
     cbFormat_->setGeometry(130, 346, 260, 22);
-    for (const char* name : kPresetNames) cbFormat_->addItem(utf8(name));
+    for (const char* name : kPresetNames) cbFormat_->addItem(msg(name));
     rbUserFormat_ = addRadioImage("rbUserFormat", {400, 350, 14, 14});
-    QLabel* lbUser = addLabel("lbUserFormat", utf8("自定义格式"), {418, 348, 80, 17});
+    QLabel* lbUser = addLabel("lbUserFormat", msg("自定义格式"), {418, 348, 80, 17});
     auto* format = new QLineEdit(this);
     format->setObjectName("teFormat");
     format->setGeometry(500, 346, 140, 22);
-    addLabel("Label8", utf8("“A”代表单词  “B”代表解释 “C”代表拼读"), {40, 372, 228, 16});
-    addLabel("Label10", utf8("“D”代表句子英文，“E”代表句子中文，"), {270, 372, 370, 16});
-    addLabel("Label9", utf8("数字代表停顿时间（单位：秒，可以是小数）"), {40, 388, 600, 16});
+    addLabel("Label8", msg("“A”代表单词  “B”代表解释 “C”代表拼读"), {40, 372, 228, 16});
+    addLabel("Label10", msg("“D”代表句子英文，“E”代表句子中文，"), {270, 372, 370, 16});
+    addLabel("Label9", msg("数字代表停顿时间（单位：秒，可以是小数）"), {40, 388, 600, 16});
     addLabel("Label14",
-             utf8("    自定义格式中这些字母可以出现多次，就表示朗读多次，比如“AABD”就表示读两遍英文单词，"
-                  "然后读一遍单词解释和例句"),
+             msg("    自定义格式中这些字母可以出现多次，就表示朗读多次，比如“AABD”就表示读两遍英文单词，"
+                 "然后读一遍单词解释和例句"),
              {40, 404, 600, 32})
         ->setWordWrap(true);
-    addLabel("Label15", utf8("同步歌词（LRC）格式："), {20, 438, 200, 18})
+    addLabel("Label15", msg("同步歌词（LRC）格式："), {20, 438, 200, 18})
         ->setStyleSheet("font-weight: bold;");
-    addLabel("Label11", utf8("与单词英文发音同步的LRC文字包含："), {40, 456, 300, 17});
-    addLabel("Label12", utf8("与句子英文发音同步的LRC文字包含："), {40, 500, 300, 17});
+    addLabel("Label11", msg("与单词英文发音同步的LRC文字包含："), {40, 456, 300, 17});
+    addLabel("Label12", msg("与句子英文发音同步的LRC文字包含："), {40, 500, 300, 17});
     for (const CheckOption& c : kChecks) {
         SkinImage* box = addCheckImage(c.box, {c.at, QSize(14, 14)});
-        QLabel* label = addLabel(c.label, utf8(c.caption), {c.at + QPoint(18, -2), QSize(330, 17)});
+        QLabel* label = addLabel(c.label, msg(c.caption), {c.at + QPoint(18, -2), QSize(330, 17)});
         onPress(box, [this, box] { ToggleCheckImage(box); });
         onPress(label, [this, box] { ToggleCheckImage(box); });
     }
-    QLabel* android = addLabel("lbAndroidProgram", utf8("安卓手机MP3+LRC同步播放程序"), {260, 588, 220, 17});
+    QLabel* android = addLabel("lbAndroidProgram", msg("安卓手机MP3+LRC同步播放程序"), {260, 588, 220, 17});
     android->setStyleSheet("color: blue; text-decoration: underline;");
     android->setCursor(Qt::PointingHandCursor);
     onPress(android, [this] { lbAndroidProgramClick(); });
-    addImageButton("btHelp", utf8("帮助"), utf8("帮助"), {350, 610, 75, 22});
-    addImageButton("btOk", utf8("确定"), utf8("确定"), {440, 610, 75, 22});
-    addImageButton("btCancel", utf8("取消"), utf8("取消"), {530, 610, 75, 22});
+    addImageButton("btHelp", msg("帮助"), msg("帮助"), {350, 610, 75, 22});
+    addImageButton("btOk", msg("确定"), msg("确定"), {440, 610, 75, 22});
+    addImageButton("btCancel", msg("取消"), msg("取消"), {530, 610, 75, 22});
     finishConstruction();
     LoadFormSkin("RecordToFileForm");
     radio_ = std::make_unique<CImageRadioGroup>(pictureFolder(), commonSkinFolder());
@@ -267,7 +266,7 @@ void TRecordToFileForm::selectUserFormat(bool user) {
 }
 
 void TRecordToFileForm::refuse(const char* message, QLineEdit* focus) {
-    ShowMessageText(toAnsi(utf8(message)));
+    ShowMessageText(toAnsi(msg(message)));
     focus->setFocus();
 }
 
@@ -310,8 +309,8 @@ void TRecordToFileForm::btOkClick() {
     // A drive root: "/" or a removable medium's root.
     if (DriveRoots().contains(folder) || folder == "/") {
         const int answer = platform::ui::messageBox(
-            {utf8("建议不要直接在根目录下制作mp3文件，而是选一个文件夹，否则可能不成功。继续吗？"),
-             utf8("Corvane英语"), platform::ui::MessageButtons::YesNo});
+            {msg("建议不要直接在根目录下制作mp3文件，而是选一个文件夹，否则可能不成功。继续吗？"),
+             msg("Corvane英语"), platform::ui::MessageButtons::YesNo});
         if (answer != platform::ui::kAnswerYes) return;
     }
     WriteMakerSetting(application_, "mp3LastTimeRecordDir", o.outputFolder);
@@ -339,9 +338,9 @@ void TRecordToFileForm::lbDemoClick() {
 
 void TRecordToFileForm::lbAndroidProgramClick() {
     ShowMessageText(
-        toAnsi(utf8("本软件自带一个能够在Android（安卓）手机上播放本软件生成的MP3+同步LRC文件的安卓程序。\n"
-                    "该程序存放在安装文件夹下的 mp3_sample 文件夹下。\n"
-                    "下面将打开该文件夹，请按该文件夹中的使用说明文件安装、使用该安卓程序。")));
+        toAnsi(msg("本软件自带一个能够在Android（安卓）手机上播放本软件生成的MP3+同步LRC文件的安卓程序。\n"
+                   "该程序存放在安装文件夹下的 mp3_sample 文件夹下。\n"
+                   "下面将打开该文件夹，请按该文件夹中的使用说明文件安装、使用该安卓程序。")));
     lbDemoClick();
 }
 

@@ -16,48 +16,51 @@ lexpad::SelectionRequest requestOf(const char* bookFile, int first, int count, c
 
 }  // namespace
 
-int CVN_STDCALL bcSpell_Init(const char* bookFile, int first, int count, const char* notebookName) {
+CVN_EXPORT int CVN_STDCALL bcSpell_Init(const char* bookFile, int first, int count,
+                                        const char* notebookName) {
     return lexpad::buildSentenceSelection(requestOf(bookFile, first, count, notebookName));
 }
 
-int CVN_STDCALL bcSpell_InitWithSelection(const char* bookFile, int first, int count,
-                                          const char* notebookName, int lowestDegree) {
+CVN_EXPORT int CVN_STDCALL bcSpell_InitWithSelection(const char* bookFile, int first, int count,
+                                                     const char* notebookName, int lowestDegree) {
     lexpad::SelectionRequest r = requestOf(bookFile, first, count, notebookName);
     r.lowestDegree = lowestDegree;
     return lexpad::buildSentenceSelection(r);
 }
 
-int CVN_STDCALL bcSpell_InitEx(const char* bookFile, int first, int count, int limit,
-                               const char* notebookName) {
+CVN_EXPORT int CVN_STDCALL bcSpell_InitEx(const char* bookFile, int first, int count, int limit,
+                                          const char* notebookName) {
     lexpad::SelectionRequest r = requestOf(bookFile, first, count, notebookName);
     r.shuffle = true;
     r.limit = limit;
     return lexpad::buildSentenceSelection(r);
 }
 
-int CVN_STDCALL bcShuffleRecite_InitEx(const char* bookFile, int first, int count, int limit,
-                                       const char* notebookName) {
+CVN_EXPORT int CVN_STDCALL bcShuffleRecite_InitEx(const char* bookFile, int first, int count, int limit,
+                                                  const char* notebookName) {
     lexpad::SelectionRequest r = requestOf(bookFile, first, count, notebookName);
     r.shuffle = count != limit;
     r.limit = limit;
     return lexpad::buildSentenceSelection(r);
 }
 
-int CVN_STDCALL bcSpeak_Init(const char* bookFile, int first, int count, const char* notebookName) {
+CVN_EXPORT int CVN_STDCALL bcSpeak_Init(const char* bookFile, int first, int count,
+                                        const char* notebookName) {
     return lexpad::buildSentenceSelection(requestOf(bookFile, first, count, notebookName));
 }
 
 // Browsing writes marks, degrees and saved meanings back: its book is opened for update too.
-int CVN_STDCALL bcBrowse_Init(const char* bookFile, int first, int count, const char* notebookName) {
+CVN_EXPORT int CVN_STDCALL bcBrowse_Init(const char* bookFile, int first, int count,
+                                         const char* notebookName) {
     return lexpad::buildSentenceSelection(requestOf(bookFile, first, count, notebookName));
 }
 
-int CVN_STDCALL bcSpell_IfSentenceChanged() {
+CVN_EXPORT int CVN_STDCALL bcSpell_IfSentenceChanged() {
     return lexpad::libraryState().sentenceChanged ? 1 : 0;
 }
-int CVN_STDCALL bcShuffleRecite_IfSentenceChanged() {
+CVN_EXPORT int CVN_STDCALL bcShuffleRecite_IfSentenceChanged() {
     return lexpad::libraryState().sentenceChanged ? 1 : 0;
 }
-int CVN_STDCALL bcSpeak_IfSentenceChanged() {
+CVN_EXPORT int CVN_STDCALL bcSpeak_IfSentenceChanged() {
     return lexpad::libraryState().sentenceChanged ? 1 : 0;
 }

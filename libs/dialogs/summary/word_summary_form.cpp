@@ -22,6 +22,7 @@
 #include "platform/canvas.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
+#include "platform/utf8_text.h"
 #include "settings_store.h"
 #include "shared_services.h"
 #include "sibling_services.h"
@@ -44,9 +45,7 @@ const char kSentenceBase[] = "alltmpfile\\tmpsentencesnd";
 
 TWordSummaryForm* g_window = nullptr;
 
-QString utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
+using platform::msg;
 
 std::string message(const char* text) {
     return toAnsi(QString::fromUtf8(text));
@@ -185,7 +184,7 @@ TWordSummaryForm* wordSummaryWindow() {
 
 TWordSummaryForm::TWordSummaryForm() : TBaseForm("TWordSummaryForm") {
     g_window = this;
-    setWindowTitle(utf8("词句联动"));
+    setWindowTitle(msg("词句联动"));
     resize(800, 600);
     buildControls();
     finishConstruction();
@@ -213,20 +212,20 @@ TWordSummaryForm::~TWordSummaryForm() {
 }
 
 void TWordSummaryForm::buildControls() {
-    addCaptionLabel("lbCaption", utf8("词句联动"), {42, 9, 200, 16});
-    addImageButton("btWinHelp", utf8("帮助"), "?", {745, 8, 17, 17});
-    addImageButton("btWinClose", utf8("退出"), utf8("×"), {770, 8, 17, 17});
+    addCaptionLabel("lbCaption", msg("词句联动"), {42, 9, 200, 16});
+    addImageButton("btWinHelp", msg("帮助"), "?", {745, 8, 17, 17});
+    addImageButton("btWinClose", msg("退出"), msg("×"), {770, 8, 17, 17});
 
-    addLabel("Label1", utf8("查找:"), {11, 143, 36, 17});
+    addLabel("Label1", msg("查找:"), {11, 143, 36, 17});
     teWord_ = new QLineEdit(this);
     teWord_->setObjectName("teWord");
     teWord_->setGeometry(48, 140, 135, 21);
     connect(teWord_, &QLineEdit::textEdited, this, [this] { teWordChange(); });
     connect(teWord_, &QLineEdit::returnPressed, this, [this] { teWordEnter(); });
     ckSort_ = addCheckImage("ckSort", {11, 120, 14, 14});
-    QLabel* lbSort = addLabel("lbSort", utf8("按字母排序"), {28, 118, 70, 17});
+    QLabel* lbSort = addLabel("lbSort", msg("按字母排序"), {28, 118, 70, 17});
     ckAutoSearch_ = addCheckImage("ckAutoSearch", {100, 120, 14, 14});
-    QLabel* lbAutoSearch = addLabel("lbAutoSearch", utf8("边输边查"), {117, 118, 66, 17});
+    QLabel* lbAutoSearch = addLabel("lbAutoSearch", msg("边输边查"), {117, 118, 66, 17});
     onPress(ckSort_, [this] { ckSortMouseDown(); });
     onPress(lbSort, [this] { ckSortMouseDown(); });
     onPress(ckAutoSearch_, [this] { ToggleCheckImage(ckAutoSearch_); });
@@ -235,7 +234,7 @@ void TWordSummaryForm::buildControls() {
     lvWord_ = new QTreeWidget(this);
     lvWord_->setObjectName("lvWord");
     lvWord_->setGeometry(11, 168, 172, 329);
-    lvWord_->setHeaderLabels({utf8("单词"), utf8("序号")});
+    lvWord_->setHeaderLabels({msg("单词"), msg("序号")});
     lvWord_->setColumnWidth(0, 125);
     lvWord_->setColumnWidth(1, 43);
     lvWord_->setRootIsDecorated(false);
@@ -251,9 +250,9 @@ void TWordSummaryForm::buildControls() {
     lbMean_ = addLabel("lbMean", QString(), {211, 118, 470, 56});
     lbMean_->setWordWrap(true);
     lbMean_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    addImageButton("btSound", utf8("单词发音"), utf8("♪"), {693, 99, 26, 26});
-    addImageButton("btDigest", utf8("摘录单词到《Tamrik》笔记本"), utf8("摘"), {724, 99, 26, 26});
-    addImageButton("btSearch", utf8("在其他软件中查找单词用法"), utf8("查"), {755, 99, 26, 26});
+    addImageButton("btSound", msg("单词发音"), msg("♪"), {693, 99, 26, 26});
+    addImageButton("btDigest", msg("摘录单词到《Tamrik》笔记本"), msg("摘"), {724, 99, 26, 26});
+    addImageButton("btSearch", msg("在其他软件中查找单词用法"), msg("查"), {755, 99, 26, 26});
 
     pnBigBack_ = new QWidget(this);
     pnBigBack_->setObjectName("pnBigBack");
@@ -279,14 +278,14 @@ void TWordSummaryForm::buildControls() {
     vsScroll_->hide();
     connect(vsScroll_, &QScrollBar::valueChanged, this, [this](int value) { scrollTo(value); });
 
-    addImageButton("btExport", utf8("单词导出到文本文件"), utf8("导"), {30, 509, 26, 26});
-    addImageButton("btDelete", utf8("删除选中的单词"), utf8("删"), {62, 509, 26, 26});
-    addImageButton("btPlay", utf8("联动播放"), utf8("▶"), {206, 507, 30, 30});
-    addImageButton("btPause", utf8("暂停/继续"), utf8("❚❚"), {241, 507, 30, 30});
-    addImageButton("btStop", utf8("停止播放"), utf8("■"), {276, 507, 30, 30});
-    addImageButton("btMp3", utf8("录制MP3"), "MP3", {311, 507, 40, 30});
+    addImageButton("btExport", msg("单词导出到文本文件"), msg("导"), {30, 509, 26, 26});
+    addImageButton("btDelete", msg("删除选中的单词"), msg("删"), {62, 509, 26, 26});
+    addImageButton("btPlay", msg("联动播放"), msg("▶"), {206, 507, 30, 30});
+    addImageButton("btPause", msg("暂停/继续"), msg("❚❚"), {241, 507, 30, 30});
+    addImageButton("btStop", msg("停止播放"), msg("■"), {276, 507, 30, 30});
+    addImageButton("btMp3", msg("录制MP3"), "MP3", {311, 507, 40, 30});
     ckReadChinese_ = addCheckImage("ckReadChinese", {365, 521, 14, 14});
-    QLabel* lbReadChinese = addLabel("lbReadChinese", utf8("朗读中文"), {382, 519, 60, 17});
+    QLabel* lbReadChinese = addLabel("lbReadChinese", msg("朗读中文"), {382, 519, 60, 17});
     onPress(ckReadChinese_, [this] { chain_.settings.readChinese = ToggleCheckImage(ckReadChinese_); });
     onPress(lbReadChinese, [this] { chain_.settings.readChinese = ToggleCheckImage(ckReadChinese_); });
 
@@ -294,7 +293,7 @@ void TWordSummaryForm::buildControls() {
         addLabel(QString(name) == "pnWordTimes"       ? "lbSpeed"
                  : QString(name) == "pnSentenceTimes" ? "Label3"
                                                       : "Label2",
-                 utf8(caption), {x, 519, 56, 17});
+                 msg(caption), {x, 519, 56, 17});
         QLabel* box = addLabel(name, QString(), {x + 58, 516, 50, 22});
         box->setFrameShape(QFrame::Panel);
         box->setFrameShadow(QFrame::Sunken);
@@ -336,7 +335,7 @@ void TWordSummaryForm::buildControls() {
                            "在《CorvaneMirelle》中查单词用法", "在《CorvaneSorvel》中查发音相近词"};
     const char* names[] = {"muSearchCvndict", "muSearchPellow", "muSearchMirelle", "muSearchSorvik"};
     for (int i = 0; i < 4; ++i)
-        popSearch_->addAction(utf8(items[i]), this, [this, i] { searchItem(i); })->setObjectName(names[i]);
+        popSearch_->addAction(msg(items[i]), this, [this, i] { searchItem(i); })->setObjectName(names[i]);
 
     onClick("btWinClose", [this] { close(); });
     onClick("btWinHelp", [this] { btWinHelpClick(); });
@@ -362,15 +361,15 @@ void TWordSummaryForm::readSettings() {
 
 void TWordSummaryForm::showInterval() {
     const ChainSettings& s = chain_.settings;
-    pnSentenceInterval_->setText(s.intervalMode == 1 ? QString::number(s.fixedMs / 1000.0) + utf8("秒")
-                                                     : QString::number(s.multiple) + utf8("倍"));
+    pnSentenceInterval_->setText(s.intervalMode == 1 ? QString::number(s.fixedMs / 1000.0) + msg("秒")
+                                                     : QString::number(s.multiple) + msg("倍"));
 }
 
 void TWordSummaryForm::LoadReadTimes() {
     chain_.settings.wordTimes = readUserInt("SummaryWordReadTimes", "1");
     chain_.settings.sentenceTimes = readUserInt("SummarySentenceReadTimes", "1");
-    pnWordTimes_->setText(QString::number(chain_.settings.wordTimes) + utf8("次"));
-    pnSentenceTimes_->setText(QString::number(chain_.settings.sentenceTimes) + utf8("次"));
+    pnWordTimes_->setText(QString::number(chain_.settings.wordTimes) + msg("次"));
+    pnSentenceTimes_->setText(QString::number(chain_.settings.sentenceTimes) + msg("次"));
 }
 
 int TWordSummaryForm::OpenSummaryDictionary(const std::string& indexPath, const std::string& dataPath) {
@@ -549,7 +548,7 @@ void TWordSummaryForm::showChainState(int state) {
     enableButton("btDelete", idle);
     enableButton("btSound", idle);
     enableButton("btExport", idle);
-    lbBrowsingStatus_->setText(state == kChainPaused ? utf8("暂停状态") : utf8("正在联动"));
+    lbBrowsingStatus_->setText(state == kChainPaused ? msg("暂停状态") : msg("正在联动"));
     lbBrowsingStatus_->setVisible(!idle);
     prStay_->setVisible(!idle);
     teWord_->setEnabled(idle);
@@ -799,7 +798,7 @@ void TWordSummaryForm::timesChosen(int n) {
             return;
         }
         s.sentenceTimes = n;
-        pnSentenceTimes_->setText(QString::number(n) + utf8("次"));
+        pnSentenceTimes_->setText(QString::number(n) + msg("次"));
         WriteVbSetting(libraryState().applicationName, "User", "SummarySentenceReadTimes", std::to_string(n));
     } else {
         if (s.sentenceTimes == 0 && n == 0) {
@@ -807,7 +806,7 @@ void TWordSummaryForm::timesChosen(int n) {
             return;
         }
         s.wordTimes = n;
-        pnWordTimes_->setText(QString::number(n) + utf8("次"));
+        pnWordTimes_->setText(QString::number(n) + msg("次"));
         WriteVbSetting(libraryState().applicationName, "User", "SummaryWordReadTimes", std::to_string(n));
     }
 }

@@ -1,6 +1,8 @@
 // Exports of the window hooks: the instance check against the other programs'
 // windows, a dropped file turned into a key message, the close box of a window,
 // a CD-ROM search, and two calls that keep a value.
+#include "qbsupervtr_exports.h"
+
 #include <filesystem>
 #include <span>
 #include <string>

@@ -1,7 +1,7 @@
-// Exports of the mixer library. Without a mixer, vcOpenMixer gives 0 and every
-// later call its failure value: 0 for the set-up calls, the selection calls
-// and the source choice, -1 for names, selections, volumes and line numbers,
-// 5 for a volume write or a close.
+// Exports of the mixer library over the platform's capture mixer (their
+// failure values without a mixer: mixer_exports.h).
+#include "mixer/mixer_exports.h"
+
 #include <cstring>
 
 #include "mixer/record_source_mixer.h"

@@ -1,6 +1,8 @@
 // Exports of the question index and its texts: converting a script, the open
 // index and question-text file, the readers, the list of items, and the small
 // file look-ups around them (pictures, text files, article titles).
+#include "qbsupervtr_exports.h"
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>

@@ -1,4 +1,6 @@
 // Export of the choice-question page.
+#include "qbsupervtr_exports.h"
+
 #include "platform/export.h"
 #include "question/quiz_page.h"
 

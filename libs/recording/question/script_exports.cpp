@@ -1,4 +1,6 @@
 // Exports of the paged script viewer; the drawing target is a canvas handle.
+#include "qbsupervtr_exports.h"
+
 #include <cstdint>
 #include <string>
 

@@ -1,5 +1,7 @@
 // Exports of the word lists, the scrambled grammar index, the parameter file
 // and a sample character.
+#include "qbsupervtr_exports.h"
+
 #include <cctype>
 #include <cstdint>
 #include <cstdio>

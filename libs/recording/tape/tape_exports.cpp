@@ -1,6 +1,8 @@
 // Exports of tape recording: the windows, the recording device, the tape file
 // and its positions, the figures of the recorder's display, the recorded-buffer
 // window procedure, and the wave-out calls whose playback path is never fed.
+#include "qbsupervtr_exports.h"
+
 #include <filesystem>
 #include <system_error>
 

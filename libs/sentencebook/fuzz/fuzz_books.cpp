@@ -14,7 +14,7 @@
 #include "book_export.h"
 #include "fuzz_folder.h"
 #include "lesson_pages.h"
-#include "userlesson/user_lesson_index.h"
+#include "libs/sentencebook/index/user_lesson_index.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::filesystem::path& folder = cvn::fuzz::privateFolder("sentencebook_fuzz_books");

@@ -12,7 +12,7 @@
 
 #include "converters.h"
 #include "fuzz_folder.h"
-#include "lyric_import.h"
+#include "lyric_subtitle_import.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::filesystem::path& folder = cvn::fuzz::privateFolder("sentencebook_fuzz");

@@ -3,8 +3,9 @@
 #include "book_slots.h"
 #include "sound/sound_name_rules.h"
 
-int CVN_STDCALL bcSentence_MakeSndFile(int slot, int recordNo, int soundCentre, char allowSpeech,
-                                       int* usedSpeech, const char* targetBase, int toWav, char userSound) {
+CVN_EXPORT int CVN_STDCALL bcSentence_MakeSndFile(int slot, int recordNo, int soundCentre, char allowSpeech,
+                                                  int* usedSpeech, const char* targetBase, int toWav,
+                                                  char userSound) {
     pellow::BookSlot* s = pellow::openSlot(slot);
     if (!s || recordNo < 0 || recordNo >= s->file.openRecordCount()) return -1;
     // Always read afresh: the record may have been changed on disk by another slot.
@@ -26,7 +27,7 @@ int CVN_STDCALL bcSentence_MakeSndFile(int slot, int recordNo, int soundCentre, 
     return made.size() >= 3 && made.compare(made.size() - 3, 3, "mp3") == 0 ? 2 : 1;
 }
 
-void CVN_STDCALL bcConvertSentenceToFileName(const char* text, char* buffer) {
+CVN_EXPORT void CVN_STDCALL bcConvertSentenceToFileName(const char* text, char* buffer) {
     if (!buffer) return;
     char* out = buffer;
     for (const char* p = text ? text : ""; *p; ++p) {

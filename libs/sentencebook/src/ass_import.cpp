@@ -1,9 +1,11 @@
 // ASS/SSA subtitles: the Dialogue lines of the [Events] section.
+#include "pellow_exports.h"
+
 #include <string>
 #include <vector>
 
 #include "book_writer.h"
-#include "lyric_import.h"
+#include "lyric_subtitle_import.h"
 #include "platform/codepage.h"
 #include "platform/export.h"
 #include "text_input.h"

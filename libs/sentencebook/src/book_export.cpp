@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "book_slots.h"
+#include "pellow_exports.h"
 #include "platform/codepage.h"
 #include "platform/export.h"
 #include "platform/files.h"

@@ -2,23 +2,22 @@
 // reading and writing, lesson look-up and record count.
 #include "book_slots.h"
 
-#include <array>
 #include <memory>
 
+#include "core/slot_table.h"
+#include "pellow_exports.h"
 #include "platform/codepage.h"
 #include "platform/export.h"
 
 namespace pellow {
 namespace {
 
-std::array<std::unique_ptr<BookSlot>, kSlotCount> g_slots;
+hxcomm::SlotTable<BookSlot, kSlotCount> g_slots;
 
 }  // namespace
 
 BookSlot* openSlot(int slot) {
-    if (slot < 1 || slot > kSlotCount) return nullptr;
-    BookSlot* s = g_slots[slot - 1].get();
-    return s && s->file.isOpen() ? s : nullptr;
+    return g_slots.get(slot);
 }
 
 CSentence* cachedRecord(int slot, int recordNo) {
@@ -52,23 +51,16 @@ int copyOut(char* buffer, std::size_t size, std::string_view text) {
 using namespace pellow;
 
 CVN_EXPORT int CVN_STDCALL bcPellowBook_Open(const char* path, const char* mode) {
-    if (!path || !mode) return -1;
-    for (int i = 0; i < kSlotCount; ++i) {
-        if (g_slots[i] && g_slots[i]->file.isOpen()) continue;
-        auto slot = std::make_unique<BookSlot>();
-        slot->file.SetFileName(path);
-        if (slot->file.OpenWithModeText(mode) < 0) return -1;
-        slot->cache.Clear();
-        g_slots[i] = std::move(slot);
-        return i + 1;
-    }
-    return -1;
+    if (!path || !mode || !g_slots.hasFree()) return -1;
+    auto slot = std::make_unique<BookSlot>();
+    slot->file.SetFileName(path);
+    if (slot->file.OpenWithModeText(mode) < 0) return -1;
+    slot->cache.Clear();
+    return g_slots.adopt(std::move(slot));
 }
 
 CVN_EXPORT int CVN_STDCALL bcPellowBook_Close(int slot) {
-    if (!openSlot(slot)) return -1;
-    g_slots[slot - 1].reset();
-    return 1;
+    return g_slots.release(slot) ? 1 : -1;
 }
 
 CVN_EXPORT int CVN_STDCALL bcPellowBook_Rewind(int slot) {

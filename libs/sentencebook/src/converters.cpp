@@ -9,6 +9,7 @@
 #include "book_writer.h"
 #include "lesson_pages.h"
 #include "line_file.h"
+#include "pellow_exports.h"
 #include "platform/codepage.h"
 #include "platform/export.h"
 #include "platform/files.h"

@@ -1,11 +1,12 @@
 // The lyric scheme shared by LRC and SMIL: a record is written when the next
 // timed line arrives, whose time is its end.
-#include "lyric_import.h"
+#include "lyric_subtitle_import.h"
 
 #include <optional>
 #include <string>
 
 #include "book_writer.h"
+#include "pellow_exports.h"
 #include "platform/codepage.h"
 #include "platform/export.h"
 #include "text_input.h"

@@ -1,5 +1,7 @@
 // The page exports: whole lesson pages, the cloze page and the fragments of
 // one sentence that the players use to refresh a page.
+#include "pellow_exports.h"
+
 #include <strings.h>
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 // The per-record exports: getters and setters on one record of an open book,
 // all going through the slot's cached record.
+#include "pellow_exports.h"
+
 #include "book_slots.h"
 #include "platform/codepage.h"
 #include "platform/export.h"

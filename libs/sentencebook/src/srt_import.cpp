@@ -1,11 +1,13 @@
 // SRT subtitles: numbered entries with a time line and one or more text lines,
 // English and Chinese in either order.
+#include "pellow_exports.h"
+
 #include <cstdint>
 #include <limits>
 #include <string>
 
 #include "book_writer.h"
-#include "lyric_import.h"
+#include "lyric_subtitle_import.h"
 #include "platform/codepage.h"
 #include "platform/export.h"
 #include "text_input.h"

@@ -6,7 +6,7 @@
 
 #include "book_api.h"
 #include "book_fixture.h"
-#include "lyric_import.h"
+#include "lyric_subtitle_import.h"
 #include "platform/codepage.h"
 #include "test_env.h"
 #include "text_input.h"

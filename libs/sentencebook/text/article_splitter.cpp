@@ -8,6 +8,7 @@
 #include "platform/export.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "sentence_text_exports.h"
 #include "text_rules.h"
 
 namespace pellow {

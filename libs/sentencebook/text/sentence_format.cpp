@@ -5,6 +5,7 @@
 
 #include "platform/codepage.h"
 #include "platform/export.h"
+#include "sentence_text_exports.h"
 
 namespace pellow {
 namespace {

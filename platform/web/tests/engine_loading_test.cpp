@@ -50,7 +50,10 @@ TEST(WebEngineLoading, OpensInTheBackgroundAfterTheFirstEventLoopTurn) {
             if (!cvn::test::waitFor([&] { return finished && pane.isBridgeReady(); }, 40000)) std::exit(6);
             const QString colour =
                 pane.evaluateKit("getComputedStyle(document.getElementById('s1')).color").toString();
-            std::exit(colour == "rgb(255, 0, 0)" && pane.view() != &pane ? 0 : 7);
+            // Ends without the exit handlers: they would tear down the libraries'
+            // statics while the engine's threads still draw (the program itself
+            // ends the engine with its application before it exits).
+            std::_Exit(colour == "rgb(255, 0, 0)" && pane.view() != &pane ? 0 : 7);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -61,7 +61,7 @@ protected:
         fed = cvn::test::readFile(CaptureFeed::instance().input());
         openSound(spoken("talk.wav", {"Good morning."}));
         ASSERT_GT(window->m_hDigest, 0);
-        window->btRepeatSentence_Click();
+        window->core().btRepeatSentence_Click();
         ASSERT_EQ(window->state().g_nPlayerStatus, kStatusRepeating);
     }
 
@@ -182,7 +182,7 @@ TEST_F(CompareTest, SegmentsUpTo15SecondsOpenTheWindowOnlyWhileRepeating) {
         EXPECT_EQ(s.g_nPlayerStatus, kStatusRepeating) << c.length;
         EXPECT_FALSE(window->core().m_bPaused) << "the repeat goes on after the message";
     }
-    window->btStop_Click();
+    window->core().btStop_Click();
     ASSERT_EQ(s.g_nPlayerStatus, kStatusIdle);
     s.g_nRepeatEndPos = s.g_nRepeatStartPos + 1000;
     EXPECT_FALSE(inCompareWindow([](WaveForm&) {})) << "only while a segment repeats";

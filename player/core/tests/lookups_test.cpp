@@ -1,10 +1,9 @@
-// Sentence look-ups, the pause table and the time texts.
+// Sentence look-ups and the pause table.
 #include <gtest/gtest.h>
 
 #include "player/core/player_core.h"
 #include "player/core/player_state.h"
 #include "player/core/sentence_breaks.h"
-#include "player/core/time_text.h"
 
 using namespace player;
 
@@ -132,10 +131,4 @@ TEST(AutoRepeatGap, FollowsTheOptionLabelsForEveryWindow) {
         {-1, 2000, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(PlayerCore::autoRepeatGap(c.option, c.length), c.pause) << c.option;
-}
-
-TEST(TimeText, MinutesSecondsAndTenths) {
-    EXPECT_EQ(vtrmain::FormatTimeMmSsD(9550), "00:09:5");
-    EXPECT_EQ(vtrmain::FormatTimeMmSsD(61250), "01:01:2");
-    EXPECT_EQ(vtrmain::FormatTimeMmSs(6000000), "100:00");
 }

@@ -120,7 +120,10 @@ TEST_F(Playback, StopEndsEachStatusAsItShould) {
     rig.state.g_nStopMode = 0;
     rig.core.SetCurrentPos(1000);
     rig.core.btABRepeatA_click();
-    rig.clock.advance(600);
+    // B takes only a head clearly past A; a loaded machine's player may take a
+    // while to get there, as a learner would wait before pressing B.
+    ASSERT_TRUE(rig.runUntil([&] { return rig.state.g_nCurPos >= 1600; }, 5000))
+        << "the head did not pass A; position " << rig.state.g_nCurPos;
     rig.core.btABRepeatB_Click();
     ASSERT_EQ(rig.status(), kStatusRepeating);
     rig.clock.advance(300);

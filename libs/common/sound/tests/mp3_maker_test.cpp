@@ -134,6 +134,29 @@ TEST(Mp3Maker, TwoWordsBecomeAnMp3WithAnLrcInStepWithTheSound) {
     EXPECT_NEAR(double(f.ms) - leadInMs, 2 * 2900 + 500 + 400, 27);
 }
 
+TEST(Mp3Maker, HandlesRunFromOneToNineteenAndClosedOnesFail) {
+    cvn::test::TempHome home;
+    fs::create_directories(home.path("alltmpfile"));
+    cvn::test::writeFile(home.path("script.txt"), header({}) + item("cat", {}));
+    const int centre = vcSndCenter_Open(0, 16, 22050, 1);
+    std::vector<int> handles;
+    for (int i = 0; i < 19; ++i) handles.push_back(vcMp3Maker_Open("script.txt", centre));
+    EXPECT_EQ(handles.front(), 1);
+    EXPECT_EQ(handles.back(), 19);
+    EXPECT_EQ(vcMp3Maker_Open("script.txt", centre), -1);
+    vcMp3Maker_Close(5);
+    EXPECT_EQ(vcMp3Maker_Open("script.txt", centre), 5);
+    for (int h : handles) vcMp3Maker_Close(h);
+    for (int h : {0, -1, 20, 5}) {
+        EXPECT_EQ(vcMp3Maker_MakeWaveFile(h, "x.wav", 4, 1, 0, 0), -1) << h;
+        EXPECT_EQ(vcMp3Maker_CompressWaveToMp3(h, 0, 0), -1) << h;
+        EXPECT_EQ(vcMp3Maker_AdjustLrcFile(h), -1) << h;
+        vcMp3Maker_Close(h);  // harmless
+    }
+    EXPECT_FALSE(fs::exists(home.path("x.wav")));
+    vcSndCenter_Close(centre);
+}
+
 TEST(Mp3Maker, ItemsPerFileAndSkippedWordsAreCountedAndAFullySkippedFileLeavesNothing) {
     cvn::test::TempHome home;
     fs::create_directories(home.path("alltmpfile"));

@@ -31,34 +31,34 @@ int showSpell(bool allowSpeech, bool hideDegree, bool testLayout) {
 
 }  // namespace
 
-int CVN_STDCALL bcSpell_LoadAndShow() {
+CVN_EXPORT int CVN_STDCALL bcSpell_LoadAndShow() {
     return showSpell(true, false, false);
 }
 
-int CVN_STDCALL bcSpell_LoadAndShowNoDegree(int speech) {
+CVN_EXPORT int CVN_STDCALL bcSpell_LoadAndShowNoDegree(int speech) {
     return showSpell((speech & 0xFF) != 0, true, false);
 }
 
-int CVN_STDCALL bcSpell_LoadAndShowForTest(int speech) {
+CVN_EXPORT int CVN_STDCALL bcSpell_LoadAndShowForTest(int speech) {
     return showSpell((speech & 0xFF) != 0, false, true);
 }
 
-int CVN_STDCALL bcShuffleRecite_LoadAndShowNoDegree(int speech) {
+CVN_EXPORT int CVN_STDCALL bcShuffleRecite_LoadAndShowNoDegree(int speech) {
     return showOnSelection<lexpad::TShuffleReciteForm>([&](lexpad::TShuffleReciteForm& form) {
         if ((speech & 0xFF) == 0) form.setAllowSpeech(false);
         form.hideDegree();
     });
 }
 
-int CVN_STDCALL bcSpeak_LoadAndShow() {
+CVN_EXPORT int CVN_STDCALL bcSpeak_LoadAndShow() {
     return showOnSelection<lexpad::TSpeakForm>([](lexpad::TSpeakForm&) {});
 }
 
-int CVN_STDCALL bcBrowse_LoadAndShow() {
+CVN_EXPORT int CVN_STDCALL bcBrowse_LoadAndShow() {
     return showOnSelection<lexpad::TBrowseForm>([](lexpad::TBrowseForm&) {});
 }
 
-int CVN_STDCALL bcTestWmPlayer() {
+CVN_EXPORT int CVN_STDCALL bcTestWmPlayer() {
     lexpad::TTestWmPlayerForm form;
     form.exec();
     return 1;

@@ -12,6 +12,7 @@
 #include "library_state.h"
 #include "platform/canvas.h"
 #include "platform/paths.h"
+#include "platform/ui/strip_palette.h"
 #include "practice_session.h"
 #include "practice_settings.h"
 #include "sentence_sound_source.h"
@@ -45,8 +46,7 @@ bool drawDigest(QPainter& painter, const char* ansi, QColor colour, QSize size) 
     std::FILE* f = std::fopen(platform::paths::fromAnsi(ansi).c_str(), "rb");
     if (!f) return false;
     platform::canvas::PainterCanvas canvas(painter);
-    canvas.setPen(
-        static_cast<platform::canvas::Bgr>(colour.red() | colour.green() << 8 | colour.blue() << 16), 1);
+    canvas.setPen(platform::ui::strip::canvasColour(colour), 1);
     cvn::wave::DigestPaint paint;
     paint.height = size.height();
     paint.width = size.width();
@@ -65,7 +65,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
+        painter.fillRect(rect(), platform::ui::strip::kGround);
         paint_(this, painter);
     }
 
@@ -347,19 +347,19 @@ void TSpeakForm::PrevSentence() {
 
 void TSpeakForm::paintWaveforms(QWidget* pane, QPainter& painter) {
     if (record_.GetEnglishText().empty()) return;
-    const QColor blue(0, 0, 255), red(255, 0, 0);
+    using platform::ui::strip::kModelVoiceDigest, platform::ui::strip::kOwnVoiceDigest;
     if (pane == standardPane_) {
         if (speak_.standardAvailable()) {
-            if (!drawDigest(painter, kStandardDigest, blue, pane->size()))
+            if (!drawDigest(painter, kStandardDigest, kModelVoiceDigest, pane->size()))
                 painter.drawText(2, 2 + painter.fontMetrics().ascent(),
                                  QString::fromUtf8("声音时间太长，无法显示波形"));
         } else {
             painter.drawText(2, 2 + painter.fontMetrics().ascent(),
                              QString::fromUtf8("找不到本句的标准真人发音"));
         }
-        if (merged_) drawDigest(painter, kRecordDigest, red, pane->size());
+        if (merged_) drawDigest(painter, kRecordDigest, kOwnVoiceDigest, pane->size());
     } else if (fileExists(kRecordDigest)) {
-        drawDigest(painter, kRecordDigest, red, pane->size());
+        drawDigest(painter, kRecordDigest, kOwnVoiceDigest, pane->size());
     }
 }
 

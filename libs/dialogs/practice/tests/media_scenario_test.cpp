@@ -130,7 +130,11 @@ TEST_F(PracticeMedia, FollowReadingRecordsTheFedSamplesAndRunsTheLoopComparison)
     EXPECT_EQ(fs::file_size(home.path("alltmpfile/tmptmpuser.tmp")),
               static_cast<std::uintmax_t>((bytes / 2 + 881) / 882))
         << "one digest byte per 40 ms";
-    ASSERT_TRUE(waitFor([&] { return speak.state() == kSpeakLoopStandard; }, 15000));
+    // The capture delivers as fast as the feed is read, so the recording may hold
+    // many seconds by the time the stop arrives; the loop plays all of it first.
+    const int recordedMs = static_cast<int>(bytes * 1000 / (22050 * 2));
+    ASSERT_TRUE(waitFor([&] { return speak.state() == kSpeakLoopStandard; }, recordedMs + 15000))
+        << "the recording of " << recordedMs << " ms did not give way to the standard";
     states.push_back(speak.state());
     ASSERT_TRUE(waitFor([&] { return speak.state() == kSpeakLoopUser; }, 10000));
     states.push_back(speak.state());

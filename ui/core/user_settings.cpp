@@ -1,0 +1,65 @@
+#include "ui/core/user_settings.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "platform/registry.h"
+#include "ui/core/globals.h"
+
+namespace {
+
+constexpr std::string_view kUser = platform::registry::kCurrentUser;
+
+std::string settingsKey(const QString& app, const QString& section) {
+    return ("Software\\VB and VBA Program Settings\\" + app + "\\" + section).toStdString();
+}
+
+QString appName() {
+    return vtrmain::g_szAppName.isEmpty() ? QString(vtrmain::kSettingsApplication) : vtrmain::g_szAppName;
+}
+
+}  // namespace
+
+int settingToInt(const QString& text, int defaultValue) {
+    const double value = settingToDouble(text, defaultValue);
+    // Whole part only; a number no int holds (1e300) reads as the default too.
+    if (!(value > -2147483649.0 && value < 2147483648.0)) return defaultValue;
+    return static_cast<int>(value);
+}
+
+double settingToDouble(const QString& text, double defaultValue) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : defaultValue;
+}
+
+QString GetAppSetting(const QString& app, const QString& section, const QString& key,
+                      const QString& defaultValue) {
+    return QString::fromStdString(platform::registry::read(kUser, settingsKey(app, section),
+                                                           key.toStdString(), defaultValue.toStdString()));
+}
+
+void SaveAppSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
+    platform::registry::write(kUser, settingsKey(app, section), key.toStdString(), value.toStdString());
+}
+
+QString GetUserSetting(const QString& key, const QString& defaultValue) {
+    return GetAppSetting(appName(), "user", key, defaultValue);
+}
+
+void SaveUserSetting(const QString& key, const QString& value) {
+    SaveAppSetting(appName(), "user", key, value);
+}
+
+int GetUserSettingInt(const QString& key, int defaultValue) {
+    return settingToInt(GetUserSetting(key, QString::number(defaultValue)), defaultValue);
+}
+
+void SaveUserSettingInt(const QString& key, int value) {
+    SaveUserSetting(key, QString::number(value));
+}
+
+QString GetVocabularySetting(const QString& userName, const QString& key, const QString& defaultValue) {
+    return GetAppSetting("tamrik7", userName.isEmpty() ? QString("null") : userName, key, defaultValue);
+}
