@@ -51,26 +51,27 @@
         function afterTheNextFrame(then) {
             requestAnimationFrame(function () { requestAnimationFrame(then); });
         }
-        // Calls then once the page's ground picture is there: with true when it was
-        // already, so that the frame begun now draws it.
-        function whenGroundIsThere(then) {
+        // The page's ground picture, asked for now (null when it has none): it
+        // comes while the page waits to be shown.
+        function groundPicture() {
             var ground = getComputedStyle(document.body || document.documentElement).backgroundImage;
             var address = /^url\("?(.*?)"?\)$/.exec(ground || '');
-            if (!address) return then(true);
+            if (!address) return null;
             var picture = new Image();
             picture.src = address[1];
-            if (picture.complete) return then(true);
-            picture.decode().then(function () { then(false); }, function () { then(false); });
+            return picture;
         }
         function ready() {
             bridge.ready();
+            var ground = groundPicture();
             requestAnimationFrame(function () {
-                whenGroundIsThere(function (drawnNow) {
-                    if (drawnNow)
-                        requestAnimationFrame(function () { bridge.painted(); });
-                    else
-                        afterTheNextFrame(function () { bridge.painted(); });
-                });
+                // The frame begun now draws the ground when it is there; else one after it comes does.
+                if (!ground || ground.complete) {
+                    requestAnimationFrame(function () { bridge.painted(); });
+                    return;
+                }
+                var drawn = function () { afterTheNextFrame(function () { bridge.painted(); }); };
+                ground.decode().then(drawn, drawn);
             });
         }
         if (document.readyState === 'loading')
