@@ -195,10 +195,6 @@ WebPane* LessonPanes::englishPane() const {
     return layout_.flags.mixed ? pane(FrameId::EnglishChinese) : pane(FrameId::English);
 }
 
-std::filesystem::path LessonPanes::englishPageFile() const {
-    return englishPane() ? englishPageFileOf(layout_.flags) : std::filesystem::path();
-}
-
 std::filesystem::path LessonPanes::englishPageFileOf(const PaneFlags& flags) const {
     if (!flags.english) return {};
     const FrameId id = flags.mixed ? FrameId::EnglishChinese : FrameId::English;

@@ -59,9 +59,8 @@ public:
     platform::web::WebPane* englishPane() const;
     platform::web::WebPane* chinesePane() const;
     platform::web::WebPane* commentPane() const { return pane(FrameId::Comment); }
-    // The page file the English document was loaded from (empty when none).
-    std::filesystem::path englishPageFile() const;
-    // The page file the English document of the layout of flags loads from.
+    // The page file the English document of the layout of flags loads from (empty
+    // when the layout shows no English).
     std::filesystem::path englishPageFileOf(const PaneFlags& flags) const;
 
     // Every mouse press, double click and key of a pane.
