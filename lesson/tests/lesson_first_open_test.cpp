@@ -1,7 +1,8 @@
 // The first lesson a learner opens after the program starts: the open button, the
 // file menu and the open dialog, then the lesson's text in the lesson player. The
 // screen under the lesson player is taken every 50 ms on the way: no frame of it
-// is black.
+// is black, nor the empty white of a page that has not got its ground (the
+// lesson's cream texture) yet.
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -9,6 +10,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+
+#include <functional>
 
 #include "learner_input.h"
 #include "lesson/lesson_registration.h"
@@ -37,19 +40,26 @@ SkinImage* imageButton(QWidget& window, const QString& tag) {
     return nullptr;
 }
 
-// The share of a picture's pixels that are black, or nearly.
-double blackShare(const QImage& picture) {
+// The share of a picture's pixels for which is(pixel) holds.
+double share(const QImage& picture, const std::function<bool(QRgb)>& is) {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    qint64 black = 0;
+    qint64 count = 0;
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
-            if (qRed(line[x]) < 24 && qGreen(line[x]) < 24 && qBlue(line[x]) < 24) ++black;
+        for (int x = 0; x < rgb.width(); ++x) count += is(line[x]);
     }
-    return rgb.isNull() ? 0 : static_cast<double>(black) / (rgb.width() * rgb.height());
+    return rgb.isNull() ? 0 : static_cast<double>(count) / (rgb.width() * rgb.height());
 }
 
-TEST_F(LessonWindowTest, TheFirstLessonAfterLaunchOpensThroughTheOpenDialogWithoutABlackFrame) {
+bool black(QRgb pixel) {
+    return qRed(pixel) < 24 && qGreen(pixel) < 24 && qBlue(pixel) < 24;
+}
+
+bool white(QRgb pixel) {
+    return qRed(pixel) > 250 && qGreen(pixel) > 250 && qBlue(pixel) > 250;
+}
+
+TEST_F(LessonWindowTest, TheFirstLessonAfterLaunchOpensThroughTheOpenDialogWithoutABlackOrEmptyFrame) {
     makeLesson({{"Good morning, everyone.", "", false}, {"How are you today?", "", false}}, "first");
     // As the program starts: its skin, its menus, the lesson player registered and
     // the web engine kept warm before the first window shows.
@@ -110,6 +120,7 @@ TEST_F(LessonWindowTest, TheFirstLessonAfterLaunchOpensThroughTheOpenDialogWitho
         return text->evaluateKit("document.body.innerText").toString().contains("How are you today?");
     })) << "the lesson's text is not shown";
     EXPECT_EQ(player->state().g_nCurSentenceNo, 0);
+    EXPECT_TRUE(waitFor([&] { return text->isPageShown(); })) << "the lesson's text is not on the screen";
     pump(200);  // the frames of the text shown
     camera.stop();
 
@@ -118,8 +129,11 @@ TEST_F(LessonWindowTest, TheFirstLessonAfterLaunchOpensThroughTheOpenDialogWitho
     for (std::size_t i = 0; i < frames.size(); ++i) {
         if (!shots.isEmpty())
             frames[i].save(QString("%1/first-lesson-%2.png").arg(shots).arg(i, 2, 10, QChar('0')));
-        EXPECT_LT(blackShare(frames[i]), 0.25) << "frame " << i << " of the text panes is black";
+        EXPECT_LT(share(frames[i], black), 0.25) << "frame " << i << " of the text panes is black";
+        EXPECT_LT(share(frames[i], white), 0.5) << "frame " << i << " of the text panes is an empty white";
     }
+    EXPECT_GT(share(frames.back(), [](QRgb pixel) { return qGray(pixel) < 128; }), 0.002)
+        << "the last frame shows no text";
     player->btWinClose_click();
     EXPECT_TRUE(waitFor([&] { return main.isVisible() && shownLessonPlayer() == nullptr; }));
 }

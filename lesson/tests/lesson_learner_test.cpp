@@ -271,6 +271,9 @@ TEST_F(LearnerTest, ADoubleClickInTheCurrentChinesePanePlaysTheSentence) {
     platform::web::WebPane* pane = window->scriptPane()->pane(panes::FrameId::CurCSentence);
     ASSERT_NE(pane, nullptr);
     ASSERT_TRUE(cvn::test::waitUntilPageTakesInput(*pane));
+    EXPECT_EQ(pane->evaluateKit("document.body.innerText").toString().simplified(),
+              QString::fromUtf8(
+                  "点击此处或按 X 键 或 F3键显示当前句子译文 按 F12 键可切换是否需要自动显示当前句子译文"));
     QWidget* surface = pane->view()->focusProxy();
     ASSERT_TRUE(
         cvn::test::quickDoubleClickOn(*surface, QPoint(surface->width() - 12, surface->height() - 12)));

@@ -26,6 +26,8 @@ public:
     virtual void pageEvent(const PageEvent& event) = 0;
     // The bridge of the page shown has connected.
     virtual void bridgeReady() = 0;
+    // The page whose bridge connected has been painted on the screen.
+    virtual void pagePainted() = 0;
     virtual void loadStarted() = 0;
     virtual void loadFinished(bool ok) = 0;
     // Asked about every address the page's main frame is about to show; true cancels it.

@@ -25,6 +25,7 @@ class NoPane final : public PaneEvents {
 public:
     void pageEvent(const PageEvent&) override {}
     void bridgeReady() override {}
+    void pagePainted() override {}
     void loadStarted() override {}
     void loadFinished(bool) override {}
     bool refuseNavigation(const QUrl&) override { return false; }

@@ -32,15 +32,30 @@ void shareOpenGlContext() {
 
 const WebModule* module = nullptr;
 
+// Pages are made while their view is off the screen (webpane.cpp); the engine
+// would lower the priority of their process then, and a busy machine would make
+// the learner wait for it.
+void keepHiddenPagesAtFullSpeed() {
+    constexpr char kFlags[] = "QTWEBENGINE_CHROMIUM_FLAGS";
+    constexpr char kFlag[] = "--disable-renderer-backgrounding";
+    QByteArray flags = qgetenv(kFlags);
+    if (flags.contains(kFlag)) return;
+    qputenv(kFlags, flags.isEmpty() ? QByteArray(kFlag) : flags + ' ' + kFlag);
+}
+
 // libvtrweb.so beside this library; CVN_WEB_LIBRARY names another (a test
 // names a missing one to see a pane without its engine).
 BackgroundLibrary& library() {
-    static BackgroundLibrary instance("libvtrweb.so", "CVN_WEB_LIBRARY", [](void* handle, QString& error) {
-        WebModuleEntry entry = nullptr;
-        if (!bindFunction(handle, kWebModuleEntry, entry, error)) return false;
-        module = entry();
-        return true;
-    }, shareOpenGlContext);
+    [[maybe_unused]] static const bool flagged = (keepHiddenPagesAtFullSpeed(), true);
+    static BackgroundLibrary instance(
+        "libvtrweb.so", "CVN_WEB_LIBRARY",
+        [](void* handle, QString& error) {
+            WebModuleEntry entry = nullptr;
+            if (!bindFunction(handle, kWebModuleEntry, entry, error)) return false;
+            module = entry();
+            return true;
+        },
+        shareOpenGlContext);
     return instance;
 }
 

@@ -2,9 +2,17 @@
 // the pane first needs it: when it loads, shows or runs something. Until then
 // the pane keeps what it is told (handlers, page settings, callbacks) and hands
 // it on when the engine is made.
+//
+// A page that is coming is made with the engine's view hidden: a page on the
+// screen is laid out again and again while it is read (a long lesson's page
+// takes seconds so), a hidden one once. Meanwhile the curtain shows the page
+// that was there, or the pane's ground; it lifts once the new page has been
+// painted.
 #include "platform/web/webpane.h"
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -18,12 +26,40 @@
 #include <vector>
 
 #include "page_grants.h"
+#include "pane_curtain.h"
 #include "pane_engine.h"
 #include "platform/web/localpages.h"
 #include "spare_engine.h"
 #include "web_module.h"
 
 namespace platform::web {
+
+namespace {
+
+// How long a page whose engine reports no painting (a remote page, an empty one)
+// keeps the curtain once it has loaded, and how long a local page may take to be
+// painted before the curtain lifts anyway.
+constexpr int kUnreportedPaintMs = 50;
+constexpr int kLongestPaintMs = 3000;
+// How often a painted page's view is looked at until its picture is there.
+constexpr int kLookForPictureMs = 10;
+
+// Whether the view shows a picture: the engine's view is one colour from its
+// showing until the page's first frame has reached it, a moment after the page
+// was painted.
+bool showsAPicture(QWidget& view) {
+    const QImage picture = view.grab().toImage();
+    if (picture.isNull()) return false;
+    const QRgb first = picture.pixel(0, 0);
+    constexpr int kSteps = 24;
+    for (int i = 0; i < kSteps; ++i)
+        for (int k = 0; k < kSteps; ++k)
+            if (picture.pixel(picture.width() * i / kSteps, picture.height() * k / kSteps) != first)
+                return true;
+    return false;
+}
+
+}  // namespace
 
 struct WebPane::Impl final : PaneEvents {
     WebPane* pane;
@@ -37,9 +73,25 @@ struct WebPane::Impl final : PaneEvents {
     bool bridgeIsReady = false;
     std::vector<std::function<void(bool)>> loadCallbacks;
     std::vector<std::function<void()>> readyCallbacks;
+    PaneCurtain* curtain;
+    bool pageReady = false;  // the page coming may be shown (its view is, under the curtain)
+    bool viewHadFocus = false;
+    QTimer liftAnyway;
+    QTimer lookForPicture;  // from the page's painting to its picture in the view
 
-    explicit Impl(WebPane* owner) : pane(owner), layout(new QVBoxLayout(owner)) {
+    explicit Impl(WebPane* owner)
+        : pane(owner), layout(new QVBoxLayout(owner)), curtain(new PaneCurtain(owner)) {
         layout->setContentsMargins(0, 0, 0, 0);
+        liftAnyway.setSingleShot(true);
+        // A pane off the screen keeps its curtain: its page is painted, and the
+        // curtain lifts, once it is on the screen.
+        QObject::connect(&liftAnyway, &QTimer::timeout, pane, [this] {
+            if (pane->isVisible()) lift();
+        });
+        lookForPicture.setInterval(kLookForPictureMs);
+        QObject::connect(&lookForPicture, &QTimer::timeout, pane, [this] {
+            if (engine && showsAPicture(*engine->view())) lift();
+        });
     }
 
     // The engine, made now when the pane has none; nullptr when the module
@@ -61,7 +113,10 @@ struct WebPane::Impl final : PaneEvents {
         }
         if (!engine) engine = module->createPane(pane, *this);
         engine->applySettings(settings);
-        place(engine->view());
+        // Until its first page is ready the pane shows its ground.
+        layout->addWidget(engine->view());
+        engine->view()->hide();
+        curtain->coverWithGround();
         return engine.get();
     }
 
@@ -69,6 +124,47 @@ struct WebPane::Impl final : PaneEvents {
     void place(QWidget* widget) {
         layout->addWidget(widget);
         widget->show();
+        curtain->lift();
+    }
+
+    // A new page is coming: the pane keeps what it shows (or its ground) and the
+    // view goes off the screen until the page is ready.
+    void coverForNextPage() {
+        pageReady = false;
+        liftAnyway.stop();
+        lookForPicture.stop();
+        QWidget* view = engine->view();
+        if (!curtain->covers()) {
+            const bool shown = pane->isVisible() && !view->isHidden();
+            if (shown)
+                curtain->coverWith(view->grab());
+            else
+                curtain->coverWithGround();
+        }
+        if (view->isHidden()) return;
+        const QWidget* focus = QApplication::focusWidget();
+        viewHadFocus = focus && (focus == view || view->isAncestorOf(focus));
+        view->hide();
+    }
+
+    // The page may be shown: its view is put back under the curtain, where it is
+    // painted; the curtain lifts when it has been.
+    void showReadyPage(int liftAfterMs) {
+        pageReady = true;
+        QWidget* view = engine->view();
+        if (view->isHidden()) {
+            view->show();
+            curtain->raise();
+            if (viewHadFocus) view->setFocus();
+            viewHadFocus = false;
+        }
+        liftAnyway.start(liftAfterMs);
+    }
+
+    void lift() {
+        liftAnyway.stop();
+        lookForPicture.stop();
+        if (engine && !engine->view()->isHidden()) curtain->lift();
     }
 
     void changeSettings(const std::function<void(PageSettings&)>& change) {
@@ -84,10 +180,25 @@ struct WebPane::Impl final : PaneEvents {
     void bridgeReady() override {
         if (!isLocalPage(engine->url())) return;
         bridgeIsReady = true;
+        showReadyPage(kLongestPaintMs);
         for (auto& callback : readyCallbacks) callback();
     }
-    void loadStarted() override { bridgeIsReady = false; }
+    void pagePainted() override {
+        // A page that went meanwhile (a load started since) is not the pane's.
+        if (!pageReady) return;
+        if (engine && showsAPicture(*engine->view()))
+            lift();
+        else
+            lookForPicture.start();
+    }
+    void loadStarted() override {
+        bridgeIsReady = false;
+        coverForNextPage();
+    }
     void loadFinished(bool ok) override {
+        // A page without a bridge (remote, empty, or one that failed) reports no
+        // painting: it is shown once it has loaded.
+        if (!pageReady) showReadyPage(kUnreportedPaintMs);
         for (auto& callback : loadCallbacks) callback(ok);
     }
     bool refuseNavigation(const QUrl& url) override { return beforeNavigate && beforeNavigate(url); }
@@ -134,8 +245,9 @@ WebPane::~WebPane() {
 }
 
 void WebPane::showEvent(QShowEvent* event) {
-    // A pane on the screen shows its (empty) page, as it always has.
+    // A pane on the screen has its engine; it shows its ground until a page is ready.
     d->ensureEngine();
+    if (d->pageReady && d->curtain->covers()) d->liftAnyway.start(kLongestPaintMs);
     QWidget::showEvent(event);
 }
 
@@ -158,6 +270,7 @@ bool WebPane::loadLocal(const std::filesystem::path& file, const std::vector<std
     if (address.hasFragment()) url->setFragment(address.fragment());
     grants::grantPage(engine->paneHost(), *localPageFile(*url), parts);
     d->bridgeIsReady = false;
+    d->coverForNextPage();
     engine->load(*url);
     return true;
 }
@@ -173,13 +286,17 @@ bool WebPane::loadUrl(const QUrl& url) {
     PaneEngine* engine = d->ensureEngine();
     if (!engine) return false;
     d->bridgeIsReady = false;
+    d->coverForNextPage();
     engine->load(url);
     return true;
 }
 
 void WebPane::clear() {
     d->bridgeIsReady = false;
-    if (PaneEngine* engine = d->ensureEngine()) engine->clear();
+    if (PaneEngine* engine = d->ensureEngine()) {
+        d->coverForNextPage();
+        engine->clear();
+    }
 }
 
 QUrl WebPane::url() const {
@@ -271,6 +388,16 @@ std::optional<FoundText> WebPane::findText(const QString& text, bool wholeWord, 
 
 bool WebPane::isBridgeReady() const {
     return d->bridgeIsReady;
+}
+
+bool WebPane::isPageShown() const {
+    return d->engine && !d->curtain->covers() && !d->engine->view()->isHidden();
+}
+
+void WebPane::setGround(const QColor& colour, const std::filesystem::path& picture) {
+    QPixmap tile;
+    if (!picture.empty()) tile.load(QString::fromStdString(picture.string()));
+    d->curtain->setGround(colour, tile);
 }
 
 void WebPane::onBeforeNavigate(std::function<bool(const QUrl& url)> filter) {

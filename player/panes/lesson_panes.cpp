@@ -1,6 +1,5 @@
 #include "player/panes/lesson_panes.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSplitter>
 #include <QTimer>
@@ -51,6 +50,14 @@ bool isStrip(FrameId id) {
     return id == FrameId::CurESentence || id == FrameId::CurCSentence || id == FrameId::CommentLink;
 }
 
+// The pages' rule for a ground the pane gives them; "" for a page with its own.
+QString groundStyle(const PaneGround& ground) {
+    if (ground.colour.isEmpty()) return {};
+    QString style = "body { background-color: " + ground.colour + ";";
+    if (!ground.picture.isEmpty()) style += " background-image: url(" + ground.picture + ");";
+    return style + " }";
+}
+
 }  // namespace
 
 LessonPanes::LessonPanes(QWidget* parent) : QWidget(parent) {
@@ -72,6 +79,9 @@ WebPane* LessonPanes::makePane(FrameId id) {
             if (onEvent) onEvent(id, pane->currentEvent());
         });
     pane->onBeforeNavigate([this](const QUrl& url) { return onBeforeNavigate && onBeforeNavigate(url); });
+    pane->onBridgeReady([this] {
+        if (waiting_ && allReady()) waiting_->quit();
+    });
     return pane;
 }
 
@@ -104,6 +114,29 @@ void LessonPanes::arrange() {
     }
 }
 
+PaneGround LessonPanes::groundOf(FrameId id) const {
+    switch (id) {
+        case FrameId::EnglishChinese:
+        case FrameId::English:
+        case FrameId::Chinese:
+            return textGround_;
+        case FrameId::Comment:
+            return {"#E4E4E4", "my4.jpg"};
+        case FrameId::CommentLink:  // its page has this ground of its own
+            return {"#E4E4E4", ""};
+        case FrameId::CurESentence:
+        case FrameId::CurCSentence:
+            return {"#FFFFFF", ""};
+    }
+    return {};
+}
+
+bool LessonPanes::allReady() const {
+    for (const auto& [id, pane] : panes_)
+        if (!pane->isBridgeReady()) return false;
+    return true;
+}
+
 bool LessonPanes::load(const PaneFlags& flags, int timeoutMs) {
     loaded_ = false;
     const PaneLayout wanted = paneLayout(flags);
@@ -120,21 +153,23 @@ bool LessonPanes::load(const PaneFlags& flags, int timeoutMs) {
         // Sentences answer clicks: they show the hand as the mouse passes over them.
         QString style = QStringLiteral("label[id^='st'], font[id^='stc'] { cursor: pointer; }");
         if (frame.id == FrameId::EnglishChinese) style += lazyRowsStyle(page);
-        panes_.at(frame.id)->setPageStyle(style);
-        ok = panes_.at(frame.id)->loadFile(page) && ok;
+        const PaneGround ground = groundOf(frame.id);
+        if (!isStrip(frame.id)) style += groundStyle(ground);
+        WebPane* pane = panes_.at(frame.id);
+        pane->setGround(QColor(ground.colour), ground.picture.isEmpty()
+                                                   ? std::filesystem::path()
+                                                   : folder_ / ground.picture.toStdString());
+        pane->setPageStyle(style);
+        ok = pane->loadFile(page) && ok;
     }
-    // Wait, bounded, until every pane's page is there and answers events.
-    QElapsedTimer clock;
-    clock.start();
-    auto allReady = [this] {
-        for (auto& [id, pane] : panes_)
-            if (!pane->isBridgeReady()) return false;
-        return true;
-    };
-    while (ok && !allReady() && clock.elapsed() < timeoutMs) {
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // Wait, bounded, until every pane's page is there and answers events; the
+    // last pane to be ready ends the wait.
+    if (ok && !allReady()) {
+        QEventLoop wait;
+        waiting_ = &wait;
+        QTimer::singleShot(timeoutMs, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+        waiting_ = nullptr;
     }
     if (!ok || !allReady()) {
         clear();
@@ -160,10 +195,10 @@ WebPane* LessonPanes::englishPane() const {
     return layout_.flags.mixed ? pane(FrameId::EnglishChinese) : pane(FrameId::English);
 }
 
-std::filesystem::path LessonPanes::englishPageFile() const {
-    if (!englishPane()) return {};
-    const FrameId id = layout_.flags.mixed ? FrameId::EnglishChinese : FrameId::English;
-    for (const PaneFrame& frame : layout_.frames)
+std::filesystem::path LessonPanes::englishPageFileOf(const PaneFlags& flags) const {
+    if (!flags.english) return {};
+    const FrameId id = flags.mixed ? FrameId::EnglishChinese : FrameId::English;
+    for (const PaneFrame& frame : paneLayout(flags).frames)
         if (frame.id == id) return folder_ / frame.page.toStdString();
     return {};
 }

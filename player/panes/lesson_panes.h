@@ -13,9 +13,17 @@
 #include "platform/web/webpane.h"
 #include "player/panes/pane_layout.h"
 
+class QEventLoop;
 class QSplitter;
 
 namespace panes {
+
+// A page's ground: its background colour ("#RRGGBB") and the picture tiled over
+// it (a file of the page folder, "" for none).
+struct PaneGround {
+    QString colour;
+    QString picture;
+};
 
 // How a window's panes behave in the page itself.
 struct PaneBehaviour {
@@ -31,6 +39,10 @@ public:
     // The page folder ("alltmpfile" of the program folder unless set).
     void setPageFolder(const std::filesystem::path& folder) { folder_ = folder; }
     const std::filesystem::path& pageFolder() const { return folder_; }
+    // The ground of the lesson's text (English, Chinese, the mixed table), from the
+    // next load on: each such page has it from its start, and its pane shows it
+    // until the page is painted.
+    void setTextGround(const PaneGround& ground) { textGround_ = ground; }
 
     // Shows the layout of flags with its pages and waits (at most timeoutMs) until
     // every pane answers events. False, with every pane emptied, when a page did
@@ -47,8 +59,9 @@ public:
     platform::web::WebPane* englishPane() const;
     platform::web::WebPane* chinesePane() const;
     platform::web::WebPane* commentPane() const { return pane(FrameId::Comment); }
-    // The page file the English document was loaded from (empty when none).
-    std::filesystem::path englishPageFile() const;
+    // The page file the English document of the layout of flags loads from (empty
+    // when the layout shows no English).
+    std::filesystem::path englishPageFileOf(const PaneFlags& flags) const;
 
     // Every mouse press, double click and key of a pane.
     std::function<void(FrameId, const platform::web::PageEvent&)> onEvent;
@@ -58,11 +71,15 @@ public:
 private:
     platform::web::WebPane* makePane(FrameId id);
     void arrange();
+    PaneGround groundOf(FrameId id) const;
+    bool allReady() const;
 
     PaneBehaviour behaviour_;
+    PaneGround textGround_;
     std::filesystem::path folder_;
     PaneLayout layout_;
     bool loaded_ = false;
+    QEventLoop* waiting_ = nullptr;  // the load's wait for the panes' pages
     QSplitter* splitter_ = nullptr;
     std::map<FrameId, platform::web::WebPane*> panes_;
 };

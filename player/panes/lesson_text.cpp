@@ -5,6 +5,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <future>
+#include <utility>
 
 #include "platform/codepage.h"
 #include "platform/paths.h"
@@ -129,7 +131,7 @@ int LessonText::LoadPellowBookLessonEx(const QString& book, int lessonNo, bool r
         m_anSentenceMark = std::move(r.marks);
         m_nEntryCount = r.count;
         if (getSoundPositions) core.breaks().assign(std::move(r.starts), std::move(r.ends));
-        SplitEcHtml(false);
+        halvesPending_ = true;
     }
     m_szBookFile = book;
     m_nLessonNo = lessonNo;
@@ -141,10 +143,16 @@ void LessonText::ClosePellowBookLesson() {
     m_hBook = -1;
 }
 
+LessonText::Halves LessonText::halves(bool cloze) const {
+    return {splitPaths(cloze, panes_.pageFolder()),
+            {vtrmain::g_szEnglishFontName, vtrmain::g_dEnglishFontSize, vtrmain::g_nEnglishColor},
+            {vtrmain::g_szChineseFontName, vtrmain::g_dChineseFontSize, vtrmain::g_nChineseColor}};
+}
+
 void LessonText::SplitEcHtml(bool cloze) {
-    splitEcPage(splitPaths(cloze, panes_.pageFolder()),
-                {vtrmain::g_szEnglishFontName, vtrmain::g_dEnglishFontSize, vtrmain::g_nEnglishColor},
-                {vtrmain::g_szChineseFontName, vtrmain::g_dChineseFontSize, vtrmain::g_nChineseColor});
+    const Halves h = halves(cloze);
+    splitEcPage(h.paths, h.english, h.chinese);
+    if (!cloze) halvesPending_ = false;
 }
 
 bool LessonText::LoadAllHtml() {
@@ -152,27 +160,31 @@ bool LessonText::LoadAllHtml() {
     words_.clear();
     resetSearch();
     PaneFlags flags{m_bEnglishChineseMix != 0, m_bShowEnglish != 0, m_bShowChinese != 0, m_bShowComment != 0};
+    // A layout that shows one language of the mixed page loads its half.
+    if (halvesPending_ && flags.mixed && flags.english != flags.chinese) SplitEcHtml(false);
+    // The rest goes beside the engine's reading of the pages: the halves for the
+    // other layouts, and the English page's words (its file holds exactly what the
+    // English document shows after loading).
+    std::optional<Halves> split;
+    if (std::exchange(halvesPending_, false)) split = halves(false);
+    std::future<SentenceWords> beside =
+        std::async(std::launch::async, [split, english = panes_.englishPageFileOf(flags)] {
+            if (split) splitEcPage(split->paths, split->english, split->chinese);
+            return english.empty() ? SentenceWords() : readSentenceWords(english);
+        });
+    panes_.setTextGround(lessonGround());
     const bool loaded = panes_.load(flags);
+    SentenceWords words = beside.get();
     if (!loaded) {
         host_.core().view().message(msg("课文页面没有能够显示出来。"));
         return false;
     }
-    if (m_bShowComment) {
-        if (WebPane* comment = panes_.commentPane())
-            comment->setElements(
-                {{"", "style.backgroundColor", "#E4E4E4"}, {"", "style.backgroundImage", "url(my4.jpg)"}});
-    }
-    readWords();
+    words_ = std::move(words);
     // The English scan leaves no sentence current; the caller makes one current.
     if (panes_.englishPane()) host_.core().state().g_nCurSentenceNo = -1;
     if (!m_bShowEnglish) ShowESentenceDocContent(m_bAutoShowCurESentence != 0);
     if (!m_bShowChinese) ShowCSentenceDocContent(m_bAutoShowCurCSentence != 0);
     return true;
-}
-
-void LessonText::readWords() {
-    // The page file holds exactly what the English document shows after loading.
-    words_ = readSentenceWords(panes_.englishPageFile());
 }
 
 const std::vector<WordLook>& LessonText::words(int n) const {
@@ -181,18 +193,26 @@ const std::vector<WordLook>& LessonText::words(int n) const {
     return it == words_.end() ? none : it->second;
 }
 
+PaneGround LessonText::lessonGround() const {
+    PaneGround ground{css(vtrmain::g_nBackgroundColor), {}};
+    if (vtrmain::g_nTextureIdx > 0) {
+        const QString gif = QString::number(vtrmain::g_nTextureIdx) + ".gif";
+        const bool hasGif = std::filesystem::exists(panes_.pageFolder() / gif.toStdString());
+        ground.picture = hasGif ? gif : QString::number(vtrmain::g_nTextureIdx) + ".jpg";
+    }
+    return ground;
+}
+
 void LessonText::ApplyLessonLook() {
     const Batch batch(*this);
     if (vtrmain::g_bShowMarked) ShowAllMarkedSentences(true);
     if (!vtrmain::g_bShowKeyword) ShowAllKeyWords(false);
     if (!vtrmain::g_bShowNewword) ShowAllNewWords(false);
-    std::vector<ElementChange> look{{"", "style.backgroundColor", css(vtrmain::g_nBackgroundColor)}};
-    if (vtrmain::g_nTextureIdx > 0) {
-        const QString gif = QString::number(vtrmain::g_nTextureIdx) + ".gif";
-        const bool hasGif = std::filesystem::exists(panes_.pageFolder() / gif.toStdString());
-        const QString picture = hasGif ? gif : QString::number(vtrmain::g_nTextureIdx) + ".jpg";
-        look.push_back({"", "style.backgroundImage", "url(" + picture + ")"});
-    }
+    // The pages have the ground from their start; a changed setting reaches them here.
+    const PaneGround ground = lessonGround();
+    std::vector<ElementChange> look{{"", "style.backgroundColor", ground.colour}};
+    if (!ground.picture.isEmpty())
+        look.push_back({"", "style.backgroundImage", "url(" + ground.picture + ")"});
     WebPane* english = m_bShowEnglish ? panes_.englishPane() : nullptr;
     WebPane* chinese = panes_.chinesePane();
     if (english) english->setElements(look);
@@ -396,19 +416,23 @@ void LessonText::openPopUp(const PageEvent& event, int n, int k) {
 
 // --- Current-sentence panes ------------------------------------------------------------
 
+void LessonText::showPrompt(WebPane& pane, const QString& id, const QString& ask, const QString& toggle) {
+    const QString px = QString::number(host_.core().policy().panePromptPixels());
+    pane.setElements(
+        {{"", "innerHTML",
+          "<u><label style='font-family:宋体; font-size:" + px + "px; color:#0000ff; cursor:pointer' id = '" +
+              id + "'>" + ask + "</label></u><br><Label style='font-family:宋体; font-size:" + px + "px;'>" +
+              toggle + "</label>"}});
+}
+
 void LessonText::ShowESentenceDocContent(bool show) {
     WebPane* pane = panes_.pane(FrameId::CurESentence);
     if (!pane) return;
     player::PlayerCore& core = host_.core();
     if (!show) {
-        const QString px = QString::number(core.policy().panePromptPixels());
-        pane->setElements(
-            {{"", "innerHTML",
-              "<u><label style='font-family:宋体; font-size:" + px +
-                  "px; color:#0000ff; cursor:pointer' id = 'CurESentence'> 点击此处或按 C 键或 F5 键" +
-                  core.policy().englishPromptTail() +
-                  "</label></u><br><Label style='font-family:宋体; font-size:" + px +
-                  "px;'>按 F11 键可切换是否需要自动显示当前句子英文</label>"}});
+        showPrompt(*pane, "CurESentence",
+                   msg(" 点击此处或按 C 键或 F5 键") + core.policy().englishPromptTail(),
+                   msg("按 F11 键可切换是否需要自动显示当前句子英文"));
         return;
     }
     const int n = core.state().g_nCurSentenceNo;
@@ -426,13 +450,8 @@ void LessonText::ShowCSentenceDocContent(bool show) {
     if (!pane) return;
     player::PlayerCore& core = host_.core();
     if (!show) {
-        const QString px = QString::number(core.policy().panePromptPixels());
-        pane->setElements(
-            {{"", "innerHTML",
-              "<u><label style='font-family:宋体; font-size:" + px +
-                  "px; color:#0000ff; cursor:pointer' id = 'CurCSentence'> 点击此处或按 X 键 或 "
-                  "F3键显示当前句子译文</label></u><br><Label style='font-family:宋体; font-size:" +
-                  px + "px;'>按 F12 键可切换是否需要自动显示当前句子译文</label>"}});
+        showPrompt(*pane, "CurCSentence", msg(" 点击此处或按 X 键 或 F3键显示当前句子译文"),
+                   msg("按 F12 键可切换是否需要自动显示当前句子译文"));
         return;
     }
     const int n = core.state().g_nCurSentenceNo;

@@ -17,6 +17,7 @@
 #include "player/panes/lesson_panes.h"
 #include "player/panes/page_words.h"
 #include "player/panes/recitation.h"
+#include "player/panes/split_ec_html.h"
 
 namespace player {
 class PlayerCore;
@@ -59,6 +60,8 @@ public:
     // Marks, key words and new words as the display settings ask; the background
     // colour and texture of the text panes.
     void ApplyLessonLook();
+    // The ground of the lesson's text from the display settings (colour, texture).
+    PaneGround lessonGround() const;
     // The sentence a page number names may become current (the window's range).
     bool inSentenceRange(int n) const;
 
@@ -164,7 +167,13 @@ protected:
     void selectByPlayerState(int n, bool enableSentenceButtons);
     // A double click in the text plays the current sentence (when it may).
     void playSentenceOnDoubleClick();
-    void readWords();
+    // The English and Chinese halves of the mixed page, to be written with the
+    // display fonts (the cloze window's page, or the lesson's).
+    struct Halves {
+        SplitPaths paths;
+        HalfStyle english, chinese;
+    };
+    Halves halves(bool cloze) const;
     static QString wordTarget(int n, int k);
 
     // The style changes of one pass (all sentences) go to each pane as one script.
@@ -181,6 +190,11 @@ protected:
     void applyTo(platform::web::WebPane* pane, std::vector<platform::web::ElementChange> changes);
 
 private:
+    // A current-sentence pane's prompt: the line to click (ask) and the key that
+    // turns its automatic showing on and off (toggle).
+    void showPrompt(platform::web::WebPane& pane, const QString& id, const QString& ask,
+                    const QString& toggle);
+
     QObject context_;  // the receiver of the text's deferred calls
     int batching_ = 0;
     std::map<platform::web::WebPane*, std::vector<platform::web::ElementChange>> pending_;
@@ -188,6 +202,7 @@ private:
     LessonPanes& panes_;
     SentenceWords words_;
     int englishFindFrom_ = 0, chineseFindFrom_ = 0;
+    bool halvesPending_ = false;  // the mixed page was written anew, its halves not yet
 };
 
 }  // namespace panes

@@ -1,7 +1,5 @@
 #include "html_text.h"
 
-#include <cstdio>
-
 namespace pellow {
 
 std::string cssText(std::string_view text) {
@@ -12,9 +10,13 @@ std::string cssText(std::string_view text) {
 }
 
 std::string FormatHexColour(int colour) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%06x", static_cast<unsigned>(colour));
-    return text;
+    // As "%06x" writes it; a page writes one per sentence, where printf's cost shows.
+    constexpr char kDigits[] = "0123456789abcdef";
+    char text[8];
+    int start = sizeof text;
+    for (unsigned value = static_cast<unsigned>(colour); value != 0 || start > 2; value >>= 4)
+        text[--start] = kDigits[value & 0xF];
+    return std::string(text + start, sizeof text - start);
 }
 
 }  // namespace pellow

@@ -110,18 +110,12 @@ std::string titleHeading(const char* fontOpen, const CSentence& title, const cha
 
 const std::string kEnglishTitleFont = std::string("<font size=2 face=") + std::string(kSongTi) + ">";
 
-}  // namespace
-
-std::string BuildEnglishHtml(const CSentence& r, int n, const EnglishStyle& style, bool innerOnly,
-                             bool paragraphs, Blanks* blanks) {
-    std::string out;
-    const std::string ns = std::to_string(n);
-    if (!innerOnly) {
-        if (paragraphs && (r.flags & kFlagParaStart)) out += "<p>";
-        out += numberLabel(r);
-        out += "<label id=ste" + ns + " style=\"color:#" + FormatHexColour(style.englishColour) + "\">";
-    }
-    const std::string english = r.GetEnglishText();
+// A sentence's English: its words as anchors "wrd<k>" (k counts every word, a
+// blank's too) with the attributes anchorAttributes(kind) gives, the rest escaped.
+// A word the blanks take is written by blank(its blank number, the word) instead.
+template <typename Attributes, typename Blank>
+void appendWords(std::string& out, const std::string& english, Blanks* blanks, bool randomAllowed,
+                 const Attributes& anchorAttributes, const Blank& blank) {
     CSentenceTokenizer tokenizer(english);
     std::string token;
     int w = 0;
@@ -130,25 +124,55 @@ std::string BuildEnglishHtml(const CSentence& r, int n, const EnglishStyle& styl
             out += escapeHtml(token);
             continue;
         }
-        if (isBlank(kind, blanks, true)) {
-            const std::string k = std::to_string(blanks->next++);
-            out +=
-                "<input type=\"text\" id=\"Blk" + k + "\" size=\"12\" style=\"border: 1px solid #008000\">";
-            out +=
-                "<a id = \"answ" + k + "\" name = \"" + escapeHtml(token) + "\" style=\"color:#ff0000\"></a>";
+        if (isBlank(kind, blanks, randomAllowed)) {
+            out += blank(blanks->next++, token);
         } else {
-            out += "<a" + anchorStyle(kind, style) + " id=wrd" + std::to_string(w) + ">" + token + "</a>";
+            // Appended piece by piece: a long lesson writes hundreds of thousands.
+            out += "<a";
+            out += anchorAttributes(kind);
+            out += " id=wrd";
+            out += std::to_string(w);
+            out += '>';
+            out += token;
+            out += "</a>";
         }
         ++w;
     }
+}
+
+// What closes a sentence of a page in paragraphs: its paragraph, or its line.
+const char* paragraphEnd(const CSentence& r) {
+    if (r.flags & kFlagParaEnd) return "</p>";
+    if (r.flags & kFlagLineBreak) return "<br>";
+    return "";
+}
+
+}  // namespace
+
+std::string BuildEnglishHtml(const CSentence& r, int n, const EnglishStyle& style, bool innerOnly,
+                             bool paragraphs, Blanks* blanks) {
+    std::string out;
+    if (!innerOnly) {
+        if (paragraphs && (r.flags & kFlagParaStart)) out += "<p>";
+        out += numberLabel(r);
+        out += "<label id=ste";
+        out += std::to_string(n);
+        out += " style=\"color:#";
+        out += FormatHexColour(style.englishColour);
+        out += "\">";
+    }
+    // A blank of the lesson's pages carries its answer in an anchor beside it.
+    appendWords(
+        out, r.GetEnglishText(), blanks, true, [&style](int kind) { return anchorStyle(kind, style); },
+        [](int number, const std::string& word) {
+            const std::string k = std::to_string(number);
+            return "<input type=\"text\" id=\"Blk" + k +
+                   "\" size=\"12\" style=\"border: 1px solid #008000\">" + "<a id = \"answ" + k +
+                   "\" name = \"" + escapeHtml(word) + "\" style=\"color:#ff0000\"></a>";
+        });
     if (!innerOnly) {
         out += "</label>";
-        if (paragraphs) {
-            if (r.flags & kFlagParaEnd)
-                out += "</p>";
-            else if (r.flags & kFlagLineBreak)
-                out += "<br>";
-        }
+        if (paragraphs) out += paragraphEnd(r);
     }
     return out;
 }
@@ -195,27 +219,14 @@ std::string BuildClozeBody(const CSentence& r, int n, Blanks& blanks) {
     if (r.flags & kFlagParaStart) out += "<p>";
     out += numberLabel(r);
     out += "<label id=ste" + std::to_string(n) + ">";
-    const std::string english = r.GetEnglishText();
-    CSentenceTokenizer tokenizer(english);
-    std::string token;
-    int w = 0;
-    for (int kind; (kind = tokenizer.Next(token)) != CSentenceTokenizer::kEnd;) {
-        if (!CSentenceTokenizer::IsWord(kind)) {
-            out += escapeHtml(token);
-            continue;
-        }
-        if (isBlank(kind, &blanks, false))
-            out += "<input type=\"text\" id=\"Blk" + std::to_string(blanks.next++) +
+    appendWords(
+        out, r.GetEnglishText(), &blanks, false, [](int) { return std::string(); },
+        [](int number, const std::string&) {
+            return "<input type=\"text\" id=\"Blk" + std::to_string(number) +
                    "\" size=\"12\" style=\"border: 1px solid #808080\">";
-        else
-            out += "<a id=wrd" + std::to_string(w) + ">" + token + "</a>";
-        ++w;
-    }
+        });
     out += "</label>";
-    if (r.flags & kFlagParaEnd)
-        out += "</p>";
-    else if (r.flags & kFlagLineBreak)
-        out += "<br>";
+    out += paragraphEnd(r);
     return out;
 }
 
@@ -288,21 +299,36 @@ int makeLessonPages(TCSentenceFile& book, const LessonPageRequest& q, RandomSour
                 addEntry(r.readDegree(), -1, -1);
                 continue;
             }
-            ePage += kCrLf + BuildEnglishHtml(r, n, q.english, false, true, &englishBlanks);
+            // Each piece is appended to its page as it is: a long lesson's pages hold
+            // megabytes, which every concatenation in between would copy.
+            ePage += kCrLf;
+            ePage += BuildEnglishHtml(r, n, q.english, false, true, &englishBlanks);
             if (table) {
                 const std::string v = std::to_string(++visible);
-                tPage += std::string(kCrLf) + "<tr>" + "<td id=\"No" + v +
-                         "\" valign=\"top\" width=\"25\"><p style=\"line-height: 130%\">" + v + ". </td>" +
-                         "<td>" + BuildEnglishHtml(r, n, q.english, false, false, &tableBlanks);
+                tPage += kCrLf;
+                tPage += "<tr><td id=\"No";
+                tPage += v;
+                tPage += "\" valign=\"top\" width=\"25\"><p style=\"line-height: 130%\">";
+                tPage += v;
+                tPage += ". </td><td>";
+                tPage += BuildEnglishHtml(r, n, q.english, false, false, &tableBlanks);
                 if (!chinese) tPage += "</td></tr>";
             }
             if (chinese) {
-                cPage += kCrLf + BuildChineseHtml(r, n, -1, false, true);
-                if (table) tPage += "<br>\r\n" + BuildChineseHtml(r, n, -1, false, false) + "</td></tr>";
+                cPage += kCrLf;
+                cPage += BuildChineseHtml(r, n, -1, false, true);
+                if (table) {
+                    tPage += "<br>\r\n";
+                    tPage += BuildChineseHtml(r, n, -1, false, false);
+                    tPage += "</td></tr>";
+                }
             }
             if (table && (r.flags & kFlagParaEnd))
                 tPage += "\r\n<tr><td width=\"25\" valign=\"top\"></td><td>&nbsp;</td></tr>\r\n";
-            if (comment) mPage += kCrLf + BuildCommentHtml(r, n, q.commentColour, false);
+            if (comment) {
+                mPage += kCrLf;
+                mPage += BuildCommentHtml(r, n, q.commentColour, false);
+            }
             addEntry(r.readDegree(), r.start, r.end);
         }
     }

@@ -23,6 +23,7 @@ public:
     void moveTo(PaneEvents& to) { to_ = &to; }
     void pageEvent(const PageEvent& event) override { to_->pageEvent(event); }
     void bridgeReady() override { to_->bridgeReady(); }
+    void pagePainted() override { to_->pagePainted(); }
     void loadStarted() override { to_->loadStarted(); }
     void loadFinished(bool ok) override { to_->loadFinished(ok); }
     bool refuseNavigation(const QUrl& url) override { return to_->refuseNavigation(url); }

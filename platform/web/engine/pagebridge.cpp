@@ -27,4 +27,8 @@ void PageBridge::ready() {
     pane_.bridgeReady();
 }
 
+void PageBridge::painted() {
+    pane_.pagePainted();
+}
+
 }  // namespace platform::web

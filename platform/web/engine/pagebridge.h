@@ -22,6 +22,7 @@ public:
 public slots:
     void pageEvent(const QVariantMap& fields);
     void ready();
+    void painted();
 
 private:
     PaneEvents& pane_;

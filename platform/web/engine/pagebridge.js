@@ -2,7 +2,10 @@
 // script world, as the document is created (a page that starts a navigation
 // while it loads would otherwise never get it). Forwards the events the user
 // caused (never those a script made) to the pane's handlers, one object of
-// named fields per event, and reports ready once the document is there.
+// named fields per event, reports ready once the document is there, and painted
+// once a frame of it with its ground (the background picture) is on the screen:
+// a frame is begun only for a page on the screen, the next one once it has been
+// drawn.
 (function () {
     if (location.protocol !== 'cvnpage:' || typeof qt === 'undefined' || !qt.webChannelTransport) return;
 
@@ -45,9 +48,35 @@
         }
         ['mousedown', 'mouseup', 'click', 'dblclick', 'contextmenu', 'keydown', 'keyup', 'keypress', 'mouseover',
          'mouseout', 'scroll'].forEach(function (name) { document.addEventListener(name, forward, true); });
-        if (document.readyState === 'loading')
-            document.addEventListener('DOMContentLoaded', function () { bridge.ready(); });
-        else
+        function afterTheNextFrame(then) {
+            requestAnimationFrame(function () { requestAnimationFrame(then); });
+        }
+        // The page's ground picture, asked for now (null when it has none): it
+        // comes while the page waits to be shown.
+        function groundPicture() {
+            var ground = getComputedStyle(document.body || document.documentElement).backgroundImage;
+            var address = /^url\("?(.*?)"?\)$/.exec(ground || '');
+            if (!address) return null;
+            var picture = new Image();
+            picture.src = address[1];
+            return picture;
+        }
+        function ready() {
             bridge.ready();
+            var ground = groundPicture();
+            requestAnimationFrame(function () {
+                // The frame begun now draws the ground when it is there; else one after it comes does.
+                if (!ground || ground.complete) {
+                    requestAnimationFrame(function () { bridge.painted(); });
+                    return;
+                }
+                var drawn = function () { afterTheNextFrame(function () { bridge.painted(); }); };
+                ground.decode().then(drawn, drawn);
+            });
+        }
+        if (document.readyState === 'loading')
+            document.addEventListener('DOMContentLoaded', ready);
+        else
+            ready();
     });
 })();

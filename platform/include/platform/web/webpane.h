@@ -8,6 +8,7 @@
 // and nothing else a page does leaves the program.
 #pragma once
 
+#include <QColor>
 #include <QRect>
 #include <QRectF>
 #include <QString>
@@ -129,6 +130,15 @@ public:
     void setPageStyle(const QString& css);
     // True once the current local page's bridge has connected.
     bool isBridgeReady() const;
+    // True while the pane shows its page, painted; false from a load on until the
+    // new page has been painted, while the pane shows the page it had (or its
+    // ground when it had none).
+    bool isPageShown() const;
+    // What the pane shows where it has no page to show yet: colour under picture
+    // (a file), tiled from the top left as a page's background is; a pane's page
+    // with the same ground then comes in without a change of colour. By default
+    // (an invalid colour, no picture) the window's ground shows through.
+    void setGround(const QColor& colour, const std::filesystem::path& picture = {});
     // Called before the pane follows an address (a link, a redirect, loadUrl);
     // returning true cancels it. One filter, replaced by the next call.
     void onBeforeNavigate(std::function<bool(const QUrl& url)> filter);
