@@ -4,24 +4,18 @@
 // is black, nor the empty white of a page that has not got its ground (the
 // lesson's cream texture) yet.
 #include <QApplication>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QMenu>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
-#include <functional>
-
-#include "learner_input.h"
 #include "lesson/lesson_registration.h"
 #include "lesson_fixture.h"
-#include "modal_answer.h"
 #include "platform/paths.h"
-#include "platform/ui/skinimage.h"
 #include "platform/web/warm_engine.h"
 #include "player/panes/lesson_panes.h"
 #include "player/playfileexform.h"
+#include "player/tests/open_through_dialog.h"
+#include "screen_camera.h"
 #include "ui/core/globals.h"
 #include "ui/windows/menuform.h"
 
@@ -34,30 +28,9 @@ PlayLessonExForm* shownLessonPlayer() {
     return nullptr;
 }
 
-SkinImage* imageButton(QWidget& window, const QString& tag) {
-    for (SkinImage* image : window.findChildren<SkinImage*>())
-        if (image->tag() == tag && image->isVisible()) return image;
-    return nullptr;
-}
-
-// The share of a picture's pixels for which is(pixel) holds.
-double share(const QImage& picture, const std::function<bool(QRgb)>& is) {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    qint64 count = 0;
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) count += is(line[x]);
-    }
-    return rgb.isNull() ? 0 : static_cast<double>(count) / (rgb.width() * rgb.height());
-}
-
-bool black(QRgb pixel) {
-    return qRed(pixel) < 24 && qGreen(pixel) < 24 && qBlue(pixel) < 24;
-}
-
-bool white(QRgb pixel) {
-    return qRed(pixel) > 250 && qGreen(pixel) > 250 && qBlue(pixel) > 250;
-}
+using cvn::test::black;
+using cvn::test::share;
+using cvn::test::white;
 
 TEST_F(LessonWindowTest, TheFirstLessonAfterLaunchOpensThroughTheOpenDialogWithoutABlackOrEmptyFrame) {
     makeLesson({{"Good morning, everyone.", "", false}, {"How are you today?", "", false}}, "first");
@@ -87,28 +60,8 @@ TEST_F(LessonWindowTest, TheFirstLessonAfterLaunchOpensThroughTheOpenDialogWitho
     });
     camera.start();
 
-    SkinImage* open = imageButton(main, "btOpenFile");
-    ASSERT_NE(open, nullptr) << "the main window shows no open button";
-    const bool answered = cvn::test::answerModal<QFileDialog>(
-        [&] {
-            ASSERT_TRUE(cvn::test::clickOn(*open));
-            QMenu* menu = vtrmain::g_menuForm->muFile;
-            ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }, 5000)) << "the open button showed no menu";
-            QAction* soundItem = nullptr;
-            for (QAction* action : menu->actions())
-                if (action->text() == QString::fromUtf8("打开声音文件")) soundItem = action;
-            ASSERT_NE(soundItem, nullptr);
-            ASSERT_TRUE(cvn::test::clickOn(*menu, Qt::LeftButton, Qt::NoModifier,
-                                           menu->actionGeometry(soundItem).center()));
-        },
-        [&](QFileDialog& dialog) {
-            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(name, nullptr) << "the open dialog has no name box";
-            name->setText(sound);
-            static_cast<QDialog&>(dialog).accept();  // as the dialog's Open button does
-        },
-        60000);
-    ASSERT_TRUE(answered) << "no open dialog came";
+    cvn::test::openSoundThroughTheOpenDialog(main, *vtrmain::g_menuForm->muFile, sound);
+    if (::testing::Test::HasFatalFailure()) return;
 
     PlayLessonExForm* player = nullptr;
     ASSERT_TRUE(waitFor([&] { return (player = shownLessonPlayer()) != nullptr; }, 30000))

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -23,6 +24,10 @@ public:
     void lift();
     // True from a cover to the lift, on the screen or not.
     bool covers() const { return covering_; }
+    // Whether picture (of the page under the curtain) shows the ground's tile where
+    // the tile covers the colour: a page whose ground picture has not been drawn yet
+    // shows the bare colour there, which the learner would see as a flash.
+    bool showsTheTile(const QImage& picture) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,6 +38,7 @@ private:
 
     QColor colour_;
     QPixmap tile_;
+    QImage tileImage_;  // the tile over the colour, as the page draws its ground
     QPixmap picture_;
     bool covering_ = false;
 };

@@ -29,6 +29,7 @@
 #include "pane_curtain.h"
 #include "pane_engine.h"
 #include "platform/web/localpages.h"
+#include "platform/web/page_window.h"
 #include "spare_engine.h"
 #include "web_module.h"
 
@@ -44,11 +45,10 @@ constexpr int kLongestPaintMs = 3000;
 // How often a painted page's view is looked at until its picture is there.
 constexpr int kLookForPictureMs = 10;
 
-// Whether the view shows a picture: the engine's view is one colour from its
-// showing until the page's first frame has reached it, a moment after the page
-// was painted.
-bool showsAPicture(QWidget& view) {
-    const QImage picture = view.grab().toImage();
+// Whether picture shows more than one colour: the engine's view is one colour
+// from its showing until the page's first frame has reached it, a moment after the
+// page was painted.
+bool showsAPicture(const QImage& picture) {
     if (picture.isNull()) return false;
     const QRgb first = picture.pixel(0, 0);
     constexpr int kSteps = 24;
@@ -90,7 +90,7 @@ struct WebPane::Impl final : PaneEvents {
         });
         lookForPicture.setInterval(kLookForPictureMs);
         QObject::connect(&lookForPicture, &QTimer::timeout, pane, [this] {
-            if (engine && showsAPicture(*engine->view())) lift();
+            if (pageIsDrawn()) lift();
         });
     }
 
@@ -105,7 +105,8 @@ struct WebPane::Impl final : PaneEvents {
             engineMissing = true;
             const QString reason = webModuleError();
             std::fprintf(stderr, "cannot show web pages: %s\n", qUtf8Printable(reason));
-            auto* notice = new QLabel(QString::fromUtf8("网页无法显示：不能装入网页模块（%1）").arg(reason), pane);
+            auto* notice =
+                new QLabel(QString::fromUtf8("网页无法显示：不能装入网页模块（%1）").arg(reason), pane);
             notice->setWordWrap(true);
             notice->setAlignment(Qt::AlignCenter);
             place(notice);
@@ -161,6 +162,14 @@ struct WebPane::Impl final : PaneEvents {
         liftAnyway.start(liftAfterMs);
     }
 
+    // Whether the view shows the page as it is drawn, its ground picture too (which
+    // a busy engine may draw a frame after the text).
+    bool pageIsDrawn() const {
+        if (!engine) return false;
+        const QImage picture = engine->view()->grab().toImage();
+        return showsAPicture(picture) && curtain->showsTheTile(picture);
+    }
+
     void lift() {
         liftAnyway.stop();
         lookForPicture.stop();
@@ -186,7 +195,7 @@ struct WebPane::Impl final : PaneEvents {
     void pagePainted() override {
         // A page that went meanwhile (a load started since) is not the pane's.
         if (!pageReady) return;
-        if (engine && showsAPicture(*engine->view()))
+        if (pageIsDrawn())
             lift();
         else
             lookForPicture.start();
@@ -234,6 +243,8 @@ PaneEngine* WebPaneAccess::engine(WebPane& pane) {
 }
 
 WebPane::WebPane(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>(this)) {
+    // The engine's view may come once the window is on the screen.
+    composeForPages(*this);
     // The module loads while the window that holds this pane goes on.
     QTimer::singleShot(0, this, [] { loadWebModuleInBackground(); });
 }

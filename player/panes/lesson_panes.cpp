@@ -12,6 +12,7 @@
 
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/web/page_window.h"
 
 namespace panes {
 
@@ -62,6 +63,8 @@ QString groundStyle(const PaneGround& ground) {
 
 LessonPanes::LessonPanes(QWidget* parent) : QWidget(parent) {
     folder_ = platform::paths::programPath("alltmpfile");
+    // Their web views come with the first lesson, once the window is on the screen.
+    platform::web::composeForPages(*this);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);

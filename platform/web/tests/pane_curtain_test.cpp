@@ -6,6 +6,8 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../pane_curtain.h"
 #include "learner_input.h"
 #include "platform/web/webpane.h"
 #include "qt_app.h"
@@ -162,3 +165,50 @@ TEST_F(PaneCurtainTest, APageComesInOverTheGroundAndTheNextOverTheLastPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture of size, all colour, with a dark block where a page has text.
+QImage picture(const QColor& colour, bool withText) {
+    QImage image(240, 160, QImage::Format_RGB32);
+    image.fill(colour);
+    if (withText) QPainter(&image).fillRect(10, 10, 120, 16, Qt::black);
+    return image;
+}
+
+}  // namespace
+
+// The ground picture of a busy engine's page may be drawn a frame after its text:
+// until it is, the page shows its bare colour, which is no picture to lift the
+// curtain for.
+TEST(PaneCurtainGround, APageShowsItsGroundWhenItsTileIsDrawnOverTheColour) {
+    cvn::test::guiApp();
+    QWidget pane;
+    platform::web::PaneCurtain curtain(&pane);
+    const QColor cream("#fbf6e6");
+    QPixmap creamTile(16, 16);
+    creamTile.fill(cream);
+    QPixmap holedTile(16, 16);  // covers the colour in its left half only
+    holedTile.fill(Qt::transparent);
+    QPainter(&holedTile).fillRect(0, 0, 8, 16, cream);
+    QImage halfCream = picture(Qt::white, false);
+    for (int x = 0; x < halfCream.width(); x += 16) QPainter(&halfCream).fillRect(x, 0, 8, 160, cream);
+
+    const struct {
+        const char* what;
+        QPixmap tile;
+        QImage page;
+        bool showsTheTile;
+    } cases[] = {
+        {"text on the bare colour", creamTile, picture(Qt::white, true), false},
+        {"the bare colour alone", creamTile, picture(Qt::white, false), false},
+        {"text on the tile", creamTile, picture(cream, true), true},
+        {"a ground without a tile", QPixmap(), picture(Qt::white, true), true},
+        {"a tile that covers part of the colour, drawn", holedTile, halfCream, true},
+        {"a tile that covers part of the colour, not drawn", holedTile, picture(Qt::white, true), false},
+    };
+    for (const auto& c : cases) {
+        curtain.setGround(Qt::white, c.tile);
+        EXPECT_EQ(curtain.showsTheTile(c.page), c.showsTheTile) << c.what;
+    }
+}
