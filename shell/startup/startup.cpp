@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "platform/instancelock.h"
+#include "platform/leak_check.h"
 #include "platform/net/urlreader.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
@@ -271,7 +272,9 @@ int Main(int argc, char** argv) {
             QTimer::singleShot(4000, grab);  // about as long as the start page takes to show
         QTimer::singleShot(15000, grab);     // in case the page never finishes
     }
-    return app.exec();
+    const int result = app.exec();
+    platform::checkForLeaksNow();
+    return result;
 }
 
 }  // namespace vtrmain
