@@ -45,8 +45,13 @@ set(CVN_SANITIZER_ENVIRONMENT
 # size when a page goes (QWebEnginePage's destructor -> WebContentsAdapter's ->
 # an 88-byte object freed as 24 bytes, made and freed inside libQt6WebEngineCore),
 # and AddressSanitizer has no per-library suppression for that check: it is
-# turned off only for the processes that load Qt WebEngine.
-set(CVN_WEB_ENGINE_SANITIZER_ENVIRONMENT "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")
+# turned off only for the processes that load Qt WebEngine. In those processes the
+# sanitizers' record of the dynamic TLS blocks that __tls_get_addr hands out can also
+# hold a block that is no longer there (seen as "DTLS 20 at 0x6e7a-0x1800007f7c"
+# before "Tracer caught signal 11", about one run in ten of the warm-engine test),
+# and the leak check then faults reading it: there __tls_get_addr is not followed.
+set(CVN_WEB_ENGINE_SANITIZER_ENVIRONMENT
+    "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0:intercept_tls_get_addr=0")
 
 # Test programs compile at the optimiser's first level (unoptimised in the
 # sanitizer build, which is there to find faults and compiles a quarter faster

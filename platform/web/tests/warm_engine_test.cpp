@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <memory>
 
 #include "platform/web/webpane.h"
 #include "qt_app.h"
@@ -84,6 +87,32 @@ TEST_F(WarmEngine, APaneTakesTheEngineMadeAheadAndANewOneIsMadeWhenAPaneGoes) {
     auto third = showPage();
     EXPECT_NE(third->view(), next.data());
     EXPECT_TRUE(pressReaches(*third));
+
+    // When the panes go, the engine made anew for the next one gets its page process
+    // and its empty page, before the program ends (and its leak check reads every
+    // thread).
+    second.reset();
+    third.reset();
+    QWebEngineView* last = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (last = waitingView()) && last->page()->renderProcessPid() > 0; }, 30000))
+        << "no engine with a page process was made when the panes went";
+    // One question at a time; its answer may come after the wait, into what it shares.
+    auto state = std::make_shared<QString>();
+    auto asking = std::make_shared<bool>(false);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            if (!*asking) {
+                *asking = true;
+                last->page()->runJavaScript("document.readyState", [state, asking](const QVariant& answer) {
+                    *state = answer.toString();
+                    *asking = false;
+                });
+            }
+            return *state == "complete";
+        },
+        30000))
+        << "the new engine's empty page never loaded";
 }
 
 }  // namespace
