@@ -152,7 +152,12 @@ TEST_F(Commands, AutomaticRepeatPlaysEachSentenceTheSetTimesWithAPauseAfter) {
             hint = rig.core.m_bInAutoRepeatGap != 0;
             return rig.status() == kStatusIdle;
         },
-        60000));  // about 8 s of sound; a loaded machine plays it slower
+        60000))  // about 8 s of sound; a loaded machine plays it slower
+        << "status " << rig.status() << ", sentence " << rig.state.g_nCurSentenceNo << ", plays "
+        << rig.state.g_nAutoRepeatCount << ", in the pause " << rig.core.m_bInAutoRepeatGap << ", at "
+        << rig.media.positionMs() << " ms (the sentence ends at "
+        << rig.core.GetSentenceEndPos(rig.state.g_nCurSentenceNo) << "), media state "
+        << static_cast<int>(rig.media.playState()) << ", pauses so far " << pauses.size();
     EXPECT_EQ(pauses, (std::vector<std::pair<int, int>>{{2, 2}, {3, 2}}));
     EXPECT_FALSE(rig.view.shown(PlayerItem::ReadHint));
     EXPECT_TRUE(rig.view.isButtonEnabled("btPrev"));
