@@ -362,8 +362,9 @@ void PlayerCore::PlaySegment(int start, int end) {
         start = std::max(0, end - 100);
         s_.g_nRepeatStartPos = std::max(0, s_.g_nRepeatEndPos - 100);
     }
-    SetCurrentPos(start);
-    placeSegmentLines(start, end);
+    // The span's end is the player's before it seeks to the start: a start past the
+    // stop point still in force (the next sentence after the last one played) would
+    // end the playing there at once, and the player would hold at the start.
     if (s_.g_nPlayerStatus == kStatusRepeating) {
         // The player loops the span itself: back at the start the moment it reaches the end.
         media_.setStopAtMs(-1);
@@ -372,6 +373,8 @@ void PlayerCore::PlaySegment(int start, int end) {
         media_.clearLoop();
         media_.setStopAtMs(end);
     }
+    SetCurrentPos(start);
+    placeSegmentLines(start, end);
     timerPosition->setEnabled(true);
     ToPlay();
 }
