@@ -1,9 +1,6 @@
 // The main of every test program: runs its tests in one process under a watchdog
 // that names the test that overran its time limit and ends the program.
 #include <gtest/gtest.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -20,6 +17,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/leak_check.h"
 
 namespace {
 
@@ -121,13 +120,9 @@ int main(int argc, char** argv) {
     testing::UnitTest::GetInstance()->listeners().Append(new ActivityListener);
     if (!testing::GTEST_FLAG(list_tests)) std::thread(watch, timeLimitSeconds()).detach();
     const int result = RUN_ALL_TESTS();
-#if defined(__SANITIZE_ADDRESS__)
-    // Leaks are looked for now, while every thread of the program and of the libraries
-    // it loaded still waits as it did in the tests, rather than at the exit, where
-    // static objects go and the libraries wind down their threads while the leak check
-    // stops the program to read them.
+    // Leaks are looked for after the last test, while every thread still waits as it
+    // did in the tests (a build without AddressSanitizer looks for none).
     activity().set("the leak check, after the last test");
-    __lsan_do_leak_check();
-#endif
+    platform::checkForLeaksNow();
     return result;
 }
