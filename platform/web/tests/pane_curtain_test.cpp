@@ -21,6 +21,7 @@
 #include "learner_input.h"
 #include "platform/web/webpane.h"
 #include "qt_app.h"
+#include "screen_camera.h"
 #include "test_env.h"
 
 namespace {
@@ -39,13 +40,7 @@ bool near(QRgb pixel, const QColor& colour) {
 
 // The share of the picture's pixels that are (nearly) colour.
 double share(const QImage& picture, const QColor& colour) {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    qint64 count = 0;
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) count += near(line[x], colour);
-    }
-    return rgb.isNull() ? 0 : static_cast<double>(count) / (rgb.width() * rgb.height());
+    return cvn::test::share(picture, [&](QRgb pixel) { return near(pixel, colour); });
 }
 
 // What a frame of the pane shows.
@@ -164,10 +159,6 @@ TEST_F(PaneCurtainTest, APageComesInOverTheGroundAndTheNextOverTheLastPicture) {
     EXPECT_EQ(pane->evaluateKit("document.visibilityState").toString(), "visible");
 }
 
-}  // namespace
-
-namespace {
-
 // A picture of size, all colour, with a dark block where a page has text.
 QImage picture(const QColor& colour, bool withText) {
     QImage image(240, 160, QImage::Format_RGB32);
@@ -175,8 +166,6 @@ QImage picture(const QColor& colour, bool withText) {
     if (withText) QPainter(&image).fillRect(10, 10, 120, 16, Qt::black);
     return image;
 }
-
-}  // namespace
 
 // The ground picture of a busy engine's page may be drawn a frame after its text:
 // until it is, the page shows its bare colour, which is no picture to lift the
@@ -212,3 +201,5 @@ TEST(PaneCurtainGround, APageShowsItsGroundWhenItsTileIsDrawnOverTheColour) {
         EXPECT_EQ(curtain.showsTheTile(c.page), c.showsTheTile) << c.what;
     }
 }
+
+}  // namespace
