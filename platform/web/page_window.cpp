@@ -16,7 +16,8 @@ constexpr char kMarkName[] = "cvnComposedForPages";
 void composeForPages(QWidget& widget) {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return;
-    if (widget.findChild<QOpenGLWidget*>(kMarkName, Qt::FindDirectChildrenOnly)) return;
+    // One mark a window: the panes of a window that holds one already need none.
+    if (widget.window()->findChild<QOpenGLWidget*>(kMarkName)) return;
     auto* mark = new QOpenGLWidget(&widget);
     mark->setObjectName(kMarkName);
     mark->hide();

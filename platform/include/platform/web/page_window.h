@@ -11,8 +11,9 @@ class QWidget;
 
 namespace platform::web {
 
-// The window that holds widget (now, or the one it is put in later) is composed as
-// web views need from its first show on. A web pane does this for its own window;
+// The window that holds widget (the one it is put in later, for a widget without
+// a parent yet) is composed as web views need from its first show on; a window
+// holds one mark however many panes ask. A web pane does this for its own window;
 // a widget whose panes are made after its window shows calls it when it is made.
 // Without effect where windows show on no screen (the offscreen platform).
 PLATFORM_API void composeForPages(QWidget& widget);
