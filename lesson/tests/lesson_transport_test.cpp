@@ -36,6 +36,11 @@ TEST_F(TransportTest, AutomaticRepeatPausesWithTheReadAlongHintThenTakesTheNextS
     ASSERT_TRUE(waitFor([&] { return s.g_nCurSentenceNo == 4 && !readHintShown(); }));
     EXPECT_EQ(s.g_nPlayerStatus, kStatusAutoRepeat);
     EXPECT_TRUE(enabled("btNext"));
+    // It plays there: the player does not hold at the sentence's start, where the
+    // sentence before stopped.
+    const int start = window->core().GetSentenceStartPos(4);
+    EXPECT_TRUE(waitFor([&] { return s.g_nCurPos > start + 200; }, 10000))
+        << "the next sentence does not play: the position stays at " << s.g_nCurPos;
     click("btStop");
     EXPECT_EQ(s.g_nPlayerStatus, kStatusIdle);
 }
