@@ -59,6 +59,8 @@ int PlayLessonExForm::OpenSndFile(const QString& sound) {
          {PlayerPane::WaveGraph, PlayerPane::Marks, PlayerPane::WholeFile, PlayerPane::Ruler})
         strip_->repaint(pane);
     core_->followDecodedLength(digestLengthMs(s));
+    // The window shows once its lesson's pages have been read.
+    if (!isVisible()) prepareShowing();
     return 1;
 }
 

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -187,8 +188,10 @@ int freshChild(Run run, const std::vector<fs::path>& digests, const fs::path& so
         if (!qEnvironmentVariableIsSet("LESSON_BENCH_COLD")) platform::web::keepEngineWarm();
         cvn::bench::pump(kLearnerPauseMs);
         if (!add(openFromMainWindow(main, sound, player))) return 5;
-        // The learner closes it and opens it again a second later.
-        player->btWinClose_click();
+        // The learner closes it and opens it again a second later. The close comes
+        // from the event loop, as a click does: the window goes then, and its
+        // engine with it, not during the next opening.
+        QTimer::singleShot(0, player, &PlayLessonExForm::btWinClose_click);
         cvn::bench::pump(kLearnerPauseMs);
         if (!add(openFromMainWindow(main, sound, player))) return 5;
         if (run == Run::Later) {

@@ -1,7 +1,9 @@
 #include "platform/ui/skinnedwindow.h"
 
+#include <QLayout>
 #include <QPainter>
 #include <QStyleOption>
+#include <QTimer>
 
 namespace platform::ui {
 
@@ -14,6 +16,15 @@ SkinnedWindow::SkinnedWindow(QWidget* parent, Qt::WindowFlags extraFlags)
 
 SkinnedWindow::~SkinnedWindow() {
     unregisterWindow(handle_);
+}
+
+void SkinnedWindow::prepareShowing() {
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible()) return;
+        ensurePolished();
+        if (QLayout* own = layout()) own->activate();
+        winId();
+    });
 }
 
 MessageResult SkinnedWindow::handleMessage(unsigned, MessageParam, MessageParam) {

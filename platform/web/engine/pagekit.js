@@ -97,12 +97,22 @@
         var last = nodes[nodes.length - 1];
         return {node: last.node, offset: last.node.data.length};
     }
+    // The pictures of the program's style, kept until the page goes.
+    var stylePictures = [];
     window.cvnKit = {
         // Adds a style sheet of the program's after the page's own.
+        // The pictures it names are asked for now, as the page starts: a page is
+        // read before it is first drawn, and they are there by then.
         adoptStyle: function (css) {
             var sheet = new CSSStyleSheet();
             sheet.replaceSync(css);
             document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);
+            var named = /url\(\s*["']?([^"')]+?)["']?\s*\)/g;
+            for (var m = named.exec(css); m; m = named.exec(css)) {
+                var picture = new Image();
+                picture.src = m[1];
+                stylePictures.push(picture);
+            }
         },
         apply: function (changes) {
             for (var i = 0; i < changes.length; i++) {

@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QImage>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 #include "platform/print.h"
@@ -424,6 +429,41 @@ TEST_F(WebPaneTest, ThePaneStyleComesAfterThePagesOwnOnEveryPage) {
         EXPECT_EQ(seen[1].toString(), "rgb(255, 0, 0)") << "an element's own style still wins";
         EXPECT_EQ(seen[2].toString(), R"("'\\")");
     }
+}
+
+// The names of the files the pages ask for, in the order asked.
+class RequestRecorder final : public QWebEngineUrlRequestInterceptor {
+public:
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        asked.push_back(info.requestUrl().fileName());
+    }
+    std::vector<QString> asked;
+};
+
+TEST_F(WebPaneTest, APictureThePaneStyleNamesIsAskedForAsThePageStartsNotWhenItIsDrawn) {
+    std::filesystem::create_directories(home.path("alltmpfile"));
+    for (const char* name : {"tile.png", "read.png"}) {
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        ASSERT_TRUE(picture.save(QString::fromStdString((home.path("alltmpfile") / name).string())));
+    }
+    RequestRecorder recorder;
+    QWebEngineProfile* profile = static_cast<QWebEngineView*>(pane->view())->page()->profile();
+    profile->setUrlRequestInterceptor(&recorder);
+    pane->setPageStyle("body { background-image: url( 'tile.png' ) }");
+    // The page asks for "read.png" once it has been read: its script runs last, and
+    // no look-ahead sees the address.
+    show("long.htm", "<html><body><p>A sentence.</p><script>new Image().src = 're' + 'ad.png';</script>"
+                     "</body></html>");
+    ASSERT_TRUE(waitFor([&] {
+        return std::count(recorder.asked.begin(), recorder.asked.end(), "tile.png") > 0 &&
+               std::count(recorder.asked.begin(), recorder.asked.end(), "read.png") > 0;
+    })) << "not both pictures were asked for";
+    profile->setUrlRequestInterceptor(nullptr);
+    const auto placeOf = [&](const char* name) {
+        return std::find(recorder.asked.begin(), recorder.asked.end(), name) - recorder.asked.begin();
+    };
+    EXPECT_LT(placeOf("tile.png"), placeOf("read.png")) << "the ground was asked for only once the page was read";
 }
 
 TEST_F(WebPaneTest, FindStepsThroughMatchesIgnoringCaseAndWraps) {

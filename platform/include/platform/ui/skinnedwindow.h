@@ -18,6 +18,12 @@ public:
     // The integer handle that other libraries use to post or send messages to this window.
     WindowHandle handle() const { return handle_; }
 
+    // The part of showing that needs no screen (polishing, laying out, making the
+    // native window) is done on the next turn of the event loop, unless the window
+    // is shown by then: a window shown after a wait (its pages being read) has it
+    // done during the wait, and shows the sooner.
+    void prepareShowing();
+
 protected:
     // Window messages posted or sent to the handle; the default answers 0.
     virtual MessageResult handleMessage(unsigned message, MessageParam wParam, MessageParam lParam);
