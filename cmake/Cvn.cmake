@@ -109,7 +109,7 @@ endfunction()
 
 # A GoogleTest executable registered with CTest.
 #   cvn_test(NAME name SOURCES ... LIBS ... LABELS unit|gui|slow|web [ENV VAR=VALUE ...]
-#            [SHARDS n] [UNSANITIZED])
+#            [SHARDS n])
 # A program runs all its tests in one process, in order (GTEST_SHUFFLE=1 and
 # GTEST_RANDOM_SEED=n in the environment shuffle them), under the watchdog of the
 # shared test main, which ends it when one test runs longer than two minutes and
@@ -118,11 +118,11 @@ endfunction()
 # display no other program uses meanwhile (scripts/own-display.sh), so window
 # tests run side by side without taking each other's focus or input.
 # Every test is also built by cvn_sanitized_tests and run again in the sanitizer
-# build (label "sanitized"); UNSANITIZED keeps a program out of it. Label "web"
+# build (label "sanitized"). Label "web"
 # marks a program whose processes load Qt WebEngine without linking it (through
 # the web module or a program they start); one that links it is marked so itself.
 function(cvn_test)
-    cmake_parse_arguments(T "UNSANITIZED" "NAME;SHARDS" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;SHARDS" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     # Test code gains nothing from the optimiser's second level and compiles faster without it.
     target_compile_options(${T_NAME} PRIVATE ${CVN_TEST_COMPILE_OPTIONS})
@@ -137,7 +137,7 @@ function(cvn_test)
     if(NOT T_LABELS)
         set(T_LABELS unit)
     endif()
-    if(NOT "sanitized" IN_LIST T_LABELS AND NOT T_UNSANITIZED)
+    if(NOT "sanitized" IN_LIST T_LABELS)
         list(APPEND T_LABELS sanitized)
     endif()
     if(NOT "web" IN_LIST T_LABELS AND ("Qt6::WebEngineWidgets" IN_LIST T_LIBS OR "Qt6::WebEngineCore" IN_LIST T_LIBS))
