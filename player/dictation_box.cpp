@@ -66,10 +66,17 @@ void DictationBox::load(const QString& media) {
     m_bDictationChanged = 0;
 }
 
-void DictationBox::save(const QString& media) {
+bool DictationBox::wantsKeeping() const {
     // The learner's lines are saved as they are, only when asked for and changed.
-    if (ckSaveListen_->isChecked() && m_bDictationChanged && !txtListen_->toPlainText().trimmed().isEmpty())
-        SaveEditBoxFile(txtListen_->toPlainText(), dictationFileFor(media));
+    return ckSaveListen_->isChecked() && m_bDictationChanged &&
+           !txtListen_->toPlainText().trimmed().isEmpty();
+}
+
+bool DictationBox::keep(const QString& media) {
+    return !wantsKeeping() || SaveEditBoxFile(txtListen_->toPlainText(), dictationFileFor(media));
+}
+
+void DictationBox::empty() {
     txtListen_->clear();
     m_bDictationChanged = 0;
     pnListen_->hide();

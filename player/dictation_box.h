@@ -36,8 +36,14 @@ public:
     void setDictating(bool on, bool video, bool compact);
     // The learner's earlier lines for the medium, when there are any.
     void load(const QString& media);
-    // Keeps the lines for the medium when the learner asked for it and changed them, and empties the box.
-    void save(const QString& media);
+    // Whether closing the medium writes the lines: the learner asked for it, changed them
+    // and they are not blank.
+    bool wantsKeeping() const;
+    // Writes the lines to the medium's dictation file when they want keeping; false,
+    // with the box as it was and the old file kept, when the file cannot be written.
+    bool keep(const QString& media);
+    // The medium is put away: the box is emptied and hidden.
+    void empty();
     // The choice of keeping the lines, as the window stores it when it unloads.
     bool keeps() const;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/files.h"
 #include "player/core/player_core.h"
 #include "sound/sound_name_rules.h"
 
@@ -48,6 +49,41 @@ std::optional<QString> clipNameFor(const QString& english) {
     if (auto shortName = cvn::sound::safeFileName(start); shortName && fitsFileSystem(*shortName, ".wav"))
         return QString::fromStdString(platform::codepage::ansiToUtf8(*shortName));
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> writeWholeExcerpt(const QString& name, const QString& media,
+                                                       ExcerptSpan span, const QString& text) {
+    namespace fs = std::filesystem;
+    const fs::path segment = segmentFile(name, ".seg");
+    fs::path kept = segment;
+    kept += ".kept";
+    std::error_code error;
+    fs::remove(kept, error);
+    // The old segment stays reachable under a second name, which needs no room to put
+    // back; where no such name can be made, by its bytes.
+    std::optional<std::string> oldBytes;
+    const bool hadOld = fs::is_regular_file(segment, error);
+    if (hadOld) {
+        fs::create_hard_link(segment, kept, error);
+        if (error) oldBytes = platform::files::readAll(segment);
+    }
+    auto forgetKept = [&] { fs::remove(kept, error); };
+    if (!writeSegmentFile(name, media, span)) {
+        forgetKept();
+        return segment;
+    }
+    if (writeSegmentText(name, text)) {
+        forgetKept();
+        return std::nullopt;
+    }
+    if (!hadOld)
+        fs::remove(segment, error);
+    else if (oldBytes)
+        platform::files::writeAtomically(segment, *oldBytes);
+    else
+        fs::rename(kept, segment, error);
+    forgetKept();
+    return segmentFile(name, ".txt");
 }
 
 }  // namespace player

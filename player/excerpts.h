@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <optional>
 
 #include "ui/handoff/excerpt_files.h"
@@ -22,6 +23,13 @@ using excerpts::writeSegmentText;
 // The span an excerpt keeps: 100 ms more on each side, not before 0 and not past
 // the medium's length (an end that reaches it becomes the length).
 ExcerptSpan excerptSpan(int spanStart, int spanEnd, int fileLength);
+
+// Writes an excerpt, "segment/<name>.seg" with its text, whole or not at all: when
+// the text cannot be written the segment goes back to what it was (an excerpt of the
+// same name that was to be overwritten stays as it was). The file that could not be
+// written, or nothing when the excerpt is kept.
+std::optional<std::filesystem::path> writeWholeExcerpt(const QString& name, const QString& media,
+                                                       ExcerptSpan span, const QString& text);
 
 class PlayerCore;
 // What a player window excerpts: the repeated span while one repeats, else the

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/ui/dialogs.h"
 #include "platform/utf8_text.h"
@@ -15,6 +16,7 @@
 #include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
+#include "ui/core/unwritten_file.h"
 #include "ui/handoff/sentence_product.h"
 #include "ui/windows/modal.h"
 
@@ -23,6 +25,10 @@ namespace player {
 namespace {
 
 using platform::msg;
+
+QString shown(const std::filesystem::path& file) {
+    return QString::fromStdString(file.generic_string());
+}
 
 }  // namespace
 
@@ -49,14 +55,15 @@ void MainWindowExcerpts::DigestSeg(const QString& name) {
         platform::ui::messageBox(msg("叫这个名字的摘录段已存在，覆盖吗？"), vtrmain::g_szAppTitle,
                                  platform::ui::MessageButtons::YesNo, &window_) != platform::ui::kAnswerYes)
         return;
+    std::optional<std::filesystem::path> unwritten;
     {
         platform::ui::BusyCursor busy;
-        if (!writeSegmentFile(name, core_.state().g_szMediaFile, currentExcerptSpan(core_))) {
-            tell_(msg("摘录段没有能够保存。"));
-            return;
-        }
-        writeSegmentText(name, script_.englishPane() ? script_.englishPane()->selectedText() : QString());
+        unwritten =
+            writeWholeExcerpt(name, core_.state().g_szMediaFile, currentExcerptSpan(core_),
+                              script_.englishPane() ? script_.englishPane()->selectedText() : QString());
     }
+    // Nothing was kept to review.
+    if (unwritten) return tell_(unwrittenFileMessage(msg("摘录段"), shown(*unwritten)));
     remindOfReview("Corvanedov", &window_);
 }
 

@@ -27,6 +27,7 @@
 #include "platform/utf8_text.h"
 #include "platform/web/webpane.h"
 #include "player/compare/waveform_form.h"
+#include "player/dictation_file.h"
 #include "player/gendigestfileform.h"
 #include "player/handoff.h"
 #include "player/key_commands.h"
@@ -49,6 +50,7 @@
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
 #include "ui/core/time_text.h"
+#include "ui/core/unwritten_file.h"
 #include "ui/skin/captionbar.h"
 #include "ui/skin/cinterface.h"
 #include "ui/skin/cominterface.h"
@@ -506,15 +508,18 @@ void PlayFileExForm::Form_Unload() {
         bindings::hxcomm::vcSndCenter_Close(vtrmain::g_hSndCenter);
         vtrmain::g_hSndCenter = -1;
     }
+    // The last setting is written: settings the file could not take are told now, once.
+    if (const QString unsaved = unsavedSettingsMessageOnce(); !unsaved.isEmpty()) message(unsaved);
     comInterface::ReleaseSkinnedForm(this);
     vtrmain::unloadMenuForm();
 }
 
 void PlayFileExForm::closeEvent(QCloseEvent* event) {
     // The learner's window stays open when the breaks they asked to save could not be
-    // written; when the desktop session ends, the failure is told and the unload goes on.
-    if (!unloaded_ && state().g_nSentenceDirty == -1 && !qApp->isSavingSession() &&
-        !closeMedium(FailedSave::KeepsMediumOpen)) {
+    // written, or the dictation could not and they chose to keep it; when the desktop
+    // session ends, the failure is told and the unload goes on.
+    if (!unloaded_ && (state().g_nSentenceDirty == -1 || dictation_->wantsKeeping()) &&
+        !qApp->isSavingSession() && !closeMedium(FailedSave::KeepsMediumOpen)) {
         event->ignore();
         return;
     }
@@ -838,6 +843,7 @@ bool PlayFileExForm::closeMedium(FailedSave onFailedSave) {
     // so that room can be made and the save tried again (or the breaks let go with No).
     if (s.g_nSentenceDirty == -1 && !settleChangedBreaks() && onFailedSave == FailedSave::KeepsMediumOpen)
         return false;
+    if (!keepDictation(onFailedSave)) return false;
     core_->SetStatus(kStatusNoFile);
     if (m_hDigest > 0) {
         strip_->setDigestDrawer({});
@@ -853,13 +859,27 @@ bool PlayFileExForm::closeMedium(FailedSave onFailedSave) {
                                                    s.g_nSentenceCount);
         s.g_nSentenceDirty = 0;
     }
-    dictation_->save(state().g_szMediaFile);
+    dictation_->empty();
     strip_->repaint(PlayerPane::Marks);
     s.g_nFileLength = 0;
     strip_->repaint(PlayerPane::WholeFile);
     s.g_nFileType = kTypeNone;
     layoutControls();
     return true;
+}
+
+bool PlayFileExForm::keepDictation(FailedSave onFailedSave) {
+    const QString media = state().g_szMediaFile;
+    if (dictation_->keep(media)) return true;
+    const QString why = unwrittenFileMessage(
+        msg("听写稿子"), QString::fromStdString(dictationFileFor(media).generic_string()));
+    if (onFailedSave == FailedSave::UnloadGoesOn) {
+        message(why);
+        return true;
+    }
+    // No keeps the medium open with the text, so that room can be made or the text copied.
+    return platform::ui::messageBox(why + "\n\n" + msg("仍然关闭吗？"), vtrmain::g_szAppTitle,
+                                    platform::ui::MessageButtons::YesNo, this) == platform::ui::kAnswerYes;
 }
 
 bool PlayFileExForm::settleChangedBreaks() {

@@ -240,6 +240,9 @@ private:
     void showTotalLength();
     // Asks whether to save the changed breaks; false when Yes was answered and the save failed.
     bool settleChangedBreaks();
+    // Writes the dictation when it wants keeping; a failure is told, and false when the
+    // learner then keeps the medium open (onFailedSave lets them choose).
+    bool keepDictation(FailedSave onFailedSave);
     CInterface* viewSkin() const override { return skin_.get(); }
     void labelSet(player::PlayerLabel which) override;
     bool mayShow(player::PlayerItem item) const override;

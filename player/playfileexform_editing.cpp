@@ -18,6 +18,7 @@
 #include "sentence_file.h"
 #include "ui/bindings/qbsupervtr2013.h"
 #include "ui/core/globals.h"
+#include "ui/core/unwritten_file.h"
 #include "ui/windows/menuform.h"
 #include "ui/windows/modal.h"
 
@@ -126,8 +127,7 @@ bool PlayFileExForm::saveSentenceBreaks() {
     if (!cvn::recording::writeSentenceFile(
             bindings::toAnsi(file), s.g_anSentenceStart.data(), s.g_nSentenceCount,
             reinterpret_cast<const cvn::recording::BookmarkRecord*>(s.g_aBookmarks.data()))) {
-        message(msg("断点和书签没有保存：无法写入文件 ") + file +
-                msg("。请检查磁盘空间和文件夹的写入权限。"));
+        message(unwrittenFileMessage(msg("断点和书签"), file));
         return false;
     }
     s.g_nSentenceDirty = 0;

@@ -34,13 +34,29 @@ std::string canonicalRoot(std::string_view root) {
     return r.toStdString();
 }
 
+std::string fileOf(std::string_view root) {
+    return configFolder() + "/" + canonicalRoot(root) + ".ini";
+}
+
 QSettings& store(std::string_view root) {
     // Keyed by file, so a test that moves $XDG_CONFIG_HOME gets a fresh store.
-    std::string file = configFolder() + "/" + canonicalRoot(root) + ".ini";
+    const std::string file = fileOf(root);
     auto& slot = gStores[file];
     if (!slot) {
         slot = std::make_unique<QSettings>(QString::fromStdString(file), QSettings::IniFormat);
     }
+    return *slot;
+}
+
+// QSettings keeps the first failure to write its file for good. A store that failed
+// is made again over the same file before a write, so that each write tells its own
+// outcome; the new one is made while the old one lives, so it shares the values not
+// yet written, which go out with the next write that succeeds.
+QSettings& storeToWrite(std::string_view root) {
+    QSettings& s = store(root);
+    if (s.status() == QSettings::NoError) return s;
+    auto& slot = gStores[fileOf(root)];
+    slot = std::make_unique<QSettings>(QString::fromStdString(fileOf(root)), QSettings::IniFormat);
     return *slot;
 }
 
@@ -113,8 +129,10 @@ std::string read(std::string_view root, std::string_view key, std::string_view n
 
 bool write(std::string_view root, std::string_view key, std::string_view name, std::string_view value) {
     std::lock_guard lock(gMutex);
-    std::filesystem::create_directories(configFolder());
-    QSettings& s = store(root);
+    // A folder that cannot be made fails the write below.
+    std::error_code ignored;
+    std::filesystem::create_directories(configFolder(), ignored);
+    QSettings& s = storeToWrite(root);
     QString group;
     resolveGroup(s, key, group, true);
     QString valueName = resolveValue(s, group, name);
@@ -187,6 +205,19 @@ std::vector<std::string> valueNames(std::string_view root, std::string_view key)
 
 std::vector<std::string> subkeyNames(std::string_view root, std::string_view key) {
     return namesBelow(root, key, true);
+}
+
+bool flush(std::string_view root) {
+    std::lock_guard lock(gMutex);
+    std::error_code ignored;
+    std::filesystem::create_directories(configFolder(), ignored);
+    QSettings& s = storeToWrite(root);
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+std::filesystem::path storeFile(std::string_view root) {
+    return fileOf(root);
 }
 
 void reload() {

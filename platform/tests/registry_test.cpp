@@ -59,3 +59,33 @@ TEST(Registry, KeysAndValuesCanBeRemovedAndListed) {
     EXPECT_FALSE(reg::keyExists("HKCU", "Software\\A"));
     EXPECT_EQ(reg::read("HKCU", "Software\\A\\C", "v"), std::nullopt);
 }
+
+// Each write tells its own outcome: a store whose file could not be written (a
+// folder in its place, a config folder that cannot be made) says so, keeps the
+// value for reads, and writes it with the next write once the file can be written.
+TEST(Registry, AFailedWriteIsToldAndItsValueGoesOutWithTheNextOneThatSucceeds) {
+    enum class Failure { FolderInPlace, FileForTheFolder };
+    for (const Failure failure : {Failure::FolderInPlace, Failure::FileForTheFolder}) {
+        SCOPED_TRACE(failure == Failure::FolderInPlace ? "a folder in the file's place"
+                                                       : "a file for the folder");
+        cvn::test::TempHome home;
+        const std::filesystem::path file = reg::storeFile("HKCU");
+        EXPECT_EQ(file, home.root() / "config/cvnvtr3/HKEY_CURRENT_USER.ini");
+        const std::filesystem::path blocked = failure == Failure::FolderInPlace ? file : file.parent_path();
+        if (failure == Failure::FolderInPlace)
+            std::filesystem::create_directories(blocked);
+        else
+            cvn::test::writeFile(blocked, "not a folder");
+        EXPECT_FALSE(reg::write("HKCU", kUserKey, "SaveDictate", "1"));
+        EXPECT_FALSE(reg::write("HKCU", kUserKey, "Speed", "2"));
+        EXPECT_FALSE(reg::flush("HKCU"));
+        EXPECT_EQ(reg::read("HKCU", kUserKey, "SaveDictate", "0"), "1");
+        std::filesystem::remove_all(blocked);
+        EXPECT_TRUE(reg::write("HKCU", kUserKey, "AutoMaximize", "0"));
+        EXPECT_TRUE(reg::flush("HKCU"));
+        reg::reload();
+        EXPECT_EQ(reg::read("HKCU", kUserKey, "SaveDictate", ""), "1");
+        EXPECT_EQ(reg::read("HKCU", kUserKey, "Speed", ""), "2");
+        EXPECT_EQ(reg::read("HKCU", kUserKey, "AutoMaximize", ""), "0");
+    }
+}

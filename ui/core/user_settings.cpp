@@ -6,6 +6,7 @@
 
 #include "platform/registry.h"
 #include "ui/core/globals.h"
+#include "ui/core/unwritten_file.h"
 
 namespace {
 
@@ -14,6 +15,11 @@ constexpr std::string_view kUser = platform::registry::kCurrentUser;
 std::string settingsKey(const QString& app, const QString& section) {
     return ("Software\\VB and VBA Program Settings\\" + app + "\\" + section).toStdString();
 }
+
+// Values written that the settings file does not hold yet, and whether that was said
+// since the last write that went through.
+bool gUnsaved = false;
+bool gUnsavedTold = false;
 
 QString appName() {
     return vtrmain::g_szAppName.isEmpty() ? QString(vtrmain::kSettingsApplication) : vtrmain::g_szAppName;
@@ -40,24 +46,41 @@ QString GetAppSetting(const QString& app, const QString& section, const QString&
                                                            key.toStdString(), defaultValue.toStdString()));
 }
 
-void SaveAppSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
-    platform::registry::write(kUser, settingsKey(app, section), key.toStdString(), value.toStdString());
+bool SaveAppSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
+    // A write that goes through takes the values an earlier failure left with it.
+    const bool written =
+        platform::registry::write(kUser, settingsKey(app, section), key.toStdString(), value.toStdString());
+    gUnsaved = !written;
+    if (written) gUnsavedTold = false;  // a later failure is a new one to tell
+    return written;
+}
+
+QString unsavedSettingsMessageOnce() {
+    if (!gUnsaved || gUnsavedTold) return {};
+    // Room made meanwhile: the values still waiting go out now.
+    if (platform::registry::flush(kUser)) {
+        gUnsaved = false;
+        return {};
+    }
+    gUnsavedTold = true;
+    return unwrittenFileMessage(QString::fromUtf8("设置"),
+                                QString::fromStdString(platform::registry::storeFile(kUser).string()));
 }
 
 QString GetUserSetting(const QString& key, const QString& defaultValue) {
     return GetAppSetting(appName(), "user", key, defaultValue);
 }
 
-void SaveUserSetting(const QString& key, const QString& value) {
-    SaveAppSetting(appName(), "user", key, value);
+bool SaveUserSetting(const QString& key, const QString& value) {
+    return SaveAppSetting(appName(), "user", key, value);
 }
 
 int GetUserSettingInt(const QString& key, int defaultValue) {
     return settingToInt(GetUserSetting(key, QString::number(defaultValue)), defaultValue);
 }
 
-void SaveUserSettingInt(const QString& key, int value) {
-    SaveUserSetting(key, QString::number(value));
+bool SaveUserSettingInt(const QString& key, int value) {
+    return SaveUserSetting(key, QString::number(value));
 }
 
 QString GetVocabularySetting(const QString& userName, const QString& key, const QString& defaultValue) {

@@ -2,6 +2,7 @@
 // kept in one INI file per root under $XDG_CONFIG_HOME/cvnvtr3.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,9 @@ PLATFORM_API std::optional<std::string> read(std::string_view root, std::string_
 // A value, or the caller's default.
 PLATFORM_API std::string read(std::string_view root, std::string_view key, std::string_view name,
                               std::string_view defaultValue);
-// Writes a value, creating the key; saved at once. False when the store cannot be written.
+// Writes a value, creating the key; saved at once. False when the store cannot be
+// written: the value is kept in memory (reads give it) and goes out with the next
+// write that succeeds.
 PLATFORM_API bool write(std::string_view root, std::string_view key, std::string_view name,
                         std::string_view value);
 PLATFORM_API bool keyExists(std::string_view root, std::string_view key);
@@ -37,6 +40,11 @@ PLATFORM_API bool removeValue(std::string_view root, std::string_view key, std::
 PLATFORM_API bool removeKey(std::string_view root, std::string_view key);
 PLATFORM_API std::vector<std::string> valueNames(std::string_view root, std::string_view key);
 PLATFORM_API std::vector<std::string> subkeyNames(std::string_view root, std::string_view key);
+
+// Writes what earlier writes could not; true when the file holds every value.
+PLATFORM_API bool flush(std::string_view root);
+// The file that holds root's values.
+PLATFORM_API std::filesystem::path storeFile(std::string_view root);
 
 // Drops the in-memory copies so the next call reads the files again
 // (tests use it to check that values survive a restart).

@@ -1,0 +1,9 @@
+#include "ui/core/unwritten_file.h"
+
+#include <QDir>
+
+QString unwrittenFileMessage(const QString& what, const QString& file) {
+    // The learner's files are named from the program folder: the whole path tells where to look.
+    return what + QString::fromUtf8("没有保存：无法写入文件 ") + QDir::current().absoluteFilePath(file) +
+           QString::fromUtf8("。请检查磁盘空间和文件夹的写入权限。");
+}
