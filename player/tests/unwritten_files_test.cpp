@@ -9,6 +9,9 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 
+#include <sys/mount.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -35,12 +38,65 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Failure { FolderInPlace, FullDisk };
+enum class Failure { FolderInPlace, FileSizeLimit, FullFileSystem };
 
 const char* describe(Failure failure) {
-    return failure == Failure::FolderInPlace ? "a folder in the file's place"
-                                             : "a file system that takes no more";
+    switch (failure) {
+        case Failure::FolderInPlace:
+            return "a folder in the file's place";
+        case Failure::FileSizeLimit:
+            return "a file that may grow no more";
+        case Failure::FullFileSystem:
+            return "a full file system";
+    }
+    return "";
 }
+
+// The failure for a file while it lives: a folder made in its place; a limit on the
+// size of every file the process writes (a write fails part way, as on a full disk);
+// or a small file system mounted over the file's folder, the file's bytes brought
+// along, and filled to its last block. Mounts may not be allowed: available() says so.
+class Blocked {
+public:
+    Blocked(Failure failure, const fs::path& file) {
+        if (failure == Failure::FolderInPlace) {
+            fs::remove(file);
+            fs::create_directories(file);
+        } else if (failure == Failure::FileSizeLimit) {
+            limit_.emplace(4);
+        } else {
+            const std::optional<std::string> bytes =
+                fs::is_regular_file(file) ? std::optional(cvn::test::readFile(file)) : std::nullopt;
+            fs::create_directories(file.parent_path());
+            if (::mount("tmpfs", file.parent_path().c_str(), "tmpfs", 0, "size=64k") != 0) {
+                available_ = false;
+                return;
+            }
+            mountedOn_ = file.parent_path();
+            if (bytes) cvn::test::writeFile(file, *bytes);
+            std::FILE* filler = std::fopen((mountedOn_ / "filler").c_str(), "wb");
+            const std::string block(4096, 'x');
+            while (filler && std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+                   std::fflush(filler) == 0) {
+            }
+            if (filler) std::fclose(filler);
+        }
+    }
+    ~Blocked() {
+        if (!mountedOn_.empty()) ::umount2(mountedOn_.c_str(), MNT_DETACH);
+    }
+    Blocked(const Blocked&) = delete;
+    Blocked& operator=(const Blocked&) = delete;
+
+    bool available() const { return available_; }
+    // Files of the failure's own beside the blocked file.
+    int filesOfItsOwn() const { return mountedOn_.empty() ? 0 : 1; }
+
+private:
+    bool available_ = true;
+    std::optional<cvn::test::FileSizeLimit> limit_;
+    fs::path mountedOn_;
+};
 
 class UnwrittenFiles : public WindowTest {
 protected:
@@ -56,15 +112,6 @@ protected:
 
     ::testing::AssertionResult clickButton(const QString& tag) const {
         return cvn::test::clickOnTag(*window, tag);
-    }
-
-    // The failure for the file: a folder made in its place, or a limit on the size of
-    // any file written (as a full disk, the write fails part way) while `full` lives.
-    void block(Failure failure, const fs::path& file, std::optional<cvn::test::FileSizeLimit>& full) {
-        if (failure == Failure::FolderInPlace)
-            fs::create_directories(file);
-        else
-            full.emplace(4);
     }
 
     // The message box as it shows, answered by a click on `button`: the
@@ -125,19 +172,23 @@ TEST_F(UnwrittenFiles, ADictationThatCannotBeWrittenIsToldAndKeptUntilTheLearner
     const QString sound = spoken("talk.wav");
     const fs::path file = home.path("listen/talk.rtf");
     const QString told = unwritten("听写稿子", path("listen/talk.rtf"));
-    for (const Failure failure : {Failure::FolderInPlace, Failure::FullDisk}) {
+    for (const Failure failure : {Failure::FolderInPlace, Failure::FileSizeLimit, Failure::FullFileSystem}) {
         SCOPED_TRACE(describe(failure));
         const std::string old = "Yesterday's lines.\r\n";
         fs::remove_all(file);
-        if (failure == Failure::FullDisk) cvn::test::writeFile(file, old);
+        if (failure != Failure::FolderInPlace) cvn::test::writeFile(file, old);
         openSound(sound);
         ASSERT_TRUE(cvn::test::startWindow(*window));
         ASSERT_NO_FATAL_FAILURE(turnDictationOnAndKeepIt());
         window->dictationBox()->clear();
         ASSERT_NO_FATAL_FAILURE(dictate("i heard you"));
         {
-            std::optional<cvn::test::FileSizeLimit> full;
-            block(failure, file, full);
+            Blocked blocked(failure, file);
+            if (!blocked.available()) {
+                std::fprintf(stderr, "No mount allowed here: the full file system is left out.\n");
+                window->btCloseFile_Click();
+                continue;
+            }
             // 关闭文件: told and asked; 否 keeps the medium with the text.
             messages.clear();
             answer = platform::ui::kAnswerNo;
@@ -162,7 +213,7 @@ TEST_F(UnwrittenFiles, ADictationThatCannotBeWrittenIsToldAndKeptUntilTheLearner
             EXPECT_EQ(window->state().g_nPlayerStatus, kStatusIdle);
             EXPECT_EQ(window->dictationBox()->toPlainText(), "i heard you");
 
-            if (failure == Failure::FullDisk) {
+            if (failure != Failure::FolderInPlace) {
                 // 是 closes, and the old file is as it was.
                 messages.clear();
                 answer = platform::ui::kAnswerYes;
@@ -170,7 +221,11 @@ TEST_F(UnwrittenFiles, ADictationThatCannotBeWrittenIsToldAndKeptUntilTheLearner
                 EXPECT_EQ(messages, QStringList{told + kStillClose});
                 EXPECT_EQ(window->state().g_nPlayerStatus, kStatusNoFile);
                 EXPECT_TRUE(window->dictationBox()->toPlainText().isEmpty());
+                EXPECT_EQ(cvn::test::readFile(file), old);
             }
+            EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()),
+                      1 + blocked.filesOfItsOwn())
+                << "no scratch file is left beside the dictation";
         }
         if (failure == Failure::FolderInPlace) {
             // Room made: the close saves the lines and says nothing.
@@ -180,11 +235,7 @@ TEST_F(UnwrittenFiles, ADictationThatCannotBeWrittenIsToldAndKeptUntilTheLearner
             EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
             EXPECT_EQ(window->state().g_nPlayerStatus, kStatusNoFile);
             EXPECT_EQ(cvn::test::readFile(file), "i heard you\r\n");
-        } else {
-            EXPECT_EQ(cvn::test::readFile(file), old);
         }
-        EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1)
-            << "no scratch file is left beside the dictation";
         answer = 0;
     }
 
@@ -267,15 +318,17 @@ TEST_F(UnwrittenFiles, AnExcerptWhoseTextCannotBeWrittenIsToldAndNothingIsHalfSa
 TEST_F(UnwrittenFiles, SettingsThatCannotBeWrittenAreToldOnceAtClose) {
     const fs::path file = platform::registry::storeFile(platform::registry::kCurrentUser);
     const QString told = unwritten("设置", QString::fromStdString(file.string()));
-    for (const Failure failure : {Failure::FolderInPlace, Failure::FullDisk}) {
+    for (const Failure failure : {Failure::FolderInPlace, Failure::FileSizeLimit, Failure::FullFileSystem}) {
         SCOPED_TRACE(describe(failure));
         if (!window) window = std::make_unique<PlayFileExForm>();
         ASSERT_TRUE(cvn::test::startWindow(*window));
         ASSERT_TRUE(SaveUserSetting("SaveDictate", "0"));
         {
-            std::optional<cvn::test::FileSizeLimit> full;
-            if (failure == Failure::FolderInPlace) fs::remove(file);
-            block(failure, file, full);
+            Blocked blocked(failure, file);
+            if (!blocked.available()) {
+                std::fprintf(stderr, "No mount allowed here: the full file system is left out.\n");
+                continue;
+            }
             EXPECT_FALSE(SaveUserSetting("Speed", "3"));
             messages.clear();
             ASSERT_TRUE(clickButton("btWinClose"));
