@@ -26,10 +26,6 @@ namespace {
 
 using platform::msg;
 
-QString shown(const std::filesystem::path& file) {
-    return QString::fromStdString(file.generic_string());
-}
-
 }  // namespace
 
 MainWindowExcerpts::MainWindowExcerpts(QWidget& window, PlayerCore& core, panes::LessonPanes& script,
@@ -63,7 +59,7 @@ void MainWindowExcerpts::DigestSeg(const QString& name) {
                               script_.englishPane() ? script_.englishPane()->selectedText() : QString());
     }
     // Nothing was kept to review.
-    if (unwritten) return tell_(unwrittenFileMessage(msg("摘录段"), shown(*unwritten)));
+    if (unwritten) return tell_(unwrittenFileMessage(msg("摘录段"), *unwritten));
     remindOfReview("Corvanedov", &window_);
 }
 

@@ -871,8 +871,7 @@ bool PlayFileExForm::closeMedium(FailedSave onFailedSave) {
 bool PlayFileExForm::keepDictation(FailedSave onFailedSave) {
     const QString media = state().g_szMediaFile;
     if (dictation_->keep(media)) return true;
-    const QString why = unwrittenFileMessage(
-        msg("听写稿子"), QString::fromStdString(dictationFileFor(media).generic_string()));
+    const QString why = unwrittenFileMessage(msg("听写稿子"), dictationFileFor(media));
     if (onFailedSave == FailedSave::UnloadGoesOn) {
         message(why);
         return true;

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <filesystem>
+
 // "<what>没有保存：无法写入文件 <file>。请检查磁盘空间和文件夹的写入权限。", the file
 // as a whole path (a relative one is taken from the program folder).
 QString unwrittenFileMessage(const QString& what, const QString& file);
+QString unwrittenFileMessage(const QString& what, const std::filesystem::path& file);

@@ -63,8 +63,7 @@ QString unsavedSettingsMessageOnce() {
         return {};
     }
     gUnsavedTold = true;
-    return unwrittenFileMessage(QString::fromUtf8("设置"),
-                                QString::fromStdString(platform::registry::storeFile(kUser).string()));
+    return unwrittenFileMessage(QString::fromUtf8("设置"), platform::registry::storeFile(kUser));
 }
 
 QString GetUserSetting(const QString& key, const QString& defaultValue) {
