@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "lesson/dialogs/choice_dialogs.h"
@@ -23,6 +24,7 @@
 #include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
+#include "ui/core/unwritten_file.h"
 #include "ui/handoff/sentence_product.h"
 #include "ui/windows/menuform.h"
 #include "ui/windows/modal.h"
@@ -72,16 +74,17 @@ void PlayLessonExForm::DigestSeg(const QString& name) {
         return;
     const player::PlayerState& s = state();
     const int record = core_->GetSentenceNoInAll(s.g_nCurSentenceNo);
-    bool written = false;
+    std::optional<std::filesystem::path> unwritten;
     {
         platform::ui::BusyCursor busy;
-        written = player::writeSegmentFile(name, s.g_szMediaFile, player::currentExcerptSpan(*core_)) &&
-                  player::writeSegmentText(
-                      name, bindings::pellow::bcSentence_GetPureEnglish(lesson_->m_hBook, record) + "\r\n" +
-                                bindings::pellow::bcSentence_GetChinese(lesson_->m_hBook, record));
+        unwritten = player::writeWholeExcerpt(
+            name, s.g_szMediaFile, player::currentExcerptSpan(*core_),
+            bindings::pellow::bcSentence_GetPureEnglish(lesson_->m_hBook, record) + "\r\n" +
+                bindings::pellow::bcSentence_GetChinese(lesson_->m_hBook, record));
     }
-    if (!written) {
-        message(msg("摘录段没有能够保存。"));
+    // Nothing was kept to review.
+    if (unwritten) {
+        message(unwrittenFileMessage(msg("摘录段"), *unwritten));
         return;
     }
     player::remindOfReview("CorvaneRevlow", this);

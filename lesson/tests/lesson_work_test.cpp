@@ -203,6 +203,18 @@ TEST_F(WorkTest, ASegmentExcerptWritesTheSpanWithMarginsAndTheSentencesTexts) {
         << "the English, then the (empty) Chinese";
 }
 
+TEST_F(WorkTest, ASegmentExcerptWhoseTextCannotBeWrittenIsToldAndLeavesNoSegment) {
+    openLesson(makeLesson({{"Lesson one", "", true}, {"Good morning, everyone.", "", false}}));
+    SaveUserSetting("DigestHint", "0");
+    // A folder where the excerpt's text goes: the segment is written, the text is not.
+    std::filesystem::create_directories(home.path("segment/first.txt"));
+    window->DigestSeg("first");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("摘录段没有保存"))) << messages[0].toStdString();
+    EXPECT_FALSE(std::filesystem::exists(home.path("segment/first.seg")))
+        << "an excerpt is kept whole or not at all";
+}
+
 TEST_F(WorkTest, TheCommentEditorByNameWritesTheCurrentSentencesComment) {
     openLesson(lessonWith({}), true);
     window->state().g_nCurSentenceNo = 2;
