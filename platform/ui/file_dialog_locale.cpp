@@ -6,6 +6,7 @@
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QTreeView>
 
 namespace platform::ui {
 
@@ -36,8 +37,22 @@ protected:
         // A widget is polished once, before it first shows.
         if (event->type() == QEvent::Polish)
             if (auto* dialog = qobject_cast<QFileDialog*>(watched); dialog && !dialog->proxyModel())
-                dialog->setProxyModel(new DefaultLocaleColumns(dialog));
+                watch(*dialog);
         return false;
+    }
+
+private:
+    static void watch(QFileDialog& dialog) {
+        auto* columns = new DefaultLocaleColumns(&dialog);
+        dialog.setProxyModel(columns);
+        auto* files = qobject_cast<QFileSystemModel*>(columns->sourceModel());
+        auto* details = dialog.findChild<QTreeView*>();
+        if (!files || !details) return;
+        // Qt's fixed widths cut a date or a size; each listed folder widens them to
+        // their texts, and the learner can still drag them.
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, details, [details] {
+            for (int column = 1; column <= 3; ++column) details->resizeColumnToContents(column);
+        });
     }
 };
 

@@ -6,7 +6,8 @@
 namespace platform::ui {
 
 // Watches the application: each Qt file dialog gets, before it first shows, a view
-// of its file list whose size and date columns read in the default locale.
+// of its file list whose size and date columns read in the default locale, and
+// columns as wide as their texts.
 void showFileDialogsInDefaultLocale();
 
 }  // namespace platform::ui

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QTreeView>
 
 #include <cstdlib>
@@ -289,6 +290,16 @@ TEST_F(LessonList, TheOpenDialogShowsItsColumnsSizesAndDatesInChinese) {
                                                 name.siblingAtColumn(2).data().toString(),
                                                 name.siblingAtColumn(3).data().toString()};
             }
+            // The sizes and dates show whole: each column holds its text and the item's margins.
+            const int margins =
+                2 * (files->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, files) + 1);
+            for (const char* name : {"d.mp3", "tiny.mp3"})
+                for (int c : {1, 3}) {
+                    const QString text = c == 1 ? rows[name].size : rows[name].date;
+                    const int needed = files->fontMetrics().horizontalAdvance(text) + margins;
+                    EXPECT_TRUE(cvn::test::waitFor([&] { return files->columnWidth(c) >= needed; }, 3000))
+                        << name << " column " << c << ": " << files->columnWidth(c) << " px for " << needed;
+                }
             screenshot(dialog, "open_dialog_chinese");
         }));
     EXPECT_EQ(headers, (QStringList{QString::fromUtf8("名称"), QString::fromUtf8("体积"),
