@@ -12,11 +12,14 @@ struct MissingText {
     const char* chinese;
 };
 
-// The kinds the file dialog's type column shows besides the files' own types.
+// The kinds the file dialog's type column shows on Linux besides the files' own types.
 constexpr MissingText kMissingTexts[] = {
-    {"QAbstractFileIconProvider", "Folder", "文件夹"}, {"QAbstractFileIconProvider", "File Folder", "文件夹"},
-    {"QAbstractFileIconProvider", "Drive", "驱动器"},  {"QAbstractFileIconProvider", "Shortcut", "快捷方式"},
-    {"QAbstractFileIconProvider", "Alias", "替身"},    {"QAbstractFileIconProvider", "Unknown", "未知"},
+    // clang-format off
+    {"QAbstractFileIconProvider", "Folder", "文件夹"},
+    {"QAbstractFileIconProvider", "Drive", "驱动器"},
+    {"QAbstractFileIconProvider", "Shortcut", "快捷方式"},
+    {"QAbstractFileIconProvider", "Unknown", "未知"},
+    // clang-format on
 };
 
 }  // namespace
