@@ -482,9 +482,10 @@ void EditSession::btSmaller_Click() {
 }
 
 void EditSession::hsWave_Scroll(int value) {
+    // The head line stays where it stands on screen while the thumb moves: the
+    // change that follows takes the time under it as the new position.
     SetWindowStartPos(value * 1000);
     placeMarks();
-    moveHead(view_.xOf(m_nCurPos));
 }
 
 void EditSession::hsWave_Change(int value) {

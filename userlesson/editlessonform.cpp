@@ -167,7 +167,9 @@ void EditLessonForm::buildControls() {
     const int listTop = textTop + 76;
     lsWord = new QListWidget(this);
     lsWord->setObjectName("lsWord");
-    lsWord->setFont(QFont("Arial", 10));
+    QFont listFont("Arial");
+    listFont.setPointSizeF(10.5);
+    lsWord->setFont(listFont);
     lsWord->setGeometry(boxLeft, listTop, kBoxWidth, kWindowHeight - listTop - 48);
     connect(lsWord, &QListWidget::itemClicked, this, [this] { lsWord_Click(); });
     connect(lsWord, &QListWidget::itemDoubleClicked, this, [this] { lsWord_DblClick(); });

@@ -70,7 +70,7 @@ int bookRecordCount(const QString& path) {
 
 bool bookIsReadable(const QString& path) {
     const QFileInfo file(path);
-    return file.isFile() && file.size() > 0 && file.size() % kBookRecordBytes == 0 && LessonBook(path, "rb").ok();
+    return file.isFile() && file.size() >= kBookRecordBytes && LessonBook(path, "rb").ok();
 }
 
 int recordsStartingFrom(const QString& path, int ms) {

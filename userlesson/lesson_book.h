@@ -54,10 +54,11 @@ private:
 
 // The number of records of a book file, -1 when it cannot be read.
 int bookRecordCount(const QString& path);
-// A sentence book is whole records of this many bytes.
+// A sentence book is records of this many bytes; a cut tail after the last whole
+// record is no record.
 inline constexpr qint64 kBookRecordBytes = 2048;
-// Whether the book is a file of whole records that opens: not missing, not a
-// folder, not cut short in a record or made of bytes that are no book.
+// Whether the book is a file that opens and holds at least one whole record: not
+// missing, not a folder, not shorter than a record.
 bool bookIsReadable(const QString& path);
 // The number of records whose sound starts at ms or later (past a sound that ends
 // there); 0 when the book does not open.

@@ -158,11 +158,15 @@ void UserLessonForm::showKind() {
 
 void UserLessonForm::lsLesson_Click() {
     const QString name = selectedName();
-    // A lesson whose index does not open is a sound lesson without Chinese.
-    m_Index = name.isEmpty() ? UserLessonIndex{}
-                             : UserLessonIndex::read(userLessonIndexFile(name)).value_or(UserLessonIndex{});
+    const std::optional<UserLessonIndex> index =
+        name.isEmpty() ? std::nullopt : UserLessonIndex::read(userLessonIndexFile(name));
+    // An index that does not open leaves the media box empty and the Chinese off;
+    // the kind, its captions and the edit button stay as the last lesson left them.
+    m_Index.mediaPath.clear();
+    m_Index.hasChinese = false;
+    if (index) m_Index = *index;
     teSndFile->setText(m_Index.mediaPath);
-    showKind();
+    if (index) showKind();
 }
 
 QString UserLessonForm::existingMedia(const QString& missingMessage) {
@@ -331,6 +335,8 @@ LrcOptionForm::LrcOptionForm(QWidget* parent) : QDialog(parent) {
     whole->addLayout(row);
     connect(btOk, &QPushButton::clicked, this, &LrcOptionForm::btOk_Click);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Centred at the size its layout gives it, not at the size it has before that.
+    adjustSize();
     comFunctions::CenterForm(this);
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/instancelock.h"
 #include "platform/paths.h"
+#include "platform/ui/chinese_locale.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/titles.h"
@@ -37,6 +38,7 @@ HiddenWindows::~HiddenWindows() {
 
 int Main(int argc, char** argv) {
     QApplication app(argc, argv);
+    platform::ui::useChineseLocale();
     std::setlocale(LC_NUMERIC, "C");  // the media player needs it after the application exists
     const auto folder = platform::paths::programFolder();
     platform::process::InstanceLock lock("cvnrecorder", folder);

@@ -7,6 +7,7 @@
 
 #include "platform/instancelock.h"
 #include "platform/paths.h"
+#include "platform/ui/chinese_locale.h"
 #include "platform/ui/dialogs.h"
 #include "reviewer_title.h"
 #include "reviewsegform.h"
@@ -17,6 +18,7 @@ namespace reviewer {
 
 int Main(int argc, char** argv) {
     QApplication app(argc, argv);
+    platform::ui::useChineseLocale();
     std::setlocale(LC_NUMERIC, "C");  // the media player needs it after the application exists
     const auto folder = platform::paths::programFolder();
     QDir::setCurrent(QString::fromStdString(folder.string()));

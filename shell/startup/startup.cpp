@@ -17,6 +17,7 @@
 #include "platform/leak_check.h"
 #include "platform/net/urlreader.h"
 #include "platform/paths.h"
+#include "platform/ui/chinese_locale.h"
 #include "platform/ui/dialogs.h"
 #include "platform/utf8_text.h"
 #include "platform/web/warm_engine.h"
@@ -223,6 +224,7 @@ int Main(int argc, char** argv) {
     // or every web pane stays empty.
     if (::geteuid() == 0) ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
     QApplication app(argc, argv);
+    platform::ui::useChineseLocale();
     QApplication::setApplicationName("cvnvtr3");
     std::setlocale(LC_NUMERIC, "C");
 

@@ -5,12 +5,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 
+#include "learner_input.h"
 #include "lesson_fixture.h"
 #include "libs/sentencebook/index/user_lesson_index.h"
 #include "modal_answer.h"
@@ -267,6 +270,70 @@ TEST_F(Editor, KeysWhilePlayingPreviewsAndClicksDuringARepeat) {
     key(Qt::Key_F);
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(editor->curPos(), s.g_nFileLength - 100);
+}
+
+// Drags the scroll bar's thumb with the mouse by dx pixels: pressed on the thumb,
+// moved in steps and released at its new place.
+::testing::AssertionResult dragThumb(QScrollBar& bar, int dx) {
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = bar.orientation();
+    option.state |= QStyle::State_Horizontal;
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    option.subControls = QStyle::SC_All;
+    const QRect thumb =
+        bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+    const QPoint from = thumb.center();
+    if (cvn::test::widgetUnder(bar, from) != &bar)
+        return ::testing::AssertionFailure() << "the thumb is not where the mouse presses";
+    QTest::mousePress(&bar, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 5; ++step) {
+        const QPointF at = from + QPoint(dx * step / 5, 0);
+        QMouseEvent move(QEvent::MouseMove, at, bar.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&bar, &move);
+    }
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, from + QPoint(dx, 0));
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(Editor, AThumbDraggedTakesTheTimeUnderTheHeadLineAndPlaysFromThere) {
+    SaveUserSetting("WindowRatio", "1");  // a window of 15 s over a longer sound
+    const std::vector<std::string> text = sentences(16);
+    const QString mp3 = spokenLesson("long", text);
+    std::string lines;
+    for (const std::string& sentence : text) lines += sentence + "\r\n";
+    textLesson("Long", lines);
+    open("booklib/Long.dat", mp3);
+    ASSERT_EQ(editor->status(), kEditIdle);
+    QScrollBar& bar = *editor->findChild<QScrollBar*>("hsWave");
+    ASSERT_GE(bar.maximum(), 5) << "the sound is not longer than the window";
+
+    clickAt(2000);
+    const int headX = editor->view().xOf(editor->curPos());
+    ASSERT_TRUE(dragThumb(bar, bar.width() / 6));
+    const int start = editor->view().windowStart();
+    ASSERT_GT(start, 0) << "the drag moved nothing";
+    EXPECT_EQ(start, bar.value() * 1000);
+    const int underHead = editor->view().timeAt(headX);
+    EXPECT_EQ(editor->curPos(), underHead) << "the head's time is the one under its line";
+    EXPECT_EQ(editor->view().xOf(editor->curPos()), headX) << "the head line stayed where it stood";
+
+    key(Qt::Key_F);
+    ASSERT_EQ(editor->status(), kEditPlaying);
+    ASSERT_TRUE(cvn::test::waitFor([&] { return editor->player().positionMs() > underHead + 300; }, 5000))
+        << "F played from " << editor->player().positionMs();
+    EXPECT_LT(editor->player().positionMs(), underHead + 2500);
+    EXPECT_EQ(editor->view().windowStart(), start) << "the view jumped";
+    key(Qt::Key_S);
+    EXPECT_EQ(editor->status(), kEditIdle);
+    if (const char* dir = std::getenv("CVN_SCREENSHOT_DIR"))
+        editor->grab().save(QString(dir) + "/editor-dragged.png");
 }
 
 TEST_F(Editor, AnEnglishEditedToStartLikeTheSpanMarkIsNoSavedSpan) {

@@ -2,25 +2,34 @@
 // sentence-book library, on spoken MP3 lessons.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+#include <QTreeView>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "learner_input.h"
 #include "lesson_fixture.h"
 #include "libs/sentencebook/index/user_lesson_index.h"
+#include "modal_answer.h"
 #include "platform/ui/dialogs.h"
 #include "qt_app.h"
 #include "ui/bindings/pellowdll.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
+#include "userlesson/editlessonform.h"
+#include "userlesson/file_choice.h"
 #include "userlesson/importforms.h"
 #include "userlesson/lesson_book.h"
 #include "userlesson/lesson_files.h"
@@ -103,8 +112,8 @@ TEST_F(LessonList, AVideoLessonExportsItsSubtitlesAndCannotBeEdited) {
                                      ms % 1000)
                 .toStdString();
         };
-        expected += std::to_string(i + 1) + "\r\n" + t(s.start) + " --> " + t(end) + "\r\n" + kThree[i] +
-                    "\r\n\r\n";
+        expected +=
+            std::to_string(i + 1) + "\r\n" + t(s.start) + " --> " + t(end) + "\r\n" + kThree[i] + "\r\n\r\n";
     }
     EXPECT_EQ(fileBytes(path("film.srt")), expected);
 
@@ -123,20 +132,31 @@ TEST_F(LessonList, IndexRulesForKindPathAndChinese) {
 
     UserLessonForm list;
     list.SetCallingForm(&caller);
+    ASSERT_TRUE(cvn::test::startWindow(list));
     ASSERT_EQ(list.lsLesson->count(), 3);
-    list.lsLesson->setCurrentRow(2);  // sorted: Lost index, Relative, Video
+    const auto choose = [&](int row) {
+        QListWidget& lessons = *list.lsLesson;
+        return cvn::test::clickOn(*lessons.viewport(), Qt::LeftButton, {},
+                                  lessons.visualItemRect(lessons.item(row)).center());
+    };
+    ASSERT_TRUE(choose(2));  // sorted: Lost index, Relative, Video
     ASSERT_EQ(list.selectedName(), "Video");
     EXPECT_FALSE(list.btEdit->isEnabled());
-    // A lesson whose index does not open is a sound lesson, whatever was selected before.
-    list.lsLesson->setCurrentRow(0);
-    EXPECT_TRUE(list.btEdit->isEnabled());
-    EXPECT_EQ(list.btExportLrc->text(), QString::fromUtf8("导出LRC"));
+    // An index that does not open empties the media box; the kind, its captions and
+    // the edit button stay as the lesson before left them.
+    ASSERT_TRUE(choose(0));
+    ASSERT_EQ(list.selectedName(), "Lost index");
+    EXPECT_FALSE(list.btEdit->isEnabled());
+    EXPECT_EQ(list.btExportLrc->text(), QString::fromUtf8("导出srt"));
+    EXPECT_EQ(list.lbArticle->text(), QString::fromUtf8("本课文对应的视频文件："));
     EXPECT_TRUE(list.teSndFile->text().isEmpty());
-    list.btOk->click();
+    ASSERT_TRUE(cvn::test::clickOn(*list.btOk));
     EXPECT_TRUE(messages.last().contains(QString::fromUtf8("不存在")));
 
-    list.lsLesson->setCurrentRow(1);
+    ASSERT_TRUE(choose(1));
     EXPECT_EQ(list.teSndFile->text(), "a.mp3");
+    EXPECT_TRUE(list.btEdit->isEnabled());
+    EXPECT_EQ(list.btExportLrc->text(), QString::fromUtf8("导出LRC"));
     list.btOk->click();  // "chinese" in another case means no Chinese
     EXPECT_EQ(caller.calls, QStringList{"ToPlayLesson|" + path("a.mp3") + "|booklib/Relative.dat|0"});
 }
@@ -219,6 +239,80 @@ TEST_F(LessonList, ChangingTheMediumRewritesBookAndIndexOrNothing) {
     for (const auto& entry : std::filesystem::directory_iterator(home.path("booklib")))
         files += entry.is_regular_file();
     EXPECT_EQ(files, 1);
+}
+
+TEST_F(LessonList, TheLrcOptionsOpenCentredOnTheScreen) {
+    const QString mp3 = spokenLesson("c", kThree);
+    importLesson("Centred", mp3);
+    UserLessonForm list;
+    ASSERT_TRUE(cvn::test::startWindow(list));
+    // The list stands away from the centre, so that a dialog centred over it would show.
+    list.move(10, 10);
+    QRect placed;
+    EXPECT_TRUE(
+        cvn::test::answerModal<LrcOptionForm>([&] { ASSERT_TRUE(cvn::test::clickOn(*list.btExportLrc)); },
+                                              [&](LrcOptionForm& options) {
+                                                  placed = options.geometry();
+                                                  screenshot(options, "lrc_options");
+                                              }));
+    const QRect screen = list.screen()->availableGeometry();
+    EXPECT_LE(std::abs(placed.center().x() - screen.center().x()), 2) << placed.x() << " " << placed.width();
+    EXPECT_LE(std::abs(placed.center().y() - screen.center().y()), 2) << placed.y() << " " << placed.height();
+}
+
+// Qt's open dialog, as the change of medium shows it, reads in Chinese: its column
+// headers, the kind of a folder, a size and a date in the Chinese way.
+TEST_F(LessonList, TheOpenDialogShowsItsColumnsSizesAndDatesInChinese) {
+    const QString mp3 = spokenLesson("d", kThree);
+    importLesson("Dialog", mp3);
+    cvn::test::writeFile(home.path("tiny.mp3"), std::string(300, 'x'));
+    SaveUserSetting("LastDir", path(""));
+    setFileChooser({});  // the real dialog
+    UserLessonForm list;
+    ASSERT_TRUE(cvn::test::startWindow(list));
+    struct Row {
+        QString size, type, date;
+    };
+    QStringList headers;
+    std::map<QString, Row> rows;
+    EXPECT_TRUE(cvn::test::answerModal<QFileDialog>(
+        [&] { ASSERT_TRUE(cvn::test::clickOn(*list.btBrowseSndFile)); },
+        [&](QFileDialog& dialog) {
+            auto* files = dialog.findChild<QTreeView*>("treeView");
+            ASSERT_NE(files, nullptr);
+            const QAbstractItemModel& model = *files->model();
+            ASSERT_TRUE(cvn::test::waitFor([&] { return model.rowCount(files->rootIndex()) >= 3; }, 5000))
+                << "the dialog listed " << model.rowCount(files->rootIndex()) << " entries";
+            for (int c = 0; c < 4; ++c) headers << model.headerData(c, Qt::Horizontal).toString();
+            for (int r = 0; r < model.rowCount(files->rootIndex()); ++r) {
+                const QModelIndex name = model.index(r, 0, files->rootIndex());
+                rows[name.data().toString()] = {name.siblingAtColumn(1).data().toString(),
+                                                name.siblingAtColumn(2).data().toString(),
+                                                name.siblingAtColumn(3).data().toString()};
+            }
+            // The sizes and dates show whole: each column holds its text and the item's margins.
+            const int margins =
+                2 * (files->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, files) + 1);
+            for (const char* name : {"d.mp3", "tiny.mp3"})
+                for (int c : {1, 3}) {
+                    const QString text = c == 1 ? rows[name].size : rows[name].date;
+                    const int needed = files->fontMetrics().horizontalAdvance(text) + margins;
+                    EXPECT_TRUE(cvn::test::waitFor([&] { return files->columnWidth(c) >= needed; }, 3000))
+                        << name << " column " << c << ": " << files->columnWidth(c) << " px for " << needed;
+                }
+            screenshot(dialog, "open_dialog_chinese");
+        }));
+    EXPECT_EQ(headers, (QStringList{QString::fromUtf8("名称"), QString::fromUtf8("体积"),
+                                    QString::fromUtf8("类型"), QString::fromUtf8("修改日期")}));
+    ASSERT_TRUE(rows.count("booklib") && rows.count("tiny.mp3") && rows.count("d.mp3")) << rows.size();
+    EXPECT_EQ(rows["booklib"].type, QString::fromUtf8("文件夹"));
+    EXPECT_EQ(rows["tiny.mp3"].size, QString::fromUtf8("300 字节"));
+    EXPECT_TRUE(rows["d.mp3"].size.endsWith(" KiB")) << rows["d.mp3"].size.toStdString();
+    const QRegularExpression chineseDate("^\\d{4}/\\d{1,2}/\\d{1,2} \\d{1,2}:\\d{2}$");
+    for (const char* name : {"booklib", "d.mp3"})
+        EXPECT_TRUE(chineseDate.match(rows[name].date).hasMatch())
+            << name << " " << rows[name].date.toStdString();
+    EXPECT_EQ(list.teSndFile->text(), mp3) << "a cancel changes nothing";
 }
 
 TEST_F(LessonList, LrcOptionsStayOpenWhenTheTargetIsKept) {
@@ -410,29 +504,57 @@ TEST_F(LessonList, ABookThatCannotBeDeletedKeepsItsIndex) {
 // A lesson whose book cannot be read (bytes that are no book, a book cut short in
 // a record) is told as unreadable, and neither 学习 nor 编辑 hands it on: no
 // player, no editor on nothing.
-TEST_F(LessonList, ALessonWhoseBookCannotBeReadIsToldAndNeitherLearnedNorEdited) {
+// A book counts its whole records: a cut tail is learned and edited with the
+// records before it; only a book without a whole record is told unreadable.
+TEST_F(LessonList, ABookWithACutTailIsLearnedAndEditedAndOneWithoutAWholeRecordIsTold) {
     const QString mp3 = spokenLesson("u", kThree);
     importLesson("Broken", mp3);
     const auto book = home.path("booklib/Broken.dat");
     const std::string whole = cvn::test::readFile(book);
-    for (const std::string& damaged : {std::string("not a book\r\n"), whole.substr(0, whole.size() - 100)}) {
-        SCOPED_TRACE(damaged.size());
-        cvn::test::writeFile(book, damaged);
-        UserLessonForm list;
-        list.SetCallingForm(&caller);
-        ASSERT_TRUE(cvn::test::startWindow(list));
-        ASSERT_EQ(list.selectedName(), "Broken");
-        for (QPushButton* button : {list.btOk, list.btEdit}) {
+    const auto record = static_cast<std::size_t>(kBookRecordBytes);
+    ASSERT_EQ(whole.size(), 3 * record);
+    struct Case {
+        std::string bytes;
+        int wholeRecords;  // 0: unreadable
+    };
+    for (const Case& c : {Case{"not a book\r\n", 0}, Case{whole.substr(0, record - 1), 0},
+                          Case{whole.substr(0, whole.size() - 100), 2}}) {
+        SCOPED_TRACE(c.bytes.size());
+        cvn::test::writeFile(book, c.bytes);
+        for (QPushButton* UserLessonForm::*button : {&UserLessonForm::btOk, &UserLessonForm::btEdit}) {
+            UserLessonForm list;
+            list.SetCallingForm(&caller);
+            ASSERT_TRUE(cvn::test::startWindow(list));
+            ASSERT_EQ(list.selectedName(), "Broken");
+            SCOPED_TRACE((list.*button)->objectName().toStdString());
             messages.clear();
-            ASSERT_TRUE(cvn::test::clickOn(*button));
-            ASSERT_EQ(messages.size(), 1) << button->objectName().toStdString();
-            EXPECT_TRUE(messages[0].contains(QString::fromUtf8("无法读取"))) << messages[0].toStdString();
-            EXPECT_FALSE(messages[0].contains(QString::fromUtf8("配音")));
-            EXPECT_TRUE(list.isVisible());
+            caller.calls.clear();
+            ASSERT_TRUE(cvn::test::clickOn(*(list.*button)));
+            if (c.wholeRecords == 0) {
+                ASSERT_EQ(messages.size(), 1);
+                EXPECT_TRUE(messages[0].contains(QString::fromUtf8("无法读取"))) << messages[0].toStdString();
+                EXPECT_FALSE(messages[0].contains(QString::fromUtf8("配音")));
+                EXPECT_TRUE(list.isVisible());
+                EXPECT_TRUE(caller.calls.isEmpty()) << caller.calls.join(' ').toStdString();
+                screenshot(list, "user_lesson_unreadable");
+            } else {
+                EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+                EXPECT_FALSE(list.isVisible());
+                ASSERT_EQ(caller.calls.size(), 1);
+                EXPECT_TRUE(caller.calls[0].startsWith(button == &UserLessonForm::btOk ? "ToPlayLesson|"
+                                                                                       : "ToEditLesson|"))
+                    << caller.calls[0].toStdString();
+            }
         }
-        EXPECT_TRUE(caller.calls.isEmpty()) << caller.calls.join(' ').toStdString();
-        EXPECT_EQ(cvn::test::readFile(book), damaged) << "the book is left as it was";
-        screenshot(list, "user_lesson_unreadable");
+        EXPECT_EQ(cvn::test::readFile(book), c.bytes) << "the book is left as it was";
+        if (c.wholeRecords > 0) {
+            // The editor lists the whole records.
+            EditLessonForm editor;
+            editor.SetCallingForm(&caller);
+            editor.OpenLesson("booklib/Broken.dat", mp3);
+            EXPECT_EQ(editor.sentenceList()->count(), c.wholeRecords);
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+        }
     }
 }
 

@@ -122,6 +122,10 @@ void ReadingLoop::moveRepeatPoint(bool moveStart, int deltaMs) {
     playStretch();
 }
 
+void ReadingLoop::replayStretch() {
+    if (repeat_ == kRepeating) playStretch();
+}
+
 void ReadingLoop::dropHalfStretch() {
     if (repeat_ != kRepeatStartSet) return;
     repeat_ = kRepeatOff;

@@ -37,6 +37,8 @@ public:
     RepeatStep repeatAB();
     // Moves A (moveStart) or B by deltaMs within the rules, then plays the stretch.
     void moveRepeatPoint(bool moveStart, int deltaMs);
+    // While repeating, plays the stretch again from A; otherwise nothing.
+    void replayStretch();
     // The current reading is the last one (a finished sentence reads once more elsewhere).
     void endAfterThisReading() { done_ = readings_ + 1; }
     // A closing dialog: a wait that ends closes the player instead of reading.

@@ -617,7 +617,11 @@ bool FillInForm::formKey(QKeyEvent* event) {
             return true;
         case Qt::Key_Left:
         case Qt::Key_Right:
-            if (!ctrl && !alt) return false;
+            if (!ctrl && !alt) {
+                // A plain arrow plays the stretch again and still moves the caret in its cell.
+                reading_.replayStretch();
+                return false;
+            }
             if (reading_.repeat() == ReadingLoop::kRepeating)
                 reading_.moveRepeatPoint(ctrl, event->key() == Qt::Key_Left ? -250 : 250);
             return true;

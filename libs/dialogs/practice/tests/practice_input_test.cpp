@@ -141,6 +141,87 @@ TEST_F(PracticeInput, DictationKeysActFromTheFocusedCellAndNeverType) {
     EXPECT_TRUE(checked);
 }
 
+// During an A-B repeat a plain Left or Right plays the stretch again from A, in
+// dictation and in recitation alike, and the arrow still moves the caret in its cell.
+class PlainArrows : public PracticeInput {
+protected:
+    void SetUp() override {
+        PracticeInput::SetUp();
+        // Long enough for a stretch of two seconds and some sound before it.
+        speakBook(
+            {{"They walked slowly along the quiet river until the evening came.", "他们沿着河慢慢走到傍晚。"},
+             {"I like green apples.", "我喜欢青苹果。"}});
+        WriteMakerSetting(kApp, "SpellIfGuessMode", "0");
+    }
+    template <typename Form>
+    void replayFromTheCell(Form* form) {
+        ASSERT_TRUE(started(form));
+        QLineEdit* cell = form->cellEdit(0);
+        ASSERT_EQ(focused(), cell) << describe(focused());
+        ASSERT_TRUE(typeToFocus("th"));
+        ASSERT_EQ(cell->cursorPosition(), 2);
+
+        ASSERT_TRUE(keyToFocus(Qt::Key_F2));
+        ASSERT_TRUE(waitFor([&] { return form->player().positionMs() > 300; }, 5000)) << "F2 reads";
+        ASSERT_TRUE(keyToFocus(Qt::Key_F3));
+        const int a = form->reading().pointA();
+        ASSERT_TRUE(waitFor([&] { return form->player().positionMs() > a + 2000; }, 5000));
+        ASSERT_TRUE(keyToFocus(Qt::Key_F3));
+        ASSERT_EQ(form->reading().repeat(), ReadingLoop::kRepeating);
+        const int b = form->reading().pointB();
+
+        struct Press {
+            Qt::Key key;
+            int caretAfter;
+        };
+        for (const Press press : {Press{Qt::Key_Left, 1}, Press{Qt::Key_Right, 2}}) {
+            SCOPED_TRACE(press.key == Qt::Key_Left ? "Left" : "Right");
+            // Well inside the stretch, a second and more before its end brings it back by itself.
+            ASSERT_TRUE(waitFor([&] { return form->player().positionMs() > a + 800; }, 5000));
+            ASSERT_LT(form->player().positionMs(), a + 1200) << "the stretch ran past the press";
+            ASSERT_TRUE(keyToFocus(press.key));
+            int position = form->player().positionMs();
+            EXPECT_TRUE(waitFor(
+                [&] {
+                    position = form->player().positionMs();
+                    return position < a + 400;
+                },
+                600))
+                << "the stretch did not start again from A: at " << position << ", A " << a;
+            EXPECT_GE(position, a - 60);
+            EXPECT_EQ(form->reading().repeat(), ReadingLoop::kRepeating);
+            EXPECT_EQ(form->reading().pointA(), a);
+            EXPECT_EQ(form->reading().pointB(), b);
+            EXPECT_EQ(cell->cursorPosition(), press.caretAfter) << "the caret moves as before";
+            EXPECT_EQ(cell->text(), "th");
+            EXPECT_EQ(focused(), cell);
+        }
+        form->close();
+    }
+};
+
+TEST_F(PlainArrows, PlayTheStretchAgainFromItsStartInDictation) {
+    ASSERT_EQ(init(bcSpell_Init), 2);
+    bool checked = false;
+    whenShown<TSpellForm>([&](TSpellForm* form) {
+        replayFromTheCell(form);
+        checked = true;
+    });
+    EXPECT_EQ(bcSpell_LoadAndShowNoDegree(-1), 1);
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(PlainArrows, PlayTheStretchAgainFromItsStartInRecitation) {
+    ASSERT_EQ(bcShuffleRecite_InitEx(book.string().c_str(), 0, 2, 2, "lesson"), 2);
+    bool checked = false;
+    whenShown<TShuffleReciteForm>([&](TShuffleReciteForm* form) {
+        replayFromTheCell(form);
+        checked = true;
+    });
+    EXPECT_EQ(bcShuffleRecite_LoadAndShowNoDegree(0), 1);
+    EXPECT_TRUE(checked);
+}
+
 TEST_F(PracticeInput, GuessModeKeepsTheFocusAndItsStripTakesDelete) {
     WriteMakerSetting(kApp, "SpellIfGuessMode", "1");
     ASSERT_EQ(init(bcSpell_Init), 2);
