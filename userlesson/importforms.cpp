@@ -259,12 +259,11 @@ void ImportMp3LrcForm::btOk_Click() {
         return;
     }
     const QString madeBook = fileBesideBook(book);
-    const int result = madeBook.isEmpty()
-                           ? -1
-                           : bindings::pellow::bcPellowBook_ImportMp3Lrc(
-                                 mp3, lrc, madeBook, startOffset, endOffset,
-                                 chinese ? 1 : 0, chinese && rbChineseSameLine->isChecked() ? -1 : 0)
-                                 .value_or(-1);
+    const int result = madeBook.isEmpty() ? -1
+                                          : bindings::pellow::bcPellowBook_ImportMp3Lrc(
+                                                mp3, lrc, madeBook, startOffset, endOffset, chinese ? 1 : 0,
+                                                chinese && rbChineseSameLine->isChecked() ? -1 : 0)
+                                                .value_or(-1);
     std::error_code ignored;
     if (result != -1 && !bindings::pellow::bookHasTimedText(madeBook)) {
         std::filesystem::remove(native(madeBook), ignored);

@@ -20,7 +20,8 @@ std::string timedLines(int count) {
     lrc.reserve(static_cast<std::size_t>(count) * 24);
     for (int i = 0; i < count; ++i) {
         char line[64];
-        std::snprintf(line, sizeof line, "[%02d:%02d.%02d]Line %d\r\n", i / 6000 % 100, i / 100 % 60, i % 100, i);
+        std::snprintf(line, sizeof line, "[%02d:%02d.%02d]Line %d\r\n", i / 6000 % 100, i / 100 % 60, i % 100,
+                      i);
         lrc += line;
     }
     return lrc;
@@ -28,8 +29,9 @@ std::string timedLines(int count) {
 
 TEST(LrcImportSize, LinesAreCountedAsTheImporterReadsThemInEveryEncoding) {
     cvn::test::TempHome home;
-    const std::string text = "[ti:Song]\r\n  [00:01.00]Hello\r\nno time here\n$Unit 1\r\n&[00:02.00]Para\r\n\r\n"
-                             "#[00:03.00]note\n[00:04.00]last";
+    const std::string text =
+        "[ti:Song]\r\n  [00:01.00]Hello\r\nno time here\n$Unit 1\r\n&[00:02.00]Para\r\n\r\n"
+        "#[00:03.00]note\n[00:04.00]last";
     cvn::test::writeFile(home.path("a.lrc"), text);
     std::string utf16 = "\xFF\xFE";
     for (char c : text) utf16 += {c, '\0'};
@@ -46,7 +48,8 @@ TEST(LrcImportSize, TheRefusalNamesTheLinesAndTheLimitOrTheSpace) {
     const QString many = lrcImportRefusal(200001, 1LL << 40);
     EXPECT_TRUE(many.contains("200001") && many.contains("20000")) << many.toStdString();
     const QString full = lrcImportRefusal(600, 512 * 1024);
-    EXPECT_TRUE(full.contains("600") && full.contains("1.2 MB") && full.contains("512 KB")) << full.toStdString();
+    EXPECT_TRUE(full.contains("600") && full.contains("1.2 MB") && full.contains("512 KB"))
+        << full.toStdString();
 }
 
 class LrcImport : public LessonTest {
@@ -95,7 +98,8 @@ TEST_F(LrcImport, AnLrcWhoseLessonTheDiskCannotHoldIsRefused) {
     ::umount(booklib.c_str());
     ASSERT_EQ(told.size(), 1) << told.join("|").toStdString();
     EXPECT_TRUE(told[0].contains(QString::fromUtf8("导入失败"))) << told[0].toStdString();
-    EXPECT_TRUE(told[0].contains("600") && told[0].contains("1.2 MB") && told[0].contains(QString::fromUtf8("只剩下")))
+    EXPECT_TRUE(told[0].contains("600") && told[0].contains("1.2 MB") &&
+                told[0].contains(QString::fromUtf8("只剩下")))
         << told[0].toStdString();
     EXPECT_TRUE(empty);
 }

@@ -15,12 +15,8 @@ struct NamedReference {
 };
 
 // The names subtitle makers write; HTML's long list of others is not found in them.
-constexpr std::array<NamedReference, 6> kNamed{{{"amp", "&"},
-                                                {"lt", "<"},
-                                                {"gt", ">"},
-                                                {"quot", "\""},
-                                                {"apos", "'"},
-                                                {"nbsp", " "}}};
+constexpr std::array<NamedReference, 6> kNamed{
+    {{"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}}};
 
 // A code point as UTF-8; empty for one that is no character of a sentence: control
 // characters are refused too, as the bytes 1 to 4 mark key words and new words.
@@ -47,9 +43,12 @@ std::string utf8Of(std::uint32_t c) {
 
 int digitValue(char c, int base) {
     int v = -1;
-    if (c >= '0' && c <= '9') v = c - '0';
-    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        v = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        v = c - 'A' + 10;
     return v < base ? v : -1;
 }
 

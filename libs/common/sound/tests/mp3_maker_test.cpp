@@ -316,7 +316,8 @@ TEST(Mp3Maker, ADamagedTimingFileGivesLrcTimesWithinTheSound) {
                          "-99999999999999999999999\r\nfar before\r\nnot a time\r\nword\r\n-1\r\nuntimed\r\n");
     ASSERT_EQ(vcMp3Maker_AdjustLrcFile(m.h), 1);
     char end[48];
-    std::snprintf(end, sizeof end, "[%02d:%02d.%02d]", mp3Ms / 60000, mp3Ms % 60000 / 1000, mp3Ms % 1000 / 10);
+    std::snprintf(end, sizeof end, "[%02d:%02d.%02d]", mp3Ms / 60000, mp3Ms % 60000 / 1000,
+                  mp3Ms % 1000 / 10);
     EXPECT_EQ(cvn::test::readFile(home.path("out.lrc")),
               std::string(end) + "huge\r\n" + end + "large\r\n[00:00.00]before\r\n[00:00.00]far before\r\n" +
                   "word\r\nuntimed\r\n");
