@@ -265,7 +265,7 @@ void ImportMp3LrcForm::btOk_Click() {
                                                 chinese && rbChineseSameLine->isChecked() ? -1 : 0)
                                                 .value_or(-1);
     std::error_code ignored;
-    if (result != -1 && !bindings::pellow::bookHasTimedText(madeBook)) {
+    if (result != -1 && !bindings::pellow::bookHasTimedEnglish(madeBook)) {
         std::filesystem::remove(native(madeBook), ignored);
         message(msg("《") + name + msg("》导入失败：歌词（LRC）文件中没有带时间的句子。"));
         return;

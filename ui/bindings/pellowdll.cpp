@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "pellow_exports.h"
-#include "platform/codepage.h"
 
 namespace bindings::pellow {
 
@@ -52,32 +51,15 @@ std::optional<int> bcPellowBook_AddCommonTxtFile(const QString& book, const QStr
     return CVN_CALL_EXPORT(library(), bcPellowBook_AddCommonTxtFile, a.c_str(), b.c_str(), c.c_str());
 }
 
-namespace {
-
-// Whether a text holds something a lesson page shows: a character other than a
-// blank or a control that code page 936 holds. The pages are that code page;
-// what only the wider GB18030 holds (Arabic, for one) is read as no text.
-bool holdsShownText(const QString& text) {
-    const std::string ansi = platform::codepage::utf8ToAnsi(text.toStdString());
-    for (std::size_t i = 0; i < ansi.size();) {
-        const std::size_t n = platform::codepage::charLength(ansi, i);
-        const unsigned char c = static_cast<unsigned char>(ansi[i]);
-        if ((n == 1 && c > ' ' && c < 0x7F) || n == 2) return true;
-        i += n;
-    }
-    return false;
-}
-
-}  // namespace
-
-bool bookHasTimedText(const QString& book) {
+bool bookHasTimedEnglish(const QString& book) {
     const int slot = bcPellowBook_Open(book, "rb").value_or(-1);
     if (slot <= 0) return false;
     bool found = false;
     for (int record = 0; !found; ++record) {
         const NextSentence next = bcPellowBook_GetNextSentence(slot);
         if (next.kind < 1 || next.kind > 3) break;
-        found = next.kind == 1 && (holdsShownText(next.english) || holdsShownText(next.chinese)) &&
+        // The lesson pages leave out a sentence without English.
+        found = next.kind == 1 && !next.english.trimmed().isEmpty() &&
                 bcSentence_GetSrcSndFilePos(slot, record).first >= 0;
     }
     bcPellowBook_Close(slot);

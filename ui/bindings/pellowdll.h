@@ -27,10 +27,10 @@ std::optional<int> bcPellowBook_ImportSmil(const QString& media, const QString& 
 std::optional<int> bcPellowBook_ImportAss(const QString& media, const QString& ass, const QString& book,
                                           int splitChinese);
 // Whether an imported book is a lesson: it holds a sentence (not a title or a
-// filler) with a start time and English or Chinese that its pages can show
-// (beyond blanks, in code page 936). A lyric or subtitle file of only tags, or
-// of text that code page does not hold, imports to a book without one.
-bool bookHasTimedText(const QString& book);
+// filler) with English beyond blanks and a start time, the sentences its pages
+// show. A lyric file of only tags, or a subtitle file whose every line went to
+// the Chinese (an SRT of Arabic only, say), imports to a book without one.
+bool bookHasTimedEnglish(const QString& book);
 // A plain article as a sentence book, through a working line file.
 std::optional<int> bcPellowBook_AddCommonTxtFile(const QString& book, const QString& article,
                                                  const QString& workingFile);

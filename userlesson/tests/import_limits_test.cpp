@@ -1,5 +1,6 @@
 // The MP3+LRC import refuses a lyric file that would make a lesson too large
 // for the learner or the disk, before it makes anything, saying both figures.
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -9,6 +10,7 @@
 
 #include "learner_input.h"
 #include "lesson_fixture.h"
+#include "platform/codepage.h"
 #include "userlesson/import_limits.h"
 #include "userlesson/importforms.h"
 
@@ -104,16 +106,21 @@ TEST_F(LrcImport, AnLrcWhoseLessonTheDiskCannotHoldIsRefused) {
     EXPECT_TRUE(empty);
 }
 
-TEST_F(LrcImport, AnLrcOfOnlyTagsOrOfTextThePagesCannotShowMakesNoLesson) {
+TEST_F(LrcImport, AnLrcOfOnlyTagsOrOfOnlyChineseMakesNoLesson) {
     const QString mp3 = spokenLesson("song", {"Good morning."});
     cvn::test::writeFile(home.path("tags.lrc"), "[ti:Song]\r\n[ar:Singer]\r\n[00:01.00]\r\n");
-    std::string arabic = "\xFF\xFE";
-    for (char16_t u : std::u16string(u"[00:01.00]\u0645\u0631\u062D\u0628\u0627\r\n"))
-        arabic += {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
-    cvn::test::writeFile(home.path("arabic.lrc"), arabic);
+    // With "LRC文件中有中文" on, a line of only Chinese has no English: the pages show no sentence of it.
+    cvn::test::writeFile(home.path("chinese.lrc"),
+                         platform::codepage::utf8ToAnsi("[00:01.00]你好\r\n[00:02.00]再见\r\n"));
     ImportMp3LrcForm import;
     ASSERT_TRUE(cvn::test::startWindow(import));
-    for (const char* lrc : {"tags.lrc", "arabic.lrc"}) {
+    for (const char* lrc : {"tags.lrc", "chinese.lrc"}) {
+        if (std::string(lrc) == "chinese.lrc") {
+            // On its box: a check box stretched by its row takes no click right of its text.
+            ASSERT_TRUE(cvn::test::clickOn(*import.ckHasChinese, Qt::LeftButton, Qt::NoModifier,
+                                           QPoint(8, import.ckHasChinese->height() / 2)));
+            ASSERT_TRUE(import.ckHasChinese->isChecked());
+        }
         const QStringList told = importThrough(import, mp3, path(lrc), "Empty");
         ASSERT_EQ(told.size(), 1) << lrc;
         EXPECT_TRUE(told[0].contains(QString::fromUtf8("没有带时间的句子"))) << told[0].toStdString();
