@@ -238,10 +238,13 @@ int importSmil(std::string_view mediaPath, std::string_view smilPath, std::strin
             if (!isBlankText(text)) lyric.record.SetEnglish(text);
             continue;
         }
-        if (isBlankText(line)) continue;
+        // Decoded first, so that a line of only a non-breaking space (by any of its
+        // references) is as blank as one of "&nbsp;".
+        const std::string text(TrimTrailingBlanks(TrimLeadingBlanks(decodeCharacterReferences(line))));
+        if (text.empty()) continue;
         lyric.record.Reset();
         lyric.record.SetSoundFile(mediaPath);
-        setTexts(lyric.record, decodeCharacterReferences(line), options, *in);
+        setTexts(lyric.record, text, options, *in);
     }
     lyric.record.SetSoundFile(mediaPath);
     lyric.finishPending(false);

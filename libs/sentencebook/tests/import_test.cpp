@@ -162,6 +162,7 @@ TEST(Import, SamiCharacterReferencesAreDecodedAndStayEscapedInThePages) {
                          "Tom&apos;s&nbsp;caf&#xE9; &#X4F60;&#22909; &#8217;\r\n"
                          "<SYNC Start=3000><P Class=ENCC>&lt;script&gt;alert(1)&lt;/script&gt;\r\n"
                          "<SYNC Start=4000><P Class=ENCC>&copy; &amp &#1; &#xD800; &#99999999999;\r\n"
+                         "&#160;\r\n"
                          "<SYNC Start=5000><P Class=ENCC>&nbsp;\r\n</BODY></SAMI>\r\n");
     ASSERT_EQ(bcPellowBook_ImportSmil("talk.mp4", "r.smi", "r.dat", 0, 0, 0, 0), 0);
     expectRecords(readBook("r.dat"), {{"It's \"fine\" & <ok>", "", 1000, 2000},
