@@ -84,10 +84,8 @@ bool SubtitleImport::import(const QString& media, const QString& subtitle, For p
     const SubtitleKind* kind = kindOf(subtitle);
     const bool offered = kind && (purpose == For::Sound ? kind->besideSound : kind->forVideo) > 0;
     const std::optional<int> result = offered ? runImporter(kind->importer, media, subtitle) : std::nullopt;
-    // A book without a sentence is no lesson either.
-    if (result.value_or(-1) >= 0 &&
-        bindings::pellow::bcGetPellowBookSentenceNum(kTempLesson).value_or(-1) > 0)
-        return true;
+    // A book without a sentence to read and hear is no lesson either.
+    if (result.value_or(-1) >= 0 && bindings::pellow::bookHasTimedEnglish(kTempLesson)) return true;
     std::filesystem::remove(comFunctions::NativePath(kTempLesson), ignored);
     tell_(QString::fromUtf8("字幕或歌词文件没有能够导入：") + QFileInfo(subtitle).fileName() +
           QString::fromUtf8("。本文件将不带课文播放。"));

@@ -38,8 +38,8 @@ public:
     // order; empty when there is none.
     static QString besideSound(const QString& base);
     // Imports the file into the temporary book (removed first); false, after a
-    // message, when it did not import or gave no sentence, so no earlier book is ever
-    // handed on. A file of a kind not offered for the purpose imports nothing.
+    // message, when it did not import or gave no sentence with text and a time, so
+    // no earlier book is ever handed on. A file of a kind not offered for the purpose imports nothing.
     bool import(const QString& media, const QString& subtitle, For purpose) const;
 
 private:

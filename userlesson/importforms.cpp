@@ -32,6 +32,7 @@
 #include "ui/core/settings.h"
 #include "ui/core/time_text.h"
 #include "userlesson/file_choice.h"
+#include "userlesson/import_limits.h"
 #include "userlesson/lesson_book.h"
 #include "userlesson/lesson_files.h"
 #include "userlesson/lesson_rules.h"
@@ -65,6 +66,13 @@ constexpr int kEditLineBytes = 48992;
 
 std::filesystem::path native(const QString& suitePath) {
     return comFunctions::NativePath(suitePath);
+}
+
+// The bytes free on the disk that holds the file's folder; -1 when unknown.
+qint64 freeBytesBeside(const QString& file) {
+    std::error_code failed;
+    const std::filesystem::space_info space = std::filesystem::space(native(file).parent_path(), failed);
+    return failed ? -1 : static_cast<qint64>(space.available);
 }
 
 void fixedDialog(QDialog* dialog, const QString& title) {
@@ -242,15 +250,22 @@ void ImportMp3LrcForm::btOk_Click() {
     // The book is made beside the lesson's and takes its place, with the index,
     // only when it holds a sentence with a time.
     const QString book = userLessonBook(name);
+    // A lesson too large for the learner or the disk is refused before it is made:
+    // the import runs while the window waits.
+    const QString lrc = teLrcFile->text().trimmed();
+    const QString refusal = lrcImportRefusal(countLrcRecordLines(lrc), freeBytesBeside(book));
+    if (!refusal.isEmpty()) {
+        message(msg("《") + name + msg("》导入失败：") + refusal);
+        return;
+    }
     const QString madeBook = fileBesideBook(book);
-    const int result = madeBook.isEmpty()
-                           ? -1
-                           : bindings::pellow::bcPellowBook_ImportMp3Lrc(
-                                 mp3, teLrcFile->text().trimmed(), madeBook, startOffset, endOffset,
-                                 chinese ? 1 : 0, chinese && rbChineseSameLine->isChecked() ? -1 : 0)
-                                 .value_or(-1);
+    const int result = madeBook.isEmpty() ? -1
+                                          : bindings::pellow::bcPellowBook_ImportMp3Lrc(
+                                                mp3, lrc, madeBook, startOffset, endOffset, chinese ? 1 : 0,
+                                                chinese && rbChineseSameLine->isChecked() ? -1 : 0)
+                                                .value_or(-1);
     std::error_code ignored;
-    if (result != -1 && firstAlignedRecord(madeBook) < 0) {
+    if (result != -1 && !bindings::pellow::bookHasTimedEnglish(madeBook)) {
         std::filesystem::remove(native(madeBook), ignored);
         message(msg("《") + name + msg("》导入失败：歌词（LRC）文件中没有带时间的句子。"));
         return;

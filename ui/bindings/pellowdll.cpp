@@ -51,6 +51,21 @@ std::optional<int> bcPellowBook_AddCommonTxtFile(const QString& book, const QStr
     return CVN_CALL_EXPORT(library(), bcPellowBook_AddCommonTxtFile, a.c_str(), b.c_str(), c.c_str());
 }
 
+bool bookHasTimedEnglish(const QString& book) {
+    const int slot = bcPellowBook_Open(book, "rb").value_or(-1);
+    if (slot <= 0) return false;
+    bool found = false;
+    for (int record = 0; !found; ++record) {
+        const NextSentence next = bcPellowBook_GetNextSentence(slot);
+        if (next.kind < 1 || next.kind > 3) break;
+        // The lesson pages leave out a sentence without English.
+        found = next.kind == 1 && !next.english.trimmed().isEmpty() &&
+                bcSentence_GetSrcSndFilePos(slot, record).first >= 0;
+    }
+    bcPellowBook_Close(slot);
+    return found;
+}
+
 std::optional<int> bcGetPellowBookSentenceNum(const QString& book) {
     const std::string a = toAnsi(book);
     return CVN_CALL_EXPORT(library(), bcGetPellowBookSentenceNum, a.c_str());

@@ -26,6 +26,11 @@ std::optional<int> bcPellowBook_ImportSmil(const QString& media, const QString& 
                                            int startOffset, int endOffset, int hasChinese, int sameLine);
 std::optional<int> bcPellowBook_ImportAss(const QString& media, const QString& ass, const QString& book,
                                           int splitChinese);
+// Whether an imported book is a lesson: it holds a sentence (not a title or a
+// filler) with English beyond blanks and a start time, the sentences its pages
+// show. A lyric file of only tags, or a subtitle file whose every line went to
+// the Chinese (an SRT of Arabic only, say), imports to a book without one.
+bool bookHasTimedEnglish(const QString& book);
 // A plain article as a sentence book, through a working line file.
 std::optional<int> bcPellowBook_AddCommonTxtFile(const QString& book, const QString& article,
                                                  const QString& workingFile);

@@ -1,7 +1,10 @@
 #include "sound/mp3_maker.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -380,6 +383,25 @@ int Mp3Maker::compressWaveToMp3(int progressWindow) {
     return static_cast<int>(mp3LengthMs_);
 }
 
+namespace {
+
+// The LRC time of a timing line: the time stretched to the MP3. The maker wrote
+// the line itself, but a damaged file may hold anything: a line that is no number
+// gives the text without a time (as -1 does), and a time before the start or past
+// the end of the sound is held at the start or the end.
+int lrcTimeOf(const std::string& timeLine, double ratio, long long soundMs) {
+    const char* begin = timeLine.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long long t = std::strtoll(begin, &end, 10);
+    if (end == begin || t == -1) return -1;
+    const double last = soundMs > 0 ? static_cast<double>(soundMs) : static_cast<double>(INT_MAX);
+    const double scaled = errno == ERANGE ? (t < 0 ? 0.0 : last) : static_cast<double>(t) * ratio;
+    return static_cast<int>(std::clamp(scaled, 0.0, std::min(last, static_cast<double>(INT_MAX))));
+}
+
+}  // namespace
+
 int Mp3Maker::adjustLrcFile() {
     if (wavPath_.empty()) return -1;
     const std::string timingPath = withoutExtension(wavPath_) + ".lrt";
@@ -394,11 +416,8 @@ int Mp3Maker::adjustLrcFile() {
     if (temp.empty() || lrc.Open(1) != 1) return -1;
     std::string timeLine, text;
     bool ok = true;
-    while (timing.ReadLineString(timeLine) != -1 && timing.ReadLineString(text) != -1) {
-        long long t = std::atoll(timeLine.c_str());
-        int ms = t == -1 ? -1 : static_cast<int>(static_cast<double>(t) * ratio);
-        ok = lrc.WriteLrcLine(ms, text) == 0 && ok;
-    }
+    while (timing.ReadLineString(timeLine) != -1 && timing.ReadLineString(text) != -1)
+        ok = lrc.WriteLrcLine(lrcTimeOf(timeLine, ratio, mp3LengthMs_), text) == 0 && ok;
     timing.Close();
     lrc.Close();
     if (!ok || !platform::files::replace(temp, lrcPath)) {

@@ -67,7 +67,11 @@ DigestRunResult makeWaveDigest(std::string_view wavPath, std::string_view digest
         std::filesystem::remove(output.target(), ec);
         return {DigestRunResult::Cancelled, steps};
     }
-    if (!ok || !output.commit()) return {DigestRunResult::WriteFailed, steps};
+    if (!ok) return {DigestRunResult::WriteFailed, steps};
+    // A wave without one step of sound (a header whose data chunk holds nothing)
+    // has no waveform: an empty digest would pass for a made one.
+    if (steps == 0) return {DigestRunResult::BadSource, steps};
+    if (!output.commit()) return {DigestRunResult::WriteFailed, steps};
     return {DigestRunResult::Done, steps};
 }
 

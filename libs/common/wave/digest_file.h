@@ -31,7 +31,8 @@ struct DigestRunResult {
 // second channel; a last, shorter step gets a byte too). The WAV is read in
 // large blocks; the output equals reading one step at a time. The digest is
 // written beside its target and renamed into place when complete; a cancelled
-// run removes the target.
+// run removes the target, and a WAV without a step of sound is a bad source
+// that makes no digest.
 DigestRunResult makeWaveDigest(std::string_view wavPath, std::string_view digestPath, int intervalMs,
                                const DigestProgress& progress = {});
 

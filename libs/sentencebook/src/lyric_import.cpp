@@ -6,6 +6,7 @@
 #include <string>
 
 #include "book_writer.h"
+#include "character_references.h"
 #include "pellow_exports.h"
 #include "platform/codepage.h"
 #include "platform/export.h"
@@ -116,7 +117,8 @@ private:
     std::optional<int> pending_;
 };
 
-// The text of a sync line: markup dropped, a line-break tag and &nbsp; read as blanks.
+// The text of a sync line: markup dropped, a line-break tag read as a blank and
+// character references decoded (after the markup is gone, so a decoded "<" is text).
 std::string samiText(std::string_view rest) {
     std::string out;
     for (std::size_t i = 0; i < rest.size();) {
@@ -125,9 +127,9 @@ std::string samiText(std::string_view rest) {
             if (close == std::string_view::npos) break;
             if (startsWithNoCase(rest.substr(i), "<br")) out += ' ';
             i = close + 1;
-        } else if (startsWithNoCase(rest.substr(i), "&nbsp;")) {
-            out += ' ';
-            i += 6;
+        } else if (const DecodedReference decoded = decodeReferenceAt(rest, i); decoded.length > 0) {
+            out += decoded.text;
+            i += decoded.length;
         } else {
             out += rest[i++];
         }
@@ -236,10 +238,13 @@ int importSmil(std::string_view mediaPath, std::string_view smilPath, std::strin
             if (!isBlankText(text)) lyric.record.SetEnglish(text);
             continue;
         }
-        if (isBlankText(line)) continue;
+        // Decoded first, so that a line of only a non-breaking space (by any of its
+        // references) is as blank as one of "&nbsp;".
+        const std::string text(TrimTrailingBlanks(TrimLeadingBlanks(decodeCharacterReferences(line))));
+        if (text.empty()) continue;
         lyric.record.Reset();
         lyric.record.SetSoundFile(mediaPath);
-        setTexts(lyric.record, line, options, *in);
+        setTexts(lyric.record, text, options, *in);
     }
     lyric.record.SetSoundFile(mediaPath);
     lyric.finishPending(false);

@@ -22,6 +22,12 @@ int bcPellowBook_ImportSmil(const char* media, const char* smil, const char* boo
 int bcPellowBook_ImportAss(const char* media, const char* ass, const char* book, int, int, int splitChinese);
 int bcPellowBook_ExportToLrcFile(int slot, const char* target, int layout);
 int bcPellowBook_ExportToSrtFile(int slot, const char* target, int layout);
+int bcPellowBook_MakeHtml(int slot, const char* englishPage, const char* chinesePage, const char* commentPage,
+                          const char* tablePage, int lessonNo, unsigned char showTitles, int englishColour,
+                          int textColour, int commentColour, int keywordColour, int colourKeywords,
+                          int boldNewwords, int* firstRecord, int* count, int* titleWritten, int* degrees,
+                          const char* bodyStyle, const char* fontStyle, const char* commentBodyStyle,
+                          int* starts, int* ends, int blankFlags, unsigned char onlyDegreeOne);
 }
 
 namespace {
@@ -143,6 +149,41 @@ TEST(Import, SamiBlankSyncsEndTheSubtitle) {
     expectRecords(readBook("t.dat"), {{"Good morning", "", 1000, 2500},
                                       {"How are you?", "", 3000, 4200},
                                       {"Fine thanks", "", 4200, 5000}});
+}
+
+TEST(Import, SamiCharacterReferencesAreDecodedAndStayEscapedInThePages) {
+    cvn::test::TempHome home;
+    // References in a sync line's text and on the line after a sync, in both cases of
+    // the hexadecimal mark; an unknown name, a missing ';' and a control character stay.
+    cvn::test::writeFile("r.smi",
+                         "<SAMI><BODY>\r\n"
+                         "<SYNC Start=1000><P Class=ENCC>It&#039;s &quot;fine&quot; &amp; &LT;ok&gt;\r\n"
+                         "<SYNC Start=2000><P Class=ENCC>\r\n"
+                         "Tom&apos;s&nbsp;caf&#xE9; &#X4F60;&#22909; &#8217;\r\n"
+                         "<SYNC Start=3000><P Class=ENCC>&lt;script&gt;alert(1)&lt;/script&gt;\r\n"
+                         "<SYNC Start=4000><P Class=ENCC>&copy; &amp &#1; &#xD800; &#99999999999;\r\n"
+                         "&#160;\r\n"
+                         "<SYNC Start=5000><P Class=ENCC>&nbsp;\r\n</BODY></SAMI>\r\n");
+    ASSERT_EQ(bcPellowBook_ImportSmil("talk.mp4", "r.smi", "r.dat", 0, 0, 0, 0), 0);
+    expectRecords(readBook("r.dat"), {{"It's \"fine\" & <ok>", "", 1000, 2000},
+                                      {gbk("Tom's café 你好 \u2019"), "", 2000, 3000},
+                                      {"<script>alert(1)</script>", "", 3000, 4000},
+                                      {"&copy; &amp &#1; &#xD800; &#99999999999;", "", 4000, 5000}});
+    // The decoded text is text: the pages write its markup characters as references.
+    const int slot = bcPellowBook_Open("r.dat", "rb");
+    ASSERT_GT(slot, 0);
+    int first = 0, count = 0, titled = 0, degrees[8] = {}, starts[8] = {}, ends[8] = {};
+    ASSERT_EQ(bcPellowBook_MakeHtml(slot, "e.htm", "c.htm", "m.htm", "t.htm", -2, 0, 0, 0, 0, 0, 0, 0, &first,
+                                    &count, &titled, degrees, "", "", nullptr, starts, ends, 0, 0),
+              1);
+    bcPellowBook_Close(slot);
+    for (const char* page : {"e.htm", "t.htm"}) {
+        const std::string html = cvn::test::readFile(page);
+        EXPECT_EQ(html.find("<script"), std::string::npos) << page;
+        EXPECT_EQ(html.find("<ok>"), std::string::npos) << page;
+        EXPECT_NE(html.find("&lt;"), std::string::npos) << page;
+        EXPECT_NE(html.find("script"), std::string::npos) << page;
+    }
 }
 
 TEST(Import, AssTakesTheTextField) {

@@ -107,3 +107,30 @@ TEST(MpegDigestWorker, MissingSourceEndsAsFailureWithoutDigest) {
         EXPECT_FALSE(fs::exists(home.path("x.tmp")));
     }
 }
+
+TEST(MpegDigestWorker, ASourceWithoutSoundLeavesNoDigest) {
+    cvn::test::TempHome home;
+    // A WAV whose header promises a data chunk that holds nothing.
+    std::string emptyWav =
+        "RIFF" + std::string("\x24\0\0\0", 4) + "WAVEfmt " + std::string("\x10\0\0\0\x01\0\x01\0", 8) +
+        std::string("\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0", 12) + "data" + std::string(4, '\0');
+    std::string noise;
+    for (int i = 0; i < 300000; ++i) noise += static_cast<char>((i * 7919 + i / 13) & 0xFF);
+    struct Source {
+        const char* name;
+        std::string bytes;
+    };
+    for (const Source& s :
+         {Source{"empty.mp3", ""}, Source{"text.mp3", "This is a text, not a sound.\r\n"},
+          Source{"noise.mp3", noise}, Source{"empty.wav", ""}, Source{"text.wav", "not a wave"},
+          Source{"nodata.wav", emptyWav}, Source{"noise.wav", noise}}) {
+        SCOPED_TRACE(s.name);
+        fs::remove_all(home.path("wavegraph"));
+        fs::create_directories(home.path("wavegraph"));
+        cvn::test::writeFile(home.path(s.name), s.bytes);
+        const fs::path digest = home.path("wavegraph/x.tmp");
+        EXPECT_EQ(runDigest(home.path(s.name), digest).back(), 1001);
+        EXPECT_FALSE(fs::exists(digest));
+        EXPECT_TRUE(fs::is_empty(home.path("wavegraph")));
+    }
+}

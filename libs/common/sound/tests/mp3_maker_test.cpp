@@ -299,3 +299,26 @@ TEST(Mp3Maker, AnMp3ThatCannotBeWrittenIsAFailureAndKeepsTheWav) {
     EXPECT_TRUE(fs::exists(home.path("out.lrt")));
     EXPECT_FALSE(fs::exists(home.path("out.lrc")));
 }
+
+TEST(Mp3Maker, ADamagedTimingFileGivesLrcTimesWithinTheSound) {
+    cvn::test::TempHome home;
+    fs::create_directories(home.path("alltmpfile"));
+    fs::create_directories(home.path("tmp"));
+    cvn::test::writeFile(home.path("tmp/hxhxnomp3.dat"), "");  // keeps the WAV and its timing file
+    writeToneWav(home.path("words/cat.wav"), 22050, 16, 1, 300);
+    cvn::test::writeFile(home.path("script.txt"), header({}) + item("cat", {}));
+    Maker m("script.txt");
+    ASSERT_EQ(vcMp3Maker_MakeWaveFile(m.h, "out.wav", 5, 1, 0, 0), 1);
+    const int mp3Ms = vcMp3Maker_CompressWaveToMp3(m.h, 0, 0);
+    ASSERT_GT(mp3Ms, 0);
+    cvn::test::writeFile(home.path("out.lrt"),
+                         "99999999999999999999999\r\nhuge\r\n4000000000\r\nlarge\r\n-5\r\nbefore\r\n"
+                         "-99999999999999999999999\r\nfar before\r\nnot a time\r\nword\r\n-1\r\nuntimed\r\n");
+    ASSERT_EQ(vcMp3Maker_AdjustLrcFile(m.h), 1);
+    char end[48];
+    std::snprintf(end, sizeof end, "[%02d:%02d.%02d]", mp3Ms / 60000, mp3Ms % 60000 / 1000,
+                  mp3Ms % 1000 / 10);
+    EXPECT_EQ(cvn::test::readFile(home.path("out.lrc")),
+              std::string(end) + "huge\r\n" + end + "large\r\n[00:00.00]before\r\n[00:00.00]far before\r\n" +
+                  "word\r\nuntimed\r\n");
+}
