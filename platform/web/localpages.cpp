@@ -95,7 +95,8 @@ void allowWebSite(const QString& base) {
 bool isOwnAddress(const QUrl& url) {
     if (isLocalPage(url)) return true;
     std::lock_guard lock(foldersMutex);
-    return std::any_of(webSites().begin(), webSites().end(), [&](const QUrl& site) { return isUnder(url, site); });
+    return std::any_of(webSites().begin(), webSites().end(),
+                       [&](const QUrl& site) { return isUnder(url, site); });
 }
 
 bool isLocalPage(const QUrl& url) {

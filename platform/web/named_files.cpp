@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,8 +39,13 @@ QByteArray readText(const fs::path& file) {
 // What ends a name in markup, a style or a script: quotes, brackets, blanks, the
 // signs around attributes and the start of a query or fragment.
 bool endsName(char c) {
-    static constexpr std::string_view signs = " \t\r\n\f\"'()<>=,;\\?#`";
-    return signs.find(c) != std::string_view::npos;
+    static const std::array<bool, 256> ends = [] {
+        std::array<bool, 256> table{};
+        for (const char sign : std::string_view(" \t\r\n\f\"'()<>=,;\\?#`"))
+            table[static_cast<unsigned char>(sign)] = true;
+        return table;
+    }();
+    return ends[static_cast<unsigned char>(c)];
 }
 
 // The file a name stands for: relative to folder, absolute, or a local page address;
@@ -67,7 +73,7 @@ void collect(const QByteArray& text, const fs::path& from, const fs::path& bound
         const std::string_view name = all.substr(start, end - start);
         start = end;
         const size_t dot = name.rfind('.');
-        if (dot == std::string_view::npos || name.size() - dot > 5 ||
+        if (dot == std::string_view::npos || name.size() - dot < 4 || name.size() - dot > 5 ||
             !isPictureOrStyleExtension(std::string(name.substr(dot))))
             continue;
         const QByteArray written(name.data(), static_cast<qsizetype>(name.size()));

@@ -45,7 +45,8 @@ constexpr int kLongestShownAddress = 300;
 // Asks the learner whether a link that leads away from our own pages may open.
 bool learnerLetsOpen(const QUrl& link) {
     QString address = link.toDisplayString();
-    if (address.size() > kLongestShownAddress) address = address.left(kLongestShownAddress) + QString::fromUtf8("…");
+    if (address.size() > kLongestShownAddress)
+        address = address.left(kLongestShownAddress) + QString::fromUtf8("…");
     platform::ui::MessageRequest question;
     question.text = QString::fromUtf8("要打开这个网址吗？\n%1").arg(address);
     question.buttons = platform::ui::MessageButtons::YesNo;

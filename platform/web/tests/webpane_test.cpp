@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <map>
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QTcpServer>
@@ -469,8 +469,9 @@ TEST_F(WebPaneTest, APictureThePaneStyleNamesIsAskedForAsThePageStartsNotWhenItI
     pane->setPageStyle("body { background-image: url( 'tile.png' ) }");
     // The page asks for "read.png" once it has been read: its script runs last, and
     // no look-ahead sees the address.
-    show("long.htm", "<html><body><p>A sentence.</p><script>new Image().src = 're' + 'ad.png';</script>"
-                     "</body></html>");
+    show("long.htm",
+         "<html><body><p>A sentence.</p><script>new Image().src = 're' + 'ad.png';</script>"
+         "</body></html>");
     ASSERT_TRUE(waitFor([&] {
         return std::count(recorder.asked.begin(), recorder.asked.end(), "tile.png") > 0 &&
                std::count(recorder.asked.begin(), recorder.asked.end(), "read.png") > 0;
@@ -479,7 +480,8 @@ TEST_F(WebPaneTest, APictureThePaneStyleNamesIsAskedForAsThePageStartsNotWhenItI
     const auto placeOf = [&](const char* name) {
         return std::find(recorder.asked.begin(), recorder.asked.end(), name) - recorder.asked.begin();
     };
-    EXPECT_LT(placeOf("tile.png"), placeOf("read.png")) << "the ground was asked for only once the page was read";
+    EXPECT_LT(placeOf("tile.png"), placeOf("read.png"))
+        << "the ground was asked for only once the page was read";
 }
 
 TEST_F(WebPaneTest, FindStepsThroughMatchesIgnoringCaseAndWraps) {
@@ -558,11 +560,14 @@ TEST_F(WebPaneTest, ALinkAwayFromOurOwnAddressesOpensOnlyWhenTheLearnerSaysYes) 
     };
     for (const Cover& cover : covers) {
         SCOPED_TRACE(cover.name);
-        show("cover.htm", std::string(R"(<html><head><meta charset="utf-8"></head><body style="margin:0;background:#ffffff">
+        show(
+            "cover.htm",
+            std::string(R"(<html><head><meta charset="utf-8"></head><body style="margin:0;background:#ffffff">
 <p id="target" style="height:40px;margin:0">press here</p>
-<a id="cover" href=")") + stolen.toStdString() +
-                              R"(" style="position:fixed;left:0;top:0;width:100%;height:100%;z-index:1;font-size:40px;)" +
-                              cover.style + "\">" + cover.text + "</a></body></html>");
+<a id="cover" href=")") +
+                stolen.toStdString() +
+                R"(" style="position:fixed;left:0;top:0;width:100%;height:100%;z-index:1;font-size:40px;)" +
+                cover.style + "\">" + cover.text + "</a></body></html>");
         const QPoint at = centreOf("target");
         ASSERT_EQ(evaluate(QString("document.elementFromPoint(%1,%2).id").arg(at.x()).arg(at.y())).toString(),
                   "cover");
@@ -602,12 +607,47 @@ TEST_F(WebPaneTest, ALinkAwayFromOurOwnAddressesOpensOnlyWhenTheLearnerSaysYes) 
         asked.clear();
         opened.clear();
         show("link.htm", std::string(R"(<html><body style="margin:0">
-<a id="out" href=")") + link.address + R"(" style="display:block;height:30px">away</a></body></html>)");
+<a id="out" href=")") + link.address +
+                             R"(" style="display:block;height:30px">away</a></body></html>)");
         ASSERT_TRUE(cvn::test::clickOn(*pane->view(), Qt::LeftButton, Qt::NoModifier, centreOf("out")));
         ASSERT_TRUE(waitFor([&] { return !asked.empty() || !opened.empty(); }, 5000)) << "nothing happened";
         QTest::qWait(300);
         EXPECT_EQ(asked.size(), link.asks ? 1u : 0u);
         EXPECT_EQ(opened.size(), link.asks ? 0u : 1u);
+    }
+}
+
+// The other ways a cover can take a plain click out: a form's button (posting here
+// or into a new window) and a script inside the click. Nothing is asked, nothing opens
+// and no request leaves.
+TEST_F(WebPaneTest, ACoverThatIsNoLinkTakesAPlainClickNowhere) {
+    LoopbackServer server;
+    const std::string address = server.address("/steal").toStdString();
+    const std::string cover = "position:fixed;left:0;top:0;width:100%;height:100%;z-index:1;opacity:0";
+    const std::string covers[] = {
+        "<form method='post' action='" + address +
+            "'><input type='hidden' name='q' value='notes'>"
+            "<button id='cover' style='" +
+            cover + "'>x</button></form>",
+        "<form method='post' target='_blank' action='" + address + "'><button id='cover' style='" + cover +
+            "'>x</button></form>",
+        "<div id='cover' style='" + cover + "' onclick=\"window.open('" + address + "')\"></div>",
+        "<div id='cover' style='" + cover + "' onclick=\"location = '" + address + "'\"></div>",
+    };
+    for (const std::string& html : covers) {
+        SCOPED_TRACE(html);
+        show("cover.htm",
+             "<html><body style='margin:0'><p id='target' style='height:40px;margin:0'>press here</p>" +
+                 html + "</body></html>");
+        const QPoint at = centreOf("target");
+        ASSERT_EQ(evaluate(QString("document.elementFromPoint(%1,%2).id").arg(at.x()).arg(at.y())).toString(),
+                  "cover");
+        ASSERT_TRUE(cvn::test::clickOn(*pane->view(), Qt::LeftButton, Qt::NoModifier, at));
+        QTest::qWait(800);
+        EXPECT_TRUE(asked.empty());
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(server.connections, 0) << "a request left the program";
+        EXPECT_EQ(pane->url().path(), QString::fromStdString(home.path("alltmpfile/cover.htm").string()));
     }
 }
 
@@ -619,7 +659,9 @@ TEST_F(WebPaneTest, TheQuestionBeforeALinkAwayShowsTheAddressAndNoOpensNothing) 
     platform::ui::setMessageObserver({});
     QString shown;
     const bool answered = cvn::test::answerModal<QMessageBox>(
-        [&] { ASSERT_TRUE(cvn::test::clickOn(*pane->view(), Qt::LeftButton, Qt::NoModifier, centreOf("out"))); },
+        [&] {
+            ASSERT_TRUE(cvn::test::clickOn(*pane->view(), Qt::LeftButton, Qt::NoModifier, centreOf("out")));
+        },
         [&](QMessageBox& box) {
             shown = box.text();
             QTest::qWait(200);
@@ -645,16 +687,17 @@ TEST_F(WebPaneTest, APageLoadsOnlyThePicturesAndStylesNamedAsItLoads) {
     std::filesystem::create_directories(home.path("alltmpfile/deep"));
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    for (const char* name : {"alltmpfile/own.png", "alltmpfile/sheet.png", "alltmpfile/texture.png",
-                             "alltmpfile/beside.png", "alltmpfile/mark.gif", "alltmpfile/deep/deeper.jpg",
-                             "lessons/private.png"})
+    for (const char* name :
+         {"alltmpfile/own.png", "alltmpfile/sheet.png", "alltmpfile/texture.png", "alltmpfile/beside.png",
+          "alltmpfile/mark.gif", "alltmpfile/deep/deeper.jpg", "lessons/private.png"})
         ASSERT_TRUE(picture.save(QString::fromStdString(home.path(name).string()), "PNG"));
     cvn::test::writeFile(home.path("alltmpfile/look.css"), ".t { background-image: url(\"sheet.png\") }");
     cvn::test::writeFile(home.path("alltmpfile/beside.css"), "p { color: red }");
     pane->setPageStyle("body { background-image: url( 'texture.png' ) }");
-    show("pictures.htm", "<html><head><link rel='stylesheet' href='look.css'></head><body>"
-                         "<img id='own' src='own.png'><img id='other' src='" +
-                             home.path("lessons/private.png").string() + R"('><div class="t">x</div>
+    show("pictures.htm",
+         "<html><head><link rel='stylesheet' href='look.css'></head><body>"
+         "<img id='own' src='own.png'><img id='other' src='" +
+             home.path("lessons/private.png").string() + R"('><div class="t">x</div>
 <script>
 window.probed = {};
 function probe(name) {
@@ -684,8 +727,9 @@ function probe(name) {
     };
     using Seen = std::map<std::string, std::string>;
     const std::string privatePicture = home.path("lessons/private.png").string();
-    EXPECT_EQ(probe({"own.png", "sheet.png", "texture.png", "look.css"}),
-              (Seen{{"own.png", "read"}, {"sheet.png", "read"}, {"texture.png", "read"}, {"look.css", "read"}}));
+    EXPECT_EQ(
+        probe({"own.png", "sheet.png", "texture.png", "look.css"}),
+        (Seen{{"own.png", "read"}, {"sheet.png", "read"}, {"texture.png", "read"}, {"look.css", "read"}}));
     EXPECT_EQ(probe({"beside.png", "beside.css", "mark.gif", "deep/deeper.jpg", privatePicture}),
               (Seen{{"beside.png", "refused"},
                     {"beside.css", "refused"},
