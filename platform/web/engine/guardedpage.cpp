@@ -51,6 +51,7 @@ bool learnerLetsOpen(const QUrl& link) {
     question.text = QString::fromUtf8("要打开这个网址吗？\n%1").arg(address);
     question.buttons = platform::ui::MessageButtons::YesNo;
     question.icon = platform::ui::MessageIcon::Question;
+    question.defaultNo = true;
     return platform::ui::messageBox(question) == platform::ui::kAnswerYes;
 }
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -651,30 +652,43 @@ TEST_F(WebPaneTest, ACoverThatIsNoLinkTakesAPlainClickNowhere) {
     }
 }
 
-// The question as the learner sees it: a box naming the address; a click on 否
-// closes it and opens nothing.
+// The question as the learner sees it: a box naming the address, with 否 as the
+// button Enter presses; a click on 否, or Enter, closes it and opens nothing.
 TEST_F(WebPaneTest, TheQuestionBeforeALinkAwayShowsTheAddressAndNoOpensNothing) {
     show("link.htm", R"(<html><body style="margin:0">
 <a id="out" href="https://example.org/elsewhere?page=2" style="display:block;height:30px">away</a></body></html>)");
     platform::ui::setMessageObserver({});
-    QString shown;
-    const bool answered = cvn::test::answerModal<QMessageBox>(
-        [&] {
-            ASSERT_TRUE(cvn::test::clickOn(*pane->view(), Qt::LeftButton, Qt::NoModifier, centreOf("out")));
-        },
-        [&](QMessageBox& box) {
-            shown = box.text();
-            QTest::qWait(200);
-            if (const char* folder = std::getenv("CVN_SCREENSHOT_DIR"))
-                box.grab().save(QString::fromLocal8Bit(folder) + "/link_question.png");
-            QAbstractButton* no = box.button(QMessageBox::No);
-            ASSERT_NE(no, nullptr);
-            EXPECT_TRUE(cvn::test::clickOn(*no));
-        });
-    ASSERT_TRUE(answered) << "no question came up";
-    EXPECT_EQ(shown, QString::fromUtf8("要打开这个网址吗？\nhttps://example.org/elsewhere?page=2"));
-    QTest::qWait(300);
-    EXPECT_TRUE(opened.empty());
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Enter" : "a click on 否");
+        QString shown;
+        const bool answered = cvn::test::answerModal<QMessageBox>(
+            [&] {
+                ASSERT_TRUE(
+                    cvn::test::clickOn(*pane->view(), Qt::LeftButton, Qt::NoModifier, centreOf("out")));
+            },
+            [&](QMessageBox& box) {
+                shown = box.text();
+                QTest::qWait(200);
+                if (const char* folder = std::getenv("CVN_SCREENSHOT_DIR"))
+                    QApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(folder) +
+                                                                      "/link_question.png");
+                QAbstractButton* no = box.button(QMessageBox::No);
+                ASSERT_NE(no, nullptr);
+                EXPECT_EQ(box.defaultButton(), no);
+                if (byKey) {
+                    box.activateWindow();
+                    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &box; }, 5000));
+                    EXPECT_TRUE(cvn::test::keyToFocus(Qt::Key_Return));
+                } else {
+                    EXPECT_TRUE(cvn::test::clickOn(*no));
+                }
+                EXPECT_TRUE(waitFor([&] { return !box.isVisible(); }, 5000)) << "the box stayed up";
+            });
+        ASSERT_TRUE(answered) << "no question came up";
+        EXPECT_EQ(shown, QString::fromUtf8("要打开这个网址吗？\nhttps://example.org/elsewhere?page=2"));
+        QTest::qWait(300);
+        EXPECT_TRUE(opened.empty());
+    }
 }
 
 // A page loads the pictures and style sheets it names in its own folder as it loads
