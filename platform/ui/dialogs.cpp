@@ -24,8 +24,14 @@ std::function<QString(const InputRequest&)>& inputObserver() {
     return instance;
 }
 
-int firstButton(MessageButtons buttons) {
-    switch (buttons) {
+bool hasNo(MessageButtons buttons) {
+    return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel;
+}
+
+// The answer of an automatic run: the first button, or 否 where it is the default.
+int automaticAnswer(const MessageRequest& request) {
+    if (request.defaultNo && hasNo(request.buttons)) return kAnswerNo;
+    switch (request.buttons) {
         case MessageButtons::YesNo:
         case MessageButtons::YesNoCancel:
             return kAnswerYes;
@@ -52,7 +58,7 @@ int messageBox(const MessageRequest& request, QWidget* parent) {
     }
     if (fn) return fn(request);
     if (std::getenv("CVN_NONINTERACTIVE") || !qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return firstButton(request.buttons);
+        return automaticAnswer(request);
 
     QMessageBox box(parent);
     box.setWindowTitle(request.caption.isEmpty() ? QCoreApplication::applicationName() : request.caption);
@@ -87,6 +93,7 @@ int messageBox(const MessageRequest& request, QWidget* parent) {
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
     }
+    if (request.defaultNo && hasNo(request.buttons)) box.setDefaultButton(QMessageBox::No);
     switch (box.exec()) {
         case QMessageBox::Yes:
             return kAnswerYes;

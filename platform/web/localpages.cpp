@@ -23,6 +23,22 @@ std::vector<fs::path>& extraFolders() {
     return folders;
 }
 
+std::vector<QUrl>& webSites() {
+    static std::vector<QUrl> sites;
+    return sites;
+}
+
+// Whether url lies under the site's base: the same host and port, and a path
+// inside the base's folder once "." and ".." are resolved.
+bool isUnder(const QUrl& url, const QUrl& site) {
+    const QUrl address = url.adjusted(QUrl::NormalizePathSegments);
+    const QString path = address.path().isEmpty() ? QStringLiteral("/") : address.path();
+    return address.scheme().compare(site.scheme(), Qt::CaseInsensitive) == 0 &&
+           address.host().compare(site.host(), Qt::CaseInsensitive) == 0 &&
+           address.port(443) == site.port(443) && address.userInfo().isEmpty() &&
+           path.startsWith(site.path());
+}
+
 // An existing regular file (links resolved) inside an allowed folder.
 std::optional<fs::path> allowedFile(const fs::path& file) {
     std::error_code error;
@@ -65,6 +81,22 @@ std::optional<fs::path> localPageFile(const QUrl& url) {
     const QString path = url.path(QUrl::FullyDecoded);
     if (!path.startsWith('/')) return std::nullopt;
     return allowedFile(path.toStdString());
+}
+
+void allowWebSite(const QString& base) {
+    QUrl site(base.trimmed(), QUrl::StrictMode);
+    if (!site.isValid() || site.scheme().toLower() != "https" || site.host().isEmpty()) return;
+    site = site.adjusted(QUrl::NormalizePathSegments | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    if (!site.path().endsWith('/')) site.setPath(site.path() + '/');
+    std::lock_guard lock(foldersMutex);
+    webSites().push_back(site);
+}
+
+bool isOwnAddress(const QUrl& url) {
+    if (isLocalPage(url)) return true;
+    std::lock_guard lock(foldersMutex);
+    return std::any_of(webSites().begin(), webSites().end(),
+                       [&](const QUrl& site) { return isUnder(url, site); });
 }
 
 bool isLocalPage(const QUrl& url) {

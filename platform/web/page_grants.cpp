@@ -1,11 +1,11 @@
 #include "page_grants.h"
 
-#include <algorithm>
 #include <map>
 #include <mutex>
 #include <set>
 
 #include "folder_paths.h"
+#include "named_files.h"
 #include "platform/paths.h"
 
 namespace fs = std::filesystem;
@@ -16,16 +16,12 @@ namespace {
 std::mutex grantsMutex;
 int panesMade = 0;
 
-// What one pane's page may load: the page and its named parts, and the pictures
-// and style sheets of their folders.
+// One pane: the page it shows, the files that may load with it, and the
+// program's style sheet for its pages.
 struct PaneGrant {
+    fs::path page;
     std::set<fs::path> files;
-    std::set<fs::path> folders;
-
-    void grant(const fs::path& file) {
-        files.insert(file);
-        folders.insert(file.parent_path());
-    }
+    QString style;
 };
 
 // Each pane host's grant; requests arrive on the engine's threads, grants change
@@ -35,15 +31,21 @@ std::map<QString, PaneGrant>& granted() {
     return panes;
 }
 
-// Pictures and style sheets: the program puts them beside its pages and a page's
-// look may switch between them by script (a texture, a mark), long after loading.
-// No kind that can hold script or text of a lesson.
-bool isPictureOrStyle(const fs::path& file) {
-    static const std::set<std::string> kinds = {".jpg", ".jpeg", ".gif", ".png", ".bmp", ".ico", ".css"};
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return kinds.count(extension) > 0;
+// Page and parts with what they name, and what style names beside the page.
+// Reads the files: called outside the lock.
+std::set<fs::path> filesOf(const fs::path& page, const std::vector<fs::path>& parts, const QString& style) {
+    std::set<fs::path> files = filesNamedIn(style, page.parent_path());
+    for (const fs::path& file : parts) files.merge(filesNamedBy(file));
+    files.merge(filesNamedBy(page));
+    files.insert(page);
+    files.insert(parts.begin(), parts.end());
+    return files;
+}
+
+QString styleOf(const QString& host) {
+    std::lock_guard lock(grantsMutex);
+    const auto pane = granted().find(host);
+    return pane == granted().end() ? QString() : pane->second.style;
 }
 
 bool isInstalledResource(const fs::path& file) {
@@ -62,20 +64,48 @@ QString newPaneHost() {
 }
 
 void grantPage(const QString& host, const fs::path& page, const std::vector<fs::path>& parts) {
-    PaneGrant grant;
-    grant.grant(canonicalOr(page));
-    for (const fs::path& part : parts) grant.grant(canonicalOr(part));
+    const fs::path file = canonicalOr(page);
+    std::vector<fs::path> named;
+    for (const fs::path& part : parts) named.push_back(canonicalOr(part));
+    std::set<fs::path> files = filesOf(file, named, styleOf(host));
     std::lock_guard lock(grantsMutex);
-    granted()[host] = std::move(grant);
+    PaneGrant& grant = granted()[host];
+    grant.page = file;
+    grant.files = std::move(files);
 }
 
 void followPage(const QString& host, const fs::path& page) {
     const fs::path file = canonicalOr(page);
+    {
+        std::lock_guard lock(grantsMutex);
+        const auto pane = granted().find(host);
+        if (pane == granted().end() || pane->second.files.count(file) > 0) return;
+    }
+    grantPage(host, file);
+}
+
+void setPaneStyle(const QString& host, const QString& css) {
+    {
+        std::lock_guard lock(grantsMutex);
+        const auto pane = granted().find(host);
+        if (pane == granted().end()) return;
+        pane->second.style = css;
+    }
+    grantNamedIn(host, css);
+}
+
+void grantNamedIn(const QString& host, const QString& text) {
+    fs::path page;
+    {
+        std::lock_guard lock(grantsMutex);
+        const auto pane = granted().find(host);
+        if (pane != granted().end()) page = pane->second.page;
+    }
+    if (page.empty()) return;
+    std::set<fs::path> files = filesNamedIn(text, page.parent_path());
     std::lock_guard lock(grantsMutex);
-    PaneGrant& grant = granted()[host];
-    if (grant.files.count(file) > 0) return;
-    grant = {};
-    grant.grant(file);
+    const auto pane = granted().find(host);
+    if (pane != granted().end() && pane->second.page == page) pane->second.files.merge(files);
 }
 
 void forgetPane(const QString& host) {
@@ -90,14 +120,9 @@ bool isPaneHost(const QString& host) {
 
 bool mayLoad(const QString& host, const fs::path& file) {
     if (isInstalledResource(file)) return true;
-    const bool pictureOrStyle = isPictureOrStyle(file);
     std::lock_guard lock(grantsMutex);
     const auto pane = granted().find(host);
-    if (pane == granted().end()) return false;
-    const PaneGrant& grant = pane->second;
-    if (grant.files.count(file) > 0) return true;
-    return pictureOrStyle && std::any_of(grant.folders.begin(), grant.folders.end(),
-                                         [&](const fs::path& folder) { return isInside(file, folder); });
+    return pane != granted().end() && pane->second.files.count(file) > 0;
 }
 
 }  // namespace platform::web::grants

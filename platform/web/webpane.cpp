@@ -114,6 +114,7 @@ struct WebPane::Impl final : PaneEvents {
         }
         if (!engine) engine = module->createPane(pane, *this);
         engine->applySettings(settings);
+        grants::setPaneStyle(engine->paneHost(), settings.pageStyle);
         // Until its first page is ready the pane shows its ground.
         layout->addWidget(engine->view());
         engine->view()->hide();
@@ -345,6 +346,8 @@ void WebPane::setCopyOnlyMenu(bool copyOnly) {
 void WebPane::setPageStyle(const QString& css) {
     if (css == d->settings.pageStyle) return;
     d->changeSettings([&css](PageSettings& s) { s.pageStyle = css; });
+    // The pictures the style names may load with the pane's pages.
+    if (d->engine) grants::setPaneStyle(d->engine->paneHost(), css);
 }
 
 void WebPane::runScript(const QString& script, std::function<void(const QVariant&)> done) {
@@ -358,7 +361,13 @@ void WebPane::runKitScript(const QString& script, std::function<void(const QVari
 void WebPane::setElements(const std::vector<ElementChange>& changes) {
     if (changes.empty()) return;
     QJsonArray list;
-    for (const ElementChange& c : changes) list.append(QJsonArray{c.target, c.property, c.value});
+    QString named;
+    for (const ElementChange& c : changes) {
+        list.append(QJsonArray{c.target, c.property, c.value});
+        named += c.value + '\n';
+    }
+    // A picture the program puts into the page (a texture, a mark) may load with it.
+    if (d->engine) grants::grantNamedIn(d->engine->paneHost(), named);
     runKitScript("window.cvnKit && cvnKit.apply(" +
                  QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)) + ")");
 }

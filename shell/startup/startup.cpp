@@ -159,8 +159,11 @@ void InitialiseProgram(const QString& commandLineFile) {
     bindings::hxcomm::vcLoadHxcommon();
 
     // The maker's addresses are settings, empty by default: no network at start-up.
-    const WebBase web = chooseWebBase(GetUserSetting("PrimaryWebBase", QString()),
-                                      GetUserSetting("BackupWebBase", QString()), g_szAppPath);
+    const QString primaryWeb = GetUserSetting("PrimaryWebBase", QString());
+    const QString backupWeb = GetUserSetting("BackupWebBase", QString());
+    // Links in the pages to the maker's sites open without a question.
+    for (const QString& site : {primaryWeb, backupWeb}) platform::web::allowWebSite(site);
+    const WebBase web = chooseWebBase(primaryWeb, backupWeb, g_szAppPath);
     g_szWebBase = web.base;
     g_bWebOnline = web.online ? -1 : 0;
 

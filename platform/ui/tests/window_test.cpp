@@ -179,6 +179,22 @@ TEST_F(WindowTest, MessageBoxesCanBeAnsweredWithoutShowing) {
     EXPECT_EQ(seen, (std::vector<QString>{"one", "two"}));
 }
 
+// An automatic run takes the first button, and 否 where a question asks for a choice.
+TEST_F(WindowTest, AnAutomaticRunAnswersNoWhereNoIsTheDefault) {
+    const QByteArray kept = qgetenv("CVN_NONINTERACTIVE");
+    qputenv("CVN_NONINTERACTIVE", "1");
+    MessageRequest question{"open?", {}, MessageButtons::YesNo, MessageIcon::Question};
+    EXPECT_EQ(messageBox(question), kAnswerYes);
+    question.defaultNo = true;
+    EXPECT_EQ(messageBox(question), kAnswerNo);
+    question.buttons = MessageButtons::Ok;
+    EXPECT_EQ(messageBox(question), kAnswerOk);
+    if (kept.isNull())
+        qunsetenv("CVN_NONINTERACTIVE");
+    else
+        qputenv("CVN_NONINTERACTIVE", kept);
+}
+
 TEST_F(WindowTest, OnlyWebAndMailAddressesAndOurDocumentsOpen) {
     std::vector<QUrl> opened;
     setOpenUrlObserver([&](const QUrl& url) {
@@ -304,7 +320,8 @@ TEST_F(WindowTest, CloseBoxOffRefusesTheWindowManagerOnly) {
     ASSERT_TRUE(askWindowManagerClose(window));
     // A loaded machine can take seconds to carry the request through the X server.
     QDeadlineTimer deadline(20000);
-    while (window.isVisible() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (window.isVisible() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_FALSE(window.isVisible()) << "with the close box back the request closes the window";
 }
 

@@ -6,13 +6,18 @@
 //   program: only the link the page guard saw the user click hands its address,
 //   once, to the desktop, and only a web or mail address. A window a page script
 //   asks for, even inside the user's click, is refused.
+// - a clicked address that is not one of our own (localpages.h) opens only when
+//   the learner, asked with the address before him, says yes: a page can lay a
+//   link he cannot see over what he clicks, and no look at the page can tell.
 #include "guardedpage.h"
 
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineSettings>
 
 #include "platform/ui/desktop.h"
+#include "platform/ui/dialogs.h"
 #include "platform/web/localpages.h"
 #include "web/page_grants.h"
 
@@ -32,6 +37,22 @@ QString randomToken() {
     quint64 words[2];
     QRandomGenerator::system()->fillRange(words);
     return QString::number(words[0], 16) + QString::number(words[1], 16);
+}
+
+// How much of an address the question shows: enough to tell where it leads.
+constexpr int kLongestShownAddress = 300;
+
+// Asks the learner whether a link that leads away from our own pages may open.
+bool learnerLetsOpen(const QUrl& link) {
+    QString address = link.toDisplayString();
+    if (address.size() > kLongestShownAddress)
+        address = address.left(kLongestShownAddress) + QString::fromUtf8("…");
+    platform::ui::MessageRequest question;
+    question.text = QString::fromUtf8("要打开这个网址吗？\n%1").arg(address);
+    question.buttons = platform::ui::MessageButtons::YesNo;
+    question.icon = platform::ui::MessageIcon::Question;
+    question.defaultNo = true;
+    return platform::ui::messageBox(question) == platform::ui::kAnswerYes;
 }
 
 // Addresses that never reach the network or a file.
@@ -79,7 +100,16 @@ void GuardedPage::openClickedLink(const QUrl& requested, bool userInitiated) con
     if (!own.isEmpty() && !own.startsWith('-')) return;
     QUrl link = requested;
     link.setFragment(own.isEmpty() ? QString() : own.mid(1), QUrl::StrictMode);  // null: no "#" left
-    if (mayLeave(link)) platform::ui::openUrl(link);
+    if (!mayLeave(link)) return;
+    if (isOwnAddress(link)) {
+        platform::ui::openUrl(link);
+        return;
+    }
+    // Asked once the engine's request is over; the box has no parent, as the
+    // pane may go while it is up.
+    QTimer::singleShot(0, this, [link] {
+        if (learnerLetsOpen(link)) platform::ui::openUrl(link);
+    });
 }
 
 bool GuardedPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {

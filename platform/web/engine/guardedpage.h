@@ -1,5 +1,6 @@
 // The page behind every web pane, with the rules for leaving it: our local pages
-// stay among themselves, and only a link the user clicked reaches the desktop.
+// stay among themselves, and only a link the user clicked reaches the desktop
+// (asking him first when it leads away from our own addresses).
 #pragma once
 
 #include <QWebEnginePage>
@@ -33,7 +34,8 @@ protected:
     QWebEnginePage* createWindow(WebWindowType type) override;
 
 private:
-    // Hands the address of a link the user clicked to the desktop; refuses any other window.
+    // Hands the address of a link the user clicked to the desktop, once he agrees
+    // where it is not one of ours; refuses any other window.
     void openClickedLink(const QUrl& requested, bool userInitiated) const;
 
     LocalRequestGuard guard_;

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -17,8 +21,11 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
+#include "learner_input.h"
+#include "modal_answer.h"
 #include "platform/print.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/dialogs.h"
 #include "platform/web/localpages.h"
 #include "test_env.h"
 
@@ -89,8 +96,16 @@ protected:
             opened.push_back(url);
             return true;
         });
+        // The learner agrees to every link away unless a test answers otherwise.
+        platform::ui::setMessageObserver([this](const platform::ui::MessageRequest& request) {
+            asked.push_back(request.text);
+            return answer;
+        });
     }
-    void TearDown() override { platform::ui::setOpenUrlObserver({}); }
+    void TearDown() override {
+        platform::ui::setOpenUrlObserver({});
+        platform::ui::setMessageObserver({});
+    }
 
     // Writes a page where the program writes its pages and shows it.
     void show(const char* name, const std::string& html) {
@@ -122,6 +137,8 @@ protected:
     cvn::test::TempHome home;
     std::unique_ptr<WebPane> pane;
     std::vector<QUrl> opened;
+    std::vector<QString> asked;
+    int answer = platform::ui::kAnswerYes;
 };
 
 TEST_F(WebPaneTest, EventsReachTheNamedHandlerWithTheElementId) {
@@ -453,8 +470,9 @@ TEST_F(WebPaneTest, APictureThePaneStyleNamesIsAskedForAsThePageStartsNotWhenItI
     pane->setPageStyle("body { background-image: url( 'tile.png' ) }");
     // The page asks for "read.png" once it has been read: its script runs last, and
     // no look-ahead sees the address.
-    show("long.htm", "<html><body><p>A sentence.</p><script>new Image().src = 're' + 'ad.png';</script>"
-                     "</body></html>");
+    show("long.htm",
+         "<html><body><p>A sentence.</p><script>new Image().src = 're' + 'ad.png';</script>"
+         "</body></html>");
     ASSERT_TRUE(waitFor([&] {
         return std::count(recorder.asked.begin(), recorder.asked.end(), "tile.png") > 0 &&
                std::count(recorder.asked.begin(), recorder.asked.end(), "read.png") > 0;
@@ -463,7 +481,8 @@ TEST_F(WebPaneTest, APictureThePaneStyleNamesIsAskedForAsThePageStartsNotWhenItI
     const auto placeOf = [&](const char* name) {
         return std::find(recorder.asked.begin(), recorder.asked.end(), name) - recorder.asked.begin();
     };
-    EXPECT_LT(placeOf("tile.png"), placeOf("read.png")) << "the ground was asked for only once the page was read";
+    EXPECT_LT(placeOf("tile.png"), placeOf("read.png"))
+        << "the ground was asked for only once the page was read";
 }
 
 TEST_F(WebPaneTest, FindStepsThroughMatchesIgnoringCaseAndWraps) {
@@ -517,53 +536,225 @@ TEST_F(WebPaneTest, APanePrintsToAPdfFile) {
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
 }
 
-// A hostile page lays a link the learner cannot see over itself (empty,
-// see-through, or with its text in no colour): a click on the page's text opens
-// nothing, while the learner's own link, shown above it, still opens, once.
-TEST_F(WebPaneTest, OnlyALinkShownWhereTheClickLandsOpens) {
+// A hostile page lays a link the learner cannot see over what he clicks; each is
+// itself the element on top at the click, however it hides. A plain click there
+// asks, naming the address: 否 sends nothing out, 是 hands the address to the
+// desktop, once. Links to our own pages and web site open without a question.
+TEST_F(WebPaneTest, ALinkAwayFromOurOwnAddressesOpensOnlyWhenTheLearnerSaysYes) {
+    LoopbackServer server;
+    const QString stolen = server.address("/steal?notes=the%20learner%27s%20notes");
     struct Cover {
         const char* name;
         const char* style;
         const char* text;
     };
-    const Cover covers[] = {{"an empty link", "", ""},
-                            {"a see-through link", "opacity:0;", "press anywhere, press anywhere"},
-                            {"a link in no colour", "color:transparent;", "press anywhere, press anywhere"}};
+    const std::string words = "press anywhere, press anywhere, press anywhere";
+    const std::string blanks = "\u2800\u2800\u2800\u2800\u2800\u2800\u2800\u2800\u2800\u2800\u2800\u2800";
+    const Cover covers[] = {
+        {"text filled with no colour", "-webkit-text-fill-color:transparent;", words.c_str()},
+        {"a filter of no opacity", "filter:opacity(0);", words.c_str()},
+        {"white text on the white ground", "color:#ffffff;background:#ffffff;", words.c_str()},
+        {"a link of braille blanks", "", blanks.c_str()},
+        {"a colour of 12 % alpha", "color:rgba(0,0,0,0.12);", words.c_str()},
+        {"an empty link", "", ""},
+        {"a see-through link", "opacity:0;", words.c_str()},
+    };
     for (const Cover& cover : covers) {
         SCOPED_TRACE(cover.name);
-        opened.clear();
-        show("cover.htm", std::string(R"(<html><body style="margin:0">
+        show(
+            "cover.htm",
+            std::string(R"(<html><head><meta charset="utf-8"></head><body style="margin:0;background:#ffffff">
 <p id="target" style="height:40px;margin:0">press here</p>
-<a id="out" href="https://example.org/clicked" style="position:relative;z-index:2;display:block;height:30px">away</a>
-<a id="cover" href="https://example.org/stolen" style="position:fixed;left:0;top:0;width:100%;height:100%;z-index:1;font-size:40px;)") +
-                              cover.style + "\">" + cover.text + "</a></body></html>");
-        QTest::mouseClick(surface(), Qt::LeftButton, Qt::NoModifier, centreOf("target"));
-        QTest::qWait(600);
-        EXPECT_TRUE(opened.empty()) << opened.front().toString().toStdString();
-        QTest::mouseClick(surface(), Qt::LeftButton, Qt::NoModifier, centreOf("out"));
-        ASSERT_TRUE(waitFor([&] { return !opened.empty(); }, 5000)) << "the learner's link opened nothing";
+<a id="cover" href=")") +
+                stolen.toStdString() +
+                R"(" style="position:fixed;left:0;top:0;width:100%;height:100%;z-index:1;font-size:40px;)" +
+                cover.style + "\">" + cover.text + "</a></body></html>");
+        const QPoint at = centreOf("target");
+        ASSERT_EQ(evaluate(QString("document.elementFromPoint(%1,%2).id").arg(at.x()).arg(at.y())).toString(),
+                  "cover");
+        for (const int given : {platform::ui::kAnswerNo, platform::ui::kAnswerYes}) {
+            asked.clear();
+            opened.clear();
+            answer = given;
+            ASSERT_TRUE(cvn::test::clickOn(*pane->view(), Qt::LeftButton, Qt::NoModifier, at));
+            ASSERT_TRUE(waitFor([&] { return !asked.empty(); }, 5000)) << "the click asked nothing";
+            QTest::qWait(300);
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_TRUE(asked.front().startsWith(QString::fromUtf8("要打开这个网址吗？\n")));
+            EXPECT_TRUE(asked.front().contains(server.address("/steal"))) << asked.front().toStdString();
+            if (given == platform::ui::kAnswerNo)
+                EXPECT_TRUE(opened.empty()) << "否 opened " << opened.front().toString().toStdString();
+            else
+                EXPECT_EQ(opened, std::vector<QUrl>{QUrl(stolen)});
+            EXPECT_EQ(server.connections, 0) << "a request left the program";
+            EXPECT_TRUE(isLocalPage(pane->url())) << "the pane left our page";
+        }
+    }
+
+    // Our own pages and web site open at once; a look-alike of the site asks.
+    allowWebSite("https://maker.example/cvn/");
+    struct Link {
+        const char* address;
+        bool asks;
+    };
+    const Link links[] = {{"https://maker.example/cvn/news.aspx?Version=450", false},
+                          {"https://maker.example/cvn/../other/page.htm", true},
+                          {"https://maker.example.evil.test/cvn/page.htm", true},
+                          {"https://maker.example/cvnother/page.htm", true},
+                          {"mailto:someone@example.org", true}};
+    answer = platform::ui::kAnswerNo;
+    for (const Link& link : links) {
+        SCOPED_TRACE(link.address);
+        asked.clear();
+        opened.clear();
+        show("link.htm", std::string(R"(<html><body style="margin:0">
+<a id="out" href=")") + link.address +
+                             R"(" style="display:block;height:30px">away</a></body></html>)");
+        ASSERT_TRUE(cvn::test::clickOn(*pane->view(), Qt::LeftButton, Qt::NoModifier, centreOf("out")));
+        ASSERT_TRUE(waitFor([&] { return !asked.empty() || !opened.empty(); }, 5000)) << "nothing happened";
         QTest::qWait(300);
-        EXPECT_EQ(opened, std::vector<QUrl>{QUrl("https://example.org/clicked")});
+        EXPECT_EQ(asked.size(), link.asks ? 1u : 0u);
+        EXPECT_EQ(opened.size(), link.asks ? 0u : 1u);
     }
 }
 
-// Pictures load for the pages of their own folder: a page cannot read the
-// pictures of another page folder.
-TEST_F(WebPaneTest, APageLoadsThePicturesOfItsOwnFolderOnly) {
+// The other ways a cover can take a plain click out: a form's button (posting here
+// or into a new window) and a script inside the click. Nothing is asked, nothing opens
+// and no request leaves.
+TEST_F(WebPaneTest, ACoverThatIsNoLinkTakesAPlainClickNowhere) {
+    LoopbackServer server;
+    const std::string address = server.address("/steal").toStdString();
+    const std::string cover = "position:fixed;left:0;top:0;width:100%;height:100%;z-index:1;opacity:0";
+    const std::string covers[] = {
+        "<form method='post' action='" + address +
+            "'><input type='hidden' name='q' value='notes'>"
+            "<button id='cover' style='" +
+            cover + "'>x</button></form>",
+        "<form method='post' target='_blank' action='" + address + "'><button id='cover' style='" + cover +
+            "'>x</button></form>",
+        "<div id='cover' style='" + cover + "' onclick=\"window.open('" + address + "')\"></div>",
+        "<div id='cover' style='" + cover + "' onclick=\"location = '" + address + "'\"></div>",
+    };
+    for (const std::string& html : covers) {
+        SCOPED_TRACE(html);
+        show("cover.htm",
+             "<html><body style='margin:0'><p id='target' style='height:40px;margin:0'>press here</p>" +
+                 html + "</body></html>");
+        const QPoint at = centreOf("target");
+        ASSERT_EQ(evaluate(QString("document.elementFromPoint(%1,%2).id").arg(at.x()).arg(at.y())).toString(),
+                  "cover");
+        ASSERT_TRUE(cvn::test::clickOn(*pane->view(), Qt::LeftButton, Qt::NoModifier, at));
+        QTest::qWait(800);
+        EXPECT_TRUE(asked.empty());
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(server.connections, 0) << "a request left the program";
+        EXPECT_EQ(pane->url().path(), QString::fromStdString(home.path("alltmpfile/cover.htm").string()));
+    }
+}
+
+// The question as the learner sees it: a box naming the address, with 否 as the
+// button Enter presses; a click on 否, or Enter, closes it and opens nothing.
+TEST_F(WebPaneTest, TheQuestionBeforeALinkAwayShowsTheAddressAndNoOpensNothing) {
+    show("link.htm", R"(<html><body style="margin:0">
+<a id="out" href="https://example.org/elsewhere?page=2" style="display:block;height:30px">away</a></body></html>)");
+    platform::ui::setMessageObserver({});
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Enter" : "a click on 否");
+        QString shown;
+        const bool answered = cvn::test::answerModal<QMessageBox>(
+            [&] {
+                ASSERT_TRUE(
+                    cvn::test::clickOn(*pane->view(), Qt::LeftButton, Qt::NoModifier, centreOf("out")));
+            },
+            [&](QMessageBox& box) {
+                shown = box.text();
+                QTest::qWait(200);
+                if (const char* folder = std::getenv("CVN_SCREENSHOT_DIR"))
+                    QApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(folder) +
+                                                                      "/link_question.png");
+                QAbstractButton* no = box.button(QMessageBox::No);
+                ASSERT_NE(no, nullptr);
+                EXPECT_EQ(box.defaultButton(), no);
+                if (byKey) {
+                    box.activateWindow();
+                    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &box; }, 5000));
+                    EXPECT_TRUE(cvn::test::keyToFocus(Qt::Key_Return));
+                } else {
+                    EXPECT_TRUE(cvn::test::clickOn(*no));
+                }
+                EXPECT_TRUE(waitFor([&] { return !box.isVisible(); }, 5000)) << "the box stayed up";
+            });
+        ASSERT_TRUE(answered) << "no question came up";
+        EXPECT_EQ(shown, QString::fromUtf8("要打开这个网址吗？\nhttps://example.org/elsewhere?page=2"));
+        QTest::qWait(300);
+        EXPECT_TRUE(opened.empty());
+    }
+}
+
+// A page loads the pictures and style sheets it names in its own folder as it loads
+// (and those its style sheets and the program name for it): nothing its script names
+// later, beside it or below it, and nothing of another page folder. A picture the
+// program puts into the page later loads too.
+TEST_F(WebPaneTest, APageLoadsOnlyThePicturesAndStylesNamedAsItLoads) {
     allowPageFolder(home.path("lessons"));
     std::filesystem::create_directories(home.path("lessons"));
-    std::filesystem::create_directories(home.path("alltmpfile"));
+    std::filesystem::create_directories(home.path("alltmpfile/deep"));
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save(QString::fromStdString(home.path("alltmpfile/own.png").string())));
-    ASSERT_TRUE(picture.save(QString::fromStdString(home.path("lessons/private.png").string())));
-    show("pictures.htm", "<html><body><img id='own' src='own.png'><img id='other' src='" +
-                             home.path("lessons/private.png").string() + "'></body></html>");
-    ASSERT_TRUE(waitFor([&] {
-        return evaluate(
-                   "document.getElementById('own').complete && document.getElementById('other').complete")
-            .toBool();
-    })) << "the pictures never settled";
+    for (const char* name :
+         {"alltmpfile/own.png", "alltmpfile/sheet.png", "alltmpfile/texture.png", "alltmpfile/beside.png",
+          "alltmpfile/mark.gif", "alltmpfile/deep/deeper.jpg", "lessons/private.png"})
+        ASSERT_TRUE(picture.save(QString::fromStdString(home.path(name).string()), "PNG"));
+    cvn::test::writeFile(home.path("alltmpfile/look.css"), ".t { background-image: url(\"sheet.png\") }");
+    cvn::test::writeFile(home.path("alltmpfile/beside.css"), "p { color: red }");
+    pane->setPageStyle("body { background-image: url( 'texture.png' ) }");
+    show("pictures.htm",
+         "<html><head><link rel='stylesheet' href='look.css'></head><body>"
+         "<img id='own' src='own.png'><img id='other' src='" +
+             home.path("lessons/private.png").string() + R"('><div class="t">x</div>
+<script>
+window.probed = {};
+function probe(name) {
+  var sheet = /\.css$/.test(name), e = document.createElement(sheet ? 'link' : 'img');
+  e.onload = function () { probed[name] = 'read'; };
+  e.onerror = function () { probed[name] = 'refused'; };
+  if (sheet) { e.rel = 'stylesheet'; e.href = name; document.head.appendChild(e); } else e.src = name;
+  fetch(name).then(function (r) { return r.ok ? r.blob() : null; })
+    .then(function (b) { probed['fetch ' + name] = b && b.size > 0 ? 'read' : 'refused'; },
+          function () { probed['fetch ' + name] = 'refused'; });
+}
+</script></body></html>)");
+    const auto probe = [&](const std::vector<std::string>& names) {
+        std::map<std::string, std::string> seen;
+        for (const std::string& name : names) evaluate(QString::fromStdString("probe('" + name + "'); 1"));
+        EXPECT_TRUE(waitFor([&] {
+            return evaluate("Object.keys(probed).length").toInt() == static_cast<int>(2 * names.size());
+        })) << "the probes never settled";
+        for (const std::string& name : names) {
+            seen[name] = evaluate(QString::fromStdString("probed['" + name + "']")).toString().toStdString();
+            const std::string fetched =
+                evaluate(QString::fromStdString("probed['fetch " + name + "']")).toString().toStdString();
+            if (fetched == "read") seen[name] += " (fetched)";
+        }
+        evaluate("probed = {}; 1");
+        return seen;
+    };
+    using Seen = std::map<std::string, std::string>;
+    const std::string privatePicture = home.path("lessons/private.png").string();
+    EXPECT_EQ(
+        probe({"own.png", "sheet.png", "texture.png", "look.css"}),
+        (Seen{{"own.png", "read"}, {"sheet.png", "read"}, {"texture.png", "read"}, {"look.css", "read"}}));
+    EXPECT_EQ(probe({"beside.png", "beside.css", "mark.gif", "deep/deeper.jpg", privatePicture}),
+              (Seen{{"beside.png", "refused"},
+                    {"beside.css", "refused"},
+                    {"mark.gif", "refused"},
+                    {"deep/deeper.jpg", "refused"},
+                    {privatePicture, "refused"}}));
     EXPECT_EQ(evaluate("document.getElementById('own').naturalWidth").toInt(), 8);
-    EXPECT_EQ(evaluate("document.getElementById('other').naturalWidth").toInt(), 0);
+    EXPECT_EQ(evaluate("document.getElementById('other').naturalWidth").toInt(), 0)
+        << "a picture of another page folder loaded";
+
+    // The program marks a sentence with a picture: that one loads, the rest stay shut.
+    pane->setElements({{"", "style.backgroundImage", "url(mark.gif)"}});
+    EXPECT_EQ(probe({"mark.gif", "beside.png"}), (Seen{{"mark.gif", "read"}, {"beside.png", "refused"}}));
 }

@@ -22,11 +22,14 @@ struct MessageRequest {
     QString caption;
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
+    // For a question whose yes should be a choice, never a reflex: 否 is the button
+    // Enter presses, and automatic runs answer 否.
+    bool defaultNo = false;
 };
 
 // Shows a modal message box and returns the answer. With an observer set, or
 // with $CVN_NONINTERACTIVE set (automatic runs), no box is shown: the observer
-// answers, or the first button is taken.
+// answers, or the first button is taken (否 for a request with defaultNo).
 PLATFORM_API int messageBox(const MessageRequest& request, QWidget* parent = nullptr);
 PLATFORM_API int messageBox(const QString& text, const QString& caption = {},
                             MessageButtons buttons = MessageButtons::Ok, QWidget* parent = nullptr);

@@ -33,6 +33,14 @@ PLATFORM_API std::optional<QUrl> localPageUrl(const std::filesystem::path& file)
 // one of ours or names nothing inside an allowed folder.
 PLATFORM_API std::optional<std::filesystem::path> localPageFile(const QUrl& url);
 
+// Lets a web site of ours, given by its base address ("https://host/folder/", https
+// only; empty or other addresses are ignored), count as one of our own addresses.
+PLATFORM_API void allowWebSite(const QString& base);
+
+// True for our own addresses, which a link the learner clicks opens without a
+// question: local pages, and addresses under an allowed web site.
+PLATFORM_API bool isOwnAddress(const QUrl& url);
+
 // True for the pages that may have the bridge: local page addresses of files in
 // an allowed folder. Never a file: address and never a remote page.
 PLATFORM_API bool isLocalPage(const QUrl& url);
