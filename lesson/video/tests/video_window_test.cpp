@@ -445,6 +445,20 @@ TEST_F(VideoWindowTest, TextsReadWholeAtTheDesignSizeAndNarrower) {
             shoot(QString("video-prompts-%1%2.png").arg(size.width()).arg(right ? "-right" : ""));
         }
     }
+    // English back, and F12 shows the current Chinese sentence above it, whole.
+    for (SkinImage* image : window->findChildren<SkinImage*>())
+        if (image->tag() == "ckShowEnglish") {
+            ASSERT_TRUE(cvn::test::clickOn(*image));
+        }
+    ASSERT_TRUE(waitFor([&] { return window->scriptPane()->isLoaded(); }));
+    key(Qt::Key_F12);
+    platform::web::WebPane* chinese = panes->pane(panes::FrameId::CurCSentence);
+    ASSERT_NE(chinese, nullptr);
+    EXPECT_TRUE(waitFor(
+        [&] { return !chinese->evaluateKit("document.body.innerText").toString().contains("F12"); }, 3000));
+    EXPECT_TRUE(waitFor([&] { return hiddenBelow(*chinese) <= 0; }, 3000))
+        << "the current Chinese sentence hides " << hiddenBelow(*chinese) << " px";
+    shoot("video-current-chinese-700-right.png");
 }
 
 TEST_F(VideoWindowTest, AWholeFileBarPressNamesTheSubtitleItLandsOn) {

@@ -218,6 +218,8 @@ TEST_F(WindowTest, AMessageBoxsTextKeepsClearOfItsEdges) {
                                  .arg(box->width() - 1 - inBox.right())
                                  .arg(inBox.top());
             }
+            if (const char* folder = std::getenv("CVN_SHOT_DIR"))
+                box->grab().save(QString("%1/message-box-%2.png").arg(folder).arg(text.size()));
             if (QAbstractButton* yes = box->button(QMessageBox::Yes); !yes || !cvn::test::clickOn(*yes))
                 box->done(QMessageBox::Yes);
         });
