@@ -34,7 +34,7 @@ void PlayerWidgetView::makeStatusLabels(WaveformStrip& strip, RepeatStatusPlace 
         lbRepeatStatus_ = new QLabel(strip.waveGraph());
         lbRepeatStatus_->setAttribute(Qt::WA_TransparentForMouseEvents);
         lbRepeatStatus_->setStyleSheet("background: white; color: #000080;");
-        lbRepeatStatus_->setContentsMargins(3, 1, 3, 1);
+        lbRepeatStatus_->setContentsMargins(8, 1, 4, 1);  // set off from what the waveform writes
     } else {
         lbRepeatStatus_ = new QLabel(viewWindow_);
     }
