@@ -181,7 +181,7 @@ void PlayLessonExForm::buildControls() {
 
     strip_ = new WaveformStrip(this, waveformConfig());
     strip_->attach(*core_, *this);
-    makeStatusLabels(*strip_);
+    makeStatusLabels(*strip_, RepeatStatusPlace::Waveform);
     lbInfo_[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbCurSentenceNo_->setText(msg("当前句子："));
     lbRepeatStatus_->hide();
@@ -230,16 +230,22 @@ void PlayLessonExForm::layoutControls() {
                   l.marks.height(), l.wholeFile.height());
     lbReadHint_->setGeometry(strip_->waveGraph()->width() / 2 + 8, 4, 160, 22);
     wbScript_->setGeometry(l.script);
-    lbCurSentenceNo_->setGeometry(l.curSentenceNo);
-    lbTotal_->setGeometry(l.total);
     lbInfo_[0]->setGeometry(l.info0);
-    lbInfo_[2]->setGeometry(l.info2);
     lbInfo_[1]->setGeometry(l.info1);
-    // The span's text follows the short status text of a repeat on the status line.
-    // It ends before the position label, which a narrow window would otherwise overlap.
-    const int repeatLeft = l.info2.left() + 110;
-    lbRepeatStatus_->setGeometry(repeatLeft, l.info2.top(), std::max(0, l.info0.left() - 8 - repeatLeft),
-                                 l.info2.height());
+    placeStatusLine();
+    placeRepeatStatusInWave();
+}
+
+void PlayLessonExForm::placeStatusLine() {
+    const SizedLayout l = sizedLayout(width(), height());
+    flowStatusLabels({{lbCurSentenceNo_, l.curSentenceNo}, {lbTotal_, l.total}, {lbInfo_[2], l.info2}}, 8);
+}
+
+void PlayLessonExForm::labelSet(PlayerLabel which) {
+    if (which == PlayerLabel::RepeatStatus)
+        placeRepeatStatusInWave();
+    else
+        placeStatusLine();
 }
 
 void PlayLessonExForm::resizeform() {
@@ -487,6 +493,7 @@ void PlayLessonExForm::btMarkSentence_Click() {
 
 void PlayLessonExForm::SetLessonInfo(const QString& info) {
     lbCurSentenceNo_->setText(info);
+    placeStatusLine();
 }
 
 void PlayLessonExForm::showWholeBarSentence(int n) {

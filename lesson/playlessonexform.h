@@ -206,6 +206,9 @@ protected:
     virtual bool wordSummaryKeepsBook() const { return false; }
     virtual player::WaveformConfig waveformConfig() const { return player::WaveformConfig::lessonPlayer(); }
     virtual void layoutControls();
+    // The status line's labels, each as wide as its text (a text that grows moves the
+    // labels after it); the repeat span stands in the waveform's corner, out of the line.
+    virtual void placeStatusLine();
     // Where the skin's border pieces lie.
     virtual player::BorderDesign borderDesign() const { return player::BorderDesign::lessonWindow(); }
     // Which rows of the players' key table are this window's.
@@ -224,6 +227,7 @@ protected:
     // The sound ends before its stated length: the length shown follows what decodes,
     // and the book's entries past that end are entries without sound (the book keeps them).
     void mediumShortened() override;
+    void labelSet(player::PlayerLabel which) override;
     // "总长度" and the medium's usable length.
     void showTotalLength();
     CInterface* viewSkin() const override { return skin_.get(); }

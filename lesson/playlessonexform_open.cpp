@@ -66,6 +66,7 @@ int PlayLessonExForm::OpenSndFile(const QString& sound) {
 
 void PlayLessonExForm::showTotalLength() {
     lbTotal_->setText(msg("总长度") + vtrmain::FormatTimeMmSsD(state().g_nFileLength));
+    placeStatusLine();
 }
 
 void PlayLessonExForm::mediumShortened() {

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "platform/ui/dialogs.h"
+#include "player/status_row.h"
 #include "player/waveform/wave_graph_pane.h"
 #include "player/waveform/waveform_strip.h"
 #include "ui/core/globals.h"
@@ -14,7 +15,7 @@ namespace player {
 
 PlayerWidgetView::PlayerWidgetView(QWidget* window) : viewWindow_(window) {}
 
-void PlayerWidgetView::makeStatusLabels(WaveformStrip& strip) {
+void PlayerWidgetView::makeStatusLabels(WaveformStrip& strip, RepeatStatusPlace repeatStatus) {
     viewStrip_ = &strip;
     lbReadHint_ = new QLabel(QString::fromUtf8("请跟读......"), strip.waveGraph());
     lbReadHint_->setObjectName("lbReadHint");
@@ -28,8 +29,39 @@ void PlayerWidgetView::makeStatusLabels(WaveformStrip& strip) {
     }
     lbCurSentenceNo_ = new QLabel(viewWindow_);
     lbCurSentenceNo_->setObjectName("lbCurSentenceNo");
-    lbRepeatStatus_ = new QLabel(viewWindow_);
+    if (repeatStatus == RepeatStatusPlace::Waveform) {
+        // Read on a ground of its own, over whatever the waveform draws; clicks go on to the waveform.
+        lbRepeatStatus_ = new QLabel(strip.waveGraph());
+        lbRepeatStatus_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        lbRepeatStatus_->setStyleSheet("background: white; color: #000080;");
+        lbRepeatStatus_->setContentsMargins(8, 1, 4, 1);  // set off from what the waveform writes
+    } else {
+        lbRepeatStatus_ = new QLabel(viewWindow_);
+    }
     lbRepeatStatus_->setObjectName("lbRepeatStatus");
+}
+
+namespace {
+int textWidth(const QLabel& label) {
+    const QMargins m = label.contentsMargins();
+    return label.text().isEmpty()
+               ? 0
+               : label.fontMetrics().horizontalAdvance(label.text()) + m.left() + m.right();
+}
+}  // namespace
+
+void PlayerWidgetView::flowStatusLabels(const std::vector<std::pair<QLabel*, QRect>>& labels, int gap) {
+    std::vector<StatusLabelPlace> places;
+    for (const auto& [label, designed] : labels) places.push_back({designed, textWidth(*label)});
+    const std::vector<QRect> flowed = flowStatusLine(places, gap);
+    for (std::size_t i = 0; i < labels.size(); ++i) labels[i].first->setGeometry(flowed[i]);
+}
+
+void PlayerWidgetView::placeRepeatStatusInWave() {
+    const QMargins m = lbRepeatStatus_->contentsMargins();
+    const QSize text(textWidth(*lbRepeatStatus_),
+                     lbRepeatStatus_->fontMetrics().height() + m.top() + m.bottom());
+    lbRepeatStatus_->setGeometry(repeatStatusInWave(viewStrip_->waveGraph()->size(), text));
 }
 
 void PlayerWidgetView::addControl(const QString& tag, QWidget* control) {

@@ -6,8 +6,12 @@
 
 #include <QString>
 
+#include <QRect>
+
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "player/core/player_view.h"
 
@@ -44,8 +48,17 @@ protected:
     // The labels the core writes, on the window, and the read hint on the strip's
     // waveform (hidden); the strip shows the lines, panes and ruler the core asks for.
     // Called once, after the strip is made, where the labels belong in the window's
-    // order of controls.
-    void makeStatusLabels(WaveformStrip& strip);
+    // order of controls. The repeat span's label goes on the status line or, where
+    // that has no room for it, into the waveform's corner (placeRepeatStatusInWave).
+    enum class RepeatStatusPlace { StatusLine, Waveform };
+    void makeStatusLabels(WaveformStrip& strip,
+                          RepeatStatusPlace repeatStatus = RepeatStatusPlace::StatusLine);
+    // Places status labels left to right from their designed places, each as wide as
+    // its text and moved right where the text before would reach it (flowStatusLine).
+    void flowStatusLabels(const std::vector<std::pair<QLabel*, QRect>>& labels, int gap);
+    // The repeat span's label as wide as its text in the waveform's top right corner,
+    // over the waveform but not in the way of its mouse.
+    void placeRepeatStatusInWave();
     // A control enabled by tag beside the skin's image buttons (e.g. the speed list).
     void addControl(const QString& tag, QWidget* control);
     void addControl(const QString& tag, std::function<void(bool)> enable, std::function<bool()> isEnabled);

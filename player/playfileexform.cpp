@@ -318,16 +318,8 @@ void PlayFileExForm::layoutControls() {
     strip_->place(p.waveGraph.left(), p.waveGraph.top(), p.waveGraph.width(), p.waveGraph.height(),
                   kMarksHeight, kWholeHeight);
     lbReadHint_->setGeometry(p.waveGraph.width() / 2 + 8, 6, 160, 22);
-    // Each label of the status row runs to the next one; the repeat status as far as its
-    // text, and the record time follows it when both show.
-    QWidget* statusRow[] = {lbTotal_, lbInfo_[0], lbCurSentenceNo_, lbInfo_[2], lbRepeatStatus_};
-    for (std::size_t i = 0; i < std::size(statusRow); ++i) {
-        const int next = i + 1 < std::size(statusRow) ? kStatusLeft[i + 1] - 4
-                                                      : kStatusLeft[i] + statusRow[i]->sizeHint().width();
-        statusRow[i]->setGeometry(kStatusLeft[i], p.statusTop, next - kStatusLeft[i], kStatusHeight + 2);
-    }
-    lbInfo_[1]->setGeometry(lbRepeatStatus_->geometry().right() + 12, p.statusTop,
-                            lbInfo_[1]->sizeHint().width(), kStatusHeight + 2);
+    statusTop_ = p.statusTop;
+    placeStatusRow();
     cbSpeed_->setGeometry(p.speed);
 
     wbAdv_->setGeometry(p.adv);
@@ -826,6 +818,24 @@ void PlayFileExForm::JumpToSentence(int n) {
 void PlayFileExForm::showCurrentSentenceNumber() {
     lbCurSentenceNo_->setText(msg("当前句子：") + QString::number(state().g_nCurSentenceNo + 1) + "/" +
                               QString::number(state().g_nSentenceCount));
+    placeStatusRow();
+}
+
+void PlayFileExForm::placeStatusRow() {
+    // Each label of the status row runs to the next one, and further, moving those after
+    // it, when its text needs more (a sentence number of four digits); the repeat status
+    // as far as its text, and the record time follows it when both show.
+    using main_layout::kStatusLeft;
+    const int top = statusTop_, height = main_layout::kStatusHeight + 2;
+    QLabel* row[] = {lbTotal_, lbInfo_[0], lbCurSentenceNo_, lbInfo_[2], lbRepeatStatus_};
+    std::vector<std::pair<QLabel*, QRect>> designed;
+    for (std::size_t i = 0; i < std::size(row); ++i) {
+        const int right = i + 1 < std::size(row) ? kStatusLeft[i + 1] - 4 : kStatusLeft[i];
+        designed.push_back({row[i], QRect(kStatusLeft[i], top, right - kStatusLeft[i], height)});
+    }
+    designed.push_back({lbInfo_[1], QRect(kStatusLeft.back(), top, 0, height)});
+    flowStatusLabels(designed, 8);
+    lbInfo_[1]->move(std::max(lbInfo_[1]->x(), lbRepeatStatus_->geometry().right() + 12), top);
 }
 
 // --- Closing -----------------------------------------------------------------
@@ -1031,7 +1041,7 @@ int PlayFileExForm::SaveWordMean() {
 // --- What the core shows -------------------------------------------------------
 
 void PlayFileExForm::labelSet(PlayerLabel which) {
-    if (which == PlayerLabel::RepeatStatus || which == PlayerLabel::RecordTime) layoutControls();
+    if (which != PlayerLabel::Position) placeStatusRow();
 }
 
 bool PlayFileExForm::mayShow(PlayerItem item) const {

@@ -210,6 +210,8 @@ public:
     int tapeHeadPosition() const;
     // "当前句子：n/m".
     void showCurrentSentenceNumber();
+    // The status row's labels at the row's top (statusTop_, set by the layout).
+    void placeStatusRow();
     // The medium's sentence file: "vtr/" + its name without folder and extension + ".vtr".
     static QString sentenceFilePath(const QString& media);
     // Writes the breaks and bookmarks to the sentence file; on failure says so and
@@ -255,6 +257,7 @@ private:
     void buildControls();
     void buildLinksPanel();
     void layoutControls();
+    int statusTop_ = 0;
     QString askForFile(const QString& preset);
     void showVideo(bool show);
     void makeLessonText();

@@ -1,6 +1,7 @@
 #include "userlesson/editlessonform.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+
+#include <algorithm>
 
 #include "platform/help/help.h"
 #include "platform/media/mediaplayer.h"
@@ -61,6 +64,27 @@ const CommandButton kCommands[] = {
     {"btSmaller", "缩小波形图", ""},
     {"btDetailHelp", "帮助", ""},
 };
+
+constexpr int kCommandHeight = 40, kCommandLeast = 56;
+// Room a command button's drawing keeps beside its caption.
+constexpr int kCaptionPadding = 6;
+
+// A command button as narrow as its caption allows in the button's own type: on one
+// line, or on two where one would be much wider than the button's least width.
+int commandButtonWidth(const QFontMetrics& metrics, const QString& caption) {
+    // A caption a little wider than the least width stays on one line rather than
+    // leave a character alone on the second.
+    constexpr int kOneLineAllowance = 10;
+    const int oneLine = metrics.horizontalAdvance(caption) + kCaptionPadding;
+    if (oneLine <= kCommandLeast + kOneLineAllowance) return std::max(kCommandLeast, oneLine);
+    // A line of the caption may be higher than the type's line spacing (the Chinese face's).
+    const int line = metrics.boundingRect(QRect(0, 0, 10000, 1000), Qt::TextWrapAnywhere, caption).height();
+    for (int width = kCommandLeast;; ++width) {
+        const QRect text =
+            metrics.boundingRect(QRect(0, 0, width - kCaptionPadding, 1000), Qt::TextWrapAnywhere, caption);
+        if (text.height() <= 2 * line || width > 4 * kCommandLeast) return width;
+    }
+}
 
 }  // namespace
 
@@ -118,17 +142,18 @@ EditLessonForm::~EditLessonForm() {
 }
 
 void EditLessonForm::buildControls() {
-    int x = 8;
+    int x = 6;
     for (const CommandButton& c : kCommands) {
         auto* button =
             new platform::ui::SkinImage("btFunction", c.tag, platform::ui::SkinImage::Kind::Button, this);
         button->setCaption(msg(c.caption));
         button->setToolTip(msg(c.caption));
-        button->setGeometry(x, 6, 56, 40);
+        const int width = commandButtonWidth(button->fontMetrics(), button->caption());
+        button->setGeometry(x, 6, width, kCommandHeight);
         auto* key = new QLabel(c.key, this);
         key->setAlignment(Qt::AlignHCenter);
-        key->setGeometry(x, 48, 56, 14);
-        x += 62;
+        key->setGeometry(x, 48, width, 14);
+        x += width + 4;
     }
     auto* hint = new QLabel(msg("W 键设置段落起点;E 键设置段落终点;鼠标双击进行声音预览"), this);
     hint->setGeometry(8, 64, kWindowWidth - 16, 16);

@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <tuple>
+
 #include "platform/paths.h"
 #include "platform/utf8_text.h"
 #include "player/core/player_options.h"
@@ -21,6 +24,7 @@ namespace {
 using platform::msg;
 
 constexpr int kTextures = 10;
+constexpr QSize kDesignSize(446, 370);
 
 void paintBox(QLabel* box, const QColor& colour) {
     box->setProperty("colour", colour);
@@ -107,19 +111,22 @@ DisplaySettingForm::DisplaySettingForm(QWidget* parent) : SkinnedDialog(parent, 
         auto* shown = new QLabel(msg(text), this);
         shown->setGeometry(100, y, 250, 30);
         shown->setStyleSheet("background: white; border: 1px solid #C0C0C0;");
-        return shown;
+        return std::pair{label, shown};
     };
-    lbEnglishSample = sample("原文字体", "English is very important.", 166);
+    QLabel* englishCaption = nullptr;
+    QLabel* chineseCaption = nullptr;
+    std::tie(englishCaption, lbEnglishSample) = sample("原文字体", "English is very important.", 166);
     lbEnglishSample->setObjectName("lbEnglishSample");
-    lbChineseSample = sample("译文字体", "好好学习，天天向上", 204);
+    std::tie(chineseCaption, lbChineseSample) = sample("译文字体", "好好学习，天天向上", 204);
     lbChineseSample->setObjectName("lbChineseSample");
-    addButton("btEnglishFont", msg("字体…"), 360, 168, 60);
-    addButton("btChineseFont", msg("字体…"), 360, 206, 60);
+    sampleRows_ = {{englishCaption, lbEnglishSample, addButton("btEnglishFont", msg("字体…"), 360, 168, 60)},
+                   {chineseCaption, lbChineseSample, addButton("btChineseFont", msg("字体…"), 360, 206, 60)}};
     lbEnglishSample->setFont(storedFont(g_szEnglishFontName, g_dEnglishFontSize, g_bEnglishFontItalic));
     lbChineseSample->setFont(storedFont(g_szChineseFontName, g_dChineseFontSize, g_bChineseFontItalic));
     setTextColour(lbEnglishSample, colourOfSetting(g_nEnglishColor));
     setTextColour(lbChineseSample, colourOfSetting(g_nChineseColor));
 
+    const QList<QWidget*> aboveTheRest = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     auto* textureLabel = new QLabel(msg("背景纹理"), this);
     textureLabel->move(20, 250);
     textureLabel->adjustSize();
@@ -158,17 +165,43 @@ DisplaySettingForm::DisplaySettingForm(QWidget* parent) : SkinnedDialog(parent, 
     }
     addButton("btOk", msg("确定"), 240, 326, 86);
     addButton("btCancel", msg("取消"), 340, 326, 86);
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!aboveTheRest.contains(control)) underSamples_.push_back({control, control->y()});
     procedures().add({{"btOk_click", [this] { btOk_click(); }},
                       {"btCancel_Click", [this] { btCancel_Click(); }},
                       {"btEnglishFont_click", [this] { btEnglishFont_click(); }},
                       {"btChineseFont_click", [this] { btChineseFont_click(); }}});
-    loadSkin(446, 370);
+    loadSkin(kDesignSize.width(), kDesignSize.height());
+    placeFontSamples();
     checkboxes().SelectButton("ckSkipBlank", player::playerState().g_bSkipBlank != 0);
     checkboxes().SelectButton("ShowNewword", g_bShowNewword != 0);
     checkboxes().SelectButton("ShowKeyword", g_bShowKeyword != 0);
     cbTexture->setCurrentIndex(g_nTextureIdx >= 1 && g_nTextureIdx <= kTextures ? g_nTextureIdx : 0);
     showTexture(cbTexture->currentIndex());
     comFunctions::CenterForm(this);
+}
+
+void DisplaySettingForm::placeFontSamples() {
+    // Each sample is as large as its text in its font, with its font button beside it;
+    // what lies under the samples moves down and the dialog grows to hold them all.
+    constexpr int kSampleLeft = 100, kRowGap = 8, kDesignedEnd = 204 + 30 + kRowGap;
+    int top = 166, right = 0;
+    for (const SampleRow& row : sampleRows_) {
+        const QFontMetrics metrics(row.sample->font());
+        const QMargins frame = row.sample->contentsMargins() + QMargins(6, 4, 6, 4);
+        const QSize size(
+            std::max(250, metrics.horizontalAdvance(row.sample->text()) + frame.left() + frame.right()),
+            std::max(30, metrics.height() + frame.top() + frame.bottom()));
+        row.sample->setGeometry(kSampleLeft, top, size.width(), size.height());
+        row.caption->move(row.caption->x(), top + (size.height() - row.caption->height()) / 2);
+        row.fontButton->move(row.sample->geometry().right() + 10,
+                             top + (size.height() - row.fontButton->height()) / 2);
+        right = std::max(right, row.fontButton->geometry().right());
+        top += size.height() + kRowGap;
+    }
+    const int shift = top - kDesignedEnd;
+    for (const auto& [control, designedTop] : underSamples_) control->move(control->x(), designedTop + shift);
+    resize(std::max(kDesignSize.width(), right + 20), kDesignSize.height() + shift);
 }
 
 void DisplaySettingForm::OnlyFont() {
@@ -219,12 +252,14 @@ void DisplaySettingForm::btEnglishFont_click() {
     using namespace vtrmain;
     lbEnglishSample->setFont(
         displayChoosers().font(storedFont(g_szEnglishFontName, g_dEnglishFontSize, g_bEnglishFontItalic)));
+    placeFontSamples();
 }
 
 void DisplaySettingForm::btChineseFont_click() {
     using namespace vtrmain;
     lbChineseSample->setFont(
         displayChoosers().font(storedFont(g_szChineseFontName, g_dChineseFontSize, g_bChineseFontItalic)));
+    placeFontSamples();
 }
 
 void DisplaySettingForm::btOk_click() {

@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "lesson/dialogs/dialog_host.h"
 #include "ui/windows/skinneddialog.h"
@@ -57,10 +59,19 @@ protected:
 
 private:
     void showTexture(int index);
+    void placeFontSamples();
     QLabel* addColourBox(const char* name, const char* caption, int colour, int x, int y);
     static QFont storedFont(const QString& name, double size, int italic);
 
     PlayerDialogHost* host_ = nullptr;
+    // The two font rows (caption, sample, font button) and what lies under them at its designed top.
+    struct SampleRow {
+        QLabel* caption;
+        QLabel* sample;
+        QWidget* fontButton;
+    };
+    std::vector<SampleRow> sampleRows_;
+    std::vector<std::pair<QWidget*, int>> underSamples_;
 };
 
 // Colours as the settings keep them (blue-green-red byte order).

@@ -224,33 +224,50 @@ void PlayVideoSrtForm::layoutControls() {
     constexpr int kBoxCaptionWidth = 60;
     const std::pair<const char*, int> boxes[] = {
         {"ckShowEnglish", 6900}, {"ckShowChinese", 8130}, {"ckScriptRight", 9390}};
+    int boxesEnd = 0;  // where the last caption's text ends
     for (const auto& [tag, left] : boxes) {
         for (SkinImage* image : findChildren<SkinImage*>()) {
             if (image->tag() != tag) continue;
             image->setGeometry(px(left), px(630), 16, 16);
             for (QLabel* caption : findChildren<QLabel*>("lbCheckbox"))
-                if (caption->property("Index").toInt() == image->index())
+                if (caption->property("Index").toInt() == image->index()) {
                     caption->setGeometry(px(left) + 20, px(630) - 2, kBoxCaptionWidth, 20);
+                    boxesEnd = std::max(
+                        boxesEnd, caption->x() + caption->fontMetrics().horizontalAdvance(caption->text()));
+                }
         }
     }
-    lbAdjust_->setGeometry(px(10530), px(630) - 2, 90, 20);
+    placeAdjustLink(boxesEnd);
 
     const StripPlaces strip = placeStrip(static_cast<float>(width() * 15), 15);
     strip_->place(px(strip.waveLeft), px(strip.waveTop), std::max(0, px(strip.waveWidth)),
                   px(strip.waveHeight), px(strip.marksHeight), px(strip.wholeHeight));
-    const int statusTop = px(strip.statusTop);
-    lbCurSentenceNo_->adjustSize();
-    lbInfo_[0]->adjustSize();
-    const StatusLefts lefts =
-        placeStatusLabels(strip.waveLeft, lbCurSentenceNo_->width() * 15.0f, lbInfo_[0]->width() * 15.0f, 15);
-    lbCurSentenceNo_->move(px(lefts.sentence), statusTop);
-    lbInfo_[0]->move(px(lefts.position), statusTop);
-    lbTotal_->setGeometry(px(lefts.total), statusTop, 120, lbInfo_[0]->height());
-    lbInfo_[2]->setGeometry(px(lefts.total) + 130, statusTop, 260, lbInfo_[0]->height());
-    lbInfo_[1]->setGeometry(px(lefts.position), px(strip.hiddenInfoTop), 120, lbInfo_[0]->height());
+    lbInfo_[1]->setGeometry(px(strip.waveLeft), px(strip.hiddenInfoTop), 120,
+                            lbInfo_[0]->sizeHint().height());
     lbInfo_[1]->hide();
-    lbRepeatStatus_->setGeometry(px(lefts.total) + 400, statusTop, 300, lbInfo_[0]->height());
+    placeStatusLine();
+    placeRepeatStatusInWave();
     ArrangeScriptWindow(m_bScriptBottom);
+}
+
+void PlayVideoSrtForm::placeAdjustLink(int boxesEnd) {
+    // At its designed left while the window is wide enough; nearer the edge in a narrower
+    // one, and under the check boxes where their row has no room left for it.
+    const QSize link = lbAdjust_->sizeHint();
+    constexpr int kEdge = 8, kGap = 8;
+    const int top = px(630) - 2, left = std::min(px(10530), width() - kEdge - link.width());
+    if (left >= boxesEnd + kGap)
+        lbAdjust_->setGeometry(left, top, link.width(), 20);
+    else
+        lbAdjust_->setGeometry(width() - kEdge - link.width(), top + 20, link.width(), link.height());
+}
+
+void PlayVideoSrtForm::placeStatusLine() {
+    // Under the strip, each label after the text of the one before it.
+    const StripPlaces strip = placeStrip(static_cast<float>(width() * 15), 15);
+    const QRect first(px(strip.waveLeft), px(strip.statusTop), 0, lbInfo_[0]->sizeHint().height());
+    flowStatusLabels({{lbCurSentenceNo_, first}, {lbInfo_[0], first}, {lbTotal_, first}, {lbInfo_[2], first}},
+                     px(120));
 }
 
 void PlayVideoSrtForm::ArrangeScriptWindow(int bottom) {

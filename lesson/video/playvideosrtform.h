@@ -67,6 +67,9 @@ public:
 
 protected:
     void layoutControls() override;
+    void placeStatusLine() override;
+    // "字幕误差调整" right of the check boxes whose captions end at boxesEnd.
+    void placeAdjustLink(int boxesEnd);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void sentenceAtPress(int pos, player::PressOrigin origin) override;
     void closeEvent(QCloseEvent* event) override;

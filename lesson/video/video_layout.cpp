@@ -75,13 +75,4 @@ StripPlaces placeStrip(float windowWidth, int twipsPerPixel) {
     return p;
 }
 
-StatusLefts placeStatusLabels(float stripLeft, float sentenceWidth, float positionWidth, int twipsPerPixel) {
-    const float gap = static_cast<float>(scaleTwips(120, twipsPerPixel));
-    StatusLefts l;
-    l.sentence = stripLeft;
-    l.position = l.sentence + sentenceWidth + gap;
-    l.total = l.position + positionWidth + gap;
-    return l;
-}
-
 }  // namespace lesson::video

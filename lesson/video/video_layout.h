@@ -66,11 +66,4 @@ struct StripPlaces {
 };
 StripPlaces placeStrip(float windowWidth, int twipsPerPixel);
 
-// The status labels left to right under the strip: current sentence at the
-// strip's left, the position and then the total each after the label before it.
-struct StatusLefts {
-    float sentence = 0, position = 0, total = 0;
-};
-StatusLefts placeStatusLabels(float stripLeft, float sentenceWidth, float positionWidth, int twipsPerPixel);
-
 }  // namespace lesson::video

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -63,6 +64,9 @@ int messageBox(const MessageRequest& request, QWidget* parent) {
     QMessageBox box(parent);
     box.setWindowTitle(request.caption.isEmpty() ? QCoreApplication::applicationName() : request.caption);
     box.setText(request.text);
+    // The text stands well clear of the box's edges, the right one as much as the left.
+    if (auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        text->setContentsMargins(12, 6, 16, 6);
     switch (request.icon) {
         case MessageIcon::Information:
             box.setIcon(QMessageBox::Information);

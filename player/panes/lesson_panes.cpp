@@ -1,6 +1,8 @@
 #include "player/panes/lesson_panes.h"
 
 #include <QEventLoop>
+#include <QPointer>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -51,6 +53,22 @@ bool isStrip(FrameId id) {
     return id == FrameId::CurESentence || id == FrameId::CurCSentence || id == FrameId::CommentLink;
 }
 
+bool isCurrentSentenceStrip(FrameId id) {
+    return id == FrameId::CurESentence || id == FrameId::CurCSentence;
+}
+
+// The designed heights of the strips.
+constexpr int kCurrentSentenceStripHeight = 72;
+constexpr int kCommentLinkHeight = 24;
+
+// The bottom of a page's text with the body's margin under it, and the width the
+// page has laid it out at.
+constexpr char kMeasureText[] =
+    "(() => { const r = document.createRange(); r.selectNodeContents(document.body);"
+    " const margin = parseFloat(getComputedStyle(document.body).marginBottom) || 0;"
+    " return [Math.ceil(r.getBoundingClientRect().bottom + window.scrollY + margin), window.innerWidth]; "
+    "})()";
+
 // The pages' rule for a ground the pane gives them; "" for a page with its own.
 QString groundStyle(const PaneGround& ground) {
     if (ground.colour.isEmpty()) return {};
@@ -68,6 +86,72 @@ LessonPanes::LessonPanes(QWidget* parent) : QWidget(parent) {
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
+    refitStrips_.setSingleShot(true);
+    refitStrips_.setInterval(60);
+    connect(&refitStrips_, &QTimer::timeout, this, [this] {
+        for (const FrameId id : {FrameId::CurESentence, FrameId::CurCSentence}) measureStrip(id, 10);
+    });
+}
+
+void LessonPanes::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A new width wraps the texts anew; a new height gives their panes more or less room.
+    if (event->oldSize().width() != event->size().width())
+        refitStrips_.start();
+    else if (splitter_)
+        applyStripHeights();
+}
+
+void LessonPanes::fitStrip(WebPane* pane) {
+    for (const auto& [id, shown] : panes_)
+        if (shown == pane) measureStrip(id, 10);
+}
+
+void LessonPanes::measureStrip(FrameId id, int attemptsLeft) {
+    const auto it = panes_.find(id);
+    if (!isCurrentSentenceStrip(id) || it == panes_.end()) return;
+    QPointer<WebPane> pane = it->second;
+    pane->runKitScript(kMeasureText, [this, pane, id, attemptsLeft](const QVariant& result) {
+        if (!pane) return;
+        const QVariantList measured = result.toList();
+        if (measured.size() != 2) return;
+        // A page not yet laid out at the pane's new width is measured again a little later.
+        if (measured[1].toInt() != pane->width() && attemptsLeft > 0) {
+            QTimer::singleShot(50, pane, [this, id, attemptsLeft] { measureStrip(id, attemptsLeft - 1); });
+            return;
+        }
+        stripNeeds_[id] = measured[0].toInt();
+        applyStripHeights();
+    });
+}
+
+void LessonPanes::applyStripHeights() {
+    // The strips keep their designed height where the text needs no more and the
+    // panes have the room; short of room they take only what their texts need, and
+    // then shares of what is left, so that no text pane closes.
+    constexpr int kTextPaneLeast = 48, kStripLeast = 24;
+    int room = height() - splitter_->handleWidth() * std::max(0, splitter_->count() - 1);
+    std::map<FrameId, int> needs, heights;
+    for (const PaneFrame& frame : layout_.frames) {
+        if (isCurrentSentenceStrip(frame.id)) {
+            const auto need = stripNeeds_.find(frame.id);
+            needs[frame.id] = need == stripNeeds_.end() ? kCurrentSentenceStripHeight : need->second;
+        } else {
+            room -= frame.id == FrameId::CommentLink ? kCommentLinkHeight : kTextPaneLeast;
+        }
+    }
+    auto total = [&] {
+        int sum = 0;
+        for (const auto& [id, h] : heights) sum += h;
+        return sum;
+    };
+    for (const auto& [id, need] : needs) heights[id] = std::max(need, kCurrentSentenceStripHeight);
+    if (total() > room) heights = needs;
+    if (const int sum = total(); sum > room && sum > 0)
+        for (auto& [id, h] : heights) h = std::max(kStripLeast, h * std::max(0, room) / sum);
+    for (const auto& [id, h] : heights)
+        if (const auto strip = panes_.find(id); strip != panes_.end() && strip->second->height() != h)
+            strip->second->setFixedHeight(h);
 }
 
 WebPane* LessonPanes::makePane(FrameId id) {
@@ -108,7 +192,9 @@ void LessonPanes::arrange() {
             continue;
         }
         splitter_->addWidget(pane);
-        if (isStrip(frame.id)) pane->setFixedHeight(frame.id == FrameId::CommentLink ? 24 : 72);
+        if (isStrip(frame.id))
+            pane->setFixedHeight(frame.id == FrameId::CommentLink ? kCommentLinkHeight
+                                                                  : kCurrentSentenceStripHeight);
     }
     for (int i = 0; i < splitter_->count(); ++i) {
         auto* pane = dynamic_cast<WebPane*>(splitter_->widget(i));
@@ -146,6 +232,7 @@ bool LessonPanes::load(const PaneFlags& flags, int timeoutMs) {
     if (wanted.name != layout_.name || panes_.empty()) {
         for (auto& [id, pane] : panes_) pane->deleteLater();
         panes_.clear();
+        stripNeeds_.clear();
         layout_ = wanted;
         for (const PaneFrame& frame : layout_.frames) panes_[frame.id] = makePane(frame.id);
         arrange();

@@ -4,6 +4,7 @@
 // reporting the learner's mouse presses, double clicks and keys.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 #include <filesystem>
@@ -63,13 +64,26 @@ public:
     // when the layout shows no English).
     std::filesystem::path englishPageFileOf(const PaneFlags& flags) const;
 
+    // Makes a current-sentence pane as high as the text written into it needs (at
+    // least its designed height, at most half of the panes'), so that a prompt or a
+    // sentence that wraps shows whole; the lesson code calls it after each write,
+    // and the panes refit theirs when their width changes. Other panes are left.
+    void fitStrip(platform::web::WebPane* pane);
+
     // Every mouse press, double click and key of a pane.
     std::function<void(FrameId, const platform::web::PageEvent&)> onEvent;
     // Asked before a pane follows a link; true cancels it (the comment editor's link).
     std::function<bool(const QUrl&)> onBeforeNavigate;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     platform::web::WebPane* makePane(FrameId id);
+    // Measures the strip's text once the page has laid it out at the pane's width.
+    void measureStrip(FrameId id, int attemptsLeft);
+    // The strips' heights from what their texts need and the room of the panes.
+    void applyStripHeights();
     void arrange();
     PaneGround groundOf(FrameId id) const;
     bool allReady() const;
@@ -82,6 +96,8 @@ private:
     QEventLoop* waiting_ = nullptr;  // the load's wait for the panes' pages
     QSplitter* splitter_ = nullptr;
     std::map<FrameId, platform::web::WebPane*> panes_;
+    QTimer refitStrips_;                 // after a change of width, once it has settled
+    std::map<FrameId, int> stripNeeds_;  // the heights the strips' texts need, as last measured
 };
 
 // Copies the layouts' own files (current-sentence page, comment link page,

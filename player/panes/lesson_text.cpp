@@ -423,6 +423,7 @@ void LessonText::showPrompt(WebPane& pane, const QString& id, const QString& ask
           "<u><label style='font-family:宋体; font-size:" + px + "px; color:#0000ff; cursor:pointer' id = '" +
               id + "'>" + ask + "</label></u><br><Label style='font-family:宋体; font-size:" + px + "px;'>" +
               toggle + "</label>"}});
+    panes_.fitStrip(&pane);
 }
 
 void LessonText::ShowESentenceDocContent(bool show) {
@@ -443,6 +444,7 @@ void LessonText::ShowESentenceDocContent(bool show) {
                        {"", "style.fontFamily", vtrmain::g_szEnglishFontName},
                        {"", "style.fontSize", QString::number(vtrmain::g_dEnglishFontSize * 1.5) + "px"},
                        {QString("ste%1").arg(n), "style.cursor", "pointer"}});
+    panes_.fitStrip(pane);
 }
 
 void LessonText::ShowCSentenceDocContent(bool show) {
@@ -460,6 +462,7 @@ void LessonText::ShowCSentenceDocContent(bool show) {
     pane->setElements({{"", "style.fontFamily", vtrmain::g_szChineseFontName},
                        {"", "style.fontSize", QString::number(vtrmain::g_dChineseFontSize * 1.2) + "px"},
                        {"", "innerHTML", fragment}});
+    panes_.fitStrip(pane);
 }
 
 void LessonText::ShowCurCSentence(int n, bool on) {

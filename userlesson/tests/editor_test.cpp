@@ -18,6 +18,7 @@
 #include "libs/sentencebook/index/user_lesson_index.h"
 #include "modal_answer.h"
 #include "platform/media/mediaplayer.h"
+#include "platform/ui/skinimage.h"
 #include "player/core/player_state.h"
 #include "player/panes/addcommentform.h"
 #include "qt_app.h"
@@ -379,6 +380,31 @@ TEST_F(Editor, ASentenceLongerThanTheReadersBufferIsListedAndEditedWhole) {
     LessonBook book("booklib/Long.dat", "rb");
     EXPECT_EQ(bindings::pellow::bcSentence_GetPureEnglish(book.slot(), 0).toStdString(), longEnglish);
     EXPECT_EQ(bindings::pellow::bcSentence_GetChinese(book.slot(), 0), QString::fromUtf8("很长"));
+}
+
+TEST_F(Editor, TheCommandCaptionsReadOnOneOrTwoLinesInTheWindowsType) {
+    textLesson("Two", "Hello there.\r\nGood morning.\r\n");
+    open("booklib/Two.dat", spokenLesson("two", {"Hello there.", "Good morning."}));
+    const int designPixels = QFontInfo(editor->font()).pixelSize();
+    std::vector<QRect> places;
+    for (auto* button : editor->findChildren<platform::ui::SkinImage*>("btFunction")) {
+        const QString caption = button->caption();
+        const QFontMetrics m(button->font());
+        // The drawing keeps 3 pixels each side; the caption wraps anywhere.
+        const QRect text =
+            m.boundingRect(QRect(0, 0, button->width() - 6, 1000), Qt::TextWrapAnywhere, caption);
+        const int line = m.boundingRect(QRect(0, 0, 10000, 1000), Qt::TextWrapAnywhere, caption).height();
+        EXPECT_EQ(QFontInfo(button->font()).pixelSize(), designPixels) << caption.toStdString();
+        EXPECT_LE(text.height(), 2 * line) << caption.toStdString() << " takes more than two lines";
+        EXPECT_LE(text.height(), button->height()) << caption.toStdString();
+        EXPECT_TRUE(editor->rect().contains(button->geometry())) << caption.toStdString();
+        for (const QRect& other : places)
+            EXPECT_FALSE(other.intersects(button->geometry())) << caption.toStdString();
+        places.push_back(button->geometry());
+    }
+    EXPECT_EQ(places.size(), 12u);
+    if (const char* folder = std::getenv("CVN_SHOT_DIR"))
+        editor->grab().save(QString(folder) + "/editor-toolbar.png");
 }
 
 TEST_F(Editor, MissingBookOrSoundAndClosingInAnyState) {

@@ -7,14 +7,20 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "learner_input.h"
 #include "lesson/dialogs/choice_dialogs.h"
 #include "lesson/dialogs/displaysettingform.h"
 #include "lesson/dialogs/wordsummarymodeform.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/skinimage.h"
 #include "player/core/player_state.h"
+#include "player/tests/skin_click.h"
+#include "player/tests/text_check.h"
 #include "qt_app.h"
 #include "test_env.h"
 #include "ui/core/settings.h"
@@ -227,6 +233,49 @@ TEST_F(DisplayOptions, ColoursAndFonts) {
     cancelled->btCancel_Click();
     EXPECT_EQ(vtrmain::g_nEnglishColor, 0x332211);
     EXPECT_TRUE(player.calls.empty());
+}
+
+// What lies over another or off the dialog among its samples, font buttons and the rows under them.
+QStringList sampleRowFaults(DisplaySettingForm& dialog) {
+    QStringList faults = player::test::textFaults(dialog, {"lbEnglishSample", "lbChineseSample"});
+    std::vector<QWidget*> controls = {dialog.lbEnglishSample, dialog.lbChineseSample, dialog.cbTexture};
+    for (platform::ui::SkinImage* image : dialog.findChildren<platform::ui::SkinImage*>())
+        if (image->isVisible() && image->tag() != "btWinClose") controls.push_back(image);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const QRect place = controls[i]->geometry();
+        const QString name = controls[i]->objectName() + " " + controls[i]->property("Tag").toString();
+        if (!dialog.rect().contains(place)) faults << name + " lies off the dialog";
+        for (std::size_t j = 0; j < i; ++j)
+            if (controls[j]->geometry().intersects(place))
+                faults << name + " lies over " + controls[j]->objectName() + " " +
+                              controls[j]->property("Tag").toString();
+    }
+    return faults;
+}
+
+TEST_F(DisplayOptions, TheFontSamplesShowWholeInTheFontsChosen) {
+    vtrmain::g_szChineseFontName = "WenQuanYi Micro Hei";
+    vtrmain::g_dChineseFontSize = 12;
+    std::unique_ptr<DisplaySettingForm> dialog(open());
+    ASSERT_TRUE(cvn::test::startWindow(*dialog));
+    EXPECT_EQ(sampleRowFaults(*dialog).join("; ").toStdString(), "") << "the stored 18-point English font";
+    const struct {
+        const char* button;
+        QFont font;
+    } chosen[] = {{"btEnglishFont", QFont("DejaVu Serif", 36, -1, true)},
+                  {"btChineseFont", QFont("WenQuanYi Micro Hei", 28)},
+                  {"btEnglishFont", QFont("DejaVu Sans", 9)}};
+    for (const auto& c : chosen) {
+        displayChoosers().font = [&](const QFont&) { return c.font; };
+        ASSERT_TRUE(cvn::test::clickOnTag(*dialog, c.button));
+        EXPECT_EQ(sampleRowFaults(*dialog).join("; ").toStdString(), "")
+            << c.button << " " << c.font.family().toStdString() << " " << c.font.pointSize();
+        if (const char* folder = std::getenv("CVN_SHOT_DIR"))
+            dialog->grab().save(
+                QString("%1/display-settings-%2-%3.png").arg(folder, c.button).arg(c.font.pointSize()));
+    }
+    EXPECT_EQ(dialog->lbEnglishSample->font().pointSize(), 9);
+    EXPECT_EQ(dialog->lbChineseSample->font().pointSize(), 28);
 }
 
 }  // namespace

@@ -90,7 +90,4 @@ TEST(VideoStrip, RunsNearlyTheWholeWidthWithTheStatusRowUnderIt) {
     EXPECT_FLOAT_EQ(p.waveWidth, 11630);
     EXPECT_FLOAT_EQ(p.statusTop, 2025);
     EXPECT_FLOAT_EQ(p.hiddenInfoTop, 2625);
-    const StatusLefts l = placeStatusLabels(180, 1000, 2000, 15);
-    EXPECT_FLOAT_EQ(l.position, 1300);
-    EXPECT_FLOAT_EQ(l.total, 3420);
 }

@@ -23,6 +23,7 @@
 #include "player/panes/lesson_panes.h"
 #include "player/tests/frame_check.h"
 #include "player/tests/skin_click.h"
+#include "player/tests/text_check.h"
 #include "player/waveform/whole_file_bar.h"
 #include "ui/bindings/pellowdll.h"
 #include "ui/core/globals.h"
@@ -376,6 +377,88 @@ TEST_F(VideoWindowTest, OneFrameWithoutLeftAndBottomEdgesAtEverySize) {
     ASSERT_TRUE(cvn::test::maximiseByClick(*window));
     check("maximised");
     shoot("video-frame-maximised.png");
+}
+
+// What a current-sentence pane shows that lies below its bottom (0 when all shows).
+int hiddenBelow(platform::web::WebPane& pane) {
+    return pane
+        .evaluateKit(
+            "(() => { const r = document.createRange(); r.selectNodeContents(document.body);"
+            " return Math.ceil(r.getBoundingClientRect().bottom) + 6 - window.innerHeight; })()")
+        .toInt();
+}
+
+TEST_F(VideoWindowTest, TextsReadWholeAtTheDesignSizeAndNarrower) {
+    openVideo();
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    auto shoot = [&](const QString& name) {
+        if (const char* folder = std::getenv("CVN_SHOT_DIR"))
+            window->grab().save(QString(folder) + "/" + name);
+    };
+    const QStringList texts = {"lbCurSentenceNo", "lbTotal",    "lbInfo0",  "lbInfo2",
+                               "lbRepeatStatus",  "lbCheckbox", "lbAdjust", "lbTitle"};
+    PlayerState& s = window->state();
+    const QSize design(12015 / 15, 9135 / 15);
+    for (const QSize size : {design, QSize(700, design.height())}) {
+        const std::string at = std::to_string(size.width()) + " px wide";
+        window->resize(size);
+        pump(150);
+        EXPECT_EQ(player::test::textFaults(*window, texts).join("; ").toStdString(), "") << at;
+        click("btRepeatSentence");
+        ASSERT_EQ(s.g_nPlayerStatus, kStatusRepeating) << at;
+        auto* span = window->findChild<QLabel*>("lbRepeatStatus");
+        ASSERT_TRUE(span && span->isVisible()) << at;
+        EXPECT_GE(span->width(), span->fontMetrics().horizontalAdvance(span->text())) << at;
+        EXPECT_EQ(player::test::textFaults(*window, texts).join("; ").toStdString(), "")
+            << "repeating at " << at;
+        pump(300);
+        shoot(QString("video-repeat-%1.png").arg(size.width()));
+        click("btStop");
+    }
+    // Both languages hidden: the current-sentence panes show their prompts whole, at
+    // the design size and narrower, the subtitles below the picture and beside it.
+    for (const char* box : {"ckShowEnglish", "ckShowChinese"}) {
+        for (SkinImage* image : window->findChildren<SkinImage*>())
+            if (image->tag() == box) {
+                ASSERT_TRUE(cvn::test::clickOn(*image));
+            }
+        ASSERT_TRUE(waitFor([&] { return window->scriptPane()->isLoaded(); }));
+    }
+    auto* panes = window->scriptPane();
+    for (const bool right : {false, true}) {
+        if (right) {
+            for (SkinImage* image : window->findChildren<SkinImage*>())
+                if (image->tag() == "ckScriptRight") {
+                    ASSERT_TRUE(cvn::test::clickOn(*image));
+                }
+        }
+        for (const QSize size : {design, QSize(800, design.height()), QSize(700, design.height())}) {
+            window->resize(size);
+            pump(400);
+            for (const auto id : {panes::FrameId::CurESentence, panes::FrameId::CurCSentence}) {
+                platform::web::WebPane* pane = panes->pane(id);
+                ASSERT_NE(pane, nullptr);
+                EXPECT_TRUE(waitFor([&] { return hiddenBelow(*pane) <= 0; }, 3000))
+                    << panes::frameName(id).toStdString() << " hides " << hiddenBelow(*pane) << " px at "
+                    << size.width() << (right ? " px, subtitles right" : " px, subtitles below");
+            }
+            shoot(QString("video-prompts-%1%2.png").arg(size.width()).arg(right ? "-right" : ""));
+        }
+    }
+    // English back, and F12 shows the current Chinese sentence above it, whole.
+    for (SkinImage* image : window->findChildren<SkinImage*>())
+        if (image->tag() == "ckShowEnglish") {
+            ASSERT_TRUE(cvn::test::clickOn(*image));
+        }
+    ASSERT_TRUE(waitFor([&] { return window->scriptPane()->isLoaded(); }));
+    key(Qt::Key_F12);
+    platform::web::WebPane* chinese = panes->pane(panes::FrameId::CurCSentence);
+    ASSERT_NE(chinese, nullptr);
+    EXPECT_TRUE(waitFor(
+        [&] { return !chinese->evaluateKit("document.body.innerText").toString().contains("F12"); }, 3000));
+    EXPECT_TRUE(waitFor([&] { return hiddenBelow(*chinese) <= 0; }, 3000))
+        << "the current Chinese sentence hides " << hiddenBelow(*chinese) << " px";
+    shoot("video-current-chinese-700-right.png");
 }
 
 TEST_F(VideoWindowTest, AWholeFileBarPressNamesTheSubtitleItLandsOn) {

@@ -6,8 +6,12 @@
 #include <QDeadlineTimer>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
@@ -19,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "learner_input.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/dragstrip.h"
@@ -193,6 +198,55 @@ TEST_F(WindowTest, AnAutomaticRunAnswersNoWhereNoIsTheDefault) {
         qunsetenv("CVN_NONINTERACTIVE");
     else
         qputenv("CVN_NONINTERACTIVE", kept);
+}
+
+TEST_F(WindowTest, AMessageBoxsTextKeepsClearOfItsEdges) {
+    // A short text, and the excerpt reminder's, which wraps.
+    const QString texts[] = {
+        QString::fromUtf8("句子文件打开错误"),
+        QString::fromUtf8(
+            "摘录的句子的声音存放在 /home/learner/.local/share/cvnvtr3/sibling/usersnd "
+            "文件夹下，请不要随便删除该文件夹及其内容 \r\n\r\n下次摘录句子还要提醒您这一点吗？")};
+    for (const QString& text : texts) {
+        QString fault = "no message box came";
+        bool answered = false;
+        // The box is looked at once it shows, then answered with a click on its Yes button.
+        QTimer look;
+        look.setInterval(50);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || answered) return;
+            answered = true;
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            if (!label) {
+                fault = "the box has no text label";
+            } else {
+                const QRect room = label->contentsRect();
+                const QRect drawn = label->fontMetrics().boundingRect(
+                    room, int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0),
+                    label->text());
+                const QRect inBox(label->mapTo(box, drawn.topLeft()), drawn.size());
+                fault.clear();
+                if (!room.contains(drawn)) fault += "the text is wider or higher than its label; ";
+                if (inBox.left() < 24 || box->width() - 1 - inBox.right() < 24 || inBox.top() < 12)
+                    fault += QString("margins left %1, right %2, top %3; ")
+                                 .arg(inBox.left())
+                                 .arg(box->width() - 1 - inBox.right())
+                                 .arg(inBox.top());
+            }
+            if (const char* folder = std::getenv("CVN_SHOT_DIR"))
+                box->grab().save(QString("%1/message-box-%2.png").arg(folder).arg(text.size()));
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes); !yes || !cvn::test::clickOn(*yes))
+                box->done(QMessageBox::Yes);
+        });
+        look.start();
+        QTimer::singleShot(10000, &look, [] {  // never left waiting on a box
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        EXPECT_EQ(messageBox(text, "caption", MessageButtons::YesNo), kAnswerYes);
+        look.stop();
+        EXPECT_EQ(fault.toStdString(), "") << text.toStdString();
+    }
 }
 
 TEST_F(WindowTest, OnlyWebAndMailAddressesAndOurDocumentsOpen) {
