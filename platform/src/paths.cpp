@@ -18,7 +18,9 @@ std::string envOr(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool equalNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -36,7 +38,9 @@ fs::path fromAnsi(std::string_view ansiPath) {
     return fs::path(utf8);
 }
 
-std::string toAnsi(const fs::path& path) { return codepage::utf8ToAnsi(path.generic_string()); }
+std::string toAnsi(const fs::path& path) {
+    return codepage::utf8ToAnsi(path.generic_string());
+}
 
 fs::path join(const fs::path& folder, std::string_view ansiRelative) {
     fs::path rel = fromAnsi(ansiRelative);
@@ -58,7 +62,23 @@ fs::path programFolder() {
     return folder;
 }
 
-fs::path programPath(std::string_view ansiRelative) { return join(programFolder(), ansiRelative); }
+std::error_code makeProgramFolder() {
+    const fs::path folder = programFolder();
+    std::error_code error;
+    if (fs::is_directory(folder, error)) {
+        if (::access(folder.c_str(), W_OK | X_OK) != 0) return {errno, std::generic_category()};
+        return {};
+    }
+    // Made once more to learn why it is not there.
+    fs::create_directories(folder, error);
+    if (error) return error;
+    return fs::is_directory(folder, error) ? std::error_code{}
+                                           : std::make_error_code(std::errc::not_a_directory);
+}
+
+fs::path programPath(std::string_view ansiRelative) {
+    return join(programFolder(), ansiRelative);
+}
 
 fs::path executableFolder() {
     std::error_code ec;

@@ -24,6 +24,8 @@
 #include "player/core/player_options.h"
 #include "player/core/player_state.h"
 #include "shell/startup/association.h"
+#include "shell/startup/data_folder.h"
+#include "shell/startup/first_frame.h"
 #include "ui/bindings/hxcomm2013.h"
 #include "ui/bindings/lexpad2013.h"
 #include "ui/bindings/pellowdll.h"
@@ -212,8 +214,10 @@ MainWindow* ShowMainWindow() {
         window->HandleFormPos(0, 0, -1);
         window->widget()->show();
     } else {
+        // The window is on screen first; its file opens from the event loop, where a
+        // close of the window, at any moment of the opening, ends the program.
         window->widget()->show();
-        window->LoadCommandlineFile();
+        afterFirstFrame(window->widget(), [window] { window->LoadCommandlineFile(); });
     }
     return window;
 }
@@ -230,6 +234,9 @@ int Main(int argc, char** argv) {
     g_szAppTitle = QString("CorvaneBrellin") + " " + QString::number(g_szVersion.toInt() / 100.0);
     g_szHelpFile = "cvnvtr3.chm";
     player::playerState().g_szMediaFile.clear();
+
+    // The learner's files live in the data folder and nowhere else: without it, no start.
+    if (!makeDataFolder()) return 1;
 
     const platform::process::InstanceLock instance("cvnvtr3", platform::paths::programFolder());
     if (!instance.acquired()) {

@@ -28,7 +28,10 @@ struct LessonPlayerStandIn : player::LessonPlayerWindow {
     void OpenLessonEx(const QString& book, int lessonNo, int, int, int) override {
         calls << QString("OpenLessonEx %1 %2").arg(book).arg(lessonNo);
     }
-    void showPlayer() override { calls << "show"; }
+    bool showPlayer() override {
+        calls << "show";
+        return true;
+    }
     void startTimerHint() override {}
 };
 
