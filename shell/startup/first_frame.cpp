@@ -9,6 +9,8 @@ namespace vtrmain {
 
 namespace {
 
+constexpr int kFrameMs = 16;
+
 // Watches the window's exposure; the step runs after the event that draws it.
 class FirstFrameWatch : public QObject {
 public:
@@ -22,8 +24,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
             watched->removeEventFilter(this);
-            // Queued: the exposure is drawn and flushed before the step holds the thread.
-            QTimer::singleShot(0, this, [this] { runOnce(); });
+            // After a frame's time: the exposure is drawn, and the event loop, waiting
+            // meanwhile, has sent the picture to the display before the step holds the thread.
+            QTimer::singleShot(kFrameMs, this, [this] { runOnce(); });
         }
         return false;
     }
