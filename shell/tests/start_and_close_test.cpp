@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "media_fixtures.h"
@@ -73,6 +74,8 @@ protected:
                            << arguments.join(' ').toStdString() << ", clicked " << delayMs
                            << " ms after the map";
         if (ended) {
+            std::fprintf(stderr, "ended %d ms after the close (%s, clicked %d ms after the map)\n", ms,
+                         arguments.isEmpty() ? "no file" : "a sound", delayMs);
             EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(program.exitCode(), 0)
                 << QString::fromUtf8(program.readAllStandardError()).toStdString();
