@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +49,7 @@ namespace {
 using platform::msg;
 
 constexpr int kTestPageBytes = 4800;
-// The window's thread and the display server.
+// The fewest cores left to the window's start while the waveform is made.
 constexpr int kCoresForTheWindow = 2;
 constexpr int kCoresForAnEarlyDigest = 4;
 
@@ -175,11 +176,14 @@ void InitialiseProgram(const QString& commandLineFile) {
     // The players' working folders: temporary books and pages, recordings.
     for (const char* name : {"segment", "vtr", "listen", "wavegraph", "alltmpfile", "tmpwav"})
         createFolder(name);
-    // The command-line sound's waveform is made while the rest starts, on the cores
-    // the window's thread and the display leave; with too few of them it starts
-    // once the window is on the screen.
-    if (!commandLineFile.isEmpty() && platform::process::usableCores() >= kCoresForAnEarlyDigest)
-        platform::process::startOffSpareCores(kCoresForTheWindow, [&] { startDigestEarly(commandLineFile); });
+    // The command-line sound's waveform is made while the rest starts, on half the
+    // cores: the window's start takes several (its thread, the display server, the
+    // software renderer's threads). With too few cores it starts once the window is
+    // on the screen.
+    const int cores = platform::process::usableCores();
+    if (!commandLineFile.isEmpty() && cores >= kCoresForAnEarlyDigest)
+        platform::process::startOffSpareCores(std::max(kCoresForTheWindow, cores / 2),
+                                              [&] { startDigestEarly(commandLineFile); });
 
     openSoundCentre();
     g_hEcDict =
