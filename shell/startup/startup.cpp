@@ -9,7 +9,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +48,7 @@ namespace {
 using platform::msg;
 
 constexpr int kTestPageBytes = 4800;
-// The fewest cores left to the window's start while the waveform is made.
+// The cores left to the window's start while the waveform is made.
 constexpr int kCoresForTheWindow = 2;
 constexpr int kCoresForAnEarlyDigest = 4;
 
@@ -176,14 +175,11 @@ void InitialiseProgram(const QString& commandLineFile) {
     // The players' working folders: temporary books and pages, recordings.
     for (const char* name : {"segment", "vtr", "listen", "wavegraph", "alltmpfile", "tmpwav"})
         createFolder(name);
-    // The command-line sound's waveform is made while the rest starts, on half the
-    // cores: the window's start takes several (its thread, the display server, the
-    // software renderer's threads). With too few cores it starts once the window is
-    // on the screen.
-    const int cores = platform::process::usableCores();
-    if (!commandLineFile.isEmpty() && cores >= kCoresForAnEarlyDigest)
-        platform::process::startOffSpareCores(std::max(kCoresForTheWindow, cores / 2),
-                                              [&] { startDigestEarly(commandLineFile); });
+    // The command-line sound's waveform is made while the rest starts, on the cores
+    // the window's start leaves (its thread and the display server); with too few of
+    // them it starts once the window is on the screen.
+    if (!commandLineFile.isEmpty() && platform::process::usableCores() >= kCoresForAnEarlyDigest)
+        platform::process::startOffSpareCores(kCoresForTheWindow, [&] { startDigestEarly(commandLineFile); });
 
     openSoundCentre();
     g_hEcDict =
