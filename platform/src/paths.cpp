@@ -18,9 +18,7 @@ std::string envOr(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool equalNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -38,9 +36,7 @@ fs::path fromAnsi(std::string_view ansiPath) {
     return fs::path(utf8);
 }
 
-std::string toAnsi(const fs::path& path) {
-    return codepage::utf8ToAnsi(path.generic_string());
-}
+std::string toAnsi(const fs::path& path) { return codepage::utf8ToAnsi(path.generic_string()); }
 
 fs::path join(const fs::path& folder, std::string_view ansiRelative) {
     fs::path rel = fromAnsi(ansiRelative);
@@ -76,9 +72,7 @@ std::error_code makeProgramFolder() {
                                            : std::make_error_code(std::errc::not_a_directory);
 }
 
-fs::path programPath(std::string_view ansiRelative) {
-    return join(programFolder(), ansiRelative);
-}
+fs::path programPath(std::string_view ansiRelative) { return join(programFolder(), ansiRelative); }
 
 fs::path executableFolder() {
     std::error_code ec;
