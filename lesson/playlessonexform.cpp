@@ -370,8 +370,9 @@ void PlayLessonExForm::Form_Unload() {
     if (offersToKeepLesson()) keepAsUserLesson();
     s.g_szMediaFile.clear();
     comInterface::ReleaseSkinnedForm(this);
-    hide();
+    // The main window is on screen before this one goes, so no frame shows only the desktop.
     if (handOffs().showMainWindow) handOffs().showMainWindow();
+    hide();
 }
 
 void PlayLessonExForm::readDisplaySettings() {
@@ -472,15 +473,16 @@ void PlayLessonExForm::startTimerHint() {
     if (!unloaded_) timerHint_.start();
 }
 
-void PlayLessonExForm::showPlayer() {
+bool PlayLessonExForm::showPlayer() {
     // A sound that did not open unloaded the window: the main window stays.
     if (unloaded_) {
         if (handOffs().showMainWindow) handOffs().showMainWindow();
-        return;
+        return false;
     }
     show();
     raise();
     activateWindow();
+    return true;
 }
 
 void PlayLessonExForm::cbSpeed_Click() {

@@ -76,7 +76,7 @@ public:
     int OpenSndFile(const QString& sound) override;
     void OpenLessonEx(const QString& book, int lessonNo, int regenerate, int fillBlankStyle,
                       int onlyMarked) override;
-    void showPlayer() override;
+    bool showPlayer() override;
     void startTimerHint() override;
 
     // The dialogs library's messages (through the window procedure while it is installed).

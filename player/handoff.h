@@ -12,8 +12,9 @@
 namespace player {
 
 // The lesson player as the main window's hand-off calls it, in this order:
-// NotFormalLesson, OpenSndFile, OpenLessonEx, then the main window hides and
-// the player is shown with its usage-tips timer on.
+// NotFormalLesson, OpenSndFile, OpenLessonEx, the player is shown and then the
+// main window hides (so some window is always on screen), and the player's
+// usage-tips timer starts.
 class LessonPlayerWindow {
 public:
     virtual ~LessonPlayerWindow() = default;
@@ -21,13 +22,14 @@ public:
     virtual int OpenSndFile(const QString& sound) = 0;
     virtual void OpenLessonEx(const QString& book, int lessonNo, int regenerate, int fillBlankStyle,
                               int onlyMarked) = 0;
-    virtual void showPlayer() = 0;
+    // False when the player is not shown (its medium did not open): the main window stays.
+    virtual bool showPlayer() = 0;
     virtual void startTimerHint() = 0;
 };
 
 // The video-subtitle player: SetPlayingUserLesson (a user lesson) or
-// NotFormalLesson, OpenSndFile, OpenLessonEx; the main window hides; the player
-// is shown, rewound to 1000 ms and starts playing.
+// NotFormalLesson, OpenSndFile, OpenLessonEx; the player is shown and the main
+// window hides; the player is rewound to 1000 ms and starts playing.
 class VideoPlayerWindow {
 public:
     virtual ~VideoPlayerWindow() = default;
@@ -36,7 +38,7 @@ public:
     virtual int OpenSndFile(const QString& video) = 0;
     virtual void OpenLessonEx(const QString& book, int lessonNo, int regenerate, int fillBlankStyle,
                               int onlyMarked) = 0;
-    virtual void showPlayer() = 0;
+    virtual bool showPlayer() = 0;
     virtual void Rewind() = 0;
     virtual void btPlay_Click() = 0;
 };
@@ -50,7 +52,7 @@ public:
                                 int chineseAvailable) = 0;
     virtual void HandEditLesson(const QString& mp3, const QString& text, const QString& book) = 0;
     virtual void ToEditLesson(const QString& book, const QString& sound) = 0;
-    // Hides the main window while another window has the medium.
+    // Hides the main window while another window has the medium (once that window shows).
     virtual void hideForHandOff() = 0;
 };
 

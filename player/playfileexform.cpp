@@ -540,6 +540,8 @@ QString PlayFileExForm::GetFileTail(const QString& path) {
 }
 
 void PlayFileExForm::LoadCommandlineFile() {
+    // A window closed before its file's turn opens nothing (and asks for no file).
+    if (unloaded_ || state().g_szMediaFile.isEmpty()) return;
     if (IsSndFile(state().g_szMediaFile))
         BrowseSndFile(state().g_szMediaFile);
     else

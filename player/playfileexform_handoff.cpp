@@ -65,8 +65,8 @@ void PlayFileExForm::ToPlayLesson(const QString& sound, const QString& book, int
             lesson->NotFormalLesson(chineseAvailable);
             lesson->OpenSndFile(sound);
             lesson->OpenLessonEx(book, -2, -1, 0, 0);
-            hideForHandOff();
-            lesson->showPlayer();
+            // The player is on screen before this window goes, so no frame shows only the desktop.
+            if (lesson->showPlayer()) hideForHandOff();
             lesson->startTimerHint();
             return;
         }
@@ -92,8 +92,7 @@ void PlayFileExForm::ToPlayVideoSrt(int playingUserLesson, const QString& video,
             }
             player->OpenSndFile(video);
             player->OpenLessonEx(book, -2, -1, 0, 0);
-            hideForHandOff();
-            player->showPlayer();
+            if (player->showPlayer()) hideForHandOff();
             player->Rewind();
             player->btPlay_Click();
             return;
@@ -127,6 +126,6 @@ void PlayFileExForm::HandEditLesson(const QString& mp3, const QString& article, 
 void PlayFileExForm::ToEditLesson(const QString& book, const QString& sound) {
     UserLessonWindows* windows = handOffs().userLessons;
     if (!windows) return;
-    hideForHandOff();
     windows->showLessonEditor(*this, book, sound);
+    hideForHandOff();
 }

@@ -2,24 +2,30 @@
 // printed beside its target with the machine's load (run on an X display: under
 // xvfb-run or scripts/own-display.sh; run.sh beside this file runs it after the
 // decoder benchmark, whose MP3s it takes):
-//   - cvnvtr3's launch to its first window shown (the X server's map notice);
+//   - cvnvtr3's launch to its first window on screen: the window mapped and its
+//     first frame drawn (the screen under it no longer the desktop);
 //   - a process that opens libhxcomm2013 and converts a one-second MP3 to WAV,
 //     over the conversion itself and over a process that does nothing;
-//   - a launch that makes the main window and opens a one-hour MP3, to the player
-//     idle and the waveform drawn.
-//   startup_bench [one-hour MP3]
+//   - cvnvtr3 launched with a one-hour MP3 it never opened: its first window on
+//     screen beside the bare launch's in the same run, and its waveform made (the
+//     digest written with the sound's file time).
+//   startup_bench [one-hour MP3 [cvnvtr3 to time instead of the built one]]
 #include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -87,40 +93,109 @@ const char* loadedWord(bool loaded) {
 // What cvnvtr3 had mapped when its first window showed, in the latest run.
 EnginesLoaded atFirstWindow;
 
-// Seconds from starting cvnvtr3 to the X server mapping its first window.
-double firstWindowSeconds() {
+// The program timed: the built cvnvtr3, or the one given on the command line.
+fs::path program = kBin / "cvnvtr3";
+
+// The screen's pixels of a place, as the server holds them (32 bits each).
+std::vector<std::uint32_t> screenPixels(xcb_connection_t* x, xcb_window_t root, int left, int top, int width,
+                                        int height) {
+    std::vector<std::uint32_t> pixels;
+    xcb_get_image_reply_t* reply =
+        xcb_get_image_reply(x,
+                            xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<int16_t>(left),
+                                          static_cast<int16_t>(top), static_cast<uint16_t>(width),
+                                          static_cast<uint16_t>(height), ~0u),
+                            nullptr);
+    if (!reply) return pixels;
+    const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(reply));
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (reply->depth == 24 && static_cast<std::size_t>(xcb_get_image_data_length(reply)) >= count * 4)
+        pixels.assign(data, data + count);
+    std::free(reply);
+    return pixels;
+}
+
+bool sameFileTime(const fs::path& a, const fs::path& b) {
+    struct stat first {
+    }, second{};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_size > 0 &&
+           first.st_mtim.tv_sec == second.st_mtim.tv_sec;
+}
+
+struct Launch {
+    double window = -1;    // the first window mapped
+    double frame = -1;     // its first frame on screen
+    double waveform = -1;  // the digest of the sound written (when a sound was given)
+};
+
+// Starts cvnvtr3 (with sound, when given) and times its first window's mapping and
+// first frame, and with a sound the digest its waveform is drawn from.
+Launch launch(const fs::path& sound = {}, const fs::path& digest = {}) {
     xcb_connection_t* x = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(x)) {
         std::fprintf(stderr, "no X display: run under xvfb-run or scripts/own-display.sh\n");
         std::exit(1);
     }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+    const xcb_window_t root = screen->root;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
+    const int screenWidth = screen->width_in_pixels, screenHeight = screen->height_in_pixels;
+    const std::vector<std::uint32_t> desktop = screenPixels(x, root, 0, 0, screenWidth, screenHeight);
     xcb_flush(x);
+    std::vector<std::string> args{program.string()};
+    if (!sound.empty()) args.push_back(sound.string());
     const double start = wallSeconds();
-    const pid_t pid = cvn::bench::startProgram({(kBin / "cvnvtr3").string()});
-    double seconds = -1;
+    const pid_t pid = cvn::bench::startProgram(args);
+    Launch times;
+    int left = 0, top = 0, width = 0, height = 0;
     pollfd fd{xcb_get_file_descriptor(x), POLLIN, 0};
-    while (seconds < 0 && wallSeconds() - start < 30) {
-        poll(&fd, 1, 100);
+    auto finished = [&] { return times.frame >= 0 && (digest.empty() || times.waveform >= 0); };
+    while (!finished() && wallSeconds() - start < 60) {
+        poll(&fd, 1, times.window < 0 ? 50 : 2);
         while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
-            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
-                !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect && seconds < 0) {
-                seconds = wallSeconds() - start;
-                atFirstWindow = enginesOf(pid);
+            const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY && !map->override_redirect &&
+                times.window < 0) {
+                xcb_get_geometry_reply_t* geometry =
+                    xcb_get_geometry_reply(x, xcb_get_geometry(x, map->window), nullptr);
+                xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
+                    x, xcb_translate_coordinates(x, map->window, root, 0, 0), nullptr);
+                if (geometry && place && geometry->width >= 400 && geometry->height >= 150) {
+                    times.window = wallSeconds() - start;
+                    atFirstWindow = enginesOf(pid);
+                    left = std::max(0, int(place->dst_x));
+                    top = std::max(0, int(place->dst_y));
+                    width = std::min(int(geometry->width), screenWidth - left);
+                    height = std::min(int(geometry->height), screenHeight - top);
+                }
+                std::free(geometry);
+                std::free(place);
             }
             std::free(event);
         }
+        if (times.window >= 0 && times.frame < 0 && !desktop.empty()) {
+            // Drawn when most of its place no longer shows the desktop.
+            const std::vector<std::uint32_t> now = screenPixels(x, root, left, top, width, height);
+            std::size_t changed = 0;
+            for (int row = 0; row < height && !now.empty(); ++row)
+                for (int column = 0; column < width; ++column)
+                    changed += (now[std::size_t(row) * width + column] & 0xffffff) !=
+                               (desktop[std::size_t(top + row) * screenWidth + left + column] & 0xffffff);
+            if (changed * 2 > std::size_t(width) * height) times.frame = wallSeconds() - start;
+        }
+        if (!digest.empty() && times.waveform < 0 && sameFileTime(digest, sound))
+            times.waveform = wallSeconds() - start;
     }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     xcb_disconnect(x);
-    if (seconds < 0) {
-        std::fprintf(stderr, "cvnvtr3 showed no window within 30 s\n");
+    if (!finished()) {
+        std::fprintf(stderr, "cvnvtr3 showed no window%s within 60 s\n",
+                     digest.empty() ? "" : " or waveform");
         std::exit(1);
     }
-    return seconds;
+    return times;
 }
 
 // The child's side of the converter figure: opens the library, converts, writes
@@ -169,25 +244,47 @@ void converterFigure(const fs::path& self, const fs::path& hour) {
                 median(process), median(conversion), nothing, loadedWord(mpv), loadedWord(web));
 }
 
-void openHourFigure(const fs::path& hour) {
-    const fs::path timeFile = kData / "open.time";
-    // Each run's moments from the start: main reached, application made, window shown, done.
-    std::vector<double> atMain, appMade, shown, done;
-    for (int i = 0; i < kRuns; ++i) {
-        const double start = wallSeconds();
-        timeProgram({(kBin / "startup_bench_open_hour").string(), hour.string(), timeFile.string()});
-        std::ifstream in(timeFile);
-        double end = 0, main = 0, app = 0, window = 0;
-        in >> end >> main >> app >> window;
-        done.push_back(end - start);
-        atMain.push_back(main - start);
-        appMade.push_back(app - start);
-        shown.push_back(window - start);
+// The learner's start of the program: the start-up tips are off.
+void turnTipsOff() {
+    for (const auto& entry : fs::recursive_directory_iterator(kData / "home" / "config")) {
+        if (entry.path().extension() != ".ini") continue;
+        std::ifstream in(entry.path());
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::size_t at = text.find("ShowTips=1"); at != std::string::npos;
+             at = text.find("ShowTips=1", at))
+            text[at + 9] = '0';
+        std::ofstream(entry.path()) << text;
     }
-    std::printf("launch with a one-hour MP3 to its waveform %6.3f s  (target at most 1.0 s)   load %s\n",
-                median(done), cvn::bench::loadAverage().c_str());
-    std::printf("   main reached %.3f s, application made %.3f s, window shown %.3f s, open to idle %.3f s\n",
-                median(atMain), median(appMade), median(shown), median(done) - median(shown));
+}
+
+// Bare launches and launches with the hour (never opened: its digest is removed
+// first) in turn, so both meet the same machine.
+void launchFigures(const fs::path& hour) {
+    const fs::path digest = kData / "home" / "wavegraph" / (hour.stem().string() + ".tmp");
+    std::vector<double> bare, bareWindow, window, frame, waveform;
+    EnginesLoaded bareEngines;
+    for (int i = 0; i < kRuns; ++i) {
+        const Launch bareLaunch = launch();
+        bareEngines = atFirstWindow;
+        bare.push_back(bareLaunch.frame);
+        bareWindow.push_back(bareLaunch.window);
+        fs::remove(digest);
+        const Launch withHour = launch(hour, digest);
+        window.push_back(withHour.window);
+        frame.push_back(withHour.frame);
+        waveform.push_back(withHour.waveform);
+    }
+    const double bareFrame = median(bare);
+    std::printf("launch to the first window on screen       %6.3f s  (target at most 0.3 s)   load %s\n",
+                bareFrame, cvn::bench::loadAverage().c_str());
+    std::printf("   its window mapped %.3f s; at the first window: libmpv %s, WebEngine %s\n",
+                median(bareWindow), loadedWord(bareEngines.mpv), loadedWord(bareEngines.web));
+    std::printf(
+        "launch with a one-hour MP3 never opened, its first window on screen %6.3f s"
+        "  (target at most %.3f s: 1.2 x the bare launch)\n",
+        median(frame), 1.2 * bareFrame);
+    std::printf("   its window mapped %.3f s, its waveform made %.3f s  load %s\n", median(window),
+                median(waveform), cvn::bench::loadAverage().c_str());
 }
 
 }  // namespace
@@ -206,13 +303,10 @@ int main(int argc, char** argv) {
     setHome();
     const fs::path self = fs::canonical("/proc/self/exe");
     std::printf("median of %d fresh processes, %ld cores\n", kRuns, sysconf(_SC_NPROCESSORS_ONLN));
-    firstWindowSeconds();  // the first run makes the program folder
-    const double firstWindow = medianOf(firstWindowSeconds);
-    std::printf("launch to the first window                 %6.3f s  (target at most 0.3 s)   load %s\n",
-                firstWindow, cvn::bench::loadAverage().c_str());
-    std::printf("   at the first window: libmpv %s, WebEngine %s\n", loadedWord(atFirstWindow.mpv),
-                loadedWord(atFirstWindow.web));
+    if (argc > 2) program = fs::absolute(argv[2]);
+    launch();  // the first run makes the program folder and the settings
+    turnTipsOff();
+    launchFigures(hour);
     converterFigure(self, hour);
-    openHourFigure(hour);
     return 0;
 }

@@ -1,11 +1,18 @@
 // The main window hands a sound with its lyric file to the registered lesson
-// player, which hides it while the lesson is shown and shows it again on closing.
+// player, which hides it while the lesson is shown and shows it again on closing;
+// some window is on the screen all the while.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QWindow>
 
 #include "lesson/lesson_registration.h"
 #include "lesson_fixture.h"
 #include "player/panes/lesson_panes.h"
 #include "player/playfileexform.h"
+#include "player/tests/skin_click.h"
+#include "screen_camera.h"
 #include "ui/windows/menuform.h"
 
 namespace lesson::test {
@@ -34,6 +41,66 @@ TEST_F(LessonWindowTest, TheMainWindowHandsALyricLessonToThePlayerAndComesBack) 
     EXPECT_EQ(player->state().g_nCurSentenceNo, 0);
     player->btWinClose_click();
     EXPECT_TRUE(waitFor([&] { return main.isVisible() && shownLessonPlayer() == nullptr; }));
+}
+
+// The share of a frame's pixels, within part, that show the desktop as it was before
+// any window (the root's own pattern).
+double desktopShare(const QImage& frame, const QImage& desktop, const QRect& part) {
+    const QRect r = part & frame.rect() & desktop.rect();
+    if (r.isEmpty()) return 1;
+    qint64 same = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) same += frame.pixel(x, y) == desktop.pixel(x, y);
+    return double(same) / (double(r.width()) * r.height());
+}
+
+TEST_F(LessonWindowTest, NoFrameShowsOnlyTheDesktopWhenTheLessonComesOrGoes) {
+    makeLesson({{"Good morning, everyone.", "", false}, {"How are you today?", "", false}}, "handed");
+    vtrmain::loadMenuForm();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QImage desktop;
+    {
+        cvn::test::ScreenCamera still(screen, 10);
+        pump(80);
+        const std::vector<cvn::test::ScreenCamera::Frame> frames = still.stop();
+        ASSERT_FALSE(frames.empty()) << "the camera took no picture of the desktop";
+        desktop = frames.front().picture;
+    }
+    PlayFileExForm main;
+    main.show();
+    ASSERT_TRUE(waitFor([&] { return main.windowHandle() && main.windowHandle()->isExposed(); }));
+    pump(300);
+    registerLessonPlayer();
+    // Both windows' places, in the frames' half-size pixels.
+    auto half = [](const QRect& r) { return QRect(r.x() / 2, r.y() / 2, r.width() / 2, r.height() / 2); };
+    auto check = [&](const std::vector<cvn::test::ScreenCamera::Frame>& frames, const QRect& places,
+                     const char* what) {
+        ASSERT_GT(frames.size(), 5u) << "the camera took too few frames";
+        for (const cvn::test::ScreenCamera::Frame& frame : frames)
+            EXPECT_LT(desktopShare(frame.picture, desktop, half(places)), 0.9)
+                << what << ": only the desktop shows at " << frame.ms << " ms";
+    };
+
+    const QRect mainPlace = main.frameGeometry();
+    cvn::test::ScreenCamera toLesson(screen, 8);
+    main.BrowseSndFile(sound);
+    PlayLessonExForm* player = shownLessonPlayer();
+    ASSERT_NE(player, nullptr) << "no lesson player was shown";
+    ASSERT_TRUE(waitFor([&] { return !main.isVisible() && player->windowHandle()->isExposed(); }));
+    pump(400);
+    const auto comingFrames = toLesson.stop();
+    cvn::test::ScreenCamera::save(comingFrames, "handover-to-lesson");
+    const QRect playerPlace = player->frameGeometry();
+    check(comingFrames, mainPlace | playerPlace, "to the lesson");
+
+    cvn::test::ScreenCamera back(screen, 8);
+    ASSERT_TRUE(cvn::test::clickOnTag(*player, "btWinClose"));
+    ASSERT_TRUE(waitFor([&] { return main.isVisible() && shownLessonPlayer() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return main.windowHandle()->isExposed(); }));
+    pump(400);
+    const auto backFrames = back.stop();
+    cvn::test::ScreenCamera::save(backFrames, "handover-back-to-main");
+    check(backFrames, mainPlace | playerPlace, "back to the main window");
 }
 
 }  // namespace

@@ -414,8 +414,8 @@ void PlayVideoSrtForm::entriesLoaded() {
     state().g_nLessonSentenceNum = records;
 }
 
-void PlayVideoSrtForm::showPlayer() {
-    PlayLessonExForm::showPlayer();
+bool PlayVideoSrtForm::showPlayer() {
+    return PlayLessonExForm::showPlayer();
 }
 
 void PlayVideoSrtForm::Rewind() {

@@ -32,7 +32,7 @@ public:
     int OpenSndFile(const QString& video) override;
     void OpenLessonEx(const QString& book, int lessonNo, int regenerate, int fillBlankStyle,
                       int onlyMarked) override;
-    void showPlayer() override;
+    bool showPlayer() override;
     void Rewind() override;
     void btPlay_Click() override {
         if (!isUnloaded()) core_->btPlay_Click();

@@ -58,6 +58,20 @@ fs::path programFolder() {
     return folder;
 }
 
+std::error_code makeProgramFolder() {
+    const fs::path folder = programFolder();
+    std::error_code error;
+    if (fs::is_directory(folder, error)) {
+        if (::access(folder.c_str(), W_OK | X_OK) != 0) return {errno, std::generic_category()};
+        return {};
+    }
+    // Made once more to learn why it is not there.
+    fs::create_directories(folder, error);
+    if (error) return error;
+    return fs::is_directory(folder, error) ? std::error_code{}
+                                           : std::make_error_code(std::errc::not_a_directory);
+}
+
 fs::path programPath(std::string_view ansiRelative) { return join(programFolder(), ansiRelative); }
 
 fs::path executableFolder() {

@@ -36,7 +36,10 @@ public:
                        .arg(fill)
                        .arg(marked));
     }
-    void showPlayer() override { calls_.add(main_.isVisible() ? "show (main visible)" : "show"); }
+    bool showPlayer() override {
+        calls_.add(main_.isVisible() ? "show (main visible)" : "show");
+        return true;
+    }
     void startTimerHint() override { calls_.add("TimerHint"); }
 
 private:
@@ -56,7 +59,10 @@ public:
     void OpenLessonEx(const QString& book, int lesson, int, int, int) override {
         calls_.add(QString("OpenLessonEx %1 %2").arg(book).arg(lesson));
     }
-    void showPlayer() override { calls_.add("show"); }
+    bool showPlayer() override {
+        calls_.add("show");
+        return true;
+    }
     void Rewind() override { calls_.add("Rewind"); }
     void btPlay_Click() override { calls_.add("btPlay_Click"); }
 
@@ -77,9 +83,9 @@ TEST_F(HandOff, TheLessonPlayerGetsItsCallsInOrderAndTheMainWindowComesBack) {
     FakeLessonPlayer lesson(calls, *window);
     handOffs().lessonPlayer = [&]() -> LessonPlayerWindow* { return &lesson; };
     window->ToPlayLesson(path("a.mp3"), "alltmpfile/tmplesson.dat", -1);
-    EXPECT_EQ(calls.list,
-              (QStringList{"NotFormalLesson -1", "OpenSndFile a.mp3",
-                           "OpenLessonEx alltmpfile/tmplesson.dat -2 -1 0 0", "show", "TimerHint"}));
+    EXPECT_EQ(calls.list, (QStringList{"NotFormalLesson -1", "OpenSndFile a.mp3",
+                                       "OpenLessonEx alltmpfile/tmplesson.dat -2 -1 0 0",
+                                       "show (main visible)", "TimerHint"}));
     EXPECT_FALSE(window->isVisible());
     ASSERT_TRUE(handOffs().showMainWindow);
     handOffs().showMainWindow();

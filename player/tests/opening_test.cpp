@@ -25,7 +25,7 @@ public:
         return 1;
     }
     void OpenLessonEx(const QString& b, int, int, int, int) override { book = b; }
-    void showPlayer() override {}
+    bool showPlayer() override { return true; }
     void startTimerHint() override {}
 };
 

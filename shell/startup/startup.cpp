@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/cores.h"
 #include "platform/instancelock.h"
 #include "platform/leak_check.h"
 #include "platform/net/urlreader.h"
@@ -25,6 +26,8 @@
 #include "player/core/player_options.h"
 #include "player/core/player_state.h"
 #include "shell/startup/association.h"
+#include "shell/startup/data_folder.h"
+#include "shell/startup/first_frame.h"
 #include "ui/bindings/hxcomm2013.h"
 #include "ui/bindings/lexpad2013.h"
 #include "ui/bindings/pellowdll.h"
@@ -46,6 +49,9 @@ namespace {
 using platform::msg;
 
 constexpr int kTestPageBytes = 4800;
+// The cores left to the window's start while the waveform is made.
+constexpr int kCoresForTheWindow = 2;
+constexpr int kCoresForAnEarlyDigest = 4;
 
 QString dataHome() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -173,8 +179,11 @@ void InitialiseProgram(const QString& commandLineFile) {
     // The players' working folders: temporary books and pages, recordings.
     for (const char* name : {"segment", "vtr", "listen", "wavegraph", "alltmpfile", "tmpwav"})
         createFolder(name);
-    // The command-line sound's waveform is made while the rest starts.
-    if (!commandLineFile.isEmpty()) startDigestEarly(commandLineFile);
+    // The command-line sound's waveform is made while the rest starts, on the cores
+    // the window's start leaves (its thread and the display server); with too few of
+    // them it starts once the window is on the screen.
+    if (!commandLineFile.isEmpty() && platform::process::usableCores() >= kCoresForAnEarlyDigest)
+        platform::process::startOffSpareCores(kCoresForTheWindow, [&] { startDigestEarly(commandLineFile); });
 
     openSoundCentre();
     g_hEcDict =
@@ -212,12 +221,22 @@ MainWindow* ShowMainWindow() {
         return nullptr;
     }
     window->showStartPage();
+    // The web engine starts while the learner looks at the first window, not when
+    // the first lesson asks for it; its libraries load only once the window shows,
+    // so they never hold up its start, nor the command-line file's waveform.
     if (player::playerState().g_szMediaFile.isEmpty()) {
         window->HandleFormPos(0, 0, -1);
         window->widget()->show();
+        platform::web::keepEngineWarm();
     } else {
+        // The window is on screen first; its file opens from the event loop, where a
+        // close of the window, at any moment of the opening, ends the program. The web
+        // engine follows the file, whose waveform it would hold up on a few cores.
         window->widget()->show();
-        window->LoadCommandlineFile();
+        afterFirstFrame(window->widget(), [window] {
+            window->LoadCommandlineFile();
+            platform::web::keepEngineWarm();
+        });
     }
     return window;
 }
@@ -235,6 +254,9 @@ int Main(int argc, char** argv) {
     g_szAppTitle = QString("CorvaneBrellin") + " " + QString::number(g_szVersion.toInt() / 100.0);
     g_szHelpFile = "cvnvtr3.chm";
     player::playerState().g_szMediaFile.clear();
+
+    // The learner's files live in the data folder and nowhere else: without it, no start.
+    if (!makeDataFolder()) return 1;
 
     const platform::process::InstanceLock instance("cvnvtr3", platform::paths::programFolder());
     if (!instance.acquired()) {
@@ -257,10 +279,6 @@ int Main(int argc, char** argv) {
     InitialiseProgram(commandLineFile);
     MainWindow* window = ShowMainWindow();
     if (!window) return 1;
-    // The web engine starts while the learner looks at the first window, not when
-    // the first lesson asks for it; its libraries load only once the window shows,
-    // so they never hold up its start.
-    platform::web::keepEngineWarm();
 
     // Automatic runs can ask for a picture of the main window and an end.
     if (const char* shot = std::getenv("CVN_SCREENSHOT")) {

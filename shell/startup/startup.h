@@ -1,7 +1,7 @@
-// Start-up and shutdown of the main program: the single-instance check, the
-// program folder and its sub-folders, settings, the file association, the
-// libraries, the web base, the sound centre with a pronunciation library, the
-// dictionary and the dialogs library, then the tips and the main window.
+// Start-up and shutdown of the main program: the data folder (without which it
+// does not start), the single-instance check, its sub-folders, settings, the file
+// association, the libraries, the web base, the sound centre with a pronunciation
+// library, the dictionary and the dialogs library, then the tips and the main window.
 #pragma once
 
 #include <QString>
@@ -34,7 +34,8 @@ bool answersTestPage(const QString& base);
 int Main(int argc, char** argv);
 // The start-up steps between the instance check and the main window (no event loop).
 void InitialiseProgram(const QString& commandLineFile);
-// Shows the tips and the main window (made by the registered factory) and opens the command-line file.
+// Shows the tips and the main window (made by the registered factory); the
+// command-line file opens from the event loop once the window is on the screen.
 MainWindow* ShowMainWindow();
 
 }  // namespace vtrmain

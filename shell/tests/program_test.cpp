@@ -17,11 +17,14 @@
 #include <filesystem>
 
 #include "media_fixtures.h"
+#include "program_run.h"
 #include "test_env.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using cvn::test::ProgramTest;
+using cvn::test::RunResult;
 
 // True when the built library loads and has the export.
 bool libraryExports(const char* file, const char* name) {
@@ -31,37 +34,6 @@ bool libraryExports(const char* file, const char* name) {
     dlclose(handle);
     return found;
 }
-
-struct RunResult {
-    int exitCode = -1;
-    QString errors;
-};
-
-class ProgramTest : public ::testing::Test {
-protected:
-    QProcessEnvironment environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("CVN_HOME", QString::fromStdString(home.home().string()));
-        env.insert("XDG_CONFIG_HOME", QString::fromStdString((home.root() / "config").string()));
-        env.insert("XDG_DATA_HOME", QString::fromStdString((home.root() / "data").string()));
-        env.insert("CVN_NONINTERACTIVE", "1");
-        return env;
-    }
-    void start(QProcess& process, const QStringList& arguments, const QString& screenshot = {},
-               const QProcessEnvironment& extra = {}) {
-        QProcessEnvironment env = environment();
-        if (!screenshot.isEmpty()) env.insert("CVN_SCREENSHOT", screenshot);
-        for (const QString& name : extra.keys()) env.insert(name, extra.value(name));
-        process.setProcessEnvironment(env);
-        process.start(QString(CVN_BIN_DIR) + "/cvnvtr3", arguments);
-        ASSERT_TRUE(process.waitForStarted());
-    }
-    RunResult finish(QProcess& process, int ms = 60000) {
-        EXPECT_TRUE(process.waitForFinished(ms));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
-    }
-    cvn::test::TempHome home;
-};
 
 TEST_F(ProgramTest, FreshStartShowsTheSkinnedMainWindow) {
     const QString shot = QString(CVN_BIN_DIR) + "/cvnvtr3-main-window.png";
@@ -111,7 +83,8 @@ TEST_F(ProgramTest, ASecondStartShowsTheMessageAndEnds) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.errors.contains(QString::fromUtf8("您已经启动了一份 CorvaneBrellin 4.5")))
         << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains("Windows")) << "advice that is no use on Linux: " << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains("Windows"))
+        << "advice that is no use on Linux: " << run.errors.toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
     first.terminate();
     if (!first.waitForFinished(20000)) first.kill();
@@ -139,8 +112,7 @@ TEST_F(ProgramTest, AMediaEngineThatCannotLoadGivesTheFailedOpenMessage) {
           QString::fromStdString((home.root() / "x.png").string()), engine);
     const RunResult run = finish(program);
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_TRUE(run.errors.contains(QString::fromUtf8("无法播放该文件")))
-        << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QString::fromUtf8("无法播放该文件"))) << run.errors.toStdString();
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 // The user-lesson windows reached from the real main window through the
 // hand-off registry: a lesson picked in the list goes to the lesson player
 // (a registered stand-in here) with its sound and book; the editor hides the
-// main window and shows it again when it closes.
+// main window and shows it again when it closes, and some window is on the screen
+// all the while.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
+#include "learner_input.h"
 #include "lesson_fixture.h"
 #include "player/playfileexform.h"
+#include "screen_camera.h"
 #include "ui/core/globals.h"
 #include "ui/windows/menuform.h"
 #include "userlesson/editlessonform.h"
@@ -28,7 +34,10 @@ struct LessonPlayerStandIn : player::LessonPlayerWindow {
     void OpenLessonEx(const QString& book, int lessonNo, int, int, int) override {
         calls << QString("OpenLessonEx %1 %2").arg(book).arg(lessonNo);
     }
-    void showPlayer() override { calls << "show"; }
+    bool showPlayer() override {
+        calls << "show";
+        return true;
+    }
     void startTimerHint() override {}
 };
 
@@ -84,6 +93,49 @@ TEST_F(FromTheMainWindow, TheEditorHidesTheMainWindowUntilItCloses) {
     EXPECT_EQ(editor->status(), kEditIdle);
     editor->close();
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(FromTheMainWindow, NoFrameShowsOnlyTheDesktopWhenTheEditorComesOrGoes) {
+    const QString mp3 = spokenLesson("song", {"Good morning.", "How are you today?"});
+    importLesson("Song", mp3);
+    ASSERT_TRUE(cvn::test::waitFor([&] { return window->windowHandle()->isExposed(); }));
+    pump(300);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // The virtual display's desktop is black; a frame of both windows' places that
+    // is all black shows neither.
+    auto check = [](const std::vector<cvn::test::ScreenCamera::Frame>& frames, const QRect& places,
+                    const char* what) {
+        ASSERT_GT(frames.size(), 5u) << "the camera took too few frames";
+        const QRect part(places.x() / 2, places.y() / 2, places.width() / 2, places.height() / 2);
+        for (const cvn::test::ScreenCamera::Frame& frame : frames)
+            EXPECT_LT(cvn::test::share(frame.picture, cvn::test::black, part), 0.9)
+                << what << ": only the desktop shows at " << frame.ms << " ms";
+    };
+    const QRect mainPlace = window->frameGeometry();
+
+    cvn::test::ScreenCamera coming(screen, 8);
+    whenShown<UserLessonForm>([](UserLessonForm& list) { list.btEdit->click(); });
+    window->BrowseLesson();
+    EditLessonForm* editor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<EditLessonForm*>(w); e && e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(
+        cvn::test::waitFor([&] { return !window->isVisible() && editor->windowHandle()->isExposed(); }));
+    pump(300);
+    const auto comingFrames = coming.stop();
+    cvn::test::ScreenCamera::save(comingFrames, "handover-to-editor");
+    const QRect editorPlace = editor->frameGeometry();
+    check(comingFrames, mainPlace | editorPlace, "to the editor");
+
+    cvn::test::ScreenCamera back(screen, 8);
+    editor->close();
+    ASSERT_TRUE(
+        cvn::test::waitFor([&] { return window->isVisible() && window->windowHandle()->isExposed(); }));
+    pump(300);
+    const auto backFrames = back.stop();
+    cvn::test::ScreenCamera::save(backFrames, "handover-back-from-editor");
+    check(backFrames, mainPlace | editorPlace, "back to the main window");
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "mpeg/decoder_session.h"
 #include "mpeg/digest_parts.h"
 #include "mpeg/mpeg_codec.h"
 #include "mpeg/step_picker.h"
+#include "platform/cores.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "wave/temporary_output.h"
@@ -64,11 +64,10 @@ DigestStatus makeMp3Digest(std::string_view mp3, std::string_view digest, const 
     bool writeFailed = false;
     bool wasCancelled = false;
     bool any = false;
-    // A whole file is decoded in parts on the machine's cores when it is long enough.
+    // A whole file is decoded in parts on the cores this process may use when it is long enough.
     PartsResult parts = PartsResult::NotSuitable;
     if (toEnd) {
-        const int threads =
-            request.threads > 0 ? request.threads : static_cast<int>(std::thread::hardware_concurrency());
+        const int threads = request.threads > 0 ? request.threads : platform::process::usableCores();
         const PartsRequest partsRequest{mp3, MpegDecoder_InputPosition(d), request.intervalMs, threads};
         parts = digestInParts(
             partsRequest, levels,

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/export.h"
@@ -26,6 +27,9 @@ PLATFORM_API std::filesystem::path join(const std::filesystem::path& folder, std
 // The user's data folder: $CVN_HOME, else $XDG_DATA_HOME/cvnvtr3, else
 // ~/.local/share/cvnvtr3. Created on first use.
 PLATFORM_API std::filesystem::path programFolder();
+// Makes the program folder if need be: the error when it cannot be made, when
+// something other than a folder stands there, or when it cannot be written.
+PLATFORM_API std::error_code makeProgramFolder();
 
 // A path under the program folder.
 PLATFORM_API std::filesystem::path programPath(std::string_view ansiRelative);
