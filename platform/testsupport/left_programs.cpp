@@ -88,4 +88,20 @@ void endPrograms(const std::vector<RunningProgram>& programs) {
     }
 }
 
+bool endedWithin(const std::string& name, int timeoutMs) {
+    auto named = [&name] {
+        std::vector<RunningProgram> found = programsLeftRunning();
+        std::erase_if(found, [&name](const RunningProgram& p) { return p.name != name; });
+        return found;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::vector<RunningProgram> running = named();
+    while (!running.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        running = named();
+    }
+    endPrograms(running);
+    return running.empty();
+}
+
 }  // namespace cvn::test

@@ -23,5 +23,8 @@ void markTheProcessesStartedFromHere();
 std::vector<RunningProgram> programsLeftRunning();
 // Asks each to end, then ends those still running 2 s later.
 void endPrograms(const std::vector<RunningProgram>& programs);
+// Waits up to timeoutMs for the marked programs called name to end by themselves;
+// false, when some were still running then, and those are ended.
+bool endedWithin(const std::string& name, int timeoutMs);
 
 }  // namespace cvn::test
