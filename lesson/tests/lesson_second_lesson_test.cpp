@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <string>
+
 #include "learner_input.h"
 #include "lesson/lesson_registration.h"
 #include "lesson_fixture.h"
@@ -22,6 +24,7 @@
 #include "player/playfileexform.h"
 #include "player/tests/open_through_dialog.h"
 #include "player/tests/skin_click.h"
+#include "test_env.h"
 #include "ui/bindings/pellowdll.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
@@ -133,8 +136,12 @@ TEST_F(SecondLessonTest, TheSecondLessonWithItsChineseHiddenTakesClicksInItsText
                 {"How are you today?", "你们今天好吗？", false},
                 {"Listen to the teacher.", "听老师说。", false}},
                "second");
-    ASSERT_EQ(bindings::pellow::bcPellowBook_ImportMp3Lrc(sound, path("second.lrc"),
-                                                          userlesson::userLessonBook("Second"), 0, 0, 0, 0)
+    // Imported as the import dialog does with Chinese on the English line.
+    std::string lyric = cvn::test::readFile(home.path("second.lrc"));
+    for (std::size_t at; (at = lyric.find(" / ")) != std::string::npos;) lyric.replace(at, 3, " ");
+    cvn::test::writeFile(home.path("second-own.lrc"), lyric);
+    ASSERT_EQ(bindings::pellow::bcPellowBook_ImportMp3Lrc(sound, path("second-own.lrc"),
+                                                          userlesson::userLessonBook("Second"), 0, 0, 1, -1)
                   .value_or(-1),
               0);
     ASSERT_TRUE((userlesson::UserLessonIndex{userlesson::LessonKind::Sound, sound, true}.write(
@@ -145,6 +152,11 @@ TEST_F(SecondLessonTest, TheSecondLessonWithItsChineseHiddenTakesClicksInItsText
     platform::web::WebPane* chinese = second->scriptPane()->pane(panes::FrameId::CurCSentence);
     ASSERT_NE(text, nullptr);
     ASSERT_NE(chinese, nullptr) << "the lesson shows no current-Chinese strip";
+    EXPECT_TRUE(waitFor([&] { return chinese->isPageShown(); })) << "the current-Chinese strip is not shown";
+    if (const QString shots = qEnvironmentVariable("CVN_SHOT_DIR"); !shots.isEmpty()) {
+        pump(300);  // the text painted
+        second->grab().save(shots + "/second-lesson-chinese-hidden.png");
+    }
     EXPECT_GT(text->height(), second->scriptPane()->height() / 2)
         << "the text pane is " << text->height() << " of " << second->scriptPane()->height() << " high";
     ASSERT_TRUE(cvn::test::waitUntilPageTakesInput(*text)) << "the second lesson's text took no input";
