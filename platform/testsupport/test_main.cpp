@@ -1,5 +1,6 @@
 // The main of every test program: runs its tests in one process under a watchdog
-// that names the test that overran its time limit and ends the program.
+// that names the test that overran its time limit and ends the program, and fails
+// a test that leaves a program it started running.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -18,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "left_programs.h"
 #include "platform/leak_check.h"
 
 namespace {
@@ -53,6 +55,26 @@ class ActivityListener : public testing::EmptyTestEventListener {
     }
     void OnTestProgramEnd(const testing::UnitTest&) override {
         activity().set("the program's end, after its last test");
+    }
+};
+
+// A program a test started has ended, or is ending, when the test does: one still
+// running a moment later fails the test, and is ended.
+class LeftProgramCheck : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override {
+        using cvn::test::programsLeftRunning;
+        std::vector<cvn::test::RunningProgram> left = programsLeftRunning();
+        const auto deadline = Clock::now() + std::chrono::seconds(3);
+        while (!left.empty() && Clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            left = programsLeftRunning();
+        }
+        if (left.empty()) return;
+        std::string names;
+        for (const cvn::test::RunningProgram& program : left)
+            names += (names.empty() ? "" : ", ") + program.name + " (" + std::to_string(program.pid) + ")";
+        ADD_FAILURE() << "the test left running what it started: " << names;
+        cvn::test::endPrograms(left);
     }
 };
 
@@ -116,8 +138,13 @@ std::vector<pid_t> descendants() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    cvn::test::markTheProcessesStartedFromHere();
     testing::InitGoogleTest(&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(new ActivityListener);
+    // A test's end reaches the listeners last appended first: the check of its
+    // programs comes before its result is printed.
+    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(new ActivityListener);
+    listeners.Append(new LeftProgramCheck);
     if (!testing::GTEST_FLAG(list_tests)) std::thread(watch, timeLimitSeconds()).detach();
     const int result = RUN_ALL_TESTS();
     // Leaks are looked for after the last test, while every thread still waits as it

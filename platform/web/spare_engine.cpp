@@ -4,10 +4,15 @@
 // process is running when a pane takes it. A pane's page then loads into a
 // process that is there already. When a pane goes, a new one is made for the
 // next: at most one waits, and none while every pane made so far is in use.
+// Its view waits in a widget that is never shown, as a child the size a pane's own
+// new view has: a view made as a window of its own keeps a window's size (640 ×
+// 480) as the room it asks for, and a current-sentence strip that took it pushed
+// the lesson's text pane beside it to no height at all.
 #include "spare_engine.h"
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include "page_grants.h"
 #include "pane_engine.h"
@@ -36,6 +41,7 @@ bool keepingWarm = false;
 bool quitting = false;
 bool neededEarlier = false;   // a pane made its own before one was ready: none is made ahead
 PaneEngine* spare = nullptr;  // deleted before the application goes, never at exit
+QWidget* holder = nullptr;    // the parent of the spare's view: never shown
 
 // The polls for the module's opening, and the gap before the first that lets a
 // window shown just before be painted.
@@ -61,7 +67,8 @@ void makeSpare() {
     }
     const WebModule* module = webModule();
     if (!module) return;
-    spare = module->createPane(nullptr, noPane).release();
+    if (!holder) holder = new QWidget;
+    spare = module->createPane(holder, noPane).release();
     showEmptyPage(*spare);
 }
 
@@ -69,6 +76,8 @@ void dropSpare() {
     quitting = true;
     delete spare;
     spare = nullptr;
+    delete holder;
+    holder = nullptr;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "learner_input.h"
+#include "left_programs.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/messages.h"
 #include "platform/web/webpane.h"
@@ -139,10 +140,12 @@ TEST_F(WindowTest, TheFileMenuCallsTheWindowByNameAndKeepsTheRecentFiles) {
     EXPECT_EQ(window->state().g_nFileType, kTypeWav);
     window->btCloseFile_Click();
     // The reviewer is built beside the tests: the item starts it without a word
-    // (with nothing to review in this folder it ends by itself).
+    // (with nothing to review in this folder it says so, answered at once here, and
+    // ends by itself; one still running after a while is ended).
     messages.clear();
     menus->muReview->trigger();
     EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(cvn::test::endedWithin("cvnreviewer", 20000)) << "the reviewer did not end by itself";
 }
 
 TEST_F(WindowTest, ClosingAsksToSaveChangedBreaksAndWritesTheSentenceFile) {

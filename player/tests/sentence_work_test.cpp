@@ -47,6 +47,18 @@ const std::vector<std::string> kSentences = {"Good morning everybody.", "Where i
 
 class SentenceWork : public WindowTest {
 protected:
+    // Where a sentence spoken from startMs is first heard at twice the split level
+    // used here (2 of 128). Generated speech may begin with a soft sound (the "th"
+    // of "thank") for some milliseconds, and how long varies from one run of the
+    // speech engine to the next: a break may come into that sound, not after it.
+    static int audibleFrom(const cvn::test::Pcm& pcm, int startMs) {
+        constexpr int kAudible = 2 * 2 * 32768 / 128;
+        const auto from = static_cast<std::size_t>(startMs) * static_cast<std::size_t>(pcm.rate) / 1000;
+        for (std::size_t i = from; i < pcm.samples.size(); ++i)
+            if (std::abs(pcm.samples[i]) >= kAudible) return static_cast<int>(i * 1000 / pcm.rate);
+        return startMs;
+    }
+    std::vector<int> onsets;  // where each sentence is heard, on the decoder's timeline
     // A spoken MP3 with 800 ms between its sentences, open with its digest.
     void openSpoken() {
         const cvn::test::SpokenText text = cvn::test::speakSentences(kSentences, 800, 300);
@@ -56,7 +68,9 @@ protected:
         // which keeps the MP3's encoder delay and tag frame.
         const int offset = platform::media::mp3TimelineOffsetMs(QString::fromStdString(file.string()));
         spans = text.spansMs;
+        onsets.clear();
         for (auto& [start, end] : spans) {
+            onsets.push_back(audibleFrom(text.pcm, start) + offset);
             start += offset;
             end += offset;
         }
@@ -141,9 +155,9 @@ TEST_F(SentenceWork, SilencesSplitASpokenMp3OneBreakPerSentence) {
     ASSERT_EQ(found.size(), kSentences.size()) << shown.join(' ').toStdString();
     EXPECT_EQ(found[0], 0);
     for (std::size_t i = 1; i < found.size(); ++i) {
-        // Inside the pause before its sentence, at most 200 ms early, never late.
+        // Inside the pause before its sentence, at most 200 ms early, never after it is heard.
         EXPECT_GT(found[i], spans[i - 1].second) << i;
-        EXPECT_LE(found[i], spans[i].first) << i;
+        EXPECT_LE(found[i], onsets[i]) << i;
         EXPECT_GE(found[i], spans[i].first - 200) << i;
     }
     EXPECT_EQ(s.g_nSentenceCapacity, int(found.size()) + 200);

@@ -22,10 +22,14 @@ namespace {
 using namespace platform::web;
 using cvn::test::waitFor;
 
-// The view of the engine waiting for a pane: a view no pane holds.
+// The view of the engine waiting for a pane: a view in a window never shown, not in a pane.
 QWebEngineView* waitingView() {
-    for (QWidget* top : QApplication::topLevelWidgets())
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() || dynamic_cast<WebPane*>(top)) continue;
         if (auto* view = qobject_cast<QWebEngineView*>(top)) return view;
+        for (auto* view : top->findChildren<QWebEngineView*>(QString(), Qt::FindDirectChildrenOnly))
+            return view;
+    }
     return nullptr;
 }
 
@@ -83,10 +87,13 @@ TEST_F(WarmEngine, APaneTakesTheEngineMadeAheadAndANewOneIsMadeWhenAPaneGoes) {
     second->show();
     EXPECT_EQ(second->view(), next.data());
     EXPECT_TRUE(pressReaches(*second));
-    // With the engine taken, another pane makes its own.
+    // With the engine taken, another pane makes its own; the pane with the engine
+    // made ahead asks for no more room than it (a strip of fixed height beside a
+    // text pane took the text's room so).
     auto third = showPage();
     EXPECT_NE(third->view(), next.data());
     EXPECT_TRUE(pressReaches(*third));
+    EXPECT_EQ(second->sizeHint(), third->sizeHint());
 
     // When the panes go, the engine made anew for the next one gets its page process
     // and its empty page, before the program ends (and its leak check reads every
