@@ -9,6 +9,7 @@
 #include "learner_input.h"
 #include "lesson_fixture.h"
 #include "platform/ui/skinimage.h"
+#include "platform/web/warm_engine.h"
 #include "platform/web/webpane.h"
 #include "player/panes/lesson_panes.h"
 #include "player/tests/skin_click.h"
@@ -143,6 +144,21 @@ TEST_F(DisplayTest, TheCurrentSentenceIsScrolledIntoView) {
     window->core().SetCurSentenceEx(1);  // already in view: the pane stays where it is
     pump(200);
     EXPECT_TRUE(inView(0));
+}
+
+TEST_F(DisplayTest, WithTheChineseHiddenTheTextTakesWhatTheStripLeavesAlsoWithAnEngineMadeAhead) {
+    // As the program starts: an engine waits ready, and the first pane to load takes it.
+    platform::web::keepEngineWarm();
+    SaveUserSetting("ShouldShowChinese", "0");
+    openLesson(makeLesson(kFourTitled), true);
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    panes::LessonPanes& p = *window->scriptPane();
+    ASSERT_EQ(layout(), "htmmix100");
+    platform::web::WebPane* strip = p.pane(panes::FrameId::CurCSentence);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->height(), 72);
+    // The splitter's handle lies between the two.
+    EXPECT_EQ(p.englishPane()->height(), p.height() - 72 - 3);
 }
 
 TEST_F(DisplayTest, TheCurrentSentenceStaysInViewAndHighlightedThroughEveryDisplayChoice) {
