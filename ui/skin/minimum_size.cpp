@@ -13,7 +13,8 @@ namespace {
 // that fills a screen smaller than its minimum keeps filling it.
 class MinimumSizeGuard : public QObject {
 public:
-    explicit MinimumSizeGuard(QWidget* window) : QObject(window), window_(window) {}
+    explicit MinimumSizeGuard(QWidget* window) : QObject(window), window_(window) { setObjectName(kName); }
+    static constexpr const char* kName = "minimumSizeGuard";
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -42,7 +43,7 @@ private:
 void KeepMinimumSize(QWidget* window, QSize minimum) {
     if (!window) return;
     window->setMinimumSize(minimum);
-    if (!window->findChild<MinimumSizeGuard*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!window->findChild<QObject*>(MinimumSizeGuard::kName, Qt::FindDirectChildrenOnly))
         window->installEventFilter(new MinimumSizeGuard(window));
 }
 
