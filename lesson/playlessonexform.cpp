@@ -32,6 +32,7 @@
 #include "ui/skin/cinterface.h"
 #include "ui/skin/cominterface.h"
 #include "ui/skin/groups.h"
+#include "ui/skin/minimum_size.h"
 #include "ui/skin/procedure_table.h"
 
 namespace lesson {
@@ -107,6 +108,10 @@ PlayLessonExForm::PlayLessonExForm(std::unique_ptr<LessonPolicy> policy, QWidget
     : SkinnedWindow(parent), PlayerWidgetView(this), policy_(std::move(policy)) {
     setObjectName("PlayLessonExForm");
     resize(kDesignWidth, kDesignHeight);
+    // The window takes its design size or the screen; a window manager, a tiling desktop
+    // or a screen change may give it others, never a smaller one (the toolbar and the
+    // left column would be cut).
+    comInterface::KeepMinimumSize(this, QSize(kDesignWidth, kDesignHeight));
     media_ = std::make_unique<platform::media::MediaPlayer>(outputs);
     clock_ = makeQtClock();
     core_ = std::make_unique<PlayerCore>(playerState(), *media_, *clock_, static_cast<PlayerView&>(*this),
@@ -250,13 +255,7 @@ void PlayLessonExForm::labelSet(PlayerLabel which) {
 
 void PlayLessonExForm::resizeform() {
     layoutControls();
-    if (state().g_nPlayerStatus != kStatusNoFile) {
-        core_->CountWindowWidth();
-        core_->MoveTapeHead(state().g_nCurPos);
-    }
-    strip_->repaint(PlayerPane::Ruler);
-    strip_->repaint(PlayerPane::Marks);
-    strip_->repaint(PlayerPane::WholeFile);
+    strip_->followNewSize();
 }
 
 void PlayLessonExForm::resizeEvent(QResizeEvent* event) {

@@ -34,13 +34,16 @@ Places place(const Input& in) {
     // status ("复读起点 … 终点 …") would run under it.
     p.speed = kSpeedList;
 
-    int advHeight = in.advHeight, scriptHeight = in.scriptHeight;
-    if (in.maximised) {
-        // A pane that would be less than 30 twips high keeps its height.
-        const int adv = in.height - kAdv.top() - px(120), script = in.height - kScript.top() - px(120);
-        advHeight = adv * 15 >= 30 ? adv : in.currentAdvHeight;
-        scriptHeight = script * 15 >= 30 ? script : in.currentScriptHeight;
-    }
+    // The panes run to 120 design twips above the bottom at every size: at the heights
+    // the program gives the window this is their designed height, and a size that a
+    // window manager, a tiling desktop or a screen change imposes leaves no band
+    // below them. A pane that would be less than 30 twips high keeps its height
+    // (maximised) or takes its designed one.
+    const int adv = in.height - kAdv.top() - px(120), script = in.height - kScript.top() - px(120);
+    const int advHeight = adv * 15 >= 30 ? adv : in.maximised ? in.currentAdvHeight : in.advHeight;
+    const int scriptHeight = script * 15 >= 30 ? script
+                             : in.maximised    ? in.currentScriptHeight
+                                               : in.scriptHeight;
     p.adv = QRect(kAdv.left(), kAdv.top(), width, advHeight);
     p.script = QRect(kScript.left(), kScript.top(), width, scriptHeight);
     p.web = QRect(kWeb.left(), kWeb.top(), in.width - px(120), kWeb.height());
@@ -68,6 +71,10 @@ std::optional<int> formHeight(int mode, bool webOnline, int statusTop) {
         default:
             return std::nullopt;
     }
+}
+
+QSize minimumSize() {
+    return {kDesignWidth, *formHeight(0, false, statusTop(kWaveGraph.height()))};
 }
 
 std::optional<int> extraTiles(int tileStart, int tileLength, int total) {

@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <array>
 #include <optional>
@@ -52,7 +53,7 @@ struct Input {
     bool maximised = false;
     bool video = false;
     int waveHeight = kWaveGraph.height();  // the waveform's height for the medium
-    int advHeight = kAdv.height();         // heights taken at load, given back when not maximised
+    int advHeight = kAdv.height();         // heights taken at load, for a window too low for the panes
     int scriptHeight = kScript.height();
     int currentAdvHeight = kAdv.height();  // kept when a maximised pane would be too short
     int currentScriptHeight = kScript.height();
@@ -75,6 +76,10 @@ int statusTop(int waveHeight);
 // SetFormHeight: 0 the status row only, 1 the start page (or the links panel
 // offline), 2 the script pane; nullopt for another mode.
 std::optional<int> formHeight(int mode, bool webOnline, int statusTop);
+
+// The smallest size the window takes, whoever sizes it: its design width, so that
+// the button row shows whole, and the compact height (the status row only).
+QSize minimumSize();
 
 // Border tiles beyond the designed one on an edge: the edge's designed tile
 // starts at tileStart and is tileLength long; total is the window's extent.

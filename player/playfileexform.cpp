@@ -55,6 +55,7 @@
 #include "ui/skin/cinterface.h"
 #include "ui/skin/cominterface.h"
 #include "ui/skin/groups.h"
+#include "ui/skin/minimum_size.h"
 #include "ui/skin/procedure_table.h"
 #include "ui/windows/menuform.h"
 #include "ui/windows/modal.h"
@@ -136,7 +137,7 @@ const std::array<DisplaySetting, 4>& displaySettings() {
 PlayFileExForm::PlayFileExForm(QWidget* parent) : SkinnedWindow(parent), PlayerWidgetView(this) {
     setObjectName("PlayFileExForm");
     resize(main_layout::kDesignWidth, main_layout::kDesignHeight);
-    setMinimumSize(480, 120);  // the compact height shows the status row only
+    comInterface::KeepMinimumSize(this, main_layout::minimumSize());
     media_ = std::make_unique<platform::media::MediaPlayer>();
     clock_ = makeQtClock();
     core_ = std::make_unique<PlayerCore>(playerState(), *media_, *clock_, static_cast<PlayerView&>(*this),
@@ -344,7 +345,7 @@ void PlayFileExForm::changeEvent(QEvent* event) {
 void PlayFileExForm::Form_Resize() {
     if (!m_bFormLoaded || isMinimized()) return;
     layoutControls();
-    if (state().g_nPlayerStatus != kStatusNoFile) core_->CountWindowWidth();
+    strip_->followNewSize();
     if (skin_) skin_->showMaximiseOrRestore(isMaximized());
 }
 

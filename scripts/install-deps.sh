@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-webengine-dev qt6-webchannel-dev
     libmpv-dev portaudio19-dev libasound2-dev libmp3lame-dev libespeak-ng-dev espeak-ng
-    fonts-wqy-microhei fonts-dejavu-core libgl1-mesa-dri xvfb xauth
+    fonts-wqy-microhei fonts-dejavu-core libgl1-mesa-dri xvfb xauth openbox
     libgtest-dev libgmock-dev libbenchmark-dev clang lld
     sox ffmpeg mpg123 lame
     libxcb1-dev

@@ -6,10 +6,14 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include "learner_input.h"
 #include "lesson_fixture.h"
 #include "platform/ui/skinimage.h"
+#include "platform/web/warm_engine.h"
 #include "platform/web/webpane.h"
 #include "player/panes/lesson_panes.h"
+#include "player/tests/skin_click.h"
+#include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
 
@@ -140,6 +144,70 @@ TEST_F(DisplayTest, TheCurrentSentenceIsScrolledIntoView) {
     window->core().SetCurSentenceEx(1);  // already in view: the pane stays where it is
     pump(200);
     EXPECT_TRUE(inView(0));
+}
+
+TEST_F(DisplayTest, WithTheChineseHiddenTheTextTakesWhatTheStripLeavesAlsoWithAnEngineMadeAhead) {
+    // As the program starts: an engine waits ready, and the first pane to load takes it.
+    platform::web::keepEngineWarm();
+    SaveUserSetting("ShouldShowChinese", "0");
+    openLesson(makeLesson(kFourTitled), true);
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    panes::LessonPanes& p = *window->scriptPane();
+    ASSERT_EQ(layout(), "htmmix100");
+    platform::web::WebPane* strip = p.pane(panes::FrameId::CurCSentence);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->height(), 72);
+    // The splitter's handle lies between the two.
+    EXPECT_EQ(p.englishPane()->height(), p.height() - 72 - 3);
+}
+
+TEST_F(DisplayTest, TheCurrentSentenceStaysInViewAndHighlightedThroughEveryDisplayChoice) {
+    const char* numbers[] = {"one",      "two",      "three",      "four",      "five",      "six",
+                             "seven",    "eight",    "nine",       "ten",       "eleven",    "twelve",
+                             "thirteen", "fourteen", "fifteen",    "sixteen",   "seventeen", "eighteen",
+                             "nineteen", "twenty",   "twenty one", "twenty two"};
+    std::vector<LessonLine> lines;
+    for (const char* number : numbers)
+        lines.push_back(
+            {std::string("Sentence ") + number + ".", "第" + std::to_string(lines.size() + 1) + "句", false});
+    openLesson(makeLesson(lines), true);
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    const QColor current("#" + comFunctions::ColorToHtmlHex(vtrmain::g_nCurSentenceColor));
+    const QString highlight =
+        QString("rgb(%1, %2, %3)").arg(current.red()).arg(current.green()).arg(current.blue());
+    // Where sentence n stands in the pane that shows it (its English, else its Chinese
+    // line): "shown" when it lies whole in the visible band (to a pixel: boxes have
+    // fractional places), then its colour.
+    auto place = [&](int n) -> QString {
+        panes::LessonPanes& p = *window->scriptPane();
+        platform::web::WebPane* pane = p.englishPane() ? p.englishPane() : p.chinesePane();
+        if (!pane) return "no pane";
+        const QString id = QString(p.englishPane() ? "ste%1" : "stc%1").arg(n);
+        return pane
+            ->evaluateKit(
+                "(function(){var e=document.getElementById('" + id +
+                "');if(!e)return 'missing';var r=e.getBoundingClientRect();"
+                "var h=document.scrollingElement.clientHeight;"
+                "return (r.top>=-1&&r.bottom<=h+1?'shown ':'hidden ')+getComputedStyle(e).color;})()")
+            .toString();
+    };
+    // Far down the lesson by its key: the pane scrolls with the sentence.
+    for (int i = 0; i < 18; ++i) key(Qt::Key_J);
+    PlayerState& s = window->state();
+    const int n = s.g_nCurSentenceNo;
+    ASSERT_EQ(n, 18);
+    ASSERT_TRUE(waitFor([&] { return place(n) == "shown " + highlight && place(0).startsWith("hidden"); }))
+        << place(n).toStdString();
+
+    for (const char* choice :
+         {"ckShowChinese", "ckShowChinese", "ckShowEnglish", "ckShowEnglish", "rbSeperate", "rbMix"}) {
+        ASSERT_TRUE(cvn::test::clickOnTag(*window, choice));
+        EXPECT_EQ(s.g_nCurSentenceNo, n) << "after " << choice;
+        EXPECT_TRUE(waitFor([&] { return place(n) == "shown " + highlight; }, 20000))
+            << "after " << choice << ": sentence " << n << " " << place(n).toStdString() << " in "
+            << layout().toStdString();
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
 }
 
 }  // namespace

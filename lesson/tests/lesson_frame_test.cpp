@@ -9,8 +9,10 @@
 #include "platform/paths.h"
 #include "platform/ui/skinimage.h"
 #include "player/tests/frame_check.h"
+#include "player/tests/size_check.h"
 #include "player/tests/skin_click.h"
 #include "ui/core/globals.h"
+#include "window_manager.h"
 
 namespace lesson::test {
 namespace {
@@ -62,6 +64,41 @@ TEST_F(LessonWindowTest, TheBorderFramesTheWindowAndClickedButtonsStayPut) {
     ASSERT_TRUE(cvn::test::clickOn(*play));
     EXPECT_EQ(play->pos(), place);
     EXPECT_EQ(window->state().g_nPlayerStatus, player::kStatusPlaying);
+}
+
+TEST_F(LessonWindowTest, UnderAWindowManagerThePaneFillsEverySizeAndNoneIsSmallerThanDesigned) {
+    cvn::test::WindowManager manager;
+    ASSERT_TRUE(manager.running());
+    vtrmain::g_szInterfaceRoot =
+        QString::fromStdString(platform::paths::resourcePath("vtrinterface").string());
+    openLesson(makeLesson(kTitled));
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    auto check = [&](const std::string& when) {
+        EXPECT_EQ(window->scriptPane()->geometry().bottom() + 1, window->height() - 40) << when;
+        EXPECT_EQ(player::test::rulerFaults(window->strip()).join("; ").toStdString(), "") << when;
+        EXPECT_EQ(player::test::cutTopRow(*window, 66).join("; ").toStdString(), "") << when;
+        EXPECT_EQ(player::test::frameFaults(*window).join("; ").toStdString(), "") << when;
+    };
+    // Sizes a window manager or a desktop tool asks for; never below the design size.
+    const std::pair<QSize, QSize> sizes[] = {{{1000, 700}, {1000, 700}}, {{640, 480}, {800, 600}}};
+    for (const auto& [asked, got] : sizes) {
+        cvn::test::resizeFromOutside(window->winId(), asked);
+        const std::string when =
+            "asked for " + std::to_string(asked.width()) + "x" + std::to_string(asked.height());
+        ASSERT_TRUE(waitFor([&] { return window->size() == got; }, 5000))
+            << when << ": " << window->width() << "x" << window->height();
+        pump(100);
+        check(when);
+        if (const char* folder = std::getenv("CVN_SHOT_DIR"))
+            window->grab().save(
+                QString("%1/lesson-wm-%2x%3.png").arg(folder).arg(got.width()).arg(got.height()));
+    }
+    ASSERT_TRUE(cvn::test::maximiseByClick(*window));
+    check("maximised");
+    ASSERT_TRUE(cvn::test::clickOnTag(*window, "btWinNormal"));
+    ASSERT_TRUE(waitFor([&] { return !window->isMaximized() && window->size() == QSize(800, 600); }, 5000));
+    pump(100);
+    check("restored");
 }
 
 }  // namespace

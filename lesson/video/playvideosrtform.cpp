@@ -30,6 +30,7 @@
 #include "ui/handoff/sentence_product.h"
 #include "ui/skin/cinterface.h"
 #include "ui/skin/groups.h"
+#include "ui/skin/minimum_size.h"
 #include "ui/skin/procedure_table.h"
 
 namespace lesson::video {
@@ -82,6 +83,8 @@ platform::media::MediaOutputs videoOutputs() {
 PlayVideoSrtForm::PlayVideoSrtForm(QWidget* parent)
     : PlayLessonExForm(std::make_unique<VideoPolicy>(), parent, videoOutputs()) {
     setObjectName("PlayVideoSrtForm");
+    // Never smaller than designed, whoever sizes it: the top row ends with its check boxes and link.
+    comInterface::KeepMinimumSize(this, QSize(kDesignWidth, kDesignHeight));
     resize(kDesignWidth, kDesignHeight);
     // The subtitle pane's events and looks are the video's.
     lesson_.reset();

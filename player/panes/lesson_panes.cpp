@@ -196,11 +196,18 @@ void LessonPanes::arrange() {
             pane->setFixedHeight(frame.id == FrameId::CommentLink ? kCommentLinkHeight
                                                                   : kCurrentSentenceStripHeight);
     }
+    // The strips keep their heights; the text takes three parts of the rest, the
+    // comment one, whatever the panes' engines suggest (an engine made ahead of
+    // need comes with the size of a window of its own).
+    QList<int> sizes;
     for (int i = 0; i < splitter_->count(); ++i) {
         auto* pane = dynamic_cast<WebPane*>(splitter_->widget(i));
         const bool strip = pane && pane->objectName() != "Comment" && pane->objectName() != "EnglishChinese";
-        splitter_->setStretchFactor(i, strip ? 0 : (pane && pane->objectName() == "Comment" ? 1 : 3));
+        const int parts = strip ? 0 : (pane && pane->objectName() == "Comment" ? 1 : 3);
+        splitter_->setStretchFactor(i, parts);
+        sizes << (strip ? pane->maximumHeight() : parts * 10000);
     }
+    splitter_->setSizes(sizes);
 }
 
 PaneGround LessonPanes::groundOf(FrameId id) const {

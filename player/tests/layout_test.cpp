@@ -6,14 +6,15 @@
 
 using namespace main_layout;
 
-TEST(MainLayout, PanesFollowTheWindowWidthAndMaximisedHeight) {
-    Input in;  // the designed 800 × 600
+TEST(MainLayout, PanesFollowTheWindowWidthAndFillItsHeight) {
+    Input in;
+    in.height = *formHeight(2, false, statusTop(kWaveGraph.height()));  // the script pane's height
     Places p = place(in);
     EXPECT_EQ(p.waveGraph, QRect(16, 92, 767, 51));
     EXPECT_EQ(p.marks, QRect(16, 142, 767, 9));
     EXPECT_EQ(p.whole, QRect(16, 150, 767, 11));
     EXPECT_EQ(p.statusTop, 164);
-    EXPECT_EQ(p.script, QRect(16, 182, 767, 388));  // under the status row
+    EXPECT_EQ(p.script, QRect(16, 182, 767, 388));  // under the status row, as designed
     EXPECT_GE(p.script.top(), p.statusTop + kStatusHeight);
     EXPECT_LT(p.speed.right(), kDictateBox.x());  // in the button row, clear of the status row
     EXPECT_LT(p.speed.bottom(), p.waveGraph.top());
@@ -22,20 +23,33 @@ TEST(MainLayout, PanesFollowTheWindowWidthAndMaximisedHeight) {
     EXPECT_FALSE(p.video);
     EXPECT_EQ(p.closeLeft, 800 - 34);
     EXPECT_EQ(p.helpLeft, 800 - 98);
+    // The start page at the height the program gives it.
+    in.height = *formHeight(1, true, p.statusTop);
+    EXPECT_EQ(place(in).adv, QRect(16, 92, 767, 406));
 
-    // Maximised on a large screen: the web panes run to 8 pixels above the bottom.
-    in.width = 1600;
-    in.height = 1000;
-    in.maximised = true;
-    p = place(in);
-    EXPECT_EQ(p.waveGraph.width(), 1567);
-    EXPECT_EQ(p.script.height(), 1000 - 182 - 8);
-    EXPECT_EQ(p.adv.height(), 1000 - 92 - 8);
-    EXPECT_EQ(p.listen, p.script);
-    // A pane that would get less than 30 twips keeps the height it had.
+    // Sizes that a window manager imposes, and maximised: the web panes run to 8
+    // pixels above the bottom.
+    struct Row {
+        int width, height;
+        bool maximised;
+    } rows[] = {{1000, 650, false}, {1366, 768, false}, {800, 600, false}, {1600, 1000, true}};
+    for (const Row& row : rows) {
+        in.width = row.width;
+        in.height = row.height;
+        in.maximised = row.maximised;
+        p = place(in);
+        EXPECT_EQ(p.waveGraph.width(), row.width - 17 - 16) << row.width;
+        EXPECT_EQ(p.script.height(), row.height - 182 - 8) << row.width << "x" << row.height;
+        EXPECT_EQ(p.adv.height(), row.height - 92 - 8) << row.width << "x" << row.height;
+        EXPECT_EQ(p.listen, p.script);
+    }
+    // A pane that would get less than 30 twips keeps the height it had when maximised,
+    // and takes its designed height otherwise.
     in.height = 169;
     in.currentScriptHeight = 123;
     EXPECT_EQ(place(in).script.height(), 123);
+    in.maximised = false;
+    EXPECT_EQ(place(in).script.height(), kScript.height());
 
     // A video: a 20-pixel waveform, the picture under the status row.
     in = Input{};

@@ -8,12 +8,17 @@
 
 #include <cstdlib>
 
+#include "learner_input.h"
+#include "platform/paths.h"
 #include "player/main_layout.h"
 #include "player/waveform/wave_graph_pane.h"
+#include "size_check.h"
+#include "skin_click.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
 #include "ui/skin/groups.h"
 #include "window_fixture.h"
+#include "window_manager.h"
 
 namespace player::test {
 namespace {
@@ -39,7 +44,29 @@ protected:
         QTest::mouseRelease(dictate, Qt::LeftButton);
         pump(50);
     }
-    QRect scriptPlace() const { return main_layout::place({}).script; }
+    QRect scriptPlace() const {
+        main_layout::Input designed;
+        designed.height = *main_layout::formHeight(2, false, 0);
+        return main_layout::place(designed).script;
+    }
+    // Waits (bounded) until the window has this size and laid itself out.
+    ::testing::AssertionResult sizedTo(QSize size) {
+        if (!cvn::test::waitFor([&] { return window->size() == size; }, 5000))
+            return ::testing::AssertionFailure()
+                   << "the window is " << window->width() << "x" << window->height() << ", not "
+                   << size.width() << "x" << size.height();
+        pump(100);
+        return ::testing::AssertionSuccess();
+    }
+    // What a learner sees of the window at its size: the text pane down to 8 pixels
+    // above the bottom, the ruler labelled as far as the waveform goes, the button
+    // row whole and every control of it at its place.
+    void checkFollowsItsSize(const std::string& when) {
+        EXPECT_GE(window->width(), main_layout::kDesignWidth) << when;
+        EXPECT_EQ(window->scriptPane()->geometry().bottom() + 1, window->height() - 8) << "pane " << when;
+        EXPECT_EQ(rulerFaults(window->strip()).join("; ").toStdString(), "") << when;
+        EXPECT_EQ(cutTopRow(*window, main_layout::kShortcutTop).join("; ").toStdString(), "") << when;
+    }
 };
 
 TEST_F(WindowLayout, TheWindowTakesTheHeightOfWhatItShows) {
@@ -173,6 +200,65 @@ TEST_F(WindowLayout, BorderTilesFollowTheSizeAndAreMadeOnce) {
     for (QLabel* corner : window->findChildren<QLabel*>("ImgDownRight"))
         EXPECT_EQ(corner->geometry().bottomRight(), QPoint(1399, 999));
     shoot("layout-skinned.png");
+}
+
+TEST_F(WindowLayout, WithoutAWindowManagerImposedSizesAreFilledAndNoneIsNarrowerThanDesigned) {
+    const QString mp3 = spoken("talk.mp3");
+    cvn::test::writeFile(home.path("talk.txt"), "Good morning.\r\nHow are you?\r\n");
+    openSound(mp3);
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    // Sizes set from outside (a desktop tool, a screen change); narrower ones are asked back.
+    const std::pair<QSize, QSize> sizes[] = {{{1000, 650}, {1000, 650}}, {{640, 600}, {800, 600}}};
+    for (const auto& [asked, got] : sizes) {
+        cvn::test::resizeFromOutside(window->winId(), asked);
+        ASSERT_TRUE(sizedTo(got)) << "asked for " << asked.width() << "x" << asked.height();
+        checkFollowsItsSize("asked for " + std::to_string(asked.width()) + "x" +
+                            std::to_string(asked.height()));
+    }
+}
+
+TEST_F(WindowLayout, UnderAWindowManagerThePaneRulerAndButtonsFollowEverySize) {
+    cvn::test::WindowManager manager;
+    ASSERT_TRUE(manager.running());
+    vtrmain::g_szInterfaceRoot =
+        QString::fromStdString(platform::paths::resourcePath("vtrinterface").string());
+    reopenWindow();
+    // A sound longer than the widest waveform, with a script beside it.
+    cvn::test::SpokenText talk = cvn::test::speakSentences({"Good morning.", "How are you?"});
+    talk.pcm.tone(4000, 300, 0.2).silence(60000 - talk.pcm.durationMs());
+    ASSERT_TRUE(cvn::test::writeMp3(home.path("long.mp3"), talk.pcm));
+    cvn::test::writeFile(home.path("long.txt"), "Good morning.\r\nHow are you?\r\n");
+    openSound(path("long.mp3"));
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    ASSERT_TRUE(sizedTo(QSize(main_layout::kDesignWidth, *main_layout::formHeight(2, false, 0))));
+    checkFollowsItsSize("at the design width");
+    shoot("layout-wm-design.png");
+
+    // Sized by the program's own request, then as a window manager or a desktop tool sizes it.
+    window->resize(1000, 650);
+    ASSERT_TRUE(sizedTo(QSize(1000, 650)));
+    checkFollowsItsSize("at 1000x650");
+    shoot("layout-wm-1000x650.png");
+    cvn::test::resizeFromOutside(window->winId(), QSize(1240, 768));
+    ASSERT_TRUE(sizedTo(QSize(1240, 768)));
+    checkFollowsItsSize("at 1240x768");
+    // Narrower than designed: the window keeps its design width, the button row stays whole.
+    cvn::test::resizeFromOutside(window->winId(), QSize(640, 600));
+    ASSERT_TRUE(sizedTo(QSize(main_layout::kDesignWidth, 600)));
+    checkFollowsItsSize("asked for 640x600");
+    window->resize(640, 500);
+    ASSERT_TRUE(sizedTo(QSize(main_layout::kDesignWidth, 500)));
+    checkFollowsItsSize("asked for 640x500");
+
+    // The caption buttons at their place: maximised and back.
+    ASSERT_TRUE(cvn::test::maximiseByClick(*window));
+    ASSERT_GT(window->width(), 1000);
+    checkFollowsItsSize("maximised");
+    shoot("layout-wm-maximised.png");
+    ASSERT_TRUE(cvn::test::clickOnTag(*window, "btWinNormal"));
+    ASSERT_TRUE(cvn::test::waitFor([&] { return !window->isMaximized(); }, 5000));
+    ASSERT_TRUE(sizedTo(QSize(main_layout::kDesignWidth, 500)));
+    checkFollowsItsSize("restored");
 }
 
 }  // namespace

@@ -52,6 +52,16 @@ void WaveformStrip::placeRuler() {
                         height);
 }
 
+void WaveformStrip::followNewSize() {
+    if (core_ && core_->state().g_nPlayerStatus != kStatusNoFile) {
+        core_->CountWindowWidth();
+        core_->MoveTapeHead(core_->state().g_nCurPos);
+    }
+    repaint(PlayerPane::Ruler);
+    repaint(PlayerPane::Marks);
+    repaint(PlayerPane::WholeFile);
+}
+
 WavePicture WaveformStrip::picture() const {
     WavePicture picture;
     if (!core_) return picture;

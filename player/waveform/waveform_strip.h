@@ -56,6 +56,10 @@ public:
     void place(int left, int waveTop, int width, int waveHeight, int marksHeight, int wholeHeight);
     // Places the ruler above the waveform as it stands (after the window moved the waveform itself).
     void placeRuler();
+    // After the window placed the strip for a new size: the span is counted for the
+    // new width, the ruler laid out for it, the tape head put at the position in it,
+    // and the two bars drawn again.
+    void followNewSize();
 
     WaveGraphPane* waveGraph() const { return waveGraph_; }
     MarksBar* marksBar() const { return marks_; }

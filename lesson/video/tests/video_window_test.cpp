@@ -22,6 +22,7 @@
 #include "platform/ui/dialogs.h"
 #include "player/panes/lesson_panes.h"
 #include "player/tests/frame_check.h"
+#include "player/tests/size_check.h"
 #include "player/tests/skin_click.h"
 #include "player/tests/text_check.h"
 #include "player/waveform/whole_file_bar.h"
@@ -29,6 +30,7 @@
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
 #include "ui/skin/groups.h"
+#include "window_manager.h"
 
 namespace lesson::video {
 namespace {
@@ -459,6 +461,34 @@ TEST_F(VideoWindowTest, TextsReadWholeAtTheDesignSizeAndNarrower) {
     EXPECT_TRUE(waitFor([&] { return hiddenBelow(*chinese) <= 0; }, 3000))
         << "the current Chinese sentence hides " << hiddenBelow(*chinese) << " px";
     shoot("video-current-chinese-700-right.png");
+}
+
+TEST_F(VideoWindowTest, UnderAWindowManagerTheSubtitlesFillEverySizeAndNoneIsSmallerThanDesigned) {
+    cvn::test::WindowManager manager;
+    ASSERT_TRUE(manager.running());
+    openVideo();
+    ASSERT_TRUE(cvn::test::startWindow(*window));
+    auto check = [&](const std::string& when) {
+        // The subtitles below the picture end 30 design twips above the bottom.
+        EXPECT_EQ(window->scriptPane()->geometry().bottom() + 1, window->height() - 2) << when;
+        EXPECT_EQ(player::test::rulerFaults(window->strip()).join("; ").toStdString(), "") << when;
+        EXPECT_EQ(player::test::cutTopRow(*window, 66).join("; ").toStdString(), "") << when;
+    };
+    const std::pair<QSize, QSize> sizes[] = {{{1000, 700}, {1000, 700}}, {{640, 480}, {801, 609}}};
+    for (const auto& [asked, got] : sizes) {
+        cvn::test::resizeFromOutside(window->winId(), asked);
+        const std::string when =
+            "asked for " + std::to_string(asked.width()) + "x" + std::to_string(asked.height());
+        ASSERT_TRUE(waitFor([&] { return window->size() == got; }, 5000))
+            << when << ": " << window->width() << "x" << window->height();
+        pump(100);
+        check(when);
+        if (const char* folder = std::getenv("CVN_SHOT_DIR"))
+            window->grab().save(
+                QString("%1/video-wm-%2x%3.png").arg(folder).arg(got.width()).arg(got.height()));
+    }
+    ASSERT_TRUE(cvn::test::maximiseByClick(*window));
+    check("maximised");
 }
 
 TEST_F(VideoWindowTest, AWholeFileBarPressNamesTheSubtitleItLandsOn) {

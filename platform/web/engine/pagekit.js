@@ -38,8 +38,8 @@
     // Brings an element (its table cell when it has one) into view unless it shows
     // whole: wholly or partly above the band it goes to the top; below, to the top
     // when asked, else to the bottom. An element without text is left alone. The
-    // place is read when the page next lays itself out (no forced layout); a newer
-    // request replaces one still waiting.
+    // place is read when the page next lays itself out (no forced layout, unless
+    // the box lies in rows not laid out); a newer request replaces one still waiting.
     var pendingScroll = null;
     function scrollToShow(e, toTop) {
         if (!e.textContent.trim()) return;
@@ -49,6 +49,9 @@
             observer.disconnect();
             if (pendingScroll === observer) pendingScroll = null;
             var r = entries[entries.length - 1].boundingClientRect;
+            // A box in rows not laid out yet (the mixed table lays out only the rows
+            // near the band) reports no size: its place is read from it then.
+            if (!r.height) r = box.getBoundingClientRect();
             var bandBottom = document.scrollingElement.clientHeight;
             if (r.top >= 0 && r.bottom <= bandBottom && r.top < bandBottom) return;
             var above = r.bottom <= 0 || (r.top < 0 && r.bottom <= bandBottom);
