@@ -1,5 +1,6 @@
 #include "left_programs.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -7,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -32,9 +32,16 @@ bool readStat(const std::filesystem::path& process, char& state, unsigned long l
     return static_cast<bool>(fields >> started);
 }
 
+// A /proc file's text, empty when the process went meanwhile (a read of a process
+// that has just ended fails, which a stream iterator would throw out of the test).
 std::string fileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string text;
+    char block[4096];
+    for (ssize_t got; (got = ::read(fd, block, sizeof block)) > 0;) text.append(block, std::size_t(got));
+    ::close(fd);
+    return text;
 }
 
 bool isRunning(pid_t pid) {
