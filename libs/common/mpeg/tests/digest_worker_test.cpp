@@ -115,7 +115,7 @@ TEST(MpegDigestWorker, ASourceWithoutSoundLeavesNoDigest) {
         "RIFF" + std::string("\x24\0\0\0", 4) + "WAVEfmt " + std::string("\x10\0\0\0\x01\0\x01\0", 8) +
         std::string("\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0", 12) + "data" + std::string(4, '\0');
     std::string noise;
-    for (int i = 0; i < 300000; ++i) noise += static_cast<char>((i * 7919 + i / 13) & 0xFF);
+    for (unsigned i = 0; i < 300000; ++i) noise += static_cast<char>((i * 7919u + i / 13) & 0xFFu);
     struct Source {
         const char* name;
         std::string bytes;
