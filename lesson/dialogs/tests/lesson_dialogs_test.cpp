@@ -93,8 +93,8 @@ TEST_F(LessonDialogs, SearchTrimsRefusesBlanksAndStaysOpen) {
     EXPECT_EQ(messages, QStringList({QString::fromUtf8("您还没有输入要查的文字")}));
     dialog.teSearch->setText("  good morning ");
     dialog.teSearch->setFocus();
-    QTest::keyClick(dialog.teSearch, Qt::Key_Return);
-    QTest::keyClick(dialog.teSearch, Qt::Key_Enter);
+    ASSERT_TRUE(cvn::test::keyToFocus(Qt::Key_Return));
+    ASSERT_TRUE(cvn::test::keyToFocus(Qt::Key_Enter));
     ASSERT_TRUE(cvn::test::clickOnTag(dialog, "Chinese"));
     ASSERT_TRUE(cvn::test::clickOnTag(dialog, "WholeWord"));
     ASSERT_TRUE(cvn::test::clickOnTag(dialog, "btSearch"));
@@ -110,7 +110,9 @@ TEST_F(LessonDialogs, SearchTrimsRefusesBlanksAndStaysOpen) {
     mixed.teSearch->setText("x");
     ASSERT_TRUE(cvn::test::clickOnTag(mixed, "btSearch"));
     EXPECT_EQ(player.calls.back(), "search English 'x' 0");
-    QTest::keyClick(dialog.teSearch, Qt::Key_Escape);
+    ASSERT_TRUE(cvn::test::startWindow(dialog));
+    ASSERT_EQ(cvn::test::focused(), dialog.teSearch);
+    ASSERT_TRUE(cvn::test::keyToFocus(Qt::Key_Escape));
     EXPECT_FALSE(dialog.isVisible());
 }
 

@@ -267,7 +267,16 @@ TEST_F(NotebookWindowTest, SourcesSortMatchAndTellTheHost) {
 TEST_F(NotebookWindowTest, HeaderSectionsMoveTheirColumns) {
     store({""});
     ASSERT_EQ(load(), 1);
-    window()->hdWord()->resizeSection(0, 150);
+    ASSERT_TRUE(cvn::test::startWindow(*window()));
+    // The word column's right edge dragged from 112 to 150 pixels.
+    QHeaderView& header = *window()->hdWord();
+    const int edge = header.sectionViewportPosition(0) + header.sectionSize(0) - 1;
+    const int middle = header.height() / 2;
+    ASSERT_EQ(cvn::test::widgetUnder(*header.viewport(), {edge, middle}), header.viewport());
+    QTest::mousePress(header.viewport(), Qt::LeftButton, Qt::NoModifier, {edge, middle});
+    QTest::mouseMove(header.viewport(), {edge + 38, middle});
+    QTest::mouseRelease(header.viewport(), Qt::LeftButton, Qt::NoModifier, {edge + 38, middle});
+    ASSERT_EQ(header.sectionSize(0), 150);
     EXPECT_EQ(window()->wordLabel(2)->width(), 148);
     EXPECT_EQ(window()->meaningLabel(2)->x(), 152);
     EXPECT_EQ(window()->pronLabel(2)->x(), 150 + 172 + 2);
