@@ -94,12 +94,18 @@ inline ::testing::AssertionResult doubleClickReaches(QWidget& target, QPoint at,
     return ::testing::AssertionSuccess();
 }
 
-// Double-clicks target at its place, under the same rule as clickOn.
+// Double-clicks target at its place, under the same rule as clickOn, with the events
+// the window system sends: a press and a release, the second press as a double click,
+// and its release (item views take a double click only on the item pressed first).
 inline ::testing::AssertionResult doubleClickOn(QWidget& target, QPoint at = QPoint(-1, -1)) {
     if (at == QPoint(-1, -1)) at = target.rect().center();
-    QWidget* receiver = nullptr;
-    if (auto reached = doubleClickReaches(target, at, receiver); !reached) return reached;
-    QTest::mouseDClick(receiver, Qt::LeftButton, Qt::NoModifier, receiver->mapFrom(&target, at));
+    QWidget* reached = nullptr;
+    if (auto found = doubleClickReaches(target, at, reached); !found) return found;
+    const QPoint local = reached->mapFrom(&target, at);
+    QPointer<QWidget> receiver = reached;
+    QTest::mouseClick(receiver, Qt::LeftButton, Qt::NoModifier, local);
+    if (receiver) QTest::mouseDClick(receiver, Qt::LeftButton, Qt::NoModifier, local);
+    if (receiver) QTest::mouseRelease(receiver, Qt::LeftButton, Qt::NoModifier, local);
     return ::testing::AssertionSuccess();
 }
 

@@ -8,6 +8,8 @@
 
 #include "cloze_fixture.h"
 #include "exercises/cloze/edge_tiles.h"
+#include "learner_input.h"
+#include "platform/ui/skinimage.h"
 #include "platform/web/webpane.h"
 #include "ui/core/settings.h"
 #include "ui/skin/groups.h"
@@ -32,8 +34,16 @@ protected:
     void pick(const QString& word) {
         const auto found = form->lsWord->findItems(word, Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty()) << word.toStdString();
-        form->lsWord->setCurrentItem(found.first());
-        form->lsWord_DblClick();
+        ASSERT_TRUE(cvn::test::doubleClickOn(*form->lsWord->viewport(),
+                                             form->lsWord->visualItemRect(found.first()).center()));
+    }
+    // Clicks one of the links under the page at its place.
+    static ::testing::AssertionResult press(QLabel* link) { return cvn::test::clickOn(*link); }
+    // Clicks the window's shown image (a box or a caption button) of that tag at its place.
+    ::testing::AssertionResult press(const QString& tag) {
+        for (platform::ui::SkinImage* image : form->findChildren<platform::ui::SkinImage*>())
+            if (image->tag() == tag && image->isVisible()) return cvn::test::clickOn(*image);
+        return ::testing::AssertionFailure() << "no shown image " << tag.toStdString();
     }
     QString answerText(int n) {
         return page(QString("document.getElementById('answ%1').textContent").arg(n)).toString();
@@ -83,13 +93,15 @@ TEST_F(ClozeWindow, ChooseModeFillsBlanksFromTheListMarksAndTriesAgain) {
     // Nothing selected: nothing happens.
     focusBlank(0);
     form->lsWord->clearSelection();
-    form->lsWord_DblClick();
+    ASSERT_TRUE(cvn::test::doubleClickOn(*form->lsWord->viewport(), {form->lsWord->viewport()->width() / 2,
+                                                                     form->lsWord->viewport()->height() - 4}))
+        << "a double click below the words";
     EXPECT_EQ(value(0), "");
 
     focusBlank(0);
     pick("Jerry");
     pick("cheese");
-    form->lbSubmit_click();
+    ASSERT_TRUE(press(form->lbSubmit));
     // Right blanks hide behind their green word; the wrong (empty) one keeps its
     // place with the word in brackets after it.
     EXPECT_EQ(style(0, "visibility"), "hidden");
@@ -102,7 +114,7 @@ TEST_F(ClozeWindow, ChooseModeFillsBlanksFromTheListMarksAndTriesAgain) {
     EXPECT_EQ(links(), (Links{false, true, false}));
 
     // Trying again: every word back in the list, the wrong blank emptied and focused.
-    form->lbRedo_click();
+    ASSERT_TRUE(press(form->lbRedo));
     EXPECT_EQ(listed(), QStringList({"cheese", "Jerry", "Jerry"}));
     EXPECT_EQ(answerText(2), "");
     EXPECT_EQ(answerText(0), "Jerry");
@@ -112,10 +124,10 @@ TEST_F(ClozeWindow, ChooseModeFillsBlanksFromTheListMarksAndTriesAgain) {
 
     // All right now: the redo link stays; trying again empties nothing.
     pick("Jerry");
-    form->lbSubmit_click();
+    ASSERT_TRUE(press(form->lbSubmit));
     EXPECT_EQ(answerText(2), "Jerry");
     EXPECT_EQ(links(), (Links{false, true, false}));
-    form->lbRedo_click();
+    ASSERT_TRUE(press(form->lbRedo));
     EXPECT_EQ(listed().size(), 3);
     EXPECT_EQ(value(2), "Jerry");
     EXPECT_EQ(links(), (Links{true, true, true}));
@@ -140,7 +152,7 @@ TEST_F(ClozeWindow, SpellModeKeysMoveOnAndMarkingComparesAsTyped) {
     page("document.getElementById('Blk1').value = 'cheese '");
     page("document.getElementById('Blk2').value = 'Jerry'");
     EXPECT_EQ(links(), (Links{true, false, true})) << "typing changes no link";
-    form->lbSubmit_click();
+    ASSERT_TRUE(press(form->lbSubmit));
     EXPECT_EQ(style(0, "visibility"), "hidden") << "other capitals are right";
     EXPECT_EQ(answerText(1), "[cheese]") << "a trailing blank is wrong";
     EXPECT_EQ(value(1), "cheese ");
@@ -153,9 +165,9 @@ TEST_F(ClozeWindow, ALessonWithoutBlanks) {
     ASSERT_NE(start(1, kNewWordsOnly), nullptr);
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_EQ(focused(), "");
-    form->lbSubmit_click();
+    ASSERT_TRUE(press(form->lbSubmit));
     EXPECT_EQ(links(), (Links{false, false, false}));
-    form->lbRedo_click();
+    ASSERT_TRUE(press(form->lbRedo));
     EXPECT_EQ(focused(), "");
 }
 
@@ -202,13 +214,13 @@ TEST_F(ClozeWindow, BlanksFarDownALongPageTakeTheFocusTheKeysAndTheirMarks) {
         "(function(){var i=document.getElementsByTagName('input');for(var k=0;k<i.length-1;k++)"
         "i[k].value=document.getElementById('answ'+i[k].id.substring(3)).getAttribute('name');})()");
     page("document.activeElement.blur(); window.scrollTo(0, 0)");
-    form->lbSubmit_click();
+    ASSERT_TRUE(press(form->lbSubmit));
     EXPECT_EQ(style(0, "visibility"), "hidden");
     EXPECT_EQ(style(last, "visibility"), "visible");
     EXPECT_EQ(answerText(last),
               "[" + page(QString("document.getElementById('answ%1').name").arg(last)).toString() + "]");
     EXPECT_EQ(links(), (Links{false, true, false}));
-    form->lbRedo_click();
+    ASSERT_TRUE(press(form->lbRedo));
     EXPECT_EQ(focused(), lastId);
     EXPECT_EQ(value(last), "");
     EXPECT_EQ(value(0), page("document.getElementById('answ0').name").toString());
@@ -219,8 +231,9 @@ TEST_F(ClozeWindow, BlanksFarDownALongPageTakeTheFocusTheKeysAndTheirMarks) {
 TEST_F(ClozeWindow, ClosingKeepsTheWindowSettingsAndShowsThePlayerAgain) {
     ASSERT_NE(start(1), nullptr);
     EXPECT_TRUE(form->checkboxes().IsSelected("ckBlkWithNo"));
-    form->checkboxes().ChangeSelection("ckBlkWithNo");
-    form->showMaximized();
+    ASSERT_TRUE(press("ckBlkWithNo"));
+    ASSERT_TRUE(press("btWinMax"));
+    ASSERT_TRUE(waitFor([&] { return form->isMaximized(); })) << "the window did not maximise";
     pump(50);
     form->close();
     pump(50);
@@ -264,7 +277,7 @@ TEST_F(ClozeWindow, ScreenshotAfterMarking) {
     ASSERT_NE(start(1, kKeyWordsOnly, -1), nullptr);
     pick("Jerry");
     pick("Jerry");
-    form->lbSubmit_click();
+    ASSERT_TRUE(press(form->lbSubmit));
     pump(300);
     const QString file = qEnvironmentVariable("CVN_SCREENSHOT_DIR");
     if (!file.isEmpty()) form->grab().save(file + "/cloze_marked.png");

@@ -69,30 +69,35 @@ TEST_F(LessonDialogs, PrintAlwaysOffersEnglishFirstAndHandsTheChoiceBack) {
     for (const char* chosen : {"", "rbChinese"}) {
         auto* dialog = new PrintModeForm;
         dialog->SetCallingForm(&player);
+        ASSERT_TRUE(cvn::test::startWindow(*dialog));
         EXPECT_EQ(dialog->selectedTag(), "rbEnglish");
-        if (*chosen) dialog->options().SelectButton(chosen);
-        dialog->btOk_click();
+        if (*chosen) {
+            ASSERT_TRUE(cvn::test::clickOnTag(*dialog, chosen));
+        }
+        ASSERT_TRUE(cvn::test::clickOnTag(*dialog, "btOk"));
     }
     auto* cancelled = new PrintModeForm;
     cancelled->SetCallingForm(&player);
-    cancelled->btCancel_Click();
+    ASSERT_TRUE(cvn::test::startWindow(*cancelled));
+    ASSERT_TRUE(cvn::test::clickOnTag(*cancelled, "btCancel"));
+    EXPECT_FALSE(cancelled->isVisible());
     EXPECT_EQ(player.calls, (std::vector<std::string>{"print rbEnglish", "print rbChinese"}));
 }
 
 TEST_F(LessonDialogs, SearchTrimsRefusesBlanksAndStaysOpen) {
     SearchForm dialog;
     dialog.SetCallingForm(&player);
-    dialog.show();
+    ASSERT_TRUE(cvn::test::startWindow(dialog));
     dialog.teSearch->setText("   ");
-    dialog.btSearch_click();
+    ASSERT_TRUE(cvn::test::clickOnTag(dialog, "btSearch"));
     EXPECT_EQ(messages, QStringList({QString::fromUtf8("您还没有输入要查的文字")}));
     dialog.teSearch->setText("  good morning ");
     dialog.teSearch->setFocus();
-    QTest::keyClick(dialog.teSearch, Qt::Key_Return);
-    QTest::keyClick(dialog.teSearch, Qt::Key_Enter);
-    dialog.options().SelectButton("Chinese");
-    dialog.checkboxes().ChangeSelection("WholeWord");
-    dialog.btSearch_click();
+    ASSERT_TRUE(cvn::test::keyToFocus(Qt::Key_Return));
+    ASSERT_TRUE(cvn::test::keyToFocus(Qt::Key_Enter));
+    ASSERT_TRUE(cvn::test::clickOnTag(dialog, "Chinese"));
+    ASSERT_TRUE(cvn::test::clickOnTag(dialog, "WholeWord"));
+    ASSERT_TRUE(cvn::test::clickOnTag(dialog, "btSearch"));
     EXPECT_EQ(player.calls,
               (std::vector<std::string>{"search English 'good morning' 0", "search English 'good morning' 0",
                                         "search Chinese 'good morning' -1"}));
@@ -101,10 +106,13 @@ TEST_F(LessonDialogs, SearchTrimsRefusesBlanksAndStaysOpen) {
     SearchForm mixed;
     mixed.SetCallingForm(&player);
     mixed.HideSearchMode();
+    ASSERT_TRUE(cvn::test::startWindow(mixed));
     mixed.teSearch->setText("x");
-    mixed.btSearch_click();
+    ASSERT_TRUE(cvn::test::clickOnTag(mixed, "btSearch"));
     EXPECT_EQ(player.calls.back(), "search English 'x' 0");
-    QTest::keyClick(dialog.teSearch, Qt::Key_Escape);
+    ASSERT_TRUE(cvn::test::startWindow(dialog));
+    ASSERT_EQ(cvn::test::focused(), dialog.teSearch);
+    ASSERT_TRUE(cvn::test::keyToFocus(Qt::Key_Escape));
     EXPECT_FALSE(dialog.isVisible());
 }
 
@@ -122,8 +130,9 @@ TEST_F(LessonDialogs, RecitationModeIsRememberedAndHandedBack) {
     SaveUserSetting("ReciteMode", "rbShuffle");
     auto* dialog = new ReciteModeForm;
     dialog->SetCallingForm(&player);
-    dialog->options().SelectButton("rbThink");
-    dialog->btOk_click();
+    ASSERT_TRUE(cvn::test::startWindow(*dialog));
+    ASSERT_TRUE(cvn::test::clickOnTag(*dialog, "rbThink"));
+    ASSERT_TRUE(cvn::test::clickOnTag(*dialog, "btOk"));
     EXPECT_EQ(GetUserSetting("ReciteMode", ""), "rbThink");
     EXPECT_EQ(player.calls, (std::vector<std::string>{"recite rbThink"}));
 }
@@ -131,16 +140,16 @@ TEST_F(LessonDialogs, RecitationModeIsRememberedAndHandedBack) {
 TEST_F(LessonDialogs, LinkageNeedsAKindOfWord) {
     auto* dialog = new WordSummaryModeForm;
     dialog->SetCallingForm(&player);
-    dialog->show();
+    ASSERT_TRUE(cvn::test::startWindow(*dialog));
     EXPECT_TRUE(dialog->checkboxes().IsSelected("Keywords"));
     EXPECT_TRUE(dialog->checkboxes().IsSelected("Newwords"));
-    dialog->checkboxes().ChangeSelection("Keywords");
-    dialog->checkboxes().ChangeSelection("Newwords");
-    dialog->btOk_click();
+    ASSERT_TRUE(cvn::test::clickOnTag(*dialog, "Keywords"));
+    ASSERT_TRUE(cvn::test::clickOnTag(*dialog, "Newwords"));
+    ASSERT_TRUE(cvn::test::clickOnTag(*dialog, "btOk"));
     EXPECT_EQ(messages, QStringList({QString::fromUtf8("关键词和生词都不联动是不合理的。")}));
     EXPECT_TRUE(dialog->isVisible());
-    dialog->checkboxes().ChangeSelection("Newwords");
-    dialog->btOk_click();
+    ASSERT_TRUE(cvn::test::clickOnTag(*dialog, "Newwords"));
+    ASSERT_TRUE(cvn::test::clickOnTag(*dialog, "btOk"));
     EXPECT_EQ(player.calls, (std::vector<std::string>{"link 0 -1"}));
 }
 
@@ -182,7 +191,8 @@ TEST_F(DisplayOptions, OkKeepsWhatThePlayersHideAndRemakesThePages) {
     EXPECT_EQ(dialog->cbTexture->count(), 11);
     EXPECT_EQ(dialog->cbTexture->itemText(3), QString::fromUtf8("纹理 3"));
     EXPECT_TRUE(dialog->colourBox("piComment")->isHidden());
-    dialog->btOk_click();
+    ASSERT_TRUE(cvn::test::startWindow(*dialog));
+    ASSERT_TRUE(cvn::test::clickOnTag(*dialog, "btOk"));
     using namespace vtrmain;
     EXPECT_EQ(g_nTextureIdx, 0);
     EXPECT_EQ(player::playerState().g_bSkipBlank, 1);
@@ -202,23 +212,24 @@ TEST_F(DisplayOptions, ColoursAndFonts) {
         return QColor(0x11, 0x22, 0x33);
     };
     auto* dialog = open();
-    dialog->chooseColour("piEnglish");
+    ASSERT_TRUE(cvn::test::startWindow(*dialog));
+    ASSERT_TRUE(cvn::test::clickOn(*dialog->colourBox("piEnglish")));
     EXPECT_EQ(dialog->lbEnglishSample->palette().color(QPalette::WindowText), QColor(0x11, 0x22, 0x33));
     displayChoosers().colour = [](const QColor&) -> std::optional<QColor> { return std::nullopt; };
-    dialog->chooseColour("piKeyword");  // cancelled: unchanged
+    ASSERT_TRUE(cvn::test::clickOn(*dialog->colourBox("piKeyword")));  // cancelled: unchanged
 
     // A font chosen, then a cancelled choice: the stored font is back on the sample.
     displayChoosers().font = [](const QFont&) { return QFont("Sans", 24, -1, true); };
-    dialog->btEnglishFont_click();
+    ASSERT_TRUE(cvn::test::clickOnTag(*dialog, "btEnglishFont"));
     EXPECT_EQ(dialog->lbEnglishSample->font().pointSizeF(), 24);
     displayChoosers().font = [](const QFont& preset) { return preset; };
-    dialog->btEnglishFont_click();
+    ASSERT_TRUE(cvn::test::clickOnTag(*dialog, "btEnglishFont"));
     EXPECT_EQ(dialog->lbEnglishSample->font().family(), "Serif");
     EXPECT_EQ(dialog->lbEnglishSample->font().pointSizeF(), 18);
     displayChoosers().font = [](const QFont&) { return QFont("Sans", 12, -1, true); };
-    dialog->btEnglishFont_click();
+    ASSERT_TRUE(cvn::test::clickOnTag(*dialog, "btEnglishFont"));
     const int keyword = vtrmain::g_nKeywordColor;
-    dialog->btOk_click();
+    ASSERT_TRUE(cvn::test::clickOnTag(*dialog, "btOk"));
     EXPECT_EQ(vtrmain::g_nEnglishColor, 0x332211) << "blue-green-red";
     EXPECT_EQ(vtrmain::g_nKeywordColor, keyword);
     EXPECT_EQ(vtrmain::g_szEnglishFontName, "Sans");
@@ -229,8 +240,9 @@ TEST_F(DisplayOptions, ColoursAndFonts) {
     player.calls.clear();
     displayChoosers().colour = [](const QColor&) -> std::optional<QColor> { return QColor(Qt::red); };
     auto* cancelled = open();
-    cancelled->chooseColour("piEnglish");
-    cancelled->btCancel_Click();
+    ASSERT_TRUE(cvn::test::startWindow(*cancelled));
+    ASSERT_TRUE(cvn::test::clickOn(*cancelled->colourBox("piEnglish")));
+    ASSERT_TRUE(cvn::test::clickOnTag(*cancelled, "btCancel"));
     EXPECT_EQ(vtrmain::g_nEnglishColor, 0x332211);
     EXPECT_TRUE(player.calls.empty());
 }

@@ -3,6 +3,7 @@
 // sorting and matching, the host messages and the export file.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QPixmap>
 #include <QTest>
 #include <cstdlib>
@@ -70,6 +71,22 @@ protected:
     }
     std::string currentWord() { return window()->wordLabel(window()->row())->text().trimmed().toStdString(); }
     bool notebookExists() { return fs::exists(home.path("notebook/NOTEBOOK")); }
+    // Clicks the window's image button of that name at its place.
+    ::testing::AssertionResult press(const char* button) {
+        auto* image = window() ? window()->findChild<platform::ui::SkinImage*>(button) : nullptr;
+        if (!image) return ::testing::AssertionFailure() << "no notebook button " << button;
+        return cvn::test::clickOn(*image);
+    }
+    // Clicks the word panel at `at` (its own coordinates) with the pointer moved
+    // there first: the panel reads where the pointer is, as a real press leaves it.
+    ::testing::AssertionResult clickPanelAt(QPoint at) {
+        QWidget& panel = *window()->pnWord();
+        const QPoint global = panel.mapToGlobal(at);
+        QCursor::setPos(global);
+        if (!cvn::test::waitFor([&] { return QCursor::pos() == global; }))
+            return ::testing::AssertionFailure() << "the pointer did not reach the word panel";
+        return cvn::test::clickOn(panel, Qt::LeftButton, Qt::NoModifier, at);
+    }
 
     cvn::test::TempHome home;
     platform::ui::WindowHandle host = 0;
@@ -124,15 +141,17 @@ TEST_F(NotebookWindowTest, LoadingOnceAndTheExportsThatNeedAWindow) {
 TEST_F(NotebookWindowTest, FilteredListsDeleteOnlyTheirOwnWords) {
     store({"#vas|l1|1", "#vas|l2|1", "#vas|l1|2", ""});
     ASSERT_EQ(load("#vas|l1|1|5"), 1);
+    ASSERT_TRUE(cvn::test::startWindow(*window()));
     EXPECT_EQ(window()->book().listedCount(), 2);
-    window()->btDeleteClick();
-    window()->btDeleteClick();  // the last listed word: the window closes and saves
+    ASSERT_TRUE(press("btDelete"));
+    ASSERT_TRUE(press("btDelete"));  // the last listed word: the window closes and saves
     EXPECT_EQ(window(), nullptr);
     ASSERT_EQ(load(), 1);
+    ASSERT_TRUE(cvn::test::startWindow(*window()));
     EXPECT_EQ(rows(), (std::vector<std::string>{"w1", "w3", "", "", ""}))
         << "the words outside the filter stay";
     // Clearing an unfiltered notebook deletes both files when the window closes.
-    window()->btClearClick();
+    ASSERT_TRUE(press("btClear"));
     EXPECT_FALSE(notebookExists());
     EXPECT_FALSE(fs::exists(home.path("notebook/NOTEBOOK.lib")));
 }
@@ -140,11 +159,12 @@ TEST_F(NotebookWindowTest, FilteredListsDeleteOnlyTheirOwnWords) {
 TEST_F(NotebookWindowTest, ClearingAFilteredNotebookDeletesTheListedWords) {
     store({"#vas|l1|1", "#vas|l2|1"});
     ASSERT_EQ(load("#vas|l1|1|5"), 1);
+    ASSERT_TRUE(cvn::test::startWindow(*window()));
     answer = platform::ui::kAnswerNo;
-    window()->btClearClick();
+    ASSERT_TRUE(press("btClear"));
     EXPECT_NE(window(), nullptr) << "No keeps everything";
     answer = platform::ui::kAnswerYes;
-    window()->btClearClick();
+    ASSERT_TRUE(press("btClear"));
     ASSERT_EQ(load(), 1);
     EXPECT_EQ(rows()[0], "w1");
     EXPECT_EQ(window()->book().listedCount(), 1);
@@ -153,18 +173,19 @@ TEST_F(NotebookWindowTest, ClearingAFilteredNotebookDeletesTheListedWords) {
 TEST_F(NotebookWindowTest, DeletingInALongListKeepsASensibleSelection) {
     store(std::vector<std::string>(8, ""));
     ASSERT_EQ(load(), 1);
+    ASSERT_TRUE(cvn::test::startWindow(*window()));
     window()->SelectPosition(7);
     EXPECT_EQ(window()->top(), 3);
     EXPECT_EQ(window()->row(), 4);
-    window()->btDeleteClick();
+    ASSERT_TRUE(press("btDelete"));
     EXPECT_EQ(window()->current(), 6) << "the word before the deleted last one";
     EXPECT_EQ(currentWord(), "w6");
     window()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
     window()->grab().save(QString(CVN_BIN_DIR) + "/dialogs-notebook-long.png");  // for a look: the scroll bar
     EXPECT_EQ(window()->vsWord()->maximum(), 2);
-    window()->btDeleteClick();
-    window()->btDeleteClick();
+    ASSERT_TRUE(press("btDelete"));
+    ASSERT_TRUE(press("btDelete"));
     EXPECT_TRUE(window()->vsWord()->isHidden());
     EXPECT_EQ(window()->top(), 0);
     EXPECT_EQ(currentWord(), "w4");
@@ -178,23 +199,24 @@ TEST_F(NotebookWindowTest, RecallHidesMeaningsUntilClicked) {
     store({"", ""});
     bcNote_AddWord("notebook\\NOTEBOOK", nullptr, "w2", "", "", "", "", -1);  // an empty meaning
     ASSERT_EQ(load(), 1);
-    window()->btThinkMeanClick();
+    ASSERT_TRUE(cvn::test::startWindow(*window()));
+    ASSERT_TRUE(press("btThinkMean"));
     EXPECT_TRUE(window()->meaningLabel(0)->isHidden());
     EXPECT_EQ(window()->AddWord("x", "y", "", "", "", true), -1) << "no adding during recall";
     EXPECT_NE(boxes.back().find("词义回想"), std::string::npos);
     // A click in the empty meaning area shows the meaning; a click on it hides it again.
     const QLabel* meaning = window()->meaningLabel(1);
-    window()->panelPressed(meaning->geometry().center());
+    ASSERT_TRUE(clickPanelAt(meaning->geometry().center()));
     EXPECT_FALSE(meaning->isHidden());
     EXPECT_EQ(window()->current(), 1);
     window()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
     window()->grab().save(QString(CVN_BIN_DIR) + "/dialogs-notebook-recall.png");  // for a look
-    QTest::mousePress(const_cast<QLabel*>(meaning), Qt::LeftButton);
+    ASSERT_TRUE(cvn::test::clickOn(*const_cast<QLabel*>(meaning)));
     EXPECT_TRUE(meaning->isHidden());
-    window()->sortClicked(window()->findChild<SkinImage*>("rbSortBySrc"));
+    ASSERT_TRUE(press("rbSortBySrc"));
     EXPECT_FALSE(window()->sortedBySource()) << "no sorting during recall";
-    window()->btThinkMeanClick();
+    ASSERT_TRUE(press("btStopThinkMean"));
     EXPECT_FALSE(window()->meaningLabel(0)->isHidden());
 
     // The export writes word and meaning lines, empty meanings included.
@@ -206,6 +228,7 @@ TEST_F(NotebookWindowTest, RecallHidesMeaningsUntilClicked) {
 TEST_F(NotebookWindowTest, SourcesSortMatchAndTellTheHost) {
     store({"#vas|l|30", "#vas|l|10", "other text", "#vas|l|20", "#vas|l|10"});
     ASSERT_EQ(load(), 1);
+    ASSERT_TRUE(cvn::test::startWindow(*window()));
     window()->MatchWithSource(15);
     EXPECT_TRUE(window()->sortedBySource());
     EXPECT_EQ(rows(), (std::vector<std::string>{"w2", "w1", "w4", "w3", "w0"}));
@@ -217,11 +240,17 @@ TEST_F(NotebookWindowTest, SourcesSortMatchAndTellTheHost) {
 
     messages.clear();
     answer = platform::ui::kAnswerNo;
-    window()->selectRow(0);  // "other text": no recognised form
-    window()->btShowSourceClick();
-    window()->selectRow(1);
-    window()->btShowSourceClick();
-    window()->btMatchWithSrcClick();
+    // A word is chosen by a click on its phonetics (the column runs on past the panel's edge).
+    const auto choose = [&](int row) {
+        QLabel& phonetics = *window()->pronLabel(row);
+        return cvn::test::clickOn(phonetics, Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(4, phonetics.height() / 2));
+    };
+    ASSERT_TRUE(choose(0));  // "other text": no recognised form
+    ASSERT_TRUE(press("btShowSource"));
+    ASSERT_TRUE(choose(1));
+    ASSERT_TRUE(press("btShowSource"));
+    ASSERT_TRUE(press("btMatchWithSrc"));
     cvn::test::waitFor([&] { return messages.size() >= 3; });
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[0].message, MSG_SHOW_WORD_SRC);
@@ -231,14 +260,23 @@ TEST_F(NotebookWindowTest, SourcesSortMatchAndTellTheHost) {
     EXPECT_EQ(boxes.size(), 2u) << "each explanation until the learner declines it";
 
     // Back to the order of storing, the selected word stays selected.
-    window()->sortClicked(window()->findChild<SkinImage*>("rbSortByTime"));
+    ASSERT_TRUE(press("rbSortByTime"));
     EXPECT_EQ(currentWord(), "w1");
 }
 
 TEST_F(NotebookWindowTest, HeaderSectionsMoveTheirColumns) {
     store({""});
     ASSERT_EQ(load(), 1);
-    window()->hdWord()->resizeSection(0, 150);
+    ASSERT_TRUE(cvn::test::startWindow(*window()));
+    // The word column's right edge dragged from 112 to 150 pixels.
+    QHeaderView& header = *window()->hdWord();
+    const int edge = header.sectionViewportPosition(0) + header.sectionSize(0) - 1;
+    const int middle = header.height() / 2;
+    ASSERT_EQ(cvn::test::widgetUnder(*header.viewport(), {edge, middle}), header.viewport());
+    QTest::mousePress(header.viewport(), Qt::LeftButton, Qt::NoModifier, {edge, middle});
+    QTest::mouseMove(header.viewport(), {edge + 38, middle});
+    QTest::mouseRelease(header.viewport(), Qt::LeftButton, Qt::NoModifier, {edge + 38, middle});
+    ASSERT_EQ(header.sectionSize(0), 150);
     EXPECT_EQ(window()->wordLabel(2)->width(), 148);
     EXPECT_EQ(window()->meaningLabel(2)->x(), 152);
     EXPECT_EQ(window()->pronLabel(2)->x(), 150 + 172 + 2);
