@@ -189,7 +189,7 @@ foreach(header IN LISTS headers)
         if(NOT tail MATCHES "/")
             break()
         endif()
-        string(REGEX REPLACE "^[^/]*/" "" tail "${tail}")
+        string(REGEX REPLACE "^[^/]*/(.*)$" "\\1" tail "${tail}")  # one folder off (a bare "^" matches again after each cut)
     endwhile()
 endforeach()
 
