@@ -16,7 +16,8 @@
 # below it, and of the two groups on the toolkit (the player windows and the
 # companion programs) neither includes the other. Inside a group the areas are
 # ordered as well: a folder includes only from itself and the folders of a lower
-# step of its group, never from one beside it or above it.
+# step of its group, never from one beside it or above it; a folder of such a
+# group that has no step yet may not cross to another area until it is given one.
 #
 # A quoted include is looked for beside the including file, then from the
 # checkout's root and platform/include, then as the tail of a path in the tree,
@@ -308,8 +309,11 @@ foreach(file IN LISTS all_files)
         elseif(from_rank AND from_group STREQUAL to_group)
             step_of("${file}" ${from_group} from_step from_folder)
             step_of("${header}" ${to_group} to_step to_folder)
-            if(from_step AND to_step AND NOT from_folder STREQUAL to_folder AND NOT to_step LESS from_step)
-                list(APPEND refused "${file}: \"${spelling}\" (${header}) lies in ${to_folder}/, which ${from_folder}/ may not include (the ${from_group}' order)")
+            area_of("${header}" to_area)
+            if(steps_${from_group} AND (NOT from_step OR NOT to_step) AND NOT from_area STREQUAL to_area)
+                list(APPEND refused "${file}: \"${spelling}\" (${header}) crosses folders of the ${from_group} group that have no step in steps_${from_group} (cmake/check_includes.cmake)")
+            elseif(from_step AND to_step AND NOT from_folder STREQUAL to_folder AND NOT to_step LESS from_step)
+                list(APPEND refused "${file}: \"${spelling}\" (${header}) lies in ${to_folder}/, which ${from_folder}/ may not include (not below it in the ${from_group} group)")
             endif()
         endif()
     endforeach()
