@@ -40,7 +40,8 @@ set(layers
     "5 program shell")
 # The steps inside a group, lowest first: "step folders...". A path takes the
 # longest folder that starts it, so "player" holds every folder under player/
-# but those named on their own (the player windows, whatever folders they keep).
+# but those named on their own: the player windows' shared parts, the main window
+# and its dialogs, in whatever folders they are kept.
 # The compare window's tests run it over the main window that opens it, so they
 # stand a step above the player windows.
 set(steps_libraries
