@@ -14,7 +14,10 @@
 #
 # The layers hold too: a file includes only from its own layer and the layers
 # below it, and of the two groups on the toolkit (the player windows and the
-# companion programs) neither includes the other.
+# companion programs) neither includes the other. Inside a group the areas are
+# ordered as well: a folder includes only from itself and the folders of a lower
+# step of its group, never from one beside it or above it; a folder of such a
+# group that has no step yet may not cross to another area until it is given one.
 #
 # A quoted include is looked for beside the including file, then from the
 # checkout's root and platform/include, then as the tail of a path in the tree,
@@ -35,6 +38,27 @@ set(layers
     "4 windows player lesson userlesson exercises"
     "4 companions companions"
     "5 program shell")
+# The steps inside a group, lowest first: "step folders...". A path takes the
+# longest folder that starts it, so "player" holds every folder under player/
+# but those named on their own: the player windows' shared parts, the main window
+# and its dialogs, in whatever folders they are kept.
+# The compare window's tests run it over the main window that opens it, so they
+# stand a step above the player windows.
+set(steps_libraries
+    "1 libs/common"
+    "2 libs/recording libs/sentencebook"
+    "3 libs/dialogs"
+    "4 tools")
+set(steps_windows
+    "1 player/core"
+    "2 player/waveform player/panes"
+    "3 player/compare"
+    "4 player"
+    "5 player/compare/tests"
+    "6 exercises userlesson"
+    "7 lesson/dialogs"
+    "8 lesson"
+    "9 lesson/video")
 function(layer_of path rank_out group_out)
     foreach(layer IN LISTS layers)
         string(REPLACE " " ";" fields "${layer}")
@@ -49,6 +73,27 @@ function(layer_of path rank_out group_out)
     endforeach()
     set(${rank_out} "" PARENT_SCOPE)
     set(${group_out} "" PARENT_SCOPE)
+endfunction()
+
+# The step of a path inside its group and the folder that gave it; "" for both
+# when the group has no steps.
+function(step_of path group step_out folder_out)
+    set(best_step "")
+    set(best_folder "")
+    foreach(step IN LISTS steps_${group})
+        string(REPLACE " " ";" fields "${step}")
+        list(POP_FRONT fields number)
+        foreach(folder IN LISTS fields)
+            string(LENGTH "${folder}" length)
+            string(LENGTH "${best_folder}" best_length)
+            if(path MATCHES "^${folder}/" AND length GREATER best_length)
+                set(best_step ${number})
+                set(best_folder "${folder}")
+            endif()
+        endforeach()
+    endforeach()
+    set(${step_out} "${best_step}" PARENT_SCOPE)
+    set(${folder_out} "${best_folder}" PARENT_SCOPE)
 endfunction()
 
 # The tree's sources and headers, build folders left out.
@@ -146,7 +191,7 @@ foreach(header IN LISTS headers)
         if(NOT tail MATCHES "/")
             break()
         endif()
-        string(REGEX REPLACE "^[^/]*/" "" tail "${tail}")
+        string(REGEX REPLACE "^[^/]*/(.*)$" "\\1" tail "${tail}")  # one folder off (a bare "^" matches again after each cut)
     endwhile()
 endforeach()
 
@@ -262,6 +307,15 @@ foreach(file IN LISTS all_files)
         if(from_rank AND to_rank AND NOT from_group STREQUAL to_group
            AND (to_rank GREATER from_rank OR to_rank EQUAL from_rank))
             list(APPEND refused "${file}: \"${spelling}\" (${header}) lies in the layer ${to_group}, which ${from_group} may not include")
+        elseif(from_rank AND from_group STREQUAL to_group)
+            step_of("${file}" ${from_group} from_step from_folder)
+            step_of("${header}" ${to_group} to_step to_folder)
+            area_of("${header}" to_area)
+            if(steps_${from_group} AND (NOT from_step OR NOT to_step) AND NOT from_area STREQUAL to_area)
+                list(APPEND refused "${file}: \"${spelling}\" (${header}) crosses folders of the ${from_group} group that have no step in steps_${from_group} (cmake/check_includes.cmake)")
+            elseif(from_step AND to_step AND NOT from_folder STREQUAL to_folder AND NOT to_step LESS from_step)
+                list(APPEND refused "${file}: \"${spelling}\" (${header}) lies in ${to_folder}/, which ${from_folder}/ may not include (not below it in the ${from_group} group)")
+            endif()
         endif()
     endforeach()
 endforeach()
@@ -271,4 +325,4 @@ if(refused_count GREATER 0)
     list(JOIN refused "\n  " text)
     message(FATAL_ERROR "Includes that the areas' READMEs or the layers do not allow (${refused_count}):\n  ${text}")
 endif()
-message(STATUS "Include rules hold: ${checked} includes across areas, each named by its area's README and within the layers")
+message(STATUS "Include rules hold: ${checked} includes across areas, each named by its area's README and within the layers and their order")

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "dict/ec_dict_format.h"
-#include "dict_builder.h"
+#include "dict/dict_builder.h"
 #include "library_state.h"
 #include "modal_answer.h"
 #include "platform/codepage.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dict_builder.h"
+#include "dict/dict_builder.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dict_builder.h"
+#include "dict/dict_builder.h"
 
 namespace cvn::test {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dict/ec_dict_exports.h"
-#include "dict_builder.h"
+#include "dict/dict_builder.h"
 #include "dict_fixture.h"
 #include "platform/codepage.h"
 #include "platform/ui/messages.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "dict/ec_dict_format.h"
-#include "dict_builder.h"
+#include "dict/dict_builder.h"
 #include "platform/codepage.h"
 #include "platform/ui/messages.h"
 #include "test_env.h"

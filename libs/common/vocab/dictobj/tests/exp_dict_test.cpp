@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dict/ec_dict_exports.h"
-#include "dict_builder.h"
+#include "dict/dict_builder.h"
 #include "dict_files_fixture.h"
 #include "platform/ui/messages.h"
 #include "test_env.h"

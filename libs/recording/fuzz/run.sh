@@ -4,9 +4,9 @@
 # folder and runs it for the given seconds (default 600), starting from short
 # WAVs made with sox, a sentence file and a digest (each prefixed with the byte
 # that picks its reader).
-#   libs/common/wave/fuzz/run.sh [seconds]
+#   libs/recording/fuzz/run.sh [seconds]
 set -euo pipefail
-source "$(dirname "$0")/../../../../scripts/fuzz-common.sh"
+source "$(dirname "$0")/../../../scripts/fuzz-common.sh"
 fuzz_prepare CVN_WAVE_FUZZ wave_fuzz_readers build-fuzz-wave "${1:-}"
 fuzz_scratch
 sox -n -r 8000 -b 8 -c 1 "$work/mono8.wav" synth 0.05 sine 440
