@@ -94,12 +94,17 @@ inline ::testing::AssertionResult doubleClickReaches(QWidget& target, QPoint at,
     return ::testing::AssertionSuccess();
 }
 
-// Double-clicks target at its place, under the same rule as clickOn.
+// Double-clicks target at its place, under the same rule as clickOn, in the events
+// the window system gives: a press and release, then the second press as a double
+// click and its release (an item view takes a double click only after its press).
 inline ::testing::AssertionResult doubleClickOn(QWidget& target, QPoint at = QPoint(-1, -1)) {
     if (at == QPoint(-1, -1)) at = target.rect().center();
     QWidget* receiver = nullptr;
     if (auto reached = doubleClickReaches(target, at, receiver); !reached) return reached;
-    QTest::mouseDClick(receiver, Qt::LeftButton, Qt::NoModifier, receiver->mapFrom(&target, at));
+    const QPoint local = receiver->mapFrom(&target, at);
+    QTest::mouseClick(receiver, Qt::LeftButton, Qt::NoModifier, local);
+    QTest::mouseDClick(receiver, Qt::LeftButton, Qt::NoModifier, local);
+    QTest::mouseRelease(receiver, Qt::LeftButton, Qt::NoModifier, local);
     return ::testing::AssertionSuccess();
 }
 
