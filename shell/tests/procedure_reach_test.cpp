@@ -1,16 +1,21 @@
-// Every skinned window and dialog of the programs, built as they are: each image
-// button reaches a procedure of its window's table (Tag + "_click"), each "sub-"
-// link its procedure, each image check box and radio button a group that follows
-// it, and each item of the menus a window pops the procedure it names.
+// Every skinned window and dialog of the programs, built as they are: a press on
+// each image button reaches the procedure of its window's table it names (Tag +
+// "_click"), a press on each "sub-" link its procedure, each image check box and
+// radio button a group that follows it, and each item of the menus a window pops
+// the procedure it names. While a control is pressed a stand-in takes the place of
+// the procedure it names, so the press shows where it goes without the effects.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
+#include <QTest>
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "exercises/cloze/clozeform.h"
@@ -53,16 +58,74 @@ QString nameOf(const QWidget& window) {
     return window.objectName().isEmpty() ? QString(window.metaObject()->className()) : window.objectName();
 }
 
-// "Window: what" for every control of the window that reaches nothing.
-QStringList unreached(QWidget& window) {
+// Holds the place of every procedure of every window's table while controls are
+// pressed: a press runs none of them, it records which window's procedure it reached.
+class StandIns {
+public:
+    StandIns() {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            ProcedureTable* table = ProcedureTable::find(widget);
+            if (!table) continue;
+            for (const QString& name : table->names()) {
+                own_.push_back({table, name, table->procedure(name)});
+                table->add(name, [this, widget, name] { reached_.push_back({widget, name}); });
+            }
+        }
+    }
+    ~StandIns() {
+        for (const Own& own : own_)
+            if (own.table) own.table->add(own.name, own.procedure);
+    }
+    StandIns(const StandIns&) = delete;
+    StandIns& operator=(const StandIns&) = delete;
+
+    // Empty when the press runs the window's procedure of that name once and no
+    // other, else what it reached.
+    QString fault(QWidget& window, const QString& procedure, const std::function<void()>& press) {
+        const ProcedureTable* table = ProcedureTable::find(&window);
+        if (!table || !table->has(procedure)) return "names " + procedure + ", which the window has not";
+        reached_.clear();
+        press();
+        const Reach wanted{&window, procedure.toLower()};
+        if (reached_ == std::vector<Reach>{wanted}) return {};
+        QStringList what;
+        for (const auto& [where, name] : reached_) what << nameOf(*where) + "." + name;
+        return "reached " + (what.isEmpty() ? QString("nothing") : what.join(", ")) + ", not " + procedure;
+    }
+
+private:
+    struct Own {
+        QPointer<ProcedureTable> table;
+        QString name;
+        ProcedureTable::Procedure procedure;
+    };
+    using Reach = std::pair<const QWidget*, QString>;
+    std::vector<Own> own_;
+    std::vector<Reach> reached_;
+};
+
+// A left-button press and release on the control itself, as its mouse handling
+// takes them, shown or hidden; a control the window disables is enabled for it.
+void pressInPlace(QWidget& control) {
+    const bool enabled = control.isEnabled();
+    control.setEnabled(true);
+    QTest::mouseClick(&control, Qt::LeftButton);
+    control.setEnabled(enabled);
+}
+
+// "Window: what" for every control of the window that reaches nothing, or not its procedure.
+QStringList unreached(QWidget& window, StandIns& standIns) {
     const ProcedureTable* table = ProcedureTable::find(&window);
-    auto reaches = [table](const QString& name) { return table && table->has(name); };
     QStringList found;
     const QString name = nameOf(window);
     for (SkinImage* image : window.findChildren<SkinImage*>()) {
         if (image->window() != &window) continue;
         if (image->objectName() == "btFunction") {
-            if (!reaches(image->tag() + "_click")) found << name + ": button " + image->tag();
+            const SkinImage::Look look = image->look();
+            const QString fault =
+                standIns.fault(window, image->tag() + "_click", [image] { pressInPlace(*image); });
+            image->setLook(look);
+            if (!fault.isEmpty()) found << name + ": button " + image->tag() + " " + fault;
         } else if (image->kind() == SkinImage::Kind::CheckBox || image->kind() == SkinImage::Kind::Radio) {
             if (!table || !table->groupHolds(image))
                 found << name + ": " + image->objectName() + " " + image->tag() + " in no group";
@@ -70,13 +133,14 @@ QStringList unreached(QWidget& window) {
     }
     for (QLabel* link : window.findChildren<QLabel*>("lbLink")) {
         const QString tag = tagOf(link);
-        if (CLinkGroup::actionOf(tag) == "sub" && !reaches(tag.mid(4) + "_click"))
-            found << name + ": link " + tag;
+        if (CLinkGroup::actionOf(tag) != "sub") continue;
+        const QString fault = standIns.fault(window, tag.mid(4) + "_click", [link] { pressInPlace(*link); });
+        if (!fault.isEmpty()) found << name + ": link " + tag + " " + fault;
     }
     return found;
 }
 
-// The items a window's button shows in a menu of the menu holder, each naming its procedure.
+// The items a window's button shows in a menu of the menu holder, each reaching the procedure it names.
 QStringList unreachedItems(QWidget& window, const QString& button, QMenu* menu) {
     QStringList found;
     const QString name = nameOf(window);
@@ -88,15 +152,21 @@ QStringList unreachedItems(QWidget& window, const QString& button, QMenu* menu) 
         return {name + ": " + button + ": " + QString::fromStdString(clicked.message())};
     if (!cvn::test::waitFor([menu] { return menu->isVisible(); }, 5000))
         return {name + ": " + button + " showed no menu"};
-    const ProcedureTable* table = ProcedureTable::find(vtrmain::g_menuForm->callingForm());
     if (vtrmain::g_menuForm->callingForm() != &window) found << name + ": the menu calls another window";
+    StandIns standIns;
     std::function<void(QMenu*)> walk = [&](QMenu* m) {
         for (QAction* action : m->actions()) {
             if (!action->isVisible()) continue;
             if (action->menu()) walk(action->menu());
             const QString procedure = action->data().toString();
-            if (!procedure.isEmpty() && !(table && table->has(procedure)))
-                found << name + ": item " + action->text() + " (" + procedure + ")";
+            if (procedure.isEmpty()) continue;
+            const QString fault = standIns.fault(window, procedure, [action] {
+                const bool enabled = action->isEnabled();
+                action->setEnabled(true);
+                action->trigger();
+                action->setEnabled(enabled);
+            });
+            if (!fault.isEmpty()) found << name + ": item " + action->text() + " " + fault;
         }
     };
     walk(menu);
@@ -142,7 +212,9 @@ TEST_F(ProcedureReach, EveryButtonLinkGroupAndMenuItemOfEveryWindowReachesAProce
     auto& lesson = build(std::make_unique<lesson::PlayLessonExForm>());
     auto& video = build(std::make_unique<lesson::video::PlayVideoSrtForm>());
     build(std::make_unique<userlesson::EditLessonForm>());
-    build(std::make_unique<ReviewSegForm>());
+    // The reviewer binds its buttons when it starts, as its program starts it, over an excerpt.
+    cvn::test::writeFile(home.path("segment/s.seg"), "/m/s.mp3\r\n0\r\n1000\r\n");
+    EXPECT_TRUE(build(std::make_unique<ReviewSegForm>()).Form_Load());
     build(std::make_unique<ClozeForm>(lesson));
     build(std::make_unique<ClozeSettingForm>(lesson));
     build(std::make_unique<MySimpleMsgForm>());
@@ -166,10 +238,13 @@ TEST_F(ProcedureReach, EveryButtonLinkGroupAndMenuItemOfEveryWindowReachesAProce
     // Every window the programs built, the ones the windows made for themselves included.
     QStringList found;
     int skinned = 0;
-    for (QWidget* window : QApplication::allWidgets()) {
-        if (!window->isWindow() || window->findChildren<SkinImage*>().isEmpty()) continue;
-        ++skinned;
-        found << unreached(*window);
+    {
+        StandIns standIns;
+        for (QWidget* window : QApplication::allWidgets()) {
+            if (!window->isWindow() || window->findChildren<SkinImage*>().isEmpty()) continue;
+            ++skinned;
+            found << unreached(*window, standIns);
+        }
     }
     EXPECT_GE(skinned, int(built.size()));
 

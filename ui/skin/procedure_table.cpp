@@ -50,6 +50,10 @@ ProcedureTable::Procedure ProcedureTable::procedure(const QString& name) const {
     return found == procedures_.constEnd() ? Procedure() : *found;
 }
 
+QStringList ProcedureTable::names() const {
+    return procedures_.keys();
+}
+
 void ProcedureTable::addGroup(QObject* group, std::function<bool(const QObject*)> holds) {
     std::erase_if(groups_, [group](const Group& g) { return !g.group || g.group == group; });
     groups_.push_back({group, std::move(holds)});

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <initializer_list>
@@ -33,6 +34,8 @@ public:
     bool has(const QString& name) const;
     // The procedure itself, to lend it on (empty when there is none).
     Procedure procedure(const QString& name) const;
+    // The names of its procedures (in lower case).
+    QStringList names() const;
 
     // The groups (image check boxes, image radio buttons) that follow the window's
     // controls: a press on a control a group holds toggles or selects it and tells

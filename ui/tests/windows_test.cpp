@@ -2,12 +2,14 @@
 // reaching a window's procedure.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QUrl>
 #include <QWebEngineView>
 
 #include "gui_app.h"
+#include "learner_input.h"
 #include "page_input.h"
 #include "platform/registry.h"
 #include "platform/ui/dialogs.h"
@@ -38,6 +40,20 @@ protected:
         });
     }
     void TearDown() override { platform::ui::setMessageObserver({}); }
+    // The window's image button of that tag, or nullptr.
+    static SkinImage* button(QWidget& window, const char* tag) {
+        for (SkinImage* image : window.findChildren<SkinImage*>())
+            if (image->tag() == tag) return image;
+        return nullptr;
+    }
+    // A click on the window's image button of that tag at its place, the window started first.
+    static ::testing::AssertionResult press(QWidget& window, const char* tag) {
+        if (QApplication::activeWindow() != &window)
+            if (auto started = cvn::test::startWindow(window); !started) return started;
+        SkinImage* image = button(window, tag);
+        if (!image) return ::testing::AssertionFailure() << "no button " << tag;
+        return cvn::test::clickOn(*image);
+    }
     cvn::test::TempHome home;
     QStringList messages;
 };
@@ -49,9 +65,7 @@ TEST_F(WindowsTest, PictureTipsCycleAndRememberTheStartupBox) {
     QTest::qWait(50);
     tips.grab().save(QString(CVN_BIN_DIR) + "/cvnvtr3-tips-window.png");  // for a look at the drawn skin
     // The centring button is there and puts a moved tip picture back in the middle.
-    SkinImage* centre = nullptr;
-    for (SkinImage* button : tips.findChildren<SkinImage*>())
-        if (button->tag() == "btButtons") centre = button;
+    SkinImage* centre = button(tips, "btButtons");
     ASSERT_NE(centre, nullptr);
     EXPECT_TRUE(centre->isVisible());
     auto* hint = tips.findChild<QLabel*>("piHint");
@@ -60,9 +74,9 @@ TEST_F(WindowsTest, PictureTipsCycleAndRememberTheStartupBox) {
     hint->move(0, 0);
     QTest::mouseClick(centre, Qt::LeftButton);
     EXPECT_EQ(hint->pos(), centred);
-    tips.btPrevTip_click();
+    ASSERT_TRUE(press(tips, "btPrevTip"));
     EXPECT_EQ(tips.numberText(), QString::fromUtf8("第 13 条"));
-    tips.btNextTip_click();
+    ASSERT_TRUE(press(tips, "btNextTip"));
     EXPECT_EQ(tips.currentTip(), 0);
     EXPECT_TRUE(tips.checkboxes().IsSelected("chkLoadTipsAtStartup"));
     tips.show();
@@ -80,19 +94,19 @@ TEST_F(WindowsTest, UsageTipsWalkTheFileInBothDirections) {
         ZuvTipsForm form;
         EXPECT_EQ(form.tipCount(), 3);
         EXPECT_EQ(form.tipText(), "one");
-        form.btNextTip_click();
-        form.btNextTip_click();
+        ASSERT_TRUE(press(form, "btNextTip"));
+        ASSERT_TRUE(press(form, "btNextTip"));
         EXPECT_EQ(form.tipText(), "three");
-        form.btNextTip_click();
+        ASSERT_TRUE(press(form, "btNextTip"));
         EXPECT_EQ(form.tipText(), "one");
-        form.btPrevTip_click();
+        ASSERT_TRUE(press(form, "btPrevTip"));
         EXPECT_EQ(form.tipText(), "three");
         EXPECT_TRUE(form.totalText().contains(QString::fromUtf8("(共3条)")));
     }
     zuvtipsbas::SetTipsParams("missing.txt", "zudovadavirazer", "user", "ShowLessonTips", "", "", false);
     ZuvTipsForm empty;
     EXPECT_EQ(empty.tipCount(), 0);
-    empty.btPrevTip_click();  // changes nothing
+    ASSERT_TRUE(press(empty, "btPrevTip"));  // changes nothing
     EXPECT_EQ(empty.tipText(), "");
     EXPECT_TRUE(empty.totalText().contains(QString::fromUtf8("(共0条)")));
 }
@@ -104,13 +118,13 @@ TEST_F(WindowsTest, NewsWindowPagesThroughTheNewMessages) {
     EXPECT_EQ(news.messageText(), "4.new one");
     EXPECT_EQ(news.linkText(), "https://example.org/4");
     EXPECT_TRUE(news.linkShown());
-    news.btNextTip_click();
+    ASSERT_TRUE(press(news, "btNextTip"));
     EXPECT_EQ(news.currentLine(), 5);
     EXPECT_FALSE(news.linkShown());
-    news.btNextTip_click();
+    ASSERT_TRUE(press(news, "btNextTip"));
     EXPECT_EQ(news.currentLine(), 5);
-    news.btPrevTip_click();
-    news.btPrevTip_click();
+    ASSERT_TRUE(press(news, "btPrevTip"));
+    ASSERT_TRUE(press(news, "btPrevTip"));
     EXPECT_EQ(news.currentLine(), 4);
     EXPECT_TRUE(news.countText().contains(QString::fromUtf8("当前为第1条")));
     // Closing records the message on screen as the last one seen.

@@ -3,6 +3,7 @@
 // the hand-off file and the hidden cut command.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -53,6 +54,25 @@ protected:
         form.list()->clearSelection();
         for (int i : rows) row(form, i)->setSelected(true);
     }
+    // A click on the window's button of that tag at its place, the window started first.
+    static ::testing::AssertionResult press(ReviewSegForm& form, const char* tag) {
+        if (QApplication::activeWindow() != &form)
+            if (auto started = cvn::test::startWindow(form); !started) return started;
+        ui::SkinImage* button = form.skin()->GetButton(tag);
+        if (!button) return ::testing::AssertionFailure() << "no button " << tag;
+        return cvn::test::clickOn(*button);
+    }
+    // A click (or a double click) on the list's row at its place, the window started first.
+    ::testing::AssertionResult clickRow(ReviewSegForm& form, int i, bool twice = false) const {
+        if (QApplication::activeWindow() != &form)
+            if (auto started = cvn::test::startWindow(form); !started) return started;
+        QTreeWidgetItem* item = row(form, i);
+        if (!item) return ::testing::AssertionFailure() << "the list has no row " << i;
+        QWidget& rows = *form.list()->viewport();
+        const QPoint place = form.list()->visualItemRect(item).center();
+        return twice ? cvn::test::doubleClickOn(rows, place)
+                     : cvn::test::clickOn(rows, Qt::LeftButton, Qt::NoModifier, place);
+    }
     bool lastMessageHas(const char* utf8) const {
         return !messages.empty() && messages.back().contains(QString::fromUtf8(utf8));
     }
@@ -90,7 +110,7 @@ TEST_F(ReviewerTest, AnExcerptPlaysItsSpanAndStopsAtItsEnd) {
     EXPECT_FALSE(form.skin()->GetButton("btSave")->isVisible());
     screenshot(form, "cvnreviewer-list.png");
 
-    form.btPlay_Click();
+    ASSERT_TRUE(press(form, "btPlay"));
     ASSERT_TRUE(form.isPlaying());
     EXPECT_GE(form.player()->positionMs(), 12340 - 60) << "playback starts at the excerpt's start";
     EXPECT_TRUE(form.skin()->GetButton("btStop")->isEnabled());
@@ -113,7 +133,7 @@ TEST_F(ReviewerTest, AStandAloneMp3PlaysWholeAndStopsTwentyMsBeforeItsEnd) {
     ReviewSegForm form;
     ASSERT_TRUE(form.Form_Load());
     EXPECT_EQ(row(form, 0)->text(1), "");
-    form.lsvSeg_DblClick();
+    ASSERT_TRUE(clickRow(form, 0, true));
     ASSERT_TRUE(form.isPlaying());
     ASSERT_TRUE(waitFor([&] { return !form.isPlaying(); }, 10000));
     EXPECT_NEAR(form.lastStopPositionMs(), duration - 20, 60);
@@ -128,18 +148,18 @@ TEST_F(ReviewerTest, PlayWantsExactlyOneSelectedRowAndAnExistingSource) {
     ASSERT_EQ(form.list()->topLevelItemCount(), 3);
 
     selectOnly(form, {});
-    form.btPlay_Click();
+    ASSERT_TRUE(press(form, "btPlay"));
     EXPECT_TRUE(lastMessageHas("您应该选中一个复习段来播放。"));
     selectOnly(form, {0, 1, 2});
-    form.btPlay_Click();
+    ASSERT_TRUE(press(form, "btPlay"));
     EXPECT_TRUE(lastMessageHas("您只能选中一个复习段来播放，不能一下选中多个播放"));
     selectOnly(form, {0});
-    form.btPlay_Click();
+    ASSERT_TRUE(press(form, "btPlay"));
     EXPECT_TRUE(lastMessageHas("找不到来源文件 /nowhere/a.mp3，没法复习。"));
     // The unreadable excerpt is an MP3 row: its MP3 is looked for, not its source.
     EXPECT_EQ(row(form, 2)->text(1), "");
     selectOnly(form, {2});
-    form.btPlay_Click();
+    ASSERT_TRUE(press(form, "btPlay"));
     EXPECT_TRUE(lastMessageHas("segment\\c.mp3"));
     EXPECT_FALSE(form.isPlaying());
 }
@@ -152,9 +172,8 @@ TEST_F(ReviewerTest, DeleteRemovesTheExcerptButKeepsItsTextAndTheClickedLines) {
     ReviewSegForm form;
     ASSERT_TRUE(form.Form_Load());
     ASSERT_EQ(form.list()->topLevelItemCount(), 3);
-    form.lsvSeg_ItemClick(row(form, 1));
-    selectOnly(form, {1});
-    form.btDelete_Click();
+    ASSERT_TRUE(clickRow(form, 1));
+    ASSERT_TRUE(press(form, "btDelete"));
     EXPECT_TRUE(messages.empty()) << "no confirmation";
     EXPECT_FALSE(fs::exists(segment("a.seg")));
     EXPECT_TRUE(fs::exists(segment("a.txt")));
@@ -174,7 +193,7 @@ TEST_F(ReviewerTest, TheHandOffWritesTwoLinesAndStartsTheSentenceProduct) {
 
     // Not installed: the question, and on No nothing else.
     answer = ui::kAnswerNo;
-    form.btDigest_Click();
+    ASSERT_TRUE(press(form, "btDigest"));
     EXPECT_TRUE(lastMessageHas("您现在没有安装《Pellow》，所以无法使用本功能"));
 
     const fs::path product = home.root() / "pellow product";
@@ -184,7 +203,7 @@ TEST_F(ReviewerTest, TheHandOffWritesTwoLinesAndStartsTheSentenceProduct) {
     platform::registry::write("HKEY_CURRENT_USER", "SOFTWARE\\Corvanesoft\\Pellow", "InstallPath",
                               product.string() + "/");
     messages.clear();
-    form.btDigest_Click();
+    ASSERT_TRUE(press(form, "btDigest"));
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(readFile(product / "DigestFile.txt"), "Hello there.\r\n\xC4\xE3\xBA\xC3\xA1\xA3\r\n");
     ASSERT_TRUE(waitFor([&] { return fs::exists(product / "started.txt"); }, 10000));

@@ -59,25 +59,42 @@ protected:
         tone.tone(30000);
         CaptureFeed::instance().setInput(tone);
         fed = cvn::test::readFile(CaptureFeed::instance().input());
-        openSound(spoken("talk.wav", {"Good morning."}));
+        // Two sentences: with one the sentence repeat is off.
+        const QString sound = spoken("talk.wav", {"Good morning.", "How are you?"});
+        writeSentenceFile("talk", {0, spans[1].first});
+        openSound(sound);
         ASSERT_GT(window->m_hDigest, 0);
-        window->core().btRepeatSentence_Click();
+        click("btRepeatSentence");
         ASSERT_EQ(window->state().g_nPlayerStatus, kStatusRepeating);
     }
 
-    // Opens the compare window with btRecordMic and runs the scenario in it;
-    // the window is then left by its exit button. False when it did not open.
+    // Opens the compare window by a click on btRecordMic and runs the scenario in
+    // it; the window is then left by a click on its exit button. False when it did
+    // not open.
     bool inCompareWindow(const std::function<void(WaveForm&)>& scenario) {
         bool opened = false;
-        QTimer::singleShot(0, window.get(), [&] {
+        QObject thisOpening;  // when the click opens nothing, the scenario ends with this call
+        QTimer::singleShot(0, &thisOpening, [&] {
             WaveForm* form = window->findChild<WaveForm*>();
             if (!form) return;
             opened = true;
             scenario(*form);
-            form->btExit_click();
+            if (auto left = press(*form, "btExit"); !left) {
+                ADD_FAILURE() << "the compare window was not left by its exit button: " << left.message();
+                form->close();
+            }
         });
-        window->btRecordMic_Click();
+        click("btRecordMic");
         return opened;
+    }
+
+    // A click on the compare window's button of that tag at its place.
+    static ::testing::AssertionResult press(WaveForm& form, const char* tag) {
+        if (QApplication::activeWindow() != &form)
+            if (auto started = cvn::test::startWindow(form); !started) return started;
+        auto* button = form.skin().GetButton(tag);
+        if (!button) return ::testing::AssertionFailure() << "no button " << tag;
+        return cvn::test::clickOn(*button);
     }
 
     // A key typed into the compare window as the keyboard gives it: to the widget
@@ -182,7 +199,7 @@ TEST_F(CompareTest, SegmentsUpTo15SecondsOpenTheWindowOnlyWhileRepeating) {
         EXPECT_EQ(s.g_nPlayerStatus, kStatusRepeating) << c.length;
         EXPECT_FALSE(window->core().m_bPaused) << "the repeat goes on after the message";
     }
-    window->core().btStop_Click();
+    click("btStop");
     ASSERT_EQ(s.g_nPlayerStatus, kStatusIdle);
     s.g_nRepeatEndPos = s.g_nRepeatStartPos + 1000;
     EXPECT_FALSE(inCompareWindow([](WaveForm&) {})) << "only while a segment repeats";
@@ -215,7 +232,7 @@ TEST_F(CompareTest, RecordingWithoutACaptureDeviceSaysSoAndKeepsTheLastRecording
         EXPECT_FALSE(form.session().hasRecording());
         for (const char* tag : {"btUser", "btLoop"})
             EXPECT_FALSE(form.skin().GetButton(tag)->isEnabled()) << tag;
-        form.btRecord_Click();
+        ASSERT_TRUE(press(form, "btRecord"));
         EXPECT_EQ(form.session().status(), kWaveIdle);
     }));
     ASSERT_EQ(messages.size(), 1);
@@ -225,7 +242,7 @@ TEST_F(CompareTest, RecordingWithoutACaptureDeviceSaysSoAndKeepsTheLastRecording
 
 TEST_F(CompareTest, LeavingWhileRecordingSavesTheRecordingWithItsDigest) {
     ASSERT_TRUE(inCompareWindow([&](WaveForm& form) {
-        form.btRecord_Click();
+        ASSERT_TRUE(press(form, "btRecord"));
         ASSERT_EQ(form.session().status(), kWaveRecording);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }));
