@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "libs/common/wave/digest_scale.h"
 #include "platform/ui/strip_palette.h"
 #include "player/core/player_state.h"
 #include "player/waveform/ruler_painting.h"
@@ -13,8 +14,6 @@ namespace userlesson {
 
 namespace {
 
-// Each digest byte covers 40 ms.
-constexpr int kMsPerDigestByte = 40;
 // The ticks are 120 twips high, at the ruler's bottom edge.
 constexpr int kTickHeight = 8;
 
@@ -28,7 +27,8 @@ player::WavePicture EditWaveSource::picture() const {
     if (session_.state().g_bDigestReady && session_.digest() > 0 && session_.status() != kEditNoSound) {
         picture.digest = [handle = session_.digest(), start = view.windowStart(), zoom = view.zoom()](
                              int canvas, int height, int width) {
-            bindings::hxcomm::vcDigestFile_Draw(handle, canvas, height, width, start, zoom, kMsPerDigestByte);
+            bindings::hxcomm::vcDigestFile_Draw(handle, canvas, height, width, start, zoom,
+                                                cvn::wave::kDigestStepMs);
         };
     }
     if (view.endInWindow()) picture.endX = view.xOf(session_.state().g_nFileLength);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "libs/common/wave/digest_scale.h"
 #include "platform/canvas.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
@@ -54,7 +55,7 @@ constexpr int kButtonGap = 12;
 void drawDigest(QPainter& p, int handle, int height, int width, int startMs) {
     player::paintDigest(p, [&](int canvas) {
         bindings::hxcomm::vcDigestFile_Draw(handle, canvas, height, width, startMs, 1,
-                                            player::compare::kMsPerDigestByte);
+                                            cvn::wave::kDigestStepMs);
     });
 }
 
