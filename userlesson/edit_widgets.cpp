@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "libs/common/wave/digest_scale.h"
-#include "platform/ui/strip_palette.h"
+#include "libs/common/wave/strip_palette.h"
 #include "player/core/player_state.h"
 #include "player/waveform/ruler_painting.h"
 #include "ui/bindings/hxcomm2013.h"
@@ -74,7 +74,7 @@ void EditRuler::paintEvent(QPaintEvent*) {
                           captions[static_cast<int>(i)], x});
     }
     QPainter p(this);
-    player::paintRuler(p, {platform::ui::strip::kEditorRuler, height() - kTickHeight, height() - 1}, labels);
+    player::paintRuler(p, {cvn::wave::strip::kEditorRuler, height() - kTickHeight, height() - 1}, labels);
 }
 
 }  // namespace userlesson
