@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "libs/common/wave/digest_scale.h"
 #include "player/core/waveform_window.h"
 #include "ui/core/time_text.h"
 
@@ -30,11 +31,11 @@ QString silenceText(int ms) {
 }
 
 int silenceSteps(int ms) {
-    return roundHalfEven(ms / 40.0);
+    return roundHalfEven(ms / double(cvn::wave::kDigestStepMs));
 }
 
 int previewSpan(int paneWidth) {
-    return paneWidth * 40 / 2;
+    return cvn::wave::stripSpanMs(paneWidth);
 }
 
 int scrollMaximum(int fileLength, int span) {

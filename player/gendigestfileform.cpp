@@ -96,7 +96,7 @@ void GenDigestFileForm::TimerStartMakeDigest_Timer() {
 void GenDigestFileForm::MakeDigestFromSndFile(const QString& source, const QString& digest) {
     prProgress->setValue(0);
     timerMakeDigestProgress.start();
-    bindings::hxcomm::vcInitMakingDigestProcess(source, digest, 40);
+    bindings::hxcomm::vcInitMakingDigestProcess(source, digest, player::kDigestStepMs);
     if (!bindings::hxcomm::vcCreateMakingDigestThread().value_or(0)) {
         // No worker could be started: the same as a worker that failed.
         m_bFailed = -1;

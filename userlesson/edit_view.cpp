@@ -6,7 +6,7 @@
 namespace userlesson {
 
 void EditView::countWindowWidth() {
-    windowLen_ = cvn::roundHalfEven(static_cast<double>(boxWidth_) * zoom_ * 40 / 2);
+    windowLen_ = cvn::roundHalfEven(static_cast<double>(boxWidth_) * zoom_ * kMsPerPixelAtZoom1);
     const int c = windowLen_ / 10000;
     if (c == 0) {
         // A window under 10 s: a tick a second.

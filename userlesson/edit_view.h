@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "libs/common/wave/digest_scale.h"
 #include "ui/core/rounding.h"
 
 namespace userlesson {
@@ -13,7 +14,7 @@ namespace userlesson {
 inline constexpr int kRulerLabels = 22;
 inline constexpr int kMaxTick = kRulerLabels - 1;
 // Each pixel of the waveform box covers zoom × 20 ms.
-inline constexpr int kMsPerPixelAtZoom1 = 20;
+inline constexpr int kMsPerPixelAtZoom1 = cvn::wave::kStripMsPerPixel;
 // The widest zoom: about 80 s a pixel, hours of sound in the box, and far from
 // the window length's integer range whatever the setting holds.
 inline constexpr int kMaxZoom = 4096;

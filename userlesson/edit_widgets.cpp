@@ -2,7 +2,8 @@
 
 #include <QPainter>
 
-#include "platform/ui/strip_palette.h"
+#include "libs/common/wave/digest_scale.h"
+#include "libs/common/wave/strip_palette.h"
 #include "player/core/player_state.h"
 #include "player/waveform/ruler_painting.h"
 #include "ui/bindings/hxcomm2013.h"
@@ -13,8 +14,6 @@ namespace userlesson {
 
 namespace {
 
-// Each digest byte covers 40 ms.
-constexpr int kMsPerDigestByte = 40;
 // The ticks are 120 twips high, at the ruler's bottom edge.
 constexpr int kTickHeight = 8;
 
@@ -28,7 +27,8 @@ player::WavePicture EditWaveSource::picture() const {
     if (session_.state().g_bDigestReady && session_.digest() > 0 && session_.status() != kEditNoSound) {
         picture.digest = [handle = session_.digest(), start = view.windowStart(), zoom = view.zoom()](
                              int canvas, int height, int width) {
-            bindings::hxcomm::vcDigestFile_Draw(handle, canvas, height, width, start, zoom, kMsPerDigestByte);
+            bindings::hxcomm::vcDigestFile_Draw(handle, canvas, height, width, start, zoom,
+                                                cvn::wave::kDigestStepMs);
         };
     }
     if (view.endInWindow()) picture.endX = view.xOf(session_.state().g_nFileLength);
@@ -74,7 +74,7 @@ void EditRuler::paintEvent(QPaintEvent*) {
                           captions[static_cast<int>(i)], x});
     }
     QPainter p(this);
-    player::paintRuler(p, {platform::ui::strip::kEditorRuler, height() - kTickHeight, height() - 1}, labels);
+    player::paintRuler(p, {cvn::wave::strip::kEditorRuler, height() - kTickHeight, height() - 1}, labels);
 }
 
 }  // namespace userlesson

@@ -19,6 +19,7 @@
 
 #include "figures.h"
 #include "heard_loops.h"
+#include "libs/common/wave/digest_scale.h"
 #include "media_fixtures.h"
 #include "platform/media/mediaplayer.h"
 #include "player/playfileexform.h"
@@ -62,7 +63,7 @@ fs::path oneHour() {
 double workerSeconds(const QString& mp3, const QString& digest) {
     QElapsedTimer clock;
     clock.start();
-    bindings::hxcomm::vcInitMakingDigestProcess(mp3, digest, 40);
+    bindings::hxcomm::vcInitMakingDigestProcess(mp3, digest, cvn::wave::kDigestStepMs);
     bindings::hxcomm::vcCreateMakingDigestThread();
     while (bindings::hxcomm::vcGetMakeDigestPercentage().value_or(1001) < 1000) QThread::msleep(2);
     return clock.nsecsElapsed() / 1e9;

@@ -17,6 +17,7 @@
 #include "sentence.h"
 #include "sentence_sound_source.h"
 #include "wave/digest_file.h"
+#include "wave/digest_scale.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void BM_StopToWaveformDrawn(benchmark::State& state) {
     lesson();
     QImage pane(652, 74, QImage::Format_RGB32);
     for (auto _ : state) {
-        cvn::wave::makeWaveDigest(lexpad::kRecordFile, lexpad::kRecordDigest, 40);
+        cvn::wave::makeWaveDigest(lexpad::kRecordFile, lexpad::kRecordDigest, cvn::wave::kDigestStepMs);
         QPainter painter(&pane);
         painter.fillRect(pane.rect(), Qt::white);
         platform::canvas::PainterCanvas canvas(painter);

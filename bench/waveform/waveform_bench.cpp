@@ -45,12 +45,12 @@ fs::path makeHourDigest() {
     const fs::path path = folder / "hour.tmp";
     std::mt19937 rng(7);
     std::vector<unsigned char> bytes;
-    while (bytes.size() < kHourMs / 40) {
+    while (bytes.size() < kHourMs / player::kDigestStepMs) {
         const int loud = 38 + static_cast<int>(rng() % 113), quiet = 15 + static_cast<int>(rng() % 23);
         for (int i = 0; i < loud; ++i) bytes.push_back(static_cast<unsigned char>(12 + rng() % 100));
         for (int i = 0; i < quiet; ++i) bytes.push_back(static_cast<unsigned char>(rng() % 5));
     }
-    bytes.resize(kHourMs / 40);
+    bytes.resize(kHourMs / player::kDigestStepMs);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
@@ -158,7 +158,7 @@ void BM_SplitAtSilences(benchmark::State& state) {
     const int handle = hourDigest();
     int count = 0;
     for (auto _ : state) {
-        count = vcDigestFile_MakeAutoSentenceFile(handle, "tmp.sen", 7, 10, 40);
+        count = vcDigestFile_MakeAutoSentenceFile(handle, "tmp.sen", 7, 10, player::kDigestStepMs);
         std::vector<std::int32_t> starts(static_cast<std::size_t>(count) + 201);
         vcReadTmpIdx(starts.data(), count);
         benchmark::DoNotOptimize(starts.data());

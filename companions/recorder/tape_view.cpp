@@ -4,14 +4,14 @@
 #include <QPainter>
 #include <QPolygon>
 
-#include "platform/ui/strip_palette.h"
+#include "libs/common/wave/strip_palette.h"
 #include "recorder_session.h"
 
 namespace recorder {
 
 namespace {
 
-using namespace platform::ui::strip;
+using namespace cvn::wave::strip;
 
 int px(int twips) {
     return cvn::twipsToPixels(twips);

@@ -6,6 +6,7 @@
 #include "hxcomm_imports.h"
 #include "platform/paths.h"
 #include "wave/digest_file.h"
+#include "wave/digest_scale.h"
 
 namespace cvn::recording {
 
@@ -45,7 +46,7 @@ void DigestJob::run(std::string source, std::string workWav, std::string digest)
         }
         return cancel_ == 0;
     };
-    const auto result = wave::makeWaveDigest(workWav, digest, 40, progress);
+    const auto result = wave::makeWaveDigest(workWav, digest, wave::kDigestStepMs, progress);
     if (result.status == wave::DigestRunResult::BadSource ||
         result.status == wave::DigestRunResult::CannotCreate) {
         // Ending without a terminal value would leave a polling caller waiting forever.

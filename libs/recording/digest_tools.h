@@ -7,13 +7,15 @@
 #include <cstdio>
 #include <string_view>
 
+#include "wave/digest_scale.h"
+
 namespace platform::canvas {
 class Canvas;
 }
 
 namespace cvn::recording {
 
-inline constexpr int kStepMs = 40;
+inline constexpr int kStepMs = cvn::wave::kDigestStepMs;
 
 // Drops evenly spaced bytes so that the digest covers lengthMs (one byte per
 // 40 ms); nothing when it is short enough or does not open.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "libs/common/wave/digest_scale.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/paths.h"
 #include "platform/utf8_text.h"
@@ -65,7 +66,7 @@ CompareSession::CompareSession(PlayerCore& main, platform::media::MediaPlayer& o
     timerUserPosition = clock_.makeTimer(50, [this] { timerUserPosition_timer(); });
     timerStandardPosition = clock_.makeTimer(50, [this] { timerStandardPosition_Timer(); });
     own_.setEventHandler([this](const MediaEvent& event) { onOwnEvent(event); });
-    m_nPaneSpan = cvn::roundHalfEven(paneWidth_ * kMsPerDigestByte / 2.0);
+    m_nPaneSpan = cvn::wave::stripSpanMs(paneWidth_);
     moveSourceCursor(0);
     SetWaveStatus(kWaveIdle);
 }

@@ -79,8 +79,6 @@ struct CompareFiles {
 
 // The own recording is shown and played from 100 ms on.
 inline constexpr int kOwnStartMs = 100;
-// Each digest byte (40 ms) spans two pixels: a pixel is 20 ms.
-inline constexpr int kMsPerDigestByte = 40;
 
 class CompareSession {
 public:

@@ -7,10 +7,11 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "libs/common/wave/digest_scale.h"
+#include "libs/common/wave/strip_palette.h"
 #include "platform/canvas.h"
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/strip_palette.h"
 #include "platform/utf8_text.h"
 #include "player/compare/player_panes.h"
 #include "player/core/player_clock.h"
@@ -32,7 +33,7 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 599;
 const QRect kSourcePane(118, 210, 644, 99);
 const QRect kOwnPane(118, 366, 644, 99);
-using platform::ui::strip::kEndLine;
+using cvn::wave::strip::kEndLine;
 
 // The buttons in their row, with the key each one answers.
 struct CompareButton {
@@ -54,7 +55,7 @@ constexpr int kButtonGap = 12;
 void drawDigest(QPainter& p, int handle, int height, int width, int startMs) {
     player::paintDigest(p, [&](int canvas) {
         bindings::hxcomm::vcDigestFile_Draw(handle, canvas, height, width, startMs, 1,
-                                            player::compare::kMsPerDigestByte);
+                                            cvn::wave::kDigestStepMs);
     });
 }
 

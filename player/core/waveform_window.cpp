@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "libs/common/wave/digest_scale.h"
+
 namespace player {
 
 void WaveformWindow::countSpan() {
-    m_nWindowLen = graphWidth * m_nZoomRatio * 40 / 2;
+    m_nWindowLen = cvn::wave::stripSpanMs(graphWidth, m_nZoomRatio);
     m_nRulerMarkCount = m_nRulerStep > 0 ? m_nWindowLen / (m_nRulerStep * 1000) : 0;
 }
 

@@ -2,6 +2,7 @@
 // worker runs, and a worker that fails.
 #include <filesystem>
 
+#include "libs/common/wave/digest_scale.h"
 #include "player/gendigestfileform.h"
 #include "qt_app.h"
 #include "ui/bindings/hxcomm2013.h"
@@ -75,7 +76,7 @@ TEST_F(DigestDialog, CancelWhileTheWorkerRunsLeavesNoDigest) {
     // A worker on many cores can finish the whole digest before the cancel
     // reaches it; what must never stay is a partial digest.
     if (std::filesystem::exists(digest())) {
-        EXPECT_GE(std::filesystem::file_size(digest()), 240000u / 40);
+        EXPECT_GE(std::filesystem::file_size(digest()), 240000u / cvn::wave::kDigestStepMs);
     }
 }
 
@@ -104,7 +105,7 @@ TEST_F(DigestDialog, CancelWhileAnMp3IsDigestedLeavesNoDigest) {
     // A worker on many cores can finish the whole digest before the cancel
     // reaches it; what must never stay is a partial digest.
     if (std::filesystem::exists(digest())) {
-        EXPECT_GE(std::filesystem::file_size(digest()), 60000u / 40);
+        EXPECT_GE(std::filesystem::file_size(digest()), 60000u / cvn::wave::kDigestStepMs);
     }
 }
 
@@ -130,7 +131,7 @@ TEST_F(DigestDialog, AnEarlyWorkerCancelledLeavesNoPartialDigestAndTheNextDialog
     ASSERT_TRUE(cvn::test::waitFor(
         [] { return bindings::hxcomm::vcGetMakeDigestPercentage().value_or(1000) >= 1000; }, 20000));
     if (std::filesystem::exists(digest())) {
-        EXPECT_GE(std::filesystem::file_size(digest()), 240000u / 40);
+        EXPECT_GE(std::filesystem::file_size(digest()), 240000u / cvn::wave::kDigestStepMs);
     }
     std::filesystem::remove(digest());
     GenDigestFileForm dialog(window->state(), window.get());

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include "libs/common/wave/digest_scale.h"
 #include "player/handoff.h"
 #include "player/main_layout.h"
 #include "qt_app.h"
@@ -111,8 +112,8 @@ TEST_F(Opening, TheUsableLengthDigestAndSentenceFileOfAnMp3) {
     EXPECT_EQ(s.g_bDigestReady, -1);
     EXPECT_GT(window->m_hDigest, 0);
     const auto digestBytes = std::filesystem::file_size(home.path("wavegraph/length.tmp"));
-    EXPECT_LE(digestBytes, static_cast<std::uintmax_t>((duration - 50) / 40 + 1));
-    EXPECT_GE(digestBytes, static_cast<std::uintmax_t>((duration - 50) / 40 - 2));
+    EXPECT_LE(digestBytes, static_cast<std::uintmax_t>((duration - 50) / cvn::wave::kDigestStepMs + 1));
+    EXPECT_GE(digestBytes, static_cast<std::uintmax_t>((duration - 50) / cvn::wave::kDigestStepMs - 2));
     click("btCloseFile");
     EXPECT_EQ(window->m_hDigest, 0);
 

@@ -1,11 +1,11 @@
 #include "player/waveform/digest_painting.h"
 
+#include "libs/common/wave/strip_palette.h"
 #include "platform/canvas.h"
-#include "platform/ui/strip_palette.h"
 
 namespace player {
 
-using namespace platform::ui::strip;
+using namespace cvn::wave::strip;
 
 void paintDigest(QPainter& p, const std::function<void(int canvasHandle)>& draw) {
     platform::canvas::PainterCanvas canvas(p);

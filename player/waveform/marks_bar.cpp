@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "platform/ui/strip_palette.h"
+#include "libs/common/wave/strip_palette.h"
 #include "player/core/player_core.h"
 #include "wave_geometry.h"
 #include "waveform_strip.h"
@@ -11,7 +11,7 @@
 namespace player {
 
 namespace {
-using namespace platform::ui::strip;
+using namespace cvn::wave::strip;
 // A tick is three lines 8 pixels long; the current sentence's line lies 3 pixels down.
 constexpr int kTickLength = 8;
 constexpr int kCurrentLineY = 3;

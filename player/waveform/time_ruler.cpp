@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "platform/ui/strip_palette.h"
+#include "libs/common/wave/strip_palette.h"
 #include "player/core/player_core.h"
 #include "player/waveform/ruler_painting.h"
 #include "waveform_strip.h"
@@ -50,7 +50,7 @@ void TimeRuler::paintEvent(QPaintEvent*) {
         if (mark.visible) labels.push_back({labelRect(i), mark.caption, margin() + mark.tickX});
     }
     QPainter p(this);
-    paintRuler(p, {platform::ui::strip::kRuler, labelHeight_ + 1, labelHeight_ + kLabelGap - 1}, labels);
+    paintRuler(p, {cvn::wave::strip::kRuler, labelHeight_ + 1, labelHeight_ + kLabelGap - 1}, labels);
 }
 
 void TimeRuler::mousePressEvent(QMouseEvent* event) {

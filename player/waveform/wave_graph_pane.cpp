@@ -4,14 +4,14 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "platform/ui/strip_palette.h"
+#include "libs/common/wave/strip_palette.h"
 #include "player/waveform/digest_painting.h"
 
 namespace player {
 
 namespace {
 
-using namespace platform::ui::strip;
+using namespace cvn::wave::strip;
 
 MouseButton buttonOf(const QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) return MouseButton::Left;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "libs/common/wave/digest_scale.h"
 #include "player/core/player_view.h"
 #include "wave_commands.h"
 #include "wave_graph_pane.h"
@@ -30,7 +31,7 @@ class TimeRuler;
 using DigestDrawer = std::function<void(int canvasHandle, int height, int width, int startMs,
                                         int bytesPerTwoPixels, int msPerByte)>;
 
-inline constexpr int kDigestStepMs = 40;
+using cvn::wave::kDigestStepMs;
 
 class WaveformStrip : public QObject, private WavePaneSource {
 public:

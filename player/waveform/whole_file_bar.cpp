@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "platform/ui/strip_palette.h"
+#include "libs/common/wave/strip_palette.h"
 #include "player/core/player_core.h"
 #include "player/waveform/digest_painting.h"
 #include "wave_geometry.h"
@@ -35,7 +35,7 @@ void WholeFileBar::paintEvent(QPaintEvent*) {
         const PlayerState& s = strip_.core().state();
         if (s.g_nFileLength > 0 && s.g_nPlayerStatus != kStatusNoFile) {
             const BarBox box = wholeBarBox(strip_.core().waveWindow(), s.g_nFileLength);
-            p.fillRect(box.left, 0, box.width, height(), platform::ui::strip::kWholeFileBox);
+            p.fillRect(box.left, 0, box.width, height(), cvn::wave::strip::kWholeFileBox);
         }
     }
     paintTapeHead(p, headX_, height());

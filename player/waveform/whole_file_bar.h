@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "platform/ui/strip_palette.h"
+#include "libs/common/wave/strip_palette.h"
 
 namespace player {
 
@@ -25,7 +25,7 @@ protected:
 
 private:
     WaveformStrip& strip_;
-    QColor ground_ = platform::ui::strip::kGround;
+    QColor ground_ = cvn::wave::strip::kGround;
     int headX_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "libs/common/wave/digest_scale.h"
 #include "ui/bindings/hxcomm2013.h"
 #include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"
@@ -35,7 +36,9 @@ void startDigestEarly(const QString& mediaFile) {
     if (tail != "mp3" && tail != "wav") return;
     const QString digest = digestFileFor(mediaFile);
     if (digestIsCurrent(digest, mediaFile)) return;
-    if (bindings::hxcomm::vcInitMakingDigestProcess(mediaFile, digest, 40).value_or(-1) != 1) return;
+    if (bindings::hxcomm::vcInitMakingDigestProcess(mediaFile, digest, cvn::wave::kDigestStepMs)
+            .value_or(-1) != 1)
+        return;
     if (bindings::hxcomm::vcCreateMakingDigestThread().value_or(0)) earlyMedium() = mediaFile;
 }
 

@@ -30,7 +30,7 @@ TEST(EditorRuler, TicksOfTheDesignedBoxAtEachZoom) {
         const EditView view = viewOf(761, c.zoom);
         EXPECT_EQ(view.tickCount(), c.count) << "zoom " << c.zoom;
         EXPECT_EQ(view.tickStep(), c.step) << "zoom " << c.zoom;
-        EXPECT_EQ(view.windowLength(), 761 * c.zoom * 20);
+        EXPECT_EQ(view.windowLength(), 761 * c.zoom * kMsPerPixelAtZoom1);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/canvas.h"
 #include "platform/paths.h"
 #include "wave/digest_level.h"
+#include "wave/digest_scale.h"
 #include "wave/temporary_output.h"
 #include "wave/wave_file.h"
 
@@ -95,7 +96,8 @@ void paintDigestColumns(std::FILE* digest, platform::canvas::Canvas& canvas, con
     if (paint.width <= 1 || paint.bytesPerPoint <= 0) return;
 
     // One point per two columns; the buffer follows the pane's width.
-    const std::size_t wanted = static_cast<std::size_t>(paint.width / 2);
+    static_assert(kStripPixelsPerStep == 2, "the columns between two points take their mean");
+    const std::size_t wanted = static_cast<std::size_t>(paint.width / kStripPixelsPerStep);
     const std::size_t per = static_cast<std::size_t>(paint.bytesPerPoint);
     const std::vector<std::uint8_t> bytes = readDigestBytes(digest, paint.startByte, wanted * per);
     const std::size_t points = bytes.size() / per;  // a point cut short by the end is not drawn
@@ -108,9 +110,9 @@ void paintDigestColumns(std::FILE* digest, platform::canvas::Canvas& canvas, con
         v[i] = static_cast<int>(static_cast<double>(mean) / 128.0 * scale * y);
     }
     // Columns that would need a point past the computed ones are left empty.
-    const int columns = static_cast<int>(2 * points);
+    const int columns = static_cast<int>(kStripPixelsPerStep * points);
     for (int x = 0; x < columns; ++x) {
-        const std::size_t p = static_cast<std::size_t>(x / 2);
+        const std::size_t p = static_cast<std::size_t>(x / kStripPixelsPerStep);
         int h;
         if (x % 2 == 0) {
             h = v[p];

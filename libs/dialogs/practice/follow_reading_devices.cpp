@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "sentence_sound_source.h"
 #include "wave/digest_file.h"
+#include "wave/digest_scale.h"
 
 namespace lexpad {
 
@@ -42,9 +43,12 @@ int FollowReadingDevices::setStandard(const SentenceSound& sound) {
     const bool wholeWav =
         !sound.path.isEmpty() && sound.endMs < 0 && sound.path.endsWith(".wav", Qt::CaseInsensitive);
     if (!wholeWav) return 0;
-    const auto result = cvn::wave::makeWaveDigest(
-        platform::paths::toAnsi(std::filesystem::path(sound.path.toStdString())), kStandardDigest, 40);
-    return result.status == cvn::wave::DigestRunResult::Done ? static_cast<int>(result.steps * 40) : 0;
+    const auto result =
+        cvn::wave::makeWaveDigest(platform::paths::toAnsi(std::filesystem::path(sound.path.toStdString())),
+                                  kStandardDigest, cvn::wave::kDigestStepMs);
+    return result.status == cvn::wave::DigestRunResult::Done
+               ? static_cast<int>(result.steps * cvn::wave::kDigestStepMs)
+               : 0;
 }
 
 void FollowReadingDevices::playStandard() {
@@ -69,7 +73,7 @@ bool FollowReadingDevices::startRecording() {
 
 void FollowReadingDevices::finishRecording() {
     lastBytes_ = recorder_.stop();
-    cvn::wave::makeWaveDigest(kRecordFile, kRecordDigest, 40);
+    cvn::wave::makeWaveDigest(kRecordFile, kRecordDigest, cvn::wave::kDigestStepMs);
 }
 
 bool FollowReadingDevices::recordingExists() const {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core_fixture.h"
+#include "libs/common/wave/digest_scale.h"
 #include "platform/canvas.h"
 #include "player/waveform/marks_bar.h"
 #include "player/waveform/time_ruler.h"
@@ -82,7 +83,7 @@ TEST_F(StripTest, TheDigestDrawerPaintsTheWindowAndTheHeadRepaintsOnlyItsColumns
     EXPECT_EQ(calls.back().width, 600);
     EXPECT_EQ(calls.back().start, 10000);
     EXPECT_EQ(calls.back().ratio, 2);
-    EXPECT_EQ(calls.back().step, 40);
+    EXPECT_EQ(calls.back().step, cvn::wave::kDigestStepMs);
     QImage image = pane();
     EXPECT_EQ(image.pixelColor(100, 20), QColor(0, 0xC0, 0));  // the digest's green
     EXPECT_EQ(image.pixelColor(300, 1), QColor(255, 0, 0));    // the centre mark

@@ -12,13 +12,13 @@
 #include "library_state.h"
 #include "platform/canvas.h"
 #include "platform/paths.h"
-#include "platform/ui/strip_palette.h"
 #include "practice_session.h"
 #include "practice_settings.h"
 #include "sentence_sound_source.h"
 #include "system_sound.h"
 #include "tip_form.h"
 #include "wave/digest_file.h"
+#include "wave/strip_palette.h"
 #include "word_sound.h"
 
 namespace lexpad {
@@ -46,7 +46,7 @@ bool drawDigest(QPainter& painter, const char* ansi, QColor colour, QSize size) 
     std::FILE* f = std::fopen(platform::paths::fromAnsi(ansi).c_str(), "rb");
     if (!f) return false;
     platform::canvas::PainterCanvas canvas(painter);
-    canvas.setPen(platform::ui::strip::canvasColour(colour), 1);
+    canvas.setPen(cvn::wave::strip::canvasColour(colour), 1);
     cvn::wave::DigestPaint paint;
     paint.height = size.height();
     paint.width = size.width();
@@ -65,7 +65,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), platform::ui::strip::kGround);
+        painter.fillRect(rect(), cvn::wave::strip::kGround);
         paint_(this, painter);
     }
 
@@ -347,7 +347,7 @@ void TSpeakForm::PrevSentence() {
 
 void TSpeakForm::paintWaveforms(QWidget* pane, QPainter& painter) {
     if (record_.GetEnglishText().empty()) return;
-    using platform::ui::strip::kModelVoiceDigest, platform::ui::strip::kOwnVoiceDigest;
+    using cvn::wave::strip::kModelVoiceDigest, cvn::wave::strip::kOwnVoiceDigest;
     if (pane == standardPane_) {
         if (speak_.standardAvailable()) {
             if (!drawDigest(painter, kStandardDigest, kModelVoiceDigest, pane->size()))

@@ -7,7 +7,7 @@
 
 #include "platform/canvas.h"
 
-namespace platform::ui::strip {
+namespace cvn::wave::strip {
 
 // --- The waveform -------------------------------------------------------------------
 
@@ -54,4 +54,4 @@ inline platform::canvas::Bgr canvasColour(const QColor& colour) {
     return static_cast<platform::canvas::Bgr>(colour.red() | colour.green() << 8 | colour.blue() << 16);
 }
 
-}  // namespace platform::ui::strip
+}  // namespace cvn::wave::strip
