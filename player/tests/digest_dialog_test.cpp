@@ -2,7 +2,7 @@
 // worker runs, and a worker that fails.
 #include <filesystem>
 
-#include "player/gendigestfileform.h"
+#include "player/dialogs/gendigestfileform.h"
 #include "qt_app.h"
 #include "ui/bindings/hxcomm2013.h"
 #include "ui/core/early_digest.h"

@@ -6,9 +6,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "player/handoff.h"
+#include "player/main/subtitle_import.h"
 #include "player/panes/lesson_text.h"
-#include "player/subtitle_import.h"
+#include "player/window/handoff.h"
 #include "window_fixture.h"
 
 namespace player::test {

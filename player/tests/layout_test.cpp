@@ -2,7 +2,7 @@
 // the border tiles of an edge.
 #include <gtest/gtest.h>
 
-#include "player/main_layout.h"
+#include "player/main/main_layout.h"
 
 using namespace main_layout;
 

@@ -3,8 +3,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 
-#include "player/handoff.h"
-#include "player/main_layout.h"
+#include "player/main/main_layout.h"
+#include "player/window/handoff.h"
 #include "qt_app.h"
 #include "ui/bindings/qbsupervtr2013.h"
 #include "ui/windows/menuform.h"

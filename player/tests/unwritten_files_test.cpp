@@ -23,7 +23,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/ui/skinimage.h"
-#include "player/newsavesegform.h"
+#include "player/dialogs/newsavesegform.h"
 #include "player/panes/lesson_panes.h"
 #include "qt_app.h"
 #include "skin_click.h"

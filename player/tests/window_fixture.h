@@ -15,8 +15,8 @@
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/dialogs.h"
 #include "platform/web/webpane.h"
+#include "player/main/playfileexform.h"
 #include "player/panes/lesson_panes.h"
-#include "player/playfileexform.h"
 #include "test_env.h"
 
 namespace player::test {

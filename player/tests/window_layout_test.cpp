@@ -10,7 +10,7 @@
 
 #include "learner_input.h"
 #include "platform/paths.h"
-#include "player/main_layout.h"
+#include "player/main/main_layout.h"
 #include "player/waveform/wave_graph_pane.h"
 #include "size_check.h"
 #include "skin_click.h"

@@ -1,4 +1,4 @@
-#include "player/key_preview.h"
+#include "player/window/key_preview.h"
 
 #include <QApplication>
 #include <QKeyEvent>

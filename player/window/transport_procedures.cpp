@@ -1,4 +1,4 @@
-#include "player/transport_procedures.h"
+#include "player/window/transport_procedures.h"
 
 #include "player/core/player_core.h"
 #include "player/waveform/wave_commands.h"

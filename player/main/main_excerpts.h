@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "player/newsavesegform.h"
+#include "player/dialogs/newsavesegform.h"
 
 class QWidget;
 namespace panes {

@@ -1,9 +1,9 @@
-#include "player/border_frame.h"
+#include "player/window/border_frame.h"
 
 #include <QLabel>
 #include <QPixmap>
 
-#include "player/main_layout.h"
+#include "player/main/main_layout.h"
 #include "ui/core/comfunctions.h"
 #include "ui/skin/cinterface.h"
 

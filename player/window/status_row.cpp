@@ -1,4 +1,4 @@
-#include "player/status_row.h"
+#include "player/window/status_row.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "player/key_commands.h"
+#include "player/window/key_commands.h"
 
 #include <QKeyEvent>
 

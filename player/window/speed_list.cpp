@@ -1,4 +1,4 @@
-#include "player/speed_list.h"
+#include "player/window/speed_list.h"
 
 #include <QComboBox>
 

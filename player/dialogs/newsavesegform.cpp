@@ -1,4 +1,4 @@
-#include "player/newsavesegform.h"
+#include "player/dialogs/newsavesegform.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,7 +7,7 @@
 
 #include "platform/ui/dialogs.h"
 #include "platform/utf8_text.h"
-#include "player/excerpts.h"
+#include "player/window/excerpts.h"
 #include "ui/bindings/hxcomm2013.h"
 #include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"

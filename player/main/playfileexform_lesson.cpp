@@ -7,9 +7,9 @@
 
 #include "platform/print.h"
 #include "platform/utf8_text.h"
+#include "player/main/playfileexform.h"
 #include "player/panes/lesson_panes.h"
 #include "player/panes/lesson_text.h"
-#include "player/playfileexform.h"
 #include "ui/bindings/lexpad2013.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"

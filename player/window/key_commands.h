@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "player/key_table.h"
+#include "player/window/key_table.h"
 
 class QKeyEvent;
 class ProcedureTable;

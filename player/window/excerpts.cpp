@@ -1,4 +1,4 @@
-#include "player/excerpts.h"
+#include "player/window/excerpts.h"
 
 #include <QByteArray>
 

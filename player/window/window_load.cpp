@@ -1,4 +1,4 @@
-#include "player/window_load.h"
+#include "player/window/window_load.h"
 
 #include "player/core/player_core.h"
 #include "player/core/player_state.h"

@@ -1,4 +1,4 @@
-#include "player/excerpt_reminders.h"
+#include "player/window/excerpt_reminders.h"
 
 #include "platform/ui/dialogs.h"
 #include "ui/core/globals.h"

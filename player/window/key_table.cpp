@@ -1,4 +1,4 @@
-#include "player/key_table.h"
+#include "player/window/key_table.h"
 
 #include <Qt>
 

@@ -1,12 +1,12 @@
-#include "player/player_widget_view.h"
+#include "player/window/player_widget_view.h"
 
 #include <QApplication>
 #include <QLabel>
 
 #include "platform/ui/dialogs.h"
-#include "player/status_row.h"
 #include "player/waveform/wave_graph_pane.h"
 #include "player/waveform/waveform_strip.h"
+#include "player/window/status_row.h"
 #include "ui/core/globals.h"
 #include "ui/skin/cinterface.h"
 #include "ui/skin/cominterface.h"

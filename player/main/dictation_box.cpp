@@ -1,10 +1,10 @@
-#include "player/dictation_box.h"
+#include "player/main/dictation_box.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QWidget>
 
-#include "player/dictation_file.h"
+#include "player/main/dictation_file.h"
 #include "ui/core/settings.h"
 
 namespace player {

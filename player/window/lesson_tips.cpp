@@ -1,4 +1,4 @@
-#include "player/lesson_tips.h"
+#include "player/window/lesson_tips.h"
 
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"

@@ -1,4 +1,4 @@
-#include "player/dictation_file.h"
+#include "player/main/dictation_file.h"
 
 #include <QFileInfo>
 

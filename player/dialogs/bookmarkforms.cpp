@@ -9,7 +9,7 @@
 #include "platform/ui/listbox.h"
 #include "platform/utf8_text.h"
 #include "player/core/player_core.h"
-#include "playfileexform.h"
+#include "player/main/playfileexform.h"
 #include "ui/bindings/hxcomm2013.h"
 #include "ui/bindings/qbsupervtr2013.h"
 #include "ui/core/comfunctions.h"

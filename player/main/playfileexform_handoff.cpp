@@ -6,8 +6,8 @@
 
 #include "platform/ui/dialogs.h"
 #include "platform/utf8_text.h"
+#include "player/main/playfileexform.h"
 #include "player/panes/lesson_panes.h"
-#include "player/playfileexform.h"
 #include "ui/bindings/pellowdll.h"
 #include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"

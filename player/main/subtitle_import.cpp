@@ -1,4 +1,4 @@
-#include "player/subtitle_import.h"
+#include "player/main/subtitle_import.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "player/main_excerpts.h"
+#include "player/main/main_excerpts.h"
 
 #include <QFileInfo>
 
@@ -9,9 +9,9 @@
 #include "platform/utf8_text.h"
 #include "platform/web/webpane.h"
 #include "player/core/player_core.h"
-#include "player/excerpt_reminders.h"
-#include "player/excerpts.h"
 #include "player/panes/lesson_panes.h"
+#include "player/window/excerpt_reminders.h"
+#include "player/window/excerpts.h"
 #include "ui/bindings/hxcomm2013.h"
 #include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"
