@@ -14,7 +14,7 @@
 #include "platform/web/warm_engine.h"
 #include "player/main/playfileexform.h"
 #include "player/panes/lesson_panes.h"
-#include "player/tests/open_through_dialog.h"
+#include "player/testsupport/open_through_dialog.h"
 #include "screen_camera.h"
 #include "ui/core/globals.h"
 #include "ui/windows/menuform.h"

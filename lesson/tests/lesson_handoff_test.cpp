@@ -11,7 +11,7 @@
 #include "lesson_fixture.h"
 #include "player/main/playfileexform.h"
 #include "player/panes/lesson_panes.h"
-#include "player/tests/skin_click.h"
+#include "player/testsupport/skin_click.h"
 #include "screen_camera.h"
 #include "ui/windows/menuform.h"
 

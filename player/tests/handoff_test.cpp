@@ -8,8 +8,8 @@
 
 #include "player/main/subtitle_import.h"
 #include "player/panes/lesson_text.h"
+#include "player/testsupport/window_fixture.h"
 #include "player/window/handoff.h"
-#include "window_fixture.h"
 
 namespace player::test {
 namespace {

@@ -4,11 +4,11 @@
 #include <QFile>
 
 #include "player/main/main_layout.h"
+#include "player/testsupport/window_fixture.h"
 #include "player/window/handoff.h"
 #include "qt_app.h"
 #include "ui/bindings/qbsupervtr2013.h"
 #include "ui/windows/menuform.h"
-#include "window_fixture.h"
 
 using namespace player;
 using namespace player::test;

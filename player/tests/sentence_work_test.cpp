@@ -25,17 +25,17 @@
 #include "player/dialogs/sentencelistform.h"
 #include "player/dialogs/settingform.h"
 #include "player/panes/lesson_text.h"
+#include "player/testsupport/skin_click.h"
+#include "player/testsupport/window_fixture.h"
 #include "player/waveform/marks_bar.h"
 #include "player/waveform/wave_graph_pane.h"
 #include "qt_app.h"
-#include "skin_click.h"
 #include "ui/bindings/qbsupervtr2013.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
 #include "ui/skin/procedure_table.h"
 #include "ui/windows/menuform.h"
 #include "ui/windows/tipsforms.h"
-#include "window_fixture.h"
 
 using namespace player;
 using namespace player::test;

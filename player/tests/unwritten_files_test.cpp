@@ -25,11 +25,11 @@
 #include "platform/ui/skinimage.h"
 #include "player/dialogs/newsavesegform.h"
 #include "player/panes/lesson_panes.h"
+#include "player/testsupport/skin_click.h"
+#include "player/testsupport/window_fixture.h"
 #include "qt_app.h"
-#include "skin_click.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
-#include "window_fixture.h"
 
 using namespace player;
 using namespace player::test;

@@ -11,13 +11,13 @@
 #include "learner_input.h"
 #include "platform/paths.h"
 #include "player/main/main_layout.h"
+#include "player/testsupport/size_check.h"
+#include "player/testsupport/skin_click.h"
+#include "player/testsupport/window_fixture.h"
 #include "player/waveform/wave_graph_pane.h"
-#include "size_check.h"
-#include "skin_click.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
 #include "ui/skin/groups.h"
-#include "window_fixture.h"
 #include "window_manager.h"
 
 namespace player::test {
