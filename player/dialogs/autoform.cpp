@@ -14,7 +14,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/utf8_text.h"
 #include "player/core/player_core.h"
-#include "player/main/playfileexform.h"
+#include "player/dialogs/sentence_dialog_host.h"
 #include "player/waveform/digest_painting.h"
 #include "player/waveform/waveform_strip.h"
 #include "ui/bindings/hxcomm2013.h"
@@ -66,7 +66,8 @@ void AutoPreviewPane::mousePressEvent(QMouseEvent* event) {
     form_.piWaveGraph_MouseDown(event->button(), at.x(), at.y());
 }
 
-AutoForm::AutoForm(PlayFileExForm& owner) : SkinnedDialog(&owner, "AutoForm"), owner_(owner) {
+AutoForm::AutoForm(SentenceDialogHost& owner)
+    : SkinnedDialog(owner.dialogParent(), "AutoForm"), owner_(owner) {
     auto* title = label(this, "断句参数设定", QRect(20, 36, 300, 22));
     title->setStyleSheet("font-weight: bold;");
     auto* intro = label(this,

@@ -14,7 +14,7 @@
 
 class QLineEdit;
 class QScrollBar;
-class PlayFileExForm;
+class SentenceDialogHost;
 class AutoForm;
 
 // The preview pane: the digest at 20 ms a pixel, the dotted level line and the
@@ -36,7 +36,7 @@ private:
 class AutoForm : public SkinnedDialog {
     Q_OBJECT
 public:
-    explicit AutoForm(PlayFileExForm& owner);
+    explicit AutoForm(SentenceDialogHost& owner);
     ~AutoForm() override;
 
     // The main window's digest, lent (never closed here).
@@ -81,6 +81,6 @@ private:
     void showLevel(int level, int y);
     void placeTimeLabel(int x, int position);
 
-    PlayFileExForm& owner_;
+    SentenceDialogHost& owner_;
     bool unloaded_ = false;
 };

@@ -9,7 +9,7 @@
 #include "platform/ui/listbox.h"
 #include "platform/utf8_text.h"
 #include "player/core/player_core.h"
-#include "player/main/playfileexform.h"
+#include "player/dialogs/sentence_dialog_host.h"
 #include "ui/bindings/hxcomm2013.h"
 #include "ui/bindings/qbsupervtr2013.h"
 #include "ui/core/comfunctions.h"
@@ -28,8 +28,8 @@ void tell(const char* text, QWidget* parent) {
 
 }  // namespace
 
-AddBookMarkForm::AddBookMarkForm(PlayFileExForm& owner, int position)
-    : SkinnedDialog(&owner, "AddBookMarkForm"), owner_(owner) {
+AddBookMarkForm::AddBookMarkForm(SentenceDialogHost& owner, int position)
+    : SkinnedDialog(owner.dialogParent(), "AddBookMarkForm"), owner_(owner) {
     setProperty("Tag", QString::number(position));
     auto* title = new QLabel(msg("书签命名"), this);
     title->setStyleSheet("font-weight: bold;");
@@ -60,8 +60,10 @@ void AddBookMarkForm::btOk_click() {
     close();
 }
 
-BookMarkForm::BookMarkForm(PlayFileExForm& owner)
-    : SkinnedDialog(&owner, "BookMarkForm"), m_nReturnPos(owner.state().g_nCurPos), owner_(owner) {
+BookMarkForm::BookMarkForm(SentenceDialogHost& owner)
+    : SkinnedDialog(owner.dialogParent(), "BookMarkForm"),
+      m_nReturnPos(owner.state().g_nCurPos),
+      owner_(owner) {
     auto* title = new QLabel(msg("书签命名"), this);
     title->setStyleSheet("font-weight: bold;");
     title->setGeometry(20, 36, 200, 22);

@@ -8,13 +8,13 @@
 
 class QLineEdit;
 class QListWidget;
-class PlayFileExForm;
+class SentenceDialogHost;
 
 class AddBookMarkForm : public SkinnedDialog {
     Q_OBJECT
 public:
     // position: where the bookmark goes (kept as decimal text in the Tag).
-    AddBookMarkForm(PlayFileExForm& owner, int position);
+    AddBookMarkForm(SentenceDialogHost& owner, int position);
 
     QLineEdit* teName = nullptr;
 
@@ -23,13 +23,13 @@ public slots:
     void btCancel_Click() { close(); }
 
 private:
-    PlayFileExForm& owner_;
+    SentenceDialogHost& owner_;
 };
 
 class BookMarkForm : public SkinnedDialog {
     Q_OBJECT
 public:
-    explicit BookMarkForm(PlayFileExForm& owner);
+    explicit BookMarkForm(SentenceDialogHost& owner);
 
     // vcFillBookMarkList into the list: the number of lines (0 empties a block
     // whose bookmarks lie past the medium's end).
@@ -53,6 +53,6 @@ private:
     // The main window goes to the position: sentence, tape head, ruler and bars.
     void goTo(int position);
 
-    PlayFileExForm& owner_;
+    SentenceDialogHost& owner_;
     int listHandle_ = 0;
 };

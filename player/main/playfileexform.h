@@ -17,6 +17,7 @@
 #include "platform/ui/skinnedwindow.h"
 #include "player/core/player_core.h"
 #include "player/dialogs/newsavesegform.h"
+#include "player/dialogs/sentence_dialog_host.h"
 #include "player/dialogs/sentencelistform.h"
 #include "player/main/dictation_box.h"
 #include "player/main/main_excerpts.h"
@@ -62,14 +63,16 @@ class PlayFileExForm : public platform::ui::SkinnedWindow,
                        public player::UserLessonCaller,
                        public MainWindow,
                        public player::WaveformHost,
+                       public SentenceDialogHost,
                        private player::PlayerWidgetView {
     Q_OBJECT
 public:
     explicit PlayFileExForm(QWidget* parent = nullptr);
     ~PlayFileExForm() override;
 
-    player::PlayerCore& core() { return *core_; }
-    player::PlayerState& state() { return core_->state(); }
+    player::PlayerCore& core() override { return *core_; }
+    player::PlayerState& state() override { return core_->state(); }
+    QWidget* dialogParent() override { return this; }
     platform::media::MediaPlayer& media() { return *media_; }
     const SentenceList& sentenceList() const { return lsSentence; }
     const RecentFiles& recentFiles() const { return recent_; }
@@ -135,7 +138,7 @@ public:
     void OpenRecentFile(const QString& fileName, int menuIndex);
     // The hidden sentence list.
     void FillSentenceList();
-    void SetLsSentence(int n);
+    void SetLsSentence(int n) override;
     void lsSentence_Click();
     void JumpToSentence(int n);
     // What the sentence list dialog asks of the window.
@@ -203,13 +206,13 @@ public:
 public:
     player::WaveformStrip& strip() { return *strip_; }
     // Breaks found at silences replace the medium's breaks; sentence 0 becomes current.
-    void applyAutoSplit(const std::vector<int>& starts);
+    void applyAutoSplit(const std::vector<int>& starts) override;
     // The breaks or bookmarks changed: unsaved, the save item enabled.
-    void breaksChanged();
+    void breaksChanged() override;
     // The tape head's position as its pixel in the waveform shows it.
     int tapeHeadPosition() const;
     // "当前句子：n/m".
-    void showCurrentSentenceNumber();
+    void showCurrentSentenceNumber() override;
     // The status row's labels at the row's top (statusTop_, set by the layout).
     void placeStatusRow();
     // The medium's sentence file: "vtr/" + its name without folder and extension + ".vtr".
