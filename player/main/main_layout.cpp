@@ -1,7 +1,5 @@
 #include "main_layout.h"
 
-#include <algorithm>
-
 #include "ui/core/twips.h"
 
 namespace main_layout {
@@ -75,14 +73,6 @@ std::optional<int> formHeight(int mode, bool webOnline, int statusTop) {
 
 QSize minimumSize() {
     return {kDesignWidth, *formHeight(0, false, statusTop(kWaveGraph.height()))};
-}
-
-std::optional<int> extraTiles(int tileStart, int tileLength, int total) {
-    if (tileLength <= 0) return std::nullopt;
-    const int remainder = total - tileStart - tileLength;
-    const int n = remainder / tileLength;  // truncated toward zero
-    if (n + 2 < 1) return std::nullopt;
-    return std::min(n + 1, kMaxTiles);
 }
 
 }  // namespace main_layout

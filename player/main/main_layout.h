@@ -1,7 +1,7 @@
 // The main window's layout rule as code: where its panes, status row and
 // caption buttons go for a window size, the three heights of a window that is
-// not maximised, and how many border tiles each edge shows. Places are worked
-// out in design twips (15 a pixel) and given in pixels.
+// not maximised. Places are worked out in design twips (15 a pixel) and given in
+// pixels. How many border tiles each edge shows is player/window/border_tiles.h.
 #pragma once
 
 #include <QPoint>
@@ -80,11 +80,5 @@ std::optional<int> formHeight(int mode, bool webOnline, int statusTop);
 // The smallest size the window takes, whoever sizes it: its design width, so that
 // the button row shows whole, and the compact height (the status row only).
 QSize minimumSize();
-
-// Border tiles beyond the designed one on an edge: the edge's designed tile
-// starts at tileStart and is tileLength long; total is the window's extent.
-// nullopt leaves the edge's tiles as they are (a window far too small).
-inline constexpr int kMaxTiles = 39;
-std::optional<int> extraTiles(int tileStart, int tileLength, int total);
 
 }  // namespace main_layout

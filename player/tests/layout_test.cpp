@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "player/main/main_layout.h"
+#include "player/window/border_tiles.h"
 
 using namespace main_layout;
+using namespace border_tiles;
 
 TEST(MainLayout, PanesFollowTheWindowWidthAndFillItsHeight) {
     Input in;

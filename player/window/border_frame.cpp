@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "player/main/main_layout.h"
+#include "player/window/border_tiles.h"
 #include "ui/core/comfunctions.h"
 #include "ui/skin/cinterface.h"
 
@@ -88,10 +88,10 @@ void BorderFrame::tile(EdgeTiles& edge, int total) {
     const QRect first = edge.designed->geometry();
     const int start = edge.vertical ? first.top() : first.left();
     const int length = edge.vertical ? first.height() : first.width();
-    const auto shown = main_layout::extraTiles(start, length, total);
+    const auto shown = border_tiles::extraTiles(start, length, total);
     if (!shown) return;  // far too small: the tiles keep their last state
     QLabel* previous = edge.designed;
-    for (int i = 1; i <= main_layout::kMaxTiles; ++i) {
+    for (int i = 1; i <= border_tiles::kMaxTiles; ++i) {
         const std::size_t slot = static_cast<std::size_t>(i - 1);
         if (i > *shown) {
             if (slot < edge.tiles.size()) edge.tiles[slot]->hide();
