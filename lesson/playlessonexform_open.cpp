@@ -8,7 +8,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/utf8_text.h"
 #include "platform/web/webpane.h"
-#include "player/gendigestfileform.h"
+#include "player/dialogs/gendigestfileform.h"
 #include "player/panes/lesson_panes.h"
 #include "ui/bindings/hxcomm2013.h"
 #include "ui/core/globals.h"

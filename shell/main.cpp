@@ -1,7 +1,7 @@
 // cvnvtr3: the main program of the suite.
 #include "lesson/lesson_registration.h"
 #include "lesson/video/video_registration.h"
-#include "player/playfileexform.h"
+#include "player/main/playfileexform.h"
 #include "shell/startup/startup.h"
 #include "userlesson/userlesson_windows.h"
 

@@ -18,7 +18,7 @@
 #include "platform/utf8_text.h"
 #include "player/core/player_clock.h"
 #include "player/core/player_state.h"
-#include "player/gendigestfileform.h"
+#include "player/dialogs/gendigestfileform.h"
 #include "player/panes/addcommentform.h"
 #include "player/waveform/wave_graph_pane.h"
 #include "ui/bindings/hxcomm2013.h"

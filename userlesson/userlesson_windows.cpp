@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "player/handoff.h"
+#include "player/window/handoff.h"
 #include "userlesson/editlessonform.h"
 #include "userlesson/importforms.h"
 #include "userlesson/userlessonform.h"

@@ -14,7 +14,7 @@
 
 #include "platform/ui/dialogs.h"
 #include "platform/utf8_text.h"
-#include "player/handoff.h"
+#include "player/window/handoff.h"
 #include "ui/bindings/hxcomm2013.h"
 #include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"

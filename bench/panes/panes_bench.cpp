@@ -14,9 +14,9 @@
 #include "figures.h"
 #include "media_fixtures.h"
 #include "platform/codepage.h"
+#include "player/main/playfileexform.h"
 #include "player/panes/lesson_panes.h"
 #include "player/panes/lesson_text.h"
-#include "player/playfileexform.h"
 #include "window_bench.h"
 
 namespace fs = std::filesystem;

@@ -22,7 +22,7 @@
 #include "libs/common/wave/digest_scale.h"
 #include "media_fixtures.h"
 #include "platform/media/mediaplayer.h"
-#include "player/playfileexform.h"
+#include "player/main/playfileexform.h"
 #include "qt_core_app.h"
 #include "ui/bindings/hxcomm2013.h"
 #include "window_bench.h"

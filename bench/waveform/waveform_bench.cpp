@@ -18,7 +18,7 @@
 #include <QListWidget>
 #include "core_fixture.h"
 
-#include "player/sentencelistform.h"
+#include "player/dialogs/sentencelistform.h"
 #include "player/waveform/wave_graph_pane.h"
 #include "player/waveform/waveform_strip.h"
 

@@ -12,7 +12,7 @@
 #include "platform/web/warm_engine.h"
 #include "platform/web/webpane.h"
 #include "player/panes/lesson_panes.h"
-#include "player/tests/skin_click.h"
+#include "player/testsupport/skin_click.h"
 #include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"

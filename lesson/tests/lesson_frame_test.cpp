@@ -8,9 +8,9 @@
 #include "lesson_fixture.h"
 #include "platform/paths.h"
 #include "platform/ui/skinimage.h"
-#include "player/tests/frame_check.h"
-#include "player/tests/size_check.h"
-#include "player/tests/skin_click.h"
+#include "player/testsupport/frame_check.h"
+#include "player/testsupport/size_check.h"
+#include "player/testsupport/skin_click.h"
 #include "ui/core/globals.h"
 #include "window_manager.h"
 

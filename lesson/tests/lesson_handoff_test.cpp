@@ -9,9 +9,9 @@
 
 #include "lesson/lesson_registration.h"
 #include "lesson_fixture.h"
+#include "player/main/playfileexform.h"
 #include "player/panes/lesson_panes.h"
-#include "player/playfileexform.h"
-#include "player/tests/skin_click.h"
+#include "player/testsupport/skin_click.h"
 #include "screen_camera.h"
 #include "ui/windows/menuform.h"
 

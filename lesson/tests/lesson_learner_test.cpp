@@ -18,7 +18,7 @@
 #include "platform/ui/skinimage.h"
 #include "platform/web/webpane.h"
 #include "player/panes/lesson_panes.h"
-#include "player/tests/skin_click.h"
+#include "player/testsupport/skin_click.h"
 #include "player/waveform/whole_file_bar.h"
 #include "ui/core/settings.h"
 

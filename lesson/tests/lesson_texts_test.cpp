@@ -8,7 +8,7 @@
 #include "learner_input.h"
 #include "lesson/lesson_layout.h"
 #include "lesson_fixture.h"
-#include "player/tests/text_check.h"
+#include "player/testsupport/text_check.h"
 
 namespace lesson::test {
 namespace {

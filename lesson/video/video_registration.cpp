@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "lesson/video/playvideosrtform.h"
-#include "player/handoff.h"
+#include "player/window/handoff.h"
 
 namespace lesson::video {
 

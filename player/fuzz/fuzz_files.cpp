@@ -16,9 +16,9 @@
 #include "fuzz_folder.h"
 #include "platform/files.h"
 #include "platform/registry.h"
-#include "player/dictation_file.h"
+#include "player/main/dictation_file.h"
+#include "player/main/recent_files.h"
 #include "player/panes/split_ec_html.h"
-#include "player/recent_files.h"
 
 namespace fs = std::filesystem;
 

@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "libs/common/wave/digest_scale.h"
-#include "player/gendigestfileform.h"
+#include "player/dialogs/gendigestfileform.h"
+#include "player/testsupport/window_fixture.h"
 #include "qt_app.h"
 #include "ui/bindings/hxcomm2013.h"
 #include "ui/core/early_digest.h"
-#include "window_fixture.h"
 
 using namespace player;
 using namespace player::test;

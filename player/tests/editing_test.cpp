@@ -1,9 +1,9 @@
 // Hand editing of the breaks on the store of record, and the splitting dialog's numbers.
 #include <gtest/gtest.h>
 
-#include "player/auto_split.h"
 #include "player/core/player_state.h"
-#include "player/sentence_editing.h"
+#include "player/dialogs/auto_split.h"
+#include "player/main/sentence_editing.h"
 
 using namespace sentence_editing;
 

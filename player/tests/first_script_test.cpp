@@ -7,15 +7,15 @@
 #include <QWindow>
 
 #include "learner_input.h"
-#include "open_through_dialog.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/web/warm_engine.h"
+#include "player/testsupport/open_through_dialog.h"
+#include "player/testsupport/window_fixture.h"
 #include "qt_app.h"
 #include "screen_camera.h"
 #include "ui/core/globals.h"
 #include "ui/windows/menuform.h"
-#include "window_fixture.h"
 
 using namespace player;
 using namespace player::test;

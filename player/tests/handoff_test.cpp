@@ -6,10 +6,10 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "player/handoff.h"
+#include "player/main/subtitle_import.h"
 #include "player/panes/lesson_text.h"
-#include "player/subtitle_import.h"
-#include "window_fixture.h"
+#include "player/testsupport/window_fixture.h"
+#include "player/window/handoff.h"
 
 namespace player::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "player/key_table.h"
+#include "player/window/key_table.h"
 
 namespace player {
 namespace {

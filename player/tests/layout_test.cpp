@@ -2,9 +2,11 @@
 // the border tiles of an edge.
 #include <gtest/gtest.h>
 
-#include "player/main_layout.h"
+#include "player/main/main_layout.h"
+#include "player/window/border_tiles.h"
 
 using namespace main_layout;
+using namespace border_tiles;
 
 TEST(MainLayout, PanesFollowTheWindowWidthAndFillItsHeight) {
     Input in;

@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 
-#include "frame_check.h"
 #include "learner_input.h"
 #include "modal_answer.h"
 #include "page_input.h"
@@ -18,12 +17,13 @@
 #include "player/compare/waveform_form.h"
 #include "player/panes/lesson_panes.h"
 #include "player/panes/lesson_text.h"
+#include "player/testsupport/frame_check.h"
+#include "player/testsupport/skin_click.h"
+#include "player/testsupport/window_fixture.h"
 #include "qt_app.h"
-#include "skin_click.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
 #include "ui/core/time_text.h"
-#include "window_fixture.h"
 
 using namespace player;
 using namespace player::test;

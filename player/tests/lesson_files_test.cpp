@@ -7,13 +7,13 @@
 #include <string>
 
 #include "platform/codepage.h"
-#include "player/dictation_file.h"
-#include "player/excerpts.h"
+#include "player/main/dictation_file.h"
 #include "player/panes/display_status.h"
 #include "player/panes/page_words.h"
 #include "player/panes/recitation.h"
 #include "player/panes/split_ec_html.h"
 #include "player/panes/vocabulary_product.h"
+#include "player/window/excerpts.h"
 #include "test_env.h"
 
 namespace {

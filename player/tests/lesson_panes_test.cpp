@@ -17,11 +17,11 @@
 #include "player/panes/addcommentform.h"
 #include "player/panes/display_status.h"
 #include "player/panes/lesson_text.h"
+#include "player/testsupport/window_fixture.h"
 #include "qt_app.h"
 #include "ui/bindings/pellowdll.h"
 #include "ui/core/comfunctions.h"
 #include "ui/core/settings.h"
-#include "window_fixture.h"
 
 namespace player::test {
 namespace {

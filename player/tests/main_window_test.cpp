@@ -9,10 +9,10 @@
 #include "platform/media/mediaplayer.h"
 #include "platform/ui/messages.h"
 #include "platform/web/webpane.h"
+#include "player/testsupport/window_fixture.h"
 #include "qt_app.h"
 #include "ui/core/settings.h"
 #include "ui/windows/menuform.h"
-#include "window_fixture.h"
 
 using namespace player;
 using namespace player::test;

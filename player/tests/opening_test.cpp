@@ -4,12 +4,12 @@
 #include <QFile>
 
 #include "libs/common/wave/digest_scale.h"
-#include "player/handoff.h"
-#include "player/main_layout.h"
+#include "player/main/main_layout.h"
+#include "player/testsupport/window_fixture.h"
+#include "player/window/handoff.h"
 #include "qt_app.h"
 #include "ui/bindings/qbsupervtr2013.h"
 #include "ui/windows/menuform.h"
-#include "window_fixture.h"
 
 using namespace player;
 using namespace player::test;

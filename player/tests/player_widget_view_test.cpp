@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "player/player_widget_view.h"
 #include "player/waveform/waveform_strip.h"
+#include "player/window/player_widget_view.h"
 #include "qt_app.h"
 #include "ui/skin/cinterface.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/registry.h"
-#include "player/recent_files.h"
+#include "player/main/recent_files.h"
 #include "test_env.h"
 #include "ui/core/settings.h"
 

@@ -1,7 +1,7 @@
 // The status line's labels make room for their texts, and the repeat span's corner.
 #include <gtest/gtest.h>
 
-#include "player/status_row.h"
+#include "player/window/status_row.h"
 
 namespace player {
 namespace {

@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "learner_input.h"
-#include "player/tests/skin_click.h"
-#include "player/tests/text_check.h"
+#include "player/testsupport/skin_click.h"
+#include "player/testsupport/text_check.h"
+#include "player/testsupport/window_fixture.h"
 #include "player/waveform/waveform_strip.h"
-#include "window_fixture.h"
 
 using namespace player;
 using namespace player::test;

@@ -9,12 +9,12 @@
 
 #include "learner_input.h"
 #include "modal_answer.h"
-#include "open_through_dialog.h"
 #include "platform/paths.h"
+#include "player/testsupport/open_through_dialog.h"
+#include "player/testsupport/window_fixture.h"
 #include "qt_app.h"
 #include "ui/core/globals.h"
 #include "ui/windows/menuform.h"
-#include "window_fixture.h"
 
 using namespace player;
 using namespace player::test;

@@ -23,13 +23,13 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/ui/skinimage.h"
-#include "player/newsavesegform.h"
+#include "player/dialogs/newsavesegform.h"
 #include "player/panes/lesson_panes.h"
+#include "player/testsupport/skin_click.h"
+#include "player/testsupport/window_fixture.h"
 #include "qt_app.h"
-#include "skin_click.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
-#include "window_fixture.h"
 
 using namespace player;
 using namespace player::test;

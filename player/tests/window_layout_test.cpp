@@ -10,14 +10,15 @@
 
 #include "learner_input.h"
 #include "platform/paths.h"
-#include "player/main_layout.h"
+#include "player/main/main_layout.h"
+#include "player/testsupport/size_check.h"
+#include "player/testsupport/skin_click.h"
+#include "player/testsupport/window_fixture.h"
 #include "player/waveform/wave_graph_pane.h"
-#include "size_check.h"
-#include "skin_click.h"
+#include "player/window/border_tiles.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
 #include "ui/skin/groups.h"
-#include "window_fixture.h"
 #include "window_manager.h"
 
 namespace player::test {
@@ -188,7 +189,7 @@ TEST_F(WindowLayout, BorderTilesFollowTheSizeAndAreMadeOnce) {
     pump(50);
     EXPECT_EQ(tiles("ImgLeft"), std::pair(5, 1));
     const auto bottom = tiles("ImgDown");
-    EXPECT_EQ(bottom.second, *main_layout::extraTiles(176, 318, 1400));
+    EXPECT_EQ(bottom.second, *border_tiles::extraTiles(176, 318, 1400));
     // Far too small: the left edge keeps its tiles as they were.
     window->SetFormHeight(0);
     pump(50);

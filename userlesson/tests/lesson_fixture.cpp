@@ -6,7 +6,7 @@
 #include "media_fixtures.h"
 #include "platform/ui/dialogs.h"
 #include "player/core/player_state.h"
-#include "player/tests/program_home.h"
+#include "player/testsupport/program_home.h"
 #include "qt_app.h"
 #include "ui/bindings/pellowdll.h"
 #include "ui/core/globals.h"

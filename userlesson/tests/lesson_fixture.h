@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "player/handoff.h"
+#include "player/window/handoff.h"
 #include "qt_app.h"
 #include "test_env.h"
 

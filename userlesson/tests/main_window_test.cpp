@@ -13,7 +13,7 @@
 
 #include "learner_input.h"
 #include "lesson_fixture.h"
-#include "player/playfileexform.h"
+#include "player/main/playfileexform.h"
 #include "screen_camera.h"
 #include "ui/core/globals.h"
 #include "ui/windows/menuform.h"

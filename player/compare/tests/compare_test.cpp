@@ -19,8 +19,8 @@
 #include "platform/media/mediaplayer.h"
 #include "platform/registry.h"
 #include "player/compare/waveform_form.h"
+#include "player/testsupport/window_fixture.h"
 #include "qt_app.h"
-#include "window_fixture.h"
 
 using namespace player;
 using namespace player::compare;
