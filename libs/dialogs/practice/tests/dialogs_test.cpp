@@ -154,6 +154,21 @@ TEST_F(PracticeDialogs, BrowsingReadsEachSentenceDwellsAndGoesOnByItselfToTheEnd
     EXPECT_EQ(ReadPellowSetting("PauseInit", ""), "0") << "closed in automatic mode";
 }
 
+// The built dictionary, open for the pop-up while it lives.
+struct BuiltDictionary {
+    BuiltDictionary()
+        : slot(bcEcDict_Open((std::string(CVN_BUILT_DICT) + "/cvndictec.idx").c_str(),
+                             (std::string(CVN_BUILT_DICT) + "/cvndictec.lib").c_str())) {
+        libraryState().dictionarySlot = slot;
+    }
+    ~BuiltDictionary() {
+        if (slot >= 1) bcEcDict_Close(slot);
+    }
+    BuiltDictionary(const BuiltDictionary&) = delete;
+    BuiltDictionary& operator=(const BuiltDictionary&) = delete;
+    const int slot;
+};
+
 // The learner right-clicks "here" (bytes 15..19 of the first sentence's English
 // with its marks) and saves it in the pop-up dictionary that opens.
 ::testing::AssertionResult saveHereInPopUp(SentencePane& english) {
@@ -182,11 +197,8 @@ TEST_F(PracticeDialogs, BrowsingReadsEachSentenceDwellsAndGoesOnByItselfToTheEnd
 }
 
 TEST_F(PracticeDialogs, FollowReadingSavesAPopUpWordIntoTheRecordAndTheNotebook) {
-    const char* dict = CVN_BUILT_DICT;
-    const int slot = bcEcDict_Open((std::string(dict) + "/cvndictec.idx").c_str(),
-                                   (std::string(dict) + "/cvndictec.lib").c_str());
-    ASSERT_GE(slot, 1);
-    libraryState().dictionarySlot = slot;
+    const BuiltDictionary dictionary;
+    ASSERT_GE(dictionary.slot, 1);
     ASSERT_EQ(init(bcSpeak_Init), 2);
     whenShown<TSpeakForm>([&](TSpeakForm* form) {
         ASSERT_TRUE(cvn::test::waitFor([&] { return form->sentenceNumber() == 0; }));
@@ -204,17 +216,13 @@ TEST_F(PracticeDialogs, FollowReadingSavesAPopUpWordIntoTheRecordAndTheNotebook)
     const std::string notebook = cvn::test::readFile(home.path("notebook/lesson.lib"));
     EXPECT_NE(notebook.find("#qvt0000000000"), std::string::npos);
     EXPECT_NE(notebook.find("\x06They stopped here.\x07"), std::string::npos);
-    bcEcDict_Close(slot);
 }
 
 // Browsing marks and keeps the saved word as follow-reading does, but leaves the
 // sentence-changed flag, which only the other dialogs report.
 TEST_F(PracticeDialogs, BrowsingSavesAPopUpWordIntoTheRecordAndTheNotebookButLeavesTheChangedFlag) {
-    const char* dict = CVN_BUILT_DICT;
-    const int slot = bcEcDict_Open((std::string(dict) + "/cvndictec.idx").c_str(),
-                                   (std::string(dict) + "/cvndictec.lib").c_str());
-    ASSERT_GE(slot, 1);
-    libraryState().dictionarySlot = slot;
+    const BuiltDictionary dictionary;
+    ASSERT_GE(dictionary.slot, 1);
     ASSERT_EQ(init(bcBrowse_Init), 2);
     whenShown<TBrowseForm>([&](TBrowseForm* form) {
         ASSERT_TRUE(cvn::test::waitFor([&] { return form->exercise().number() == 0; }));
@@ -233,7 +241,6 @@ TEST_F(PracticeDialogs, BrowsingSavesAPopUpWordIntoTheRecordAndTheNotebookButLea
     const std::string notebook = cvn::test::readFile(home.path("notebook/lesson.lib"));
     EXPECT_NE(notebook.find("#qvt0000000000"), std::string::npos);
     EXPECT_NE(notebook.find("\x06They stopped here.\x07"), std::string::npos);
-    bcEcDict_Close(slot);
 }
 
 // Follow-reading as its steps go: each sentence's standard plays as it shows, a
