@@ -513,7 +513,16 @@ QString PlayLessonExForm::curFileText() const {
 
 bool PlayLessonExForm::Form_KeyDown(const QKeyEvent& key) {
     if (unloaded_) return false;
-    return handleWindowKey(key, {keyWindow(), keyProceduresOf(procedures()), *core_, *lesson_, m_nSkipStep});
+    return handleWindowKey(key, {keyWindow(), keyProcedures(), *core_, *lesson_, m_nSkipStep});
+}
+
+player::WindowKeyProcedures PlayLessonExForm::keyProcedures() {
+    player::WindowKeyProcedures procedures;
+    procedures.markSentence = [this] { btMarkSentence_Click(); };
+    procedures.speak = [this] { btSpeak_Click(); };
+    procedures.spell = [this] { btSpell_Click(); };
+    procedures.digest = [this] { btDigest_Click(); };
+    return procedures;
 }
 
 bool PlayLessonExForm::eventFilter(QObject* watched, QEvent* event) {

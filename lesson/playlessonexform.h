@@ -213,6 +213,8 @@ protected:
     virtual player::BorderDesign borderDesign() const { return player::BorderDesign::lessonWindow(); }
     // Which rows of the players' key table are this window's.
     virtual player::KeyWindow keyWindow() const { return player::KeyWindow::Lesson; }
+    // The window's own procedures its keys run, the ones its buttons run.
+    virtual player::WindowKeyProcedures keyProcedures();
 
     platform::ui::MessageResult handleMessage(unsigned message, platform::ui::MessageParam wParam,
                                               platform::ui::MessageParam lParam) override;

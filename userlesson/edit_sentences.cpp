@@ -14,13 +14,13 @@ using platform::msg;
 }  // namespace
 
 bool EditSentences::read(const QString& bookFile) {
-    book_ = bookFile;
+    m_szBookFile = bookFile;
     records_.clear();
-    starts_.clear();
-    ends_.clear();
+    m_anSpanStart.clear();
+    m_anSpanEnd.clear();
     english_.clear();
     chinese_.clear();
-    spanCount_ = 0;
+    m_nSpanCount = 0;
     LessonBook book(bookFile, "rb");
     if (!book.ok()) return false;
     SentenceTexts texts;
@@ -29,11 +29,11 @@ bool EditSentences::read(const QString& bookFile) {
         if (*kind == RecordKind::Sentence) {
             const Span span = book.span(record);
             records_.push_back(record);
-            starts_.push_back(span.start);
-            ends_.push_back(span.end);
+            m_anSpanStart.push_back(span.start);
+            m_anSpanEnd.push_back(span.end);
             english_.push_back(texts.english.trimmed());
             chinese_.push_back(texts.chinese);
-            if (span.start != -1) ++spanCount_;
+            if (span.start != -1) ++m_nSpanCount;
         }
         ++record;
     }
@@ -42,14 +42,14 @@ bool EditSentences::read(const QString& bookFile) {
 
 void EditSentences::add(const QString& english, const QString& chinese, int record) {
     if (record < 0) return;
-    LessonBook book(book_, "rb");
+    LessonBook book(m_szBookFile, "rb");
     const Span span = book.span(record);
     records_.push_back(record);
-    starts_.push_back(span.start);
-    ends_.push_back(span.end);
+    m_anSpanStart.push_back(span.start);
+    m_anSpanEnd.push_back(span.end);
     english_.push_back(english);
     chinese_.push_back(chinese);
-    if (span.start != -1) ++spanCount_;
+    if (span.start != -1) ++m_nSpanCount;
 }
 
 QString EditSentences::item(int n) const {
@@ -69,16 +69,16 @@ int EditSentences::record(int n) const {
 }
 
 bool EditSentences::hasSpan(int n) const {
-    return n >= 0 && n < count() && starts_[static_cast<std::size_t>(n)] != -1;
+    return n >= 0 && n < count() && m_anSpanStart[static_cast<std::size_t>(n)] != -1;
 }
 
 QString EditSentences::listInfo(int selected) const {
-    return msg("共 ") + QString::number(count()) + msg(" 句，") + QString::number(spanCount_) +
+    return msg("共 ") + QString::number(count()) + msg(" 句，") + QString::number(m_nSpanCount) +
            msg(" 句已配音，当前是第 ") + QString::number(selected + 1) + msg(" 句");
 }
 
 std::optional<SavedSpan> EditSentences::savedSpan(int n) const {
-    LessonBook book(book_, "rb");
+    LessonBook book(m_szBookFile, "rb");
     if (!book.ok()) return std::nullopt;
     SavedSpan saved{book.soundFile(record(n)), {}};
     if (saved.sound.isEmpty()) return std::nullopt;
@@ -88,17 +88,17 @@ std::optional<SavedSpan> EditSentences::savedSpan(int n) const {
 
 QString EditSentences::save(int n, const QString& sound, int start, int end) {
     if (n < 0 || n >= count()) return {};
-    const SpanRefusal refusal = checkSpan(starts_, ends_, n, start, end);
+    const SpanRefusal refusal = checkSpan(m_anSpanStart, m_anSpanEnd, n, start, end);
     if (refusal != SpanRefusal::None) return refusalMessage(refusal);
     bool written = false;
     {
-        LessonBook book(book_, "r+b");
+        LessonBook book(m_szBookFile, "r+b");
         written = book.ok() && book.setSoundFile(record(n), sound) && book.setSpan(record(n), start, end);
     }
     if (!written) return msg("句子文件打开错误,无法保存配音信息");
-    if (!hasSpan(n)) ++spanCount_;
-    starts_[static_cast<std::size_t>(n)] = start;
-    ends_[static_cast<std::size_t>(n)] = end;
+    if (!hasSpan(n)) ++m_nSpanCount;
+    m_anSpanStart[static_cast<std::size_t>(n)] = start;
+    m_anSpanEnd[static_cast<std::size_t>(n)] = end;
     return {};
 }
 
@@ -106,7 +106,7 @@ QString EditSentences::modify(int n, const QString* english, const QString* chin
     if (n < 0 || n >= count()) return {};
     // An empty English would make the record a title, and the list would no longer match the book.
     if (english && english->trimmed().isEmpty()) return msg("句子的英文不能为空。");
-    LessonBook book(book_, "r+b");
+    LessonBook book(m_szBookFile, "r+b");
     if (!book.ok() || !book.modify(record(n), english, chinese)) return msg("句子文件打开错误");
     if (english) english_[static_cast<std::size_t>(n)] = *english;
     if (chinese) chinese_[static_cast<std::size_t>(n)] = *chinese;

@@ -27,7 +27,7 @@ public:
     // Appends one sentence with the span its record holds; nothing for a record below 0.
     void add(const QString& english, const QString& chinese, int record);
 
-    const QString& bookFile() const { return book_; }
+    const QString& bookFile() const { return m_szBookFile; }
     int count() const { return static_cast<int>(records_.size()); }
     // The list's item: the English, with "# " in front once the sentence has a saved span.
     QString item(int n) const;
@@ -37,10 +37,10 @@ public:
     int record(int n) const;
     bool hasSpan(int n) const;
     // Each position's saved start and end (ms), -1 without a span.
-    const std::vector<int>& starts() const { return starts_; }
-    const std::vector<int>& ends() const { return ends_; }
+    const std::vector<int>& starts() const { return m_anSpanStart; }
+    const std::vector<int>& ends() const { return m_anSpanEnd; }
     // Sentences listed with a span or given one since; never decreases.
-    int spanCount() const { return spanCount_; }
+    int spanCount() const { return m_nSpanCount; }
     // "共 n 句，m 句已配音，当前是第 k 句" for the selected position.
     QString listInfo(int selected) const;
 
@@ -56,10 +56,11 @@ public:
     QString modify(int n, const QString* english, const QString* chinese);
 
 private:
-    QString book_;
-    std::vector<int> records_, starts_, ends_;
+    QString m_szBookFile;
+    std::vector<int> records_;
+    std::vector<int> m_anSpanStart, m_anSpanEnd;  // per list position, -1 without a span
     std::vector<QString> english_, chinese_;
-    int spanCount_ = 0;
+    int m_nSpanCount = 0;
 };
 
 }  // namespace userlesson

@@ -321,6 +321,12 @@ void PlayVideoSrtForm::registerVideoProcedures() {
     });
 }
 
+player::WindowKeyProcedures PlayVideoSrtForm::keyProcedures() {
+    player::WindowKeyProcedures procedures = PlayLessonExForm::keyProcedures();
+    procedures.toggleCover = [this] { toggleCover(); };
+    return procedures;
+}
+
 void PlayVideoSrtForm::toggleCover() {
     place(piCover_, layout_.pane);
     piCover_->setVisible(!piCover_->isVisible());

@@ -79,6 +79,7 @@ protected:
     bool offersToKeepLesson() const override;
     bool wordSummaryKeepsBook() const override { return true; }
     player::KeyWindow keyWindow() const override { return player::KeyWindow::Video; }
+    player::WindowKeyProcedures keyProcedures() override;
     player::BorderDesign borderDesign() const override { return player::BorderDesign::videoWindow(); }
     bool keptLessonIsVideo() const override { return true; }
     bool keptLessonHasChinese() const override { return false; }

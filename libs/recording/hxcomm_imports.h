@@ -1,5 +1,5 @@
 // The common library's functions this library uses (linked, not bound):
-// vcIsSameTimeFiles, vcSetSameFileTime, vcGetFileExtName, Ltrim and StrongRtrim,
+// vcIsSameTimeFiles, vcSetSameFileTime, vcGetFileExtName, vcCopyFile, Ltrim and StrongRtrim,
 // declared by the common library's own export headers.
 #pragma once
 

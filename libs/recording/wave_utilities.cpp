@@ -30,21 +30,6 @@ constexpr std::size_t kParameterBytes = 20;
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
-// Copies a file through a temporary file beside the target, renamed over it when whole.
-bool copyReplacing(const fs::path& source, const fs::path& target) {
-    std::FILE* in = std::fopen(source.c_str(), "rb");
-    if (!in) return false;
-    const bool ok = platform::files::writeAtomically(target, [in](std::FILE* out) {
-        char buffer[65536];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-            if (std::fwrite(buffer, 1, n, out) != n) return false;
-        return std::ferror(in) == 0;
-    });
-    std::fclose(in);
-    return ok;
-}
-
 // The file name without folder and without the part from its last ".".
 std::string baseName(const char* path) {
     std::string name(fromC(path));
@@ -172,7 +157,10 @@ CVN_EXPORT int CVN_STDCALL vcStrongCopyFile(const char* targetFolder, const char
         const std::string name = it->path().filename().string();
         if (::fnmatch(glob.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
         ++matched;
-        if (!copyReplacing(it->path(), to / name)) ok = false;
+        // The common library's copy: whole or not at all, with the source's times.
+        const std::string source = platform::paths::toAnsi(it->path());
+        const std::string target = platform::paths::toAnsi(to / name);
+        if (vcCopyFile(source.c_str(), target.c_str()) != 1) ok = false;
     }
     if (matched == 0) return -1;
     return ok ? 1 : 0;

@@ -985,9 +985,11 @@ void PlayFileExForm::btWinClose_click() {
 
 bool PlayFileExForm::Form_KeyDown(const QKeyEvent& key) {
     if (unloaded_) return false;
-    return player::handleWindowKey(
-        key, {player::KeyWindow::Main, keyProceduresOf(ProcedureTable::of(this)), *core_, *lesson_,
-              core_->m_nFastStep, dictation_->m_bDictating != 0});
+    // Of the windows' own key procedures the main window has the digest's, as its button.
+    player::WindowKeyProcedures procedures;
+    procedures.digest = [this] { excerpts_->btDigest_Click(); };
+    return player::handleWindowKey(key, {player::KeyWindow::Main, std::move(procedures), *core_, *lesson_,
+                                         core_->m_nFastStep, dictation_->m_bDictating != 0});
 }
 
 // --- Dropped files and the dialogs library's messages --------------------------

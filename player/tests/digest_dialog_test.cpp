@@ -64,19 +64,38 @@ TEST_F(DigestDialog, CancelBeforeTheWorkerStartsLeavesNoDigest) {
 }
 
 TEST_F(DigestDialog, CancelWhileTheWorkerRunsLeavesNoDigest) {
-    // A long WAV, so the worker is still at work when Cancel comes.
-    prepare(longWav("long.wav"), kTypeWav);
-    GenDigestFileForm dialog(window->state(), window.get());
-    // Cancel the moment the worker has started (its first block is still being read).
-    dialog.MakeDigestFromSndFile(window->state().g_szMediaFile, window->state().g_szDigestFile);
-    dialog.btCancel_Click();
-    EXPECT_EQ(window->state().g_bDigestReady, 0);
-    ASSERT_TRUE(cvn::test::waitFor(
-        [] { return bindings::hxcomm::vcGetMakeDigestPercentage().value_or(1000) >= 1000; }, 20000));
-    // A worker on many cores can finish the whole digest before the cancel
-    // reaches it; what must never stay is a partial digest.
-    if (std::filesystem::exists(digest())) {
-        EXPECT_GE(std::filesystem::file_size(digest()), 240000u / cvn::wave::kDigestStepMs);
+    // Long media, so the worker is still at work when Cancel comes: a WAV the
+    // worker reads itself and an MP3 it decodes first.
+    struct LongMedium {
+        const char* name;
+        int type;
+        int ms;
+    };
+    for (const LongMedium& medium :
+         {LongMedium{"long.wav", kTypeWav, 240000}, LongMedium{"long.mp3", kTypeMp3, 60000}}) {
+        SCOPED_TRACE(medium.name);
+        cvn::test::Pcm tone;
+        tone.rate = 44100;
+        tone.channels = 2;
+        tone.tone(medium.ms, 300, 0.3);
+        if (medium.type == kTypeMp3) {
+            cvn::test::writeMp3(home.path(medium.name), tone, 128);
+        } else {
+            cvn::test::writeWav(home.path(medium.name), tone);
+        }
+        prepare(path(medium.name), medium.type);
+        GenDigestFileForm dialog(window->state(), window.get());
+        // Cancel the moment the worker has started (its first block is still being read).
+        dialog.MakeDigestFromSndFile(window->state().g_szMediaFile, window->state().g_szDigestFile);
+        dialog.btCancel_Click();
+        EXPECT_EQ(window->state().g_bDigestReady, 0);
+        ASSERT_TRUE(cvn::test::waitFor(
+            [] { return bindings::hxcomm::vcGetMakeDigestPercentage().value_or(1000) >= 1000; }, 20000));
+        // A worker on many cores can finish the whole digest before the cancel
+        // reaches it; what must never stay is a partial digest.
+        if (std::filesystem::exists(digest())) {
+            EXPECT_GE(std::filesystem::file_size(digest()), std::uintmax_t(medium.ms) / cvn::wave::kDigestStepMs);
+        }
     }
 }
 
@@ -87,26 +106,6 @@ TEST_F(DigestDialog, AFailedWorkerClosesTheDialogWithoutDigest) {
     EXPECT_TRUE(dialog.failed());
     EXPECT_EQ(window->state().g_bDigestReady, 0);
     EXPECT_FALSE(std::filesystem::exists(digest()));
-}
-
-TEST_F(DigestDialog, CancelWhileAnMp3IsDigestedLeavesNoDigest) {
-    cvn::test::Pcm tone;
-    tone.rate = 44100;
-    tone.channels = 2;
-    tone.tone(60000, 300, 0.3);
-    cvn::test::writeMp3(home.path("long.mp3"), tone, 128);
-    prepare(path("long.mp3"), kTypeMp3);
-    GenDigestFileForm dialog(window->state(), window.get());
-    dialog.MakeDigestFromSndFile(window->state().g_szMediaFile, window->state().g_szDigestFile);
-    dialog.btCancel_Click();
-    EXPECT_EQ(window->state().g_bDigestReady, 0);
-    ASSERT_TRUE(cvn::test::waitFor(
-        [] { return bindings::hxcomm::vcGetMakeDigestPercentage().value_or(1000) >= 1000; }, 20000));
-    // A worker on many cores can finish the whole digest before the cancel
-    // reaches it; what must never stay is a partial digest.
-    if (std::filesystem::exists(digest())) {
-        EXPECT_GE(std::filesystem::file_size(digest()), 60000u / cvn::wave::kDigestStepMs);
-    }
 }
 
 TEST_F(DigestDialog, AWorkerStartedWithTheMediumIsFollowedNotStartedAgain) {

@@ -5,7 +5,6 @@
 #include "player/core/player_core.h"
 #include "player/panes/lesson_text.h"
 #include "ui/core/settings.h"
-#include "ui/skin/procedure_table.h"
 
 namespace player {
 
@@ -16,12 +15,6 @@ void callWindow(const std::function<void()>& procedure) {
 }
 
 }  // namespace
-
-WindowKeyProcedures keyProceduresOf(const ProcedureTable& table) {
-    return {table.procedure("btMarkSentence_Click"), table.procedure("btSpeak_Click"),
-            table.procedure("btSpell_Click"), table.procedure("btDigest_Click"),
-            table.procedure("toggleCover")};
-}
 
 void runKeyCommand(KeyCommand command, const KeyWindowParts& parts) {
     PlayerCore& c = parts.core;

@@ -1,7 +1,7 @@
 // The player windows' keys run: a key the window's preview sees is decided by the
 // one key table and its command runs once, on the core, on the lesson text, or as
-// one of the few procedures a window keeps (lent as functions from the table its
-// buttons run, so a key and its button run the same procedure).
+// one of the few procedures a window keeps (lent by the window as functions, the
+// ones its buttons run, so a key and its button run the same procedure).
 #pragma once
 
 #include <functional>
@@ -9,7 +9,6 @@
 #include "player/window/key_table.h"
 
 class QKeyEvent;
-class ProcedureTable;
 
 namespace panes {
 class LessonText;
@@ -19,15 +18,12 @@ namespace player {
 
 class PlayerCore;
 
-// The procedures a window runs itself for its keys; a window without one has no
-// row that needs it.
+// The procedures a window runs itself for its keys (the ones its buttons
+// btMarkSentence, btSpeak, btSpell and btDigest run; the video's cover). A window
+// without one leaves it empty, and the key does nothing there.
 struct WindowKeyProcedures {
     std::function<void()> markSentence, speak, spell, digest, toggleCover;
 };
-
-// The window's own procedures its keys run, from the table its buttons run
-// (btMarkSentence, btSpeak, btSpell, btDigest; the video's cover, toggleCover).
-WindowKeyProcedures keyProceduresOf(const ProcedureTable& table);
 
 // What a window lends its keys.
 struct KeyWindowParts {

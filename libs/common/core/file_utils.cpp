@@ -34,6 +34,15 @@ bool makeNormal(const fs::path& path) {
 
 namespace {
 
+// Copies the rest of one stream into the other; false when a read or a write fails.
+bool copyStream(std::FILE* in, std::FILE* out) {
+    char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        if (std::fwrite(buffer, 1, n, out) != n) return false;
+    return std::ferror(in) == 0;
+}
+
 // Copies through a temporary file beside the target, so a failed copy never
 // leaves a half-written target; the copy keeps the source's times and mode.
 bool copyOne(const fs::path& source, const fs::path& target) {
@@ -41,13 +50,7 @@ bool copyOne(const fs::path& source, const fs::path& target) {
     if (!fs::is_regular_file(source, ec) || fs::is_directory(target, ec)) return false;
     std::FILE* in = std::fopen(source.c_str(), "rb");
     if (!in) return false;
-    bool ok = platform::files::writeAtomically(target, [in](std::FILE* out) {
-        char buffer[65536];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-            if (std::fwrite(buffer, 1, n, out) != n) return false;
-        return std::ferror(in) == 0;
-    });
+    bool ok = platform::files::writeAtomically(target, [in](std::FILE* out) { return copyStream(in, out); });
     std::fclose(in);
     if (!ok) return false;
     fs::permissions(target, fs::status(source, ec).permissions(), fs::perm_options::replace, ec);
@@ -99,11 +102,7 @@ CVN_EXPORT int CVN_STDCALL vcAppendFile(const char* source, const char* target) 
         std::fclose(in);
         return -1;
     }
-    char buffer[65536];
-    std::size_t n;
-    bool ok = true;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        if (std::fwrite(buffer, 1, n, out) != n) ok = false;
+    bool ok = copyStream(in, out);
     std::fclose(in);
     if (std::fclose(out) != 0) ok = false;
     return ok ? 0 : -1;

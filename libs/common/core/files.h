@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,19 @@ std::filesystem::path systemFolder();
 
 // Makes a file writable for its owner (the "normal" attributes).
 bool makeNormal(const std::filesystem::path& path);
+
+// Where a bisection over sorted fixed-size records stopped: the last record
+// probed, whether its key was the one wanted, or that a record did not read.
+struct RecordBisection {
+    long position = 0;
+    bool found = false;
+    bool failed = false;
+};
+// Bisects the records in the first `total` bytes (a whole number of records).
+// compareAt(position) reads the record there and gives the wanted key compared
+// with the record's (below, equal or above 0), or nullopt when it does not read.
+RecordBisection bisectSortedRecords(long total, int recordSize,
+                                    const std::function<std::optional<int>(long position)>& compareAt);
 
 }  // namespace hxcomm
 

@@ -8,6 +8,35 @@
 
 #include "core/files.h"
 
+namespace hxcomm {
+
+RecordBisection bisectSortedRecords(long total, int recordSize,
+                                    const std::function<std::optional<int>(long position)>& compareAt) {
+    const long r = recordSize;
+    long p = 0, below = 0, above = total;
+    while (total > 0) {
+        const std::optional<int> cmp = compareAt(p);
+        if (!cmp) return {p, false, true};
+        if (*cmp == 0) return {p, true, false};
+        long step;
+        if (*cmp > 0) {
+            step = r * ((above / r) / 2);
+            p += step;
+            below = step;
+            above -= step;
+        } else {
+            step = r * ((below / r) / 2);
+            p -= step;
+            below -= step;
+            above = step;
+        }
+        if (step <= 0) break;
+    }
+    return {p, false, false};
+}
+
+}  // namespace hxcomm
+
 namespace {
 
 long search(int* found, std::FILE* stream, const char* key, int recordSize, int keyLength, bool withCase) {
@@ -22,31 +51,20 @@ long search(int* found, std::FILE* stream, const char* key, int recordSize, int 
     if (total <= 0) return -1;
 
     std::vector<char> record(static_cast<std::size_t>(recordSize));
-    long p = 0, below = 0, above = total;
-    for (;;) {
-        if (std::fseek(stream, p, SEEK_SET) != 0 ||
-            std::fread(record.data(), 1, record.size(), stream) != record.size())
-            return -1;
-        record[static_cast<std::size_t>(keyLength - 1)] = '\0';
-        int cmp =
-            withCase ? std::strcmp(wanted.c_str(), record.data()) : strcasecmp(wanted.c_str(), record.data());
-        if (cmp == 0) {
-            if (found) *found = 1;
-            return p;
-        }
-        long step;
-        if (cmp > 0) {
-            step = r * ((above / r) / 2);
-            p += step;
-            below = step;
-            above -= step;
-        } else {
-            step = r * ((below / r) / 2);
-            p -= step;
-            below -= step;
-            above = step;
-        }
-        if (step <= 0) break;
+    const hxcomm::RecordBisection stop =
+        hxcomm::bisectSortedRecords(total, recordSize, [&](long p) -> std::optional<int> {
+            if (std::fseek(stream, p, SEEK_SET) != 0 ||
+                std::fread(record.data(), 1, record.size(), stream) != record.size())
+                return std::nullopt;
+            record[static_cast<std::size_t>(keyLength - 1)] = '\0';
+            return withCase ? std::strcmp(wanted.c_str(), record.data())
+                            : strcasecmp(wanted.c_str(), record.data());
+        });
+    if (stop.failed) return -1;
+    const long p = stop.position;
+    if (stop.found) {
+        if (found) *found = 1;
+        return p;
     }
     if (!found) return -1;
     return p + r < total ? p + r : p;

@@ -159,35 +159,19 @@ CVN_EXPORT int CVN_STDCALL vcFindVary(const char* formsPath, const char* wordOrP
     if (!file) return -1;
     std::fseek(file, 0, SEEK_END);
     const long total = std::ftell(file) / kFormsRecordSize * kFormsRecordSize;
-    // The bisection of the sorted-record search, on records that are unscrambled as they are probed.
+    // The sorted-record search, on records that are unscrambled as they are probed.
     std::uint8_t record[kFormsRecordSize];
-    long p = 0, below = 0, above = total;
-    long found = -1;
-    while (total > 0) {
-        if (std::fseek(file, p, SEEK_SET) != 0 || std::fread(record, 1, kFormsRecordSize, file) != kFormsRecordSize) break;
-        EcDictUnscramble(p, record, kFormsRecordSize);
-        record[kFormsKeyLength - 1] = 0;
-        const int cmp = std::strcmp(word.c_str(), reinterpret_cast<char*>(record));
-        if (cmp == 0) {
-            found = p;
-            break;
-        }
-        long step;
-        if (cmp > 0) {
-            step = kFormsRecordSize * ((above / kFormsRecordSize) / 2);
-            p += step;
-            below = step;
-            above -= step;
-        } else {
-            step = kFormsRecordSize * ((below / kFormsRecordSize) / 2);
-            p -= step;
-            below -= step;
-            above = step;
-        }
-        if (step <= 0) break;
-    }
+    const hxcomm::RecordBisection stop =
+        hxcomm::bisectSortedRecords(total, kFormsRecordSize, [&](long p) -> std::optional<int> {
+            if (std::fseek(file, p, SEEK_SET) != 0 ||
+                std::fread(record, 1, kFormsRecordSize, file) != kFormsRecordSize)
+                return std::nullopt;
+            EcDictUnscramble(p, record, kFormsRecordSize);
+            record[kFormsKeyLength - 1] = 0;
+            return std::strcmp(word.c_str(), reinterpret_cast<char*>(record));
+        });
     std::fclose(file);
-    if (found < 0) return -1;
+    if (!stop.found) return -1;
 
     char forms[kFormsTextLength + 1] = {};
     std::memcpy(forms, record + kFormsKeyLength, kFormsTextLength);

@@ -6,7 +6,6 @@
 #include <QWheelEvent>
 
 #include "browse_setting_form.h"
-#include "host_messages.h"
 #include "library_state.h"
 #include "platform/ui/dialogs.h"
 #include "practice_session.h"
@@ -430,18 +429,10 @@ bool TBrowseForm::eventFilter(QObject* watched, QEvent* event) {
 
 platform::ui::MessageResult TBrowseForm::handleMessage(unsigned message, platform::ui::MessageParam wParam,
                                                        platform::ui::MessageParam lParam) {
-    if (exercise_ && exercise_->number() >= 0) {
-        if (message == MSG_MAKE_NEWWORD_NOTE) {
-            if (handleWordSaved(exercise_->record(), exercise_->number(), clicked_, NotebookSource::Practice,
-                                false))
-                english_->update();
-            return 0;
-        }
-        if (message == MSG_SAVE_WORD_MEAN) {
-            handleMeaningSaved(exercise_->record(), exercise_->number(), false);
-            return 0;
-        }
-    }
+    if (exercise_ && exercise_->number() >= 0 &&
+        handleDictionaryAnswer(message, exercise_->record(), exercise_->number(), clicked_, english_,
+                               NotebookSource::Practice, false))
+        return 0;
     return TBaseForm::handleMessage(message, wParam, lParam);
 }
 

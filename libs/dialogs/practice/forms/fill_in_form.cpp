@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-#include "host_messages.h"
 #include "lexpad_exports.h"
 #include "library_state.h"
 #include "phonetic_text.h"
@@ -737,14 +736,9 @@ bool FillInForm::eventFilter(QObject* watched, QEvent* event) {
 
 platform::ui::MessageResult FillInForm::handleMessage(unsigned message, platform::ui::MessageParam wParam,
                                                       platform::ui::MessageParam lParam) {
-    if (number_ >= 0 && message == MSG_MAKE_NEWWORD_NOTE) {
-        if (handleWordSaved(record_, number_, clicked_, NotebookSource::Host, true)) english_->update();
+    if (number_ >= 0 &&
+        handleDictionaryAnswer(message, record_, number_, clicked_, english_, NotebookSource::Host, true))
         return 0;
-    }
-    if (number_ >= 0 && message == MSG_SAVE_WORD_MEAN) {
-        handleMeaningSaved(record_, number_, true);
-        return 0;
-    }
     return TBaseForm::handleMessage(message, wParam, lParam);
 }
 

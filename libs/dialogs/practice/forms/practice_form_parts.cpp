@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "base_form.h"
+#include "host_messages.h"
 #include "library_state.h"
 #include "platform/codepage.h"
 #include "platform/ui/dialogs.h"
@@ -117,6 +118,20 @@ bool popUpDictionaryAt(QWidget* form, SentencePane* pane, QPoint at, int testFla
                           screen.x(), screen.y(), box.width(), box.height(),
                           own.empty() ? nullptr : own.c_str(), 1, 1);
     return true;
+}
+
+bool handleDictionaryAnswer(unsigned message, CSentence& record, int sentenceNumber,
+                            const ClickedWord& clicked, SentencePane* pane, NotebookSource source,
+                            bool setsChangedFlag) {
+    if (message == MSG_MAKE_NEWWORD_NOTE) {
+        if (handleWordSaved(record, sentenceNumber, clicked, source, setsChangedFlag)) pane->update();
+        return true;
+    }
+    if (message == MSG_SAVE_WORD_MEAN) {
+        handleMeaningSaved(record, sentenceNumber, setsChangedFlag);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace lexpad

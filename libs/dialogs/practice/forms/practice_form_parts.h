@@ -1,6 +1,6 @@
 // Pieces the practice dialogs build alike: the scrolled sentence area, the
 // pop-up menu of reading times, messages in the dialogs' texts, and the word
-// pop-up over a sentence pane.
+// pop-up over a sentence pane with the dictionary's answers.
 #pragma once
 
 #include <QLabel>
@@ -53,5 +53,12 @@ int popUpMenu(QWidget* owner, const std::vector<QString>& items);
 bool popUpDictionaryAt(QWidget* form, SentencePane* pane, QPoint at, int testFlags, ClickedWord& clicked);
 // The word under `at` for marking; invalid when none.
 ClickedWord wordAt(SentencePane* pane, QPoint at, int testFlags);
+// The pop-up dictionary's answers to the dialog that opened it over the pane: a
+// word saved (its new-word marks round the clicked word, the word into the
+// notebook; the pane redrawn when the marks changed) or a meaning saved. False
+// for any other message.
+bool handleDictionaryAnswer(unsigned message, CSentence& record, int sentenceNumber,
+                            const ClickedWord& clicked, SentencePane* pane, NotebookSource source,
+                            bool setsChangedFlag);
 
 }  // namespace lexpad

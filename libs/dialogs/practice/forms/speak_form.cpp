@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "host_messages.h"
 #include "library_state.h"
 #include "platform/canvas.h"
 #include "platform/paths.h"
@@ -462,14 +461,9 @@ bool TSpeakForm::eventFilter(QObject* watched, QEvent* event) {
 
 platform::ui::MessageResult TSpeakForm::handleMessage(unsigned message, platform::ui::MessageParam wParam,
                                                       platform::ui::MessageParam lParam) {
-    if (number_ >= 0 && message == MSG_MAKE_NEWWORD_NOTE) {
-        if (handleWordSaved(record_, number_, clicked_, NotebookSource::Practice, true)) english_->update();
+    if (number_ >= 0 &&
+        handleDictionaryAnswer(message, record_, number_, clicked_, english_, NotebookSource::Practice, true))
         return 0;
-    }
-    if (number_ >= 0 && message == MSG_SAVE_WORD_MEAN) {
-        handleMeaningSaved(record_, number_, true);
-        return 0;
-    }
     return TBaseForm::handleMessage(message, wParam, lParam);
 }
 

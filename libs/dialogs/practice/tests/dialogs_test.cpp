@@ -154,38 +154,58 @@ TEST_F(PracticeDialogs, BrowsingReadsEachSentenceDwellsAndGoesOnByItselfToTheEnd
     EXPECT_EQ(ReadPellowSetting("PauseInit", ""), "0") << "closed in automatic mode";
 }
 
+// The built dictionary, open for the pop-up while it lives.
+struct BuiltDictionary {
+    BuiltDictionary()
+        : slot(bcEcDict_Open((std::string(CVN_BUILT_DICT) + "/cvndictec.idx").c_str(),
+                             (std::string(CVN_BUILT_DICT) + "/cvndictec.lib").c_str())) {
+        libraryState().dictionarySlot = slot;
+    }
+    ~BuiltDictionary() {
+        if (slot >= 1) bcEcDict_Close(slot);
+    }
+    BuiltDictionary(const BuiltDictionary&) = delete;
+    BuiltDictionary& operator=(const BuiltDictionary&) = delete;
+    const int slot;
+};
+
+// The learner right-clicks "here" (bytes 15..19 of the first sentence's English
+// with its marks) and saves it in the pop-up dictionary that opens.
+::testing::AssertionResult saveHereInPopUp(SentencePane& english) {
+    QPoint here(-1, -1);
+    for (int y = 4; y < english.height() && here.x() < 0; y += 4)
+        for (int x = 2; x < english.width() && here.x() < 0; x += 3)
+            if (wordAt(&english, QPoint(x, y), english.flags).start == 15) here = QPoint(x, y);
+    if (here.x() < 0) return ::testing::AssertionFailure() << "\"here\" is not drawn";
+    bool saved = false;
+    QTimer popupWatch;
+    popupWatch.setInterval(20);
+    QObject::connect(&popupWatch, &QTimer::timeout, [&] {
+        TMiniMainForm* popup = openPopupWindow();
+        if (!popup || !popup->isVisible()) return;
+        popupWatch.stop();
+        QTest::keyClick(popup->teMean(), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(popup, Qt::Key_Escape);
+        saved = true;
+    });
+    popupWatch.start();
+    if (!cvn::test::clickOn(english, Qt::RightButton, Qt::NoModifier, here))
+        return ::testing::AssertionFailure() << "the right press did not reach \"here\"";
+    if (!cvn::test::waitFor([&] { return saved; }, 5000))
+        return ::testing::AssertionFailure() << "no pop-up dictionary";
+    return ::testing::AssertionSuccess();
+}
+
 TEST_F(PracticeDialogs, FollowReadingSavesAPopUpWordIntoTheRecordAndTheNotebook) {
-    const char* dict = CVN_BUILT_DICT;
-    const int slot = bcEcDict_Open((std::string(dict) + "/cvndictec.idx").c_str(),
-                                   (std::string(dict) + "/cvndictec.lib").c_str());
-    ASSERT_GE(slot, 1);
-    libraryState().dictionarySlot = slot;
+    const BuiltDictionary dictionary;
+    ASSERT_GE(dictionary.slot, 1);
     ASSERT_EQ(init(bcSpeak_Init), 2);
     whenShown<TSpeakForm>([&](TSpeakForm* form) {
         ASSERT_TRUE(cvn::test::waitFor([&] { return form->sentenceNumber() == 0; }));
         screenshot(form, "speak-standard");
-        // The learner right-clicks "here" (bytes 15..19 of the English with its marks).
         auto* english = form->findChild<SentencePane*>("ImgEnglish");
         ASSERT_NE(english, nullptr);
-        QPoint here(-1, -1);
-        for (int y = 4; y < english->height() && here.x() < 0; y += 4)
-            for (int x = 2; x < english->width() && here.x() < 0; x += 3)
-                if (wordAt(english, QPoint(x, y), english->flags).start == 15) here = QPoint(x, y);
-        ASSERT_GE(here.x(), 0) << "\"here\" is not drawn";
-        bool saved = false;
-        QTimer popupWatch;
-        popupWatch.setInterval(20);
-        QObject::connect(&popupWatch, &QTimer::timeout, [&] {
-            TMiniMainForm* popup = openPopupWindow();
-            if (!popup || !popup->isVisible()) return;
-            popupWatch.stop();
-            QTest::keyClick(popup->teMean(), Qt::Key_S, Qt::ControlModifier);
-            QTest::keyClick(popup, Qt::Key_Escape);
-            saved = true;
-        });
-        popupWatch.start();
-        ASSERT_TRUE(cvn::test::clickOn(*english, Qt::RightButton, Qt::NoModifier, here));
-        ASSERT_TRUE(cvn::test::waitFor([&] { return saved; }, 5000)) << "no pop-up dictionary";
+        ASSERT_TRUE(saveHereInPopUp(*english));
         screenshot(form, "speak-after-save");
         form->close();
     });
@@ -196,7 +216,31 @@ TEST_F(PracticeDialogs, FollowReadingSavesAPopUpWordIntoTheRecordAndTheNotebook)
     const std::string notebook = cvn::test::readFile(home.path("notebook/lesson.lib"));
     EXPECT_NE(notebook.find("#qvt0000000000"), std::string::npos);
     EXPECT_NE(notebook.find("\x06They stopped here.\x07"), std::string::npos);
-    bcEcDict_Close(slot);
+}
+
+// Browsing marks and keeps the saved word as follow-reading does, but leaves the
+// sentence-changed flag, which only the other dialogs report.
+TEST_F(PracticeDialogs, BrowsingSavesAPopUpWordIntoTheRecordAndTheNotebookButLeavesTheChangedFlag) {
+    const BuiltDictionary dictionary;
+    ASSERT_GE(dictionary.slot, 1);
+    ASSERT_EQ(init(bcBrowse_Init), 2);
+    whenShown<TBrowseForm>([&](TBrowseForm* form) {
+        ASSERT_TRUE(cvn::test::waitFor([&] { return form->exercise().number() == 0; }));
+        // By hand, so the first sentence stays while the pop-up is open.
+        ASSERT_TRUE(cvn::test::clickOn(*form->findChild<QWidget*>("btAutoMode")));
+        auto* english = form->findChild<SentencePane*>("ImgEnglish1");
+        ASSERT_NE(english, nullptr);
+        ASSERT_TRUE(saveHereInPopUp(*english));
+        EXPECT_EQ(form->exercise().number(), 0);
+        form->close();
+    });
+    EXPECT_EQ(bcBrowse_LoadAndShow(), 1);
+    EXPECT_FALSE(libraryState().sentenceChanged);
+    EXPECT_EQ(practice_test::readBookRecord(book, 0).GetEnglishText(), "They \x03stopped\x04 \x03here\x04.")
+        << "the saved word is marked and the record written back";
+    const std::string notebook = cvn::test::readFile(home.path("notebook/lesson.lib"));
+    EXPECT_NE(notebook.find("#qvt0000000000"), std::string::npos);
+    EXPECT_NE(notebook.find("\x06They stopped here.\x07"), std::string::npos);
 }
 
 // Follow-reading as its steps go: each sentence's standard plays as it shows, a
