@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "lesson/lesson_cloze.h"
+#include "lesson/lesson_excerpts.h"
 #include "lesson/lesson_layout.h"
 #include "platform/help/help.h"
 #include "platform/media/mediaplayer.h"
@@ -202,6 +204,11 @@ void PlayLessonExForm::buildControls() {
     lesson_ = std::make_unique<LessonPageText>(*lessonHost_, *wbScript_);
     lesson_->onLessonInfo = [this](const QString& info) { SetLessonInfo(info); };
     lesson_->onPronounce = [this](const QString& word) { pronounce(word); };
+    auto lessonText = [this]() -> LessonPageText& { return *lesson_; };
+    cloze_ = std::make_unique<LessonCloze>(*this, *core_, lessonText,
+                                           [this] { return checkboxes_->IsSelected("ckMarkedOnly"); });
+    excerpts_ = std::make_unique<LessonExcerpts>(*this, *core_, lessonText,
+                                                 [this](const QString& text) { message(text); });
     wordSound_ = std::make_unique<platform::media::MediaPlayer>();
 
     timerHint_.setSingleShot(true);
@@ -410,14 +417,14 @@ void PlayLessonExForm::registerProcedures() {
     addRulerZoomProcedures(table, *strip_);
     table.add({
         {"btMarkSentence_Click", [this] { btMarkSentence_Click(); }},
-        {"btDigest_Click", [this] { btDigest_Click(); }},
+        {"btDigest_Click", [this] { excerpts_->btDigest_Click(); }},
         {"btSpell_Click", [this] { btSpell_Click(); }},
         {"btSpeak_Click", [this] { btSpeak_Click(); }},
         {"btBrowse_Click", [this] { btBrowse_Click(); }},
         {"btWordSummary_Click", [this] { btWordSummary_Click(); }},
         {"btThink_Click", [this] { btThink_Click(); }},
         {"btStopThinking_Click", [this] { btStopThinking_Click(); }},
-        {"btCloze_click", [this] { btCloze_click(); }},
+        {"btCloze_click", [this] { cloze_->btCloze_click(); }},
         {"btPrint_Click", [this] { btPrint_Click(); }},
         {"btSearch_click", [this] { btSearch_click(); }},
         {"btTools_click", [this] { btTools_click(); }},

@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 
-#include "exercises/cloze/cloze_launch.h"
 #include "lesson/dialogs/dialog_host.h"
 #include "lesson/lesson_page_text.h"
 #include "lesson/lesson_policy.h"
@@ -45,13 +44,14 @@ class KeyPreview;
 
 namespace lesson {
 
+class LessonCloze;
+class LessonExcerpts;
+
 class PlayLessonExForm : public platform::ui::SkinnedWindow,
                          public PlayerWindowProcedures,
                          public player::LessonPlayerWindow,
                          public player::WaveformHost,
                          public lessondialogs::PlayerDialogHost,
-                         public cloze::ClozeHost,
-                         public player::ExcerptReceiver,
                          protected player::PlayerWidgetView {
     Q_OBJECT
 public:
@@ -143,11 +143,6 @@ public:
     void btThink_Click();
     void ThinkEnglish(int onlyMarked);
     void btStopThinking_Click();
-    void btCloze_click();
-    void DoCloze(int showChinese, int mode, int wordSource, int difficulty) override;
-    void btDigest_Click();
-    void DigestSeg(const QString& name) override;
-    void DigestToPellow() override;
     void btPrint_Click();
     void PrintDoc(const QString& mode) override;
     void btSearch_click();
@@ -162,12 +157,10 @@ public:
     shell::PracticeRange practiceRange(bool oneMore);
     void reloadAfterPractice();
     void reopenBook();
-    // The cloze exercise's host.
-    int clozeBookSlot() const override;
-    int clozeLessonNo() const override;
-    bool clozeOnlyMarked() const override;
-    void hideForCloze() override;
-    void showAfterCloze() override;
+    // The cloze exercise on the lesson shown.
+    LessonCloze& cloze() { return *cloze_; }
+    // Excerpts of the current sentence.
+    LessonExcerpts& excerpts() { return *excerpts_; }
 
 private:
     void launch(int practiceKind);
@@ -247,8 +240,6 @@ protected:
     ProcedureTable& procedures() { return ProcedureTable::of(this); }
     // The line under the strip after a press on the whole-file bar: "当前句子：n+1/N".
     void showWholeBarSentence(int n);
-    // Whether the current entry has sound; if not, the learner is told refusal.
-    bool currentEntryHasSound(const QString& refusal);
     void pronounce(const QString& word);
 
     std::unique_ptr<LessonPolicy> policy_;
@@ -258,6 +249,8 @@ protected:
     std::unique_ptr<player::PlayerCore> core_;
     std::unique_ptr<panes::LessonHost> lessonHost_;
     std::unique_ptr<LessonPageText> lesson_;
+    std::unique_ptr<LessonCloze> cloze_;
+    std::unique_ptr<LessonExcerpts> excerpts_;
 
     std::unique_ptr<CInterface> skin_;
     std::unique_ptr<player::BorderFrame> border_;

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "lesson/lesson_excerpts.h"
 #include "lesson/video/script_book.h"
 #include "lesson/video/subtitle_offset.h"
 #include "lesson/video/video_page_text.h"
@@ -91,6 +92,7 @@ PlayVideoSrtForm::PlayVideoSrtForm(QWidget* parent)
     lesson_ = std::make_unique<VideoPageText>(*lessonHost_, *wbScript_);
     lesson_->onLessonInfo = [this](const QString& info) { SetLessonInfo(info); };
     lesson_->onPronounce = [this](const QString& word) { pronounce(word); };
+    excerpts().setSentenceProductHandOff([this] { DigestToPellow(); });
     buildVideoControls();
     registerVideoProcedures();
     // The no-waveform hint shows for the first seconds, with or without a digest.

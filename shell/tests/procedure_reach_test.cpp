@@ -19,6 +19,7 @@
 #include "lesson/dialogs/choice_dialogs.h"
 #include "lesson/dialogs/displaysettingform.h"
 #include "lesson/dialogs/wordsummarymodeform.h"
+#include "lesson/lesson_cloze.h"
 #include "lesson/playlessonexform.h"
 #include "lesson/video/playvideosrtform.h"
 #include "media_fixtures.h"
@@ -143,8 +144,8 @@ TEST_F(ProcedureReach, EveryButtonLinkGroupAndMenuItemOfEveryWindowReachesAProce
     auto& video = build(std::make_unique<lesson::video::PlayVideoSrtForm>());
     build(std::make_unique<userlesson::EditLessonForm>());
     build(std::make_unique<ReviewSegForm>());
-    build(std::make_unique<ClozeForm>(lesson));
-    build(std::make_unique<ClozeSettingForm>(lesson));
+    build(std::make_unique<ClozeForm>(lesson.cloze()));
+    build(std::make_unique<ClozeSettingForm>(lesson.cloze()));
     build(std::make_unique<MySimpleMsgForm>());
     build(std::make_unique<AdvForm>(QString(), 0));
     build(std::make_unique<VtrTipsForm>());
