@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "lesson/lesson_cloze.h"
+#include "lesson/lesson_dialog_host.h"
 #include "lesson/lesson_excerpts.h"
 #include "lesson/lesson_layout.h"
 #include "platform/help/help.h"
@@ -209,6 +210,7 @@ void PlayLessonExForm::buildControls() {
                                            [this] { return checkboxes_->IsSelected("ckMarkedOnly"); });
     excerpts_ = std::make_unique<LessonExcerpts>(*this, *core_, lessonText,
                                                  [this](const QString& text) { message(text); });
+    dialogs_ = std::make_unique<LessonDialogHost>(*this, [this](const QString& text) { message(text); });
     wordSound_ = std::make_unique<platform::media::MediaPlayer>();
 
     timerHint_.setSingleShot(true);
@@ -421,15 +423,15 @@ void PlayLessonExForm::registerProcedures() {
         {"btSpell_Click", [this] { btSpell_Click(); }},
         {"btSpeak_Click", [this] { btSpeak_Click(); }},
         {"btBrowse_Click", [this] { btBrowse_Click(); }},
-        {"btWordSummary_Click", [this] { btWordSummary_Click(); }},
-        {"btThink_Click", [this] { btThink_Click(); }},
+        {"btWordSummary_Click", [this] { dialogs_->btWordSummary_Click(); }},
+        {"btThink_Click", [this] { dialogs_->btThink_Click(); }},
         {"btStopThinking_Click", [this] { btStopThinking_Click(); }},
         {"btCloze_click", [this] { cloze_->btCloze_click(); }},
-        {"btPrint_Click", [this] { btPrint_Click(); }},
-        {"btSearch_click", [this] { btSearch_click(); }},
+        {"btPrint_Click", [this] { dialogs_->btPrint_Click(); }},
+        {"btSearch_click", [this] { dialogs_->btSearch_click(); }},
         {"btTools_click", [this] { btTools_click(); }},
-        {"btSetting_Click", [this] { btSetting_Click(); }},
-        {"btSettings_click", [this] { btSettings_click(); }},
+        {"btSetting_Click", [this] { dialogs_->btSetting_Click(); }},
+        {"btSettings_click", [this] { dialogs_->btSetting_Click(); }},
         {"btWinHelp_click", [this] { btWinHelp_click(); }},
         {"btWinMin_click", [this] { btWinMin_click(); }},
         {"btWinMax_click", [this] { btWinMax_click(); }},

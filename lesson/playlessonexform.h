@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 
-#include "lesson/dialogs/dialog_host.h"
 #include "lesson/lesson_page_text.h"
 #include "lesson/lesson_policy.h"
 #include "platform/media/mediaplayer.h"
@@ -45,13 +44,13 @@ class KeyPreview;
 namespace lesson {
 
 class LessonCloze;
+class LessonDialogHost;
 class LessonExcerpts;
 
 class PlayLessonExForm : public platform::ui::SkinnedWindow,
                          public PlayerWindowProcedures,
                          public player::LessonPlayerWindow,
                          public player::WaveformHost,
-                         public lessondialogs::PlayerDialogHost,
                          protected player::PlayerWidgetView {
     Q_OBJECT
 public:
@@ -137,19 +136,11 @@ public:
     void btSpell_Click();
     void btSpeak_Click();
     void btBrowse_Click();
-    void btWordSummary_Click();
-    void WordSummary(int keywords, int newwords) override;
-    void ToRecite(const QString& mode) override;
-    void btThink_Click();
+    void WordSummary(int keywords, int newwords);
+    void ToRecite(const QString& mode);
     void ThinkEnglish(int onlyMarked);
     void btStopThinking_Click();
-    void btPrint_Click();
-    void PrintDoc(const QString& mode) override;
-    void btSearch_click();
-    int SearchWord(const QString& mode, const QString& text, int wholeWord) override;
     void btTools_click();
-    void btSettings_click();
-    void btSetting_Click();
 
 public:
     // Around an exercise: the range from the current sentence on (one more record
@@ -161,6 +152,8 @@ public:
     LessonCloze& cloze() { return *cloze_; }
     // Excerpts of the current sentence.
     LessonExcerpts& excerpts() { return *excerpts_; }
+    // The print, search, recitation-mode, word-linkage and display dialogs.
+    LessonDialogHost& dialogs() { return *dialogs_; }
 
 private:
     void launch(int practiceKind);
@@ -251,6 +244,7 @@ protected:
     std::unique_ptr<LessonPageText> lesson_;
     std::unique_ptr<LessonCloze> cloze_;
     std::unique_ptr<LessonExcerpts> excerpts_;
+    std::unique_ptr<LessonDialogHost> dialogs_;
 
     std::unique_ptr<CInterface> skin_;
     std::unique_ptr<player::BorderFrame> border_;

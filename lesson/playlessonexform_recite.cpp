@@ -1,18 +1,10 @@
 // The lesson player's whole-text recitation (the English words covered and
 // uncovered again).
-#include "lesson/dialogs/choice_dialogs.h"
 #include "lesson/playlessonexform.h"
 #include "ui/skin/cinterface.h"
 #include "ui/skin/groups.h"
-#include "ui/windows/modal.h"
 
 namespace lesson {
-
-void PlayLessonExForm::btThink_Click() {
-    lessondialogs::ReciteModeForm dialog(this);
-    dialog.SetCallingForm(this);
-    vtrmain::runModal(&dialog);
-}
 
 void PlayLessonExForm::ThinkEnglish(int onlyMarked) {
     lesson_->ThinkEnglish(onlyMarked != 0);

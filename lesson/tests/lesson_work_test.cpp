@@ -9,6 +9,7 @@
 
 #include "exercises/cloze/clozeform.h"
 #include "lesson/lesson_cloze.h"
+#include "lesson/lesson_dialog_host.h"
 #include "lesson/lesson_excerpts.h"
 #include "lesson_fixture.h"
 #include "media_fixtures.h"
@@ -241,7 +242,7 @@ TEST_F(WorkTest, SettingsOnlyWhenIdle) {
     click("btPlay");
     messages.clear();
     // The button is disabled while playing; the refusal is the procedure's own.
-    window->btSetting_Click();
+    window->dialogs().btSetting_Click();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("只有在静止状态下才能进行设置")));
 }

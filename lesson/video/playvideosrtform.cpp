@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "lesson/lesson_dialog_host.h"
 #include "lesson/lesson_excerpts.h"
 #include "lesson/video/script_book.h"
 #include "lesson/video/subtitle_offset.h"
@@ -522,7 +523,7 @@ void PlayVideoSrtForm::DigestToPellow() {
 }
 
 void PlayVideoSrtForm::btSettings_click() {
-    btSetting_Click();
+    dialogs().btSetting_Click();
 }
 
 void PlayVideoSrtForm::btWinHelp_click() {
