@@ -131,11 +131,13 @@ public:
     // A press on a layout radio button ("rbMix", "rbSeperate").
     void ImgOpLayout_MouseDown(const QString& tag);
 
-    // --- Launchers, recitation, excerpts, print, search, tools menu and settings ------
-    // (playlessonexform_practice.cpp, _recite.cpp, _tools.cpp)
+    // --- Exercises, recitation and the tools menu ----------------------------------------
+    // (playlessonexform_practice.cpp, _recite.cpp, _tools.cpp; the cloze exercise, the
+    // excerpts and the dialogs are parts of their own, below)
     void btSpell_Click();
     void btSpeak_Click();
     void btBrowse_Click();
+    // Word linkage and recitation in the modes their dialogs answer.
     void WordSummary(int keywords, int newwords);
     void ToRecite(const QString& mode);
     void ThinkEnglish(int onlyMarked);
