@@ -9,6 +9,9 @@
 
 #include <algorithm>
 
+#include "lesson/lesson_cloze.h"
+#include "lesson/lesson_dialog_host.h"
+#include "lesson/lesson_excerpts.h"
 #include "lesson/lesson_layout.h"
 #include "platform/help/help.h"
 #include "platform/media/mediaplayer.h"
@@ -202,6 +205,12 @@ void PlayLessonExForm::buildControls() {
     lesson_ = std::make_unique<LessonPageText>(*lessonHost_, *wbScript_);
     lesson_->onLessonInfo = [this](const QString& info) { SetLessonInfo(info); };
     lesson_->onPronounce = [this](const QString& word) { pronounce(word); };
+    auto lessonText = [this]() -> LessonPageText& { return *lesson_; };
+    cloze_ = std::make_unique<LessonCloze>(*this, *core_, lessonText,
+                                           [this] { return checkboxes_->IsSelected("ckMarkedOnly"); });
+    excerpts_ = std::make_unique<LessonExcerpts>(*this, *core_, lessonText,
+                                                 [this](const QString& text) { message(text); });
+    dialogs_ = std::make_unique<LessonDialogHost>(*this, [this](const QString& text) { message(text); });
     wordSound_ = std::make_unique<platform::media::MediaPlayer>();
 
     timerHint_.setSingleShot(true);
@@ -410,19 +419,19 @@ void PlayLessonExForm::registerProcedures() {
     addRulerZoomProcedures(table, *strip_);
     table.add({
         {"btMarkSentence_Click", [this] { btMarkSentence_Click(); }},
-        {"btDigest_Click", [this] { btDigest_Click(); }},
+        {"btDigest_Click", [this] { excerpts_->btDigest_Click(); }},
         {"btSpell_Click", [this] { btSpell_Click(); }},
         {"btSpeak_Click", [this] { btSpeak_Click(); }},
         {"btBrowse_Click", [this] { btBrowse_Click(); }},
-        {"btWordSummary_Click", [this] { btWordSummary_Click(); }},
-        {"btThink_Click", [this] { btThink_Click(); }},
+        {"btWordSummary_Click", [this] { dialogs_->btWordSummary_Click(); }},
+        {"btThink_Click", [this] { dialogs_->btThink_Click(); }},
         {"btStopThinking_Click", [this] { btStopThinking_Click(); }},
-        {"btCloze_click", [this] { btCloze_click(); }},
-        {"btPrint_Click", [this] { btPrint_Click(); }},
-        {"btSearch_click", [this] { btSearch_click(); }},
+        {"btCloze_click", [this] { cloze_->btCloze_click(); }},
+        {"btPrint_Click", [this] { dialogs_->btPrint_Click(); }},
+        {"btSearch_click", [this] { dialogs_->btSearch_click(); }},
         {"btTools_click", [this] { btTools_click(); }},
-        {"btSetting_Click", [this] { btSetting_Click(); }},
-        {"btSettings_click", [this] { btSettings_click(); }},
+        {"btSetting_Click", [this] { dialogs_->btSetting_Click(); }},
+        {"btSettings_click", [this] { dialogs_->btSetting_Click(); }},
         {"btWinHelp_click", [this] { btWinHelp_click(); }},
         {"btWinMin_click", [this] { btWinMin_click(); }},
         {"btWinMax_click", [this] { btWinMax_click(); }},
@@ -521,7 +530,7 @@ player::WindowKeyProcedures PlayLessonExForm::keyProcedures() {
     procedures.markSentence = [this] { btMarkSentence_Click(); };
     procedures.speak = [this] { btSpeak_Click(); };
     procedures.spell = [this] { btSpell_Click(); };
-    procedures.digest = [this] { btDigest_Click(); };
+    procedures.digest = [this] { excerpts_->btDigest_Click(); };
     return procedures;
 }
 

@@ -13,8 +13,6 @@
 #include <memory>
 #include <optional>
 
-#include "exercises/cloze/cloze_launch.h"
-#include "lesson/dialogs/dialog_host.h"
 #include "lesson/lesson_page_text.h"
 #include "lesson/lesson_policy.h"
 #include "platform/media/mediaplayer.h"
@@ -45,13 +43,14 @@ class KeyPreview;
 
 namespace lesson {
 
+class LessonCloze;
+class LessonDialogHost;
+class LessonExcerpts;
+
 class PlayLessonExForm : public platform::ui::SkinnedWindow,
                          public PlayerWindowProcedures,
                          public player::LessonPlayerWindow,
                          public player::WaveformHost,
-                         public lessondialogs::PlayerDialogHost,
-                         public cloze::ClozeHost,
-                         public player::ExcerptReceiver,
                          protected player::PlayerWidgetView {
     Q_OBJECT
 public:
@@ -132,29 +131,18 @@ public:
     // A press on a layout radio button ("rbMix", "rbSeperate").
     void ImgOpLayout_MouseDown(const QString& tag);
 
-    // --- Launchers, recitation, excerpts, print, search, tools menu and settings ------
-    // (playlessonexform_practice.cpp, _recite.cpp, _tools.cpp)
+    // --- Exercises, recitation and the tools menu ----------------------------------------
+    // (playlessonexform_practice.cpp, _recite.cpp, _tools.cpp; the cloze exercise, the
+    // excerpts and the dialogs are parts of their own, below)
     void btSpell_Click();
     void btSpeak_Click();
     void btBrowse_Click();
-    void btWordSummary_Click();
-    void WordSummary(int keywords, int newwords) override;
-    void ToRecite(const QString& mode) override;
-    void btThink_Click();
+    // Word linkage and recitation in the modes their dialogs answer.
+    void WordSummary(int keywords, int newwords);
+    void ToRecite(const QString& mode);
     void ThinkEnglish(int onlyMarked);
     void btStopThinking_Click();
-    void btCloze_click();
-    void DoCloze(int showChinese, int mode, int wordSource, int difficulty) override;
-    void btDigest_Click();
-    void DigestSeg(const QString& name) override;
-    void DigestToPellow() override;
-    void btPrint_Click();
-    void PrintDoc(const QString& mode) override;
-    void btSearch_click();
-    int SearchWord(const QString& mode, const QString& text, int wholeWord) override;
     void btTools_click();
-    void btSettings_click();
-    void btSetting_Click();
 
 public:
     // Around an exercise: the range from the current sentence on (one more record
@@ -162,12 +150,12 @@ public:
     shell::PracticeRange practiceRange(bool oneMore);
     void reloadAfterPractice();
     void reopenBook();
-    // The cloze exercise's host.
-    int clozeBookSlot() const override;
-    int clozeLessonNo() const override;
-    bool clozeOnlyMarked() const override;
-    void hideForCloze() override;
-    void showAfterCloze() override;
+    // The cloze exercise on the lesson shown.
+    LessonCloze& cloze() { return *cloze_; }
+    // Excerpts of the current sentence.
+    LessonExcerpts& excerpts() { return *excerpts_; }
+    // The print, search, recitation-mode, word-linkage and display dialogs.
+    LessonDialogHost& dialogs() { return *dialogs_; }
 
 private:
     void launch(int practiceKind);
@@ -249,8 +237,6 @@ protected:
     ProcedureTable& procedures() { return ProcedureTable::of(this); }
     // The line under the strip after a press on the whole-file bar: "当前句子：n+1/N".
     void showWholeBarSentence(int n);
-    // Whether the current entry has sound; if not, the learner is told refusal.
-    bool currentEntryHasSound(const QString& refusal);
     void pronounce(const QString& word);
 
     std::unique_ptr<LessonPolicy> policy_;
@@ -260,6 +246,9 @@ protected:
     std::unique_ptr<player::PlayerCore> core_;
     std::unique_ptr<panes::LessonHost> lessonHost_;
     std::unique_ptr<LessonPageText> lesson_;
+    std::unique_ptr<LessonCloze> cloze_;
+    std::unique_ptr<LessonExcerpts> excerpts_;
+    std::unique_ptr<LessonDialogHost> dialogs_;
 
     std::unique_ptr<CInterface> skin_;
     std::unique_ptr<player::BorderFrame> border_;

@@ -3,14 +3,12 @@
 // linkage. The window gives its book up around each and takes it back.
 #include <QFileInfo>
 
-#include "lesson/dialogs/wordsummarymodeform.h"
 #include "lesson/playlessonexform.h"
 #include "platform/utf8_text.h"
 #include "ui/bindings/pellowdll.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
 #include "ui/skin/groups.h"
-#include "ui/windows/modal.h"
 #include "ui/windows/practicelaunch.h"
 
 namespace lesson {
@@ -89,12 +87,6 @@ void PlayLessonExForm::ToRecite(const QString& mode) {
         launch(static_cast<int>(shell::PracticeKind::Recitation));
     else if (mode == "rbThink")
         ThinkEnglish(0);
-}
-
-void PlayLessonExForm::btWordSummary_Click() {
-    lessondialogs::WordSummaryModeForm dialog(this);
-    dialog.SetCallingForm(this);
-    vtrmain::runModal(&dialog);
 }
 
 void PlayLessonExForm::WordSummary(int keywords, int newwords) {

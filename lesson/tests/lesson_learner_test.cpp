@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "learner_input.h"
+#include "lesson/lesson_excerpts.h"
 #include "lesson_fixture.h"
 #include "page_input.h"
 #include "platform/ui/skinimage.h"
@@ -287,7 +288,7 @@ TEST_F(LearnerTest, AnExcerptOfAnEntryWithoutSoundIsRefused) {
     window->core().SetCurSentenceEx(3);  // the title line
     ASSERT_EQ(window->state().g_nCurSentenceNo, 3);
     messages.clear();
-    window->DigestSeg("title");
+    window->excerpts().DigestSeg("title");
     EXPECT_EQ(messages, QStringList{QString::fromUtf8("当前句子没有声音，无法摘录")});
     EXPECT_FALSE(std::filesystem::exists(home.path("segment/title.seg")));
 }

@@ -8,6 +8,9 @@
 #include <QTimer>
 
 #include "exercises/cloze/clozeform.h"
+#include "lesson/lesson_cloze.h"
+#include "lesson/lesson_dialog_host.h"
+#include "lesson/lesson_excerpts.h"
 #include "lesson_fixture.h"
 #include "media_fixtures.h"
 #include "modal_answer.h"
@@ -69,7 +72,7 @@ TEST_F(WorkTest, ExercisesRunFromTheCurrentSentenceToTheLessonsEnd) {
 TEST_F(WorkTest, TheClozeWindowTakesThePlayersPlaceAndGivesItBack) {
     openLesson(makeLesson(kLesson), true);
     const int current = window->state().g_nCurSentenceNo;
-    window->DoCloze(0, 1, 4, 3);
+    window->cloze().DoCloze(0, 1, 4, 3);
     ClozeForm* cloze = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* form = dynamic_cast<ClozeForm*>(top); form && form->isVisible()) cloze = form;
@@ -150,7 +153,7 @@ TEST_F(WorkTest, TheSentenceProductGetsTheHandOffFileAndTheClipAndIsStarted) {
                true);
     // Not installed: its message, nothing written.
     window->state().g_nCurSentenceNo = 1;
-    window->DigestToPellow();
+    window->excerpts().DigestToPellow();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], QString::fromUtf8("您没有安装《Pellow》软件，无法摘录"));
 
@@ -164,7 +167,7 @@ TEST_F(WorkTest, TheSentenceProductGetsTheHandOffFileAndTheClipAndIsStarted) {
                               product.string() + "/");
     SaveUserSetting("PellowUserSndHint", "0");
     messages.clear();
-    window->DigestToPellow();
+    window->excerpts().DigestToPellow();
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
     // The key word in brackets; no line end after the comment.
     EXPECT_EQ(cvn::test::readFile(product / "DigestFile.txt"),
@@ -179,7 +182,7 @@ TEST_F(WorkTest, TheSentenceProductGetsTheHandOffFileAndTheClipAndIsStarted) {
     // An entry without sound (the title) is refused: nothing is started.
     std::filesystem::remove(product / "started.txt");
     window->state().g_nCurSentenceNo = 0;
-    window->DigestToPellow();
+    window->excerpts().DigestToPellow();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], QString::fromUtf8("当前句子没有声音，无法摘录到《Pellow》软件"));
     pump(300);
@@ -193,7 +196,7 @@ TEST_F(WorkTest, ASegmentExcerptWritesTheSpanWithMarginsAndTheSentencesTexts) {
     const int n = s.g_nCurSentenceNo;
     ASSERT_GE(n, 1);
     SaveUserSetting("DigestHint", "0");
-    window->DigestSeg("first");
+    window->excerpts().DigestSeg("first");
     const ExcerptSpan span = excerptSpan(window->core().GetSentenceStartPos(n),
                                          window->core().GetSentenceEndPos(n), s.g_nFileLength);
     EXPECT_EQ(cvn::test::readFile(home.path("segment/first.seg")),
@@ -208,7 +211,7 @@ TEST_F(WorkTest, ASegmentExcerptWhoseTextCannotBeWrittenIsToldAndLeavesNoSegment
     SaveUserSetting("DigestHint", "0");
     // A folder where the excerpt's text goes: the segment is written, the text is not.
     std::filesystem::create_directories(home.path("segment/first.txt"));
-    window->DigestSeg("first");
+    window->excerpts().DigestSeg("first");
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("摘录段没有保存"))) << messages[0].toStdString();
     EXPECT_FALSE(std::filesystem::exists(home.path("segment/first.seg")))
@@ -239,7 +242,7 @@ TEST_F(WorkTest, SettingsOnlyWhenIdle) {
     click("btPlay");
     messages.clear();
     // The button is disabled while playing; the refusal is the procedure's own.
-    window->btSetting_Click();
+    window->dialogs().btSetting_Click();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("只有在静止状态下才能进行设置")));
 }

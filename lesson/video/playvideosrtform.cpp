@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "lesson/lesson_dialog_host.h"
+#include "lesson/lesson_excerpts.h"
 #include "lesson/video/script_book.h"
 #include "lesson/video/subtitle_offset.h"
 #include "lesson/video/video_page_text.h"
@@ -91,6 +93,7 @@ PlayVideoSrtForm::PlayVideoSrtForm(QWidget* parent)
     lesson_ = std::make_unique<VideoPageText>(*lessonHost_, *wbScript_);
     lesson_->onLessonInfo = [this](const QString& info) { SetLessonInfo(info); };
     lesson_->onPronounce = [this](const QString& word) { pronounce(word); };
+    excerpts().setSentenceProductHandOff([this] { DigestToPellow(); });
     buildVideoControls();
     registerVideoProcedures();
     // The no-waveform hint shows for the first seconds, with or without a digest.
@@ -526,7 +529,7 @@ void PlayVideoSrtForm::DigestToPellow() {
 }
 
 void PlayVideoSrtForm::btSettings_click() {
-    btSetting_Click();
+    dialogs().btSetting_Click();
 }
 
 void PlayVideoSrtForm::btWinHelp_click() {

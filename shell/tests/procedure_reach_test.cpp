@@ -24,6 +24,7 @@
 #include "lesson/dialogs/choice_dialogs.h"
 #include "lesson/dialogs/displaysettingform.h"
 #include "lesson/dialogs/wordsummarymodeform.h"
+#include "lesson/lesson_cloze.h"
 #include "lesson/playlessonexform.h"
 #include "lesson/video/playvideosrtform.h"
 #include "media_fixtures.h"
@@ -215,8 +216,8 @@ TEST_F(ProcedureReach, EveryButtonLinkGroupAndMenuItemOfEveryWindowReachesAProce
     // The reviewer binds its buttons when it starts, as its program starts it, over an excerpt.
     cvn::test::writeFile(home.path("segment/s.seg"), "/m/s.mp3\r\n0\r\n1000\r\n");
     EXPECT_TRUE(build(std::make_unique<ReviewSegForm>()).Form_Load());
-    build(std::make_unique<ClozeForm>(lesson));
-    build(std::make_unique<ClozeSettingForm>(lesson));
+    build(std::make_unique<ClozeForm>(lesson.cloze()));
+    build(std::make_unique<ClozeSettingForm>(lesson.cloze()));
     build(std::make_unique<MySimpleMsgForm>());
     build(std::make_unique<AdvForm>(QString(), 0));
     build(std::make_unique<VtrTipsForm>());

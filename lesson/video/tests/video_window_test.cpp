@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "learner_input.h"
+#include "lesson/lesson_excerpts.h"
 #include "lesson/video/playvideosrtform.h"
 #include "lesson/video/video_page_text.h"
 #include "lesson_fixture.h"
@@ -273,6 +274,20 @@ TEST_F(VideoWindowTest, DigestToPellowHandsTheCurrentSubtitleOverOrSaysWhyNot) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("DigestFile.txt"));
     EXPECT_FALSE(fs::exists(home.path("missing")));
+}
+
+TEST_F(VideoWindowTest, TheExcerptDialogsSentenceProductChoiceHandsTheSubtitleOverWithoutAClip) {
+    openVideo();
+    const auto folder = home.path("pellow");
+    fs::create_directories(folder);
+    platform::registry::write(platform::registry::kCurrentUser, "SOFTWARE\\Corvanesoft\\Pellow",
+                              "InstallPath", folder.string() + "/");
+    // What the excerpt dialog's OK calls for the sentence product.
+    window->excerpts().DigestToPellow();
+    EXPECT_EQ(
+        cvn::test::readFile(folder / "DigestFile.txt"),
+        "Welcome to the video lesson.\r\n" + platform::codepage::utf8ToAnsi(" 欢迎来到视频课. ") + "\r\n");
+    EXPECT_FALSE(fs::exists(folder / "usersnd")) << "the video hands no clip";
 }
 
 TEST_F(VideoWindowTest, KeysActOnceFromTheSubtitlesAndHStepsBackOneFromATouchingStart) {
