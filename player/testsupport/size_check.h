@@ -8,12 +8,20 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <cstdlib>
+#include <functional>
+#include <span>
+#include <string>
+#include <utility>
+
 #include "learner_input.h"
+#include "libs/common/wave/digest_scale.h"
 #include "platform/ui/skinimage.h"
 #include "player/core/player_core.h"
 #include "player/waveform/time_ruler.h"
 #include "player/waveform/wave_graph_pane.h"
 #include "player/waveform/waveform_strip.h"
+#include "window_manager.h"
 
 namespace player::test {
 
@@ -24,7 +32,7 @@ inline QStringList rulerFaults(WaveformStrip& strip) {
     const WaveformWindow& wave = strip.core().waveWindow();
     const int end = wave.m_nWindowStartPos + wave.m_nWindowLen;
     const int stepMs = wave.m_nRulerStep * 1000;
-    const int stepPixels = stepMs / (20 * std::max(1, wave.m_nZoomRatio));
+    const int stepPixels = stepMs / (cvn::wave::kStripMsPerPixel * std::max(1, wave.m_nZoomRatio));
     QString caption;
     int tick = 0;
     for (const RulerMark& mark : strip.ruler()->marks())
@@ -64,6 +72,28 @@ inline QStringList cutTopRow(QWidget& window, int rowBottom) {
             faults << QString("%1 lies under %2").arg(name, QString::fromStdString(cvn::test::describe(hit)));
     }
     return faults;
+}
+
+// Asks for each size as a window manager would, from outside, waits (bounded) for the
+// size the window takes instead (its minimum where the size asked is smaller), and runs
+// check there; with CVN_SHOT_DIR set, a picture "<shot>-<w>x<h>.png" of each size.
+inline ::testing::AssertionResult takesTheSizesAskedFromOutside(
+    QWidget& window, std::span<const std::pair<QSize, QSize>> askedAndTaken,
+    const std::function<void(const std::string&)>& check, const QString& shot) {
+    for (const auto& [asked, taken] : askedAndTaken) {
+        cvn::test::resizeFromOutside(window.winId(), asked);
+        const std::string when =
+            "asked for " + std::to_string(asked.width()) + "x" + std::to_string(asked.height());
+        if (!cvn::test::waitFor([&] { return window.size() == taken; }, 5000))
+            return ::testing::AssertionFailure()
+                   << when << ": " << window.width() << "x" << window.height();
+        cvn::test::pump(100);
+        check(when);
+        if (const char* folder = std::getenv("CVN_SHOT_DIR"))
+            window.grab().save(
+                QString("%1/%2-%3x%4.png").arg(folder, shot).arg(taken.width()).arg(taken.height()));
+    }
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace player::test

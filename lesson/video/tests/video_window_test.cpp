@@ -490,18 +490,7 @@ TEST_F(VideoWindowTest, UnderAWindowManagerTheSubtitlesFillEverySizeAndNoneIsSma
         EXPECT_EQ(player::test::cutTopRow(*window, 66).join("; ").toStdString(), "") << when;
     };
     const std::pair<QSize, QSize> sizes[] = {{{1000, 700}, {1000, 700}}, {{640, 480}, {801, 609}}};
-    for (const auto& [asked, got] : sizes) {
-        cvn::test::resizeFromOutside(window->winId(), asked);
-        const std::string when =
-            "asked for " + std::to_string(asked.width()) + "x" + std::to_string(asked.height());
-        ASSERT_TRUE(waitFor([&] { return window->size() == got; }, 5000))
-            << when << ": " << window->width() << "x" << window->height();
-        pump(100);
-        check(when);
-        if (const char* folder = std::getenv("CVN_SHOT_DIR"))
-            window->grab().save(
-                QString("%1/video-wm-%2x%3.png").arg(folder).arg(got.width()).arg(got.height()));
-    }
+    ASSERT_TRUE(player::test::takesTheSizesAskedFromOutside(*window, sizes, check, "video-wm"));
     ASSERT_TRUE(cvn::test::maximiseByClick(*window));
     check("maximised");
 }
