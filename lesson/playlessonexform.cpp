@@ -376,10 +376,10 @@ void PlayLessonExForm::Form_Unload() {
 
 void PlayLessonExForm::readDisplaySettings() {
     LessonPageText& l = *lesson_;
-    l.m_bShowChinese = settingToInt(GetUserSetting("ShouldShowChinese", "1"), 1);
-    l.m_bShowComment = settingToInt(GetUserSetting("ShouldShowComment", "1"), 1);
-    l.m_bShowEnglish = settingToInt(GetUserSetting("ShouldShowEnglish", "1"), 1);
-    l.m_bEnglishChineseMix = settingToInt(GetUserSetting("EnglishChineseMix", "1"), 1);
+    l.setLayoutFlag(panes::LayoutFlag::Chinese, settingToInt(GetUserSetting("ShouldShowChinese", "1"), 1));
+    l.setLayoutFlag(panes::LayoutFlag::Comment, settingToInt(GetUserSetting("ShouldShowComment", "1"), 1));
+    l.setLayoutFlag(panes::LayoutFlag::English, settingToInt(GetUserSetting("ShouldShowEnglish", "1"), 1));
+    l.setLayoutFlag(panes::LayoutFlag::Mixed, settingToInt(GetUserSetting("EnglishChineseMix", "1"), 1));
 }
 
 void PlayLessonExForm::saveDisplaySettings() {

@@ -88,7 +88,7 @@ void PlayLessonExForm::PrepareDigestFile() {
 
 void PlayLessonExForm::NotFormalLesson(int hasChinese) {
     LessonPageText& l = *lesson_;
-    l.m_bShowComment = 0;
+    l.setLayoutFlag(panes::LayoutFlag::Comment, 0);
     m_bNotFormalLesson = -1;
     checkboxes_->HideButton("ckShowComment");
     checkboxes_->HideButton("ckMarkedOnly");
@@ -98,8 +98,8 @@ void PlayLessonExForm::NotFormalLesson(int hasChinese) {
     checkboxes_->SelectButton("ckShowChinese", true);
     layoutRadios_->HideAll();
     layoutRadios_->SelectButton("rbMix");
-    l.m_bEnglishChineseMix = -1;
-    l.m_bShowChinese = -1;
+    l.setLayoutFlag(panes::LayoutFlag::Mixed, -1);
+    l.setLayoutFlag(panes::LayoutFlag::Chinese, -1);
 }
 
 void PlayLessonExForm::OpenLessonEx(const QString& book, int lessonNo, int regenerate, int fillBlankStyle,
@@ -173,11 +173,11 @@ void PlayLessonExForm::ImgCheckbox_MouseDown(const QString& tag) {
     core_->btStop_Click();
     const int on = checkboxes_->IsSelected(tag) ? -1 : 0;
     if (tag == "ckShowChinese")
-        l.m_bShowChinese = on;
+        l.setLayoutFlag(panes::LayoutFlag::Chinese, on);
     else if (tag == "ckShowComment")
-        l.m_bShowComment = on;
+        l.setLayoutFlag(panes::LayoutFlag::Comment, on);
     else if (tag == "ckShowEnglish")
-        l.m_bShowEnglish = on;
+        l.setLayoutFlag(panes::LayoutFlag::English, on);
     else
         return;
     // The pages are written anew: the marks made since they were written are in the book.
@@ -198,7 +198,7 @@ void PlayLessonExForm::ImgOpLayout_MouseDown(const QString& tag) {
     core_->btStop_Click();
     core_->btStop_Click();
     layoutRadios_->SelectButton(tag);
-    l.m_bEnglishChineseMix = tag == "rbMix" ? -1 : 0;
+    l.setLayoutFlag(panes::LayoutFlag::Mixed, tag == "rbMix" ? -1 : 0);
     OpenLessonEx(QString(), -1, -1, vtrmain::g_nFillBlankStyle, checkboxes_->IsSelected("ckMarkedOnly"));
 }
 

@@ -133,9 +133,9 @@ TEST_F(WorkTest, RecitationCoversAllButTheTitleAndTheCueWordsAndTheStopGivesTheL
 TEST_F(WorkTest, RecitationRefusesWithoutEnglishOrWithoutMarkedSentences) {
     openLesson(makeLesson(kLesson));
     LessonPageText& l = window->lesson();
-    l.m_bShowEnglish = 0;
+    l.setLayoutFlag(panes::LayoutFlag::English, 0);
     window->ThinkEnglish(0);
-    l.m_bShowEnglish = -1;
+    l.setLayoutFlag(panes::LayoutFlag::English, -1);
     window->ThinkEnglish(-1);  // only the marked sentences: there are none
     ASSERT_EQ(messages.size(), 2);
     EXPECT_EQ(messages[0], QString::fromUtf8("只有在英文被显示的时候，才能进行全文背诵"));

@@ -381,7 +381,7 @@ void PlayVideoSrtForm::SetPlayingUserLesson() {
 
 void PlayVideoSrtForm::NotFormalLesson(int) {
     // The comment pane goes; unlike the lesson player no control changes.
-    lesson_->m_bShowComment = 0;
+    lesson_->setLayoutFlag(panes::LayoutFlag::Comment, 0);
     m_bNotFormalLesson = -1;
 }
 
@@ -453,10 +453,12 @@ void PlayVideoSrtForm::saveDisplaySettings() {
 
 void PlayVideoSrtForm::readDisplaySettings() {
     LessonPageText& l = *lesson_;
-    l.m_bEnglishChineseMix = -1;
-    l.m_bShowComment = 0;
-    l.m_bShowChinese = settingToInt(GetUserSetting("VideoShouldShowChinese", "1"), 1);
-    l.m_bShowEnglish = settingToInt(GetUserSetting("VideoShouldShowEnglish", "1"), 1);
+    l.setLayoutFlag(panes::LayoutFlag::Mixed, -1);
+    l.setLayoutFlag(panes::LayoutFlag::Comment, 0);
+    l.setLayoutFlag(panes::LayoutFlag::Chinese,
+                    settingToInt(GetUserSetting("VideoShouldShowChinese", "1"), 1));
+    l.setLayoutFlag(panes::LayoutFlag::English,
+                    settingToInt(GetUserSetting("VideoShouldShowEnglish", "1"), 1));
     checkboxes_->SelectButton("ckShowChinese", l.m_bShowChinese != 0);
     checkboxes_->SelectButton("ckShowEnglish", l.m_bShowEnglish != 0);
 }

@@ -35,6 +35,21 @@ QString LessonText::wordTarget(int n, int k) {
     return QString("ste%1>wrd%2").arg(n).arg(k);
 }
 
+namespace {
+
+int LessonText::*const kLayoutFlags[] = {&LessonText::m_bShowEnglish, &LessonText::m_bShowChinese,
+                                         &LessonText::m_bShowComment, &LessonText::m_bEnglishChineseMix};
+
+}  // namespace
+
+int LessonText::layoutFlag(LayoutFlag flag) const {
+    return this->*kLayoutFlags[static_cast<int>(flag)];
+}
+
+void LessonText::setLayoutFlag(LayoutFlag flag, int shown) {
+    this->*kLayoutFlags[static_cast<int>(flag)] = shown;
+}
+
 bool LessonText::inSentenceRange(int n) const {
     auto& core = const_cast<LessonHost&>(host_).core();
     const auto [first, last] = core.policy().paneSentenceRange(core);

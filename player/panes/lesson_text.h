@@ -34,6 +34,10 @@ public:
     virtual int windowHandle() const = 0;
 };
 
+// What a lesson text's layout shows: English, Chinese, the comments, and whether
+// English and Chinese share one table. Nonzero is shown (the settings keep -1 or 1).
+enum class LayoutFlag { English, Chinese, Comment, Mixed };
+
 class LessonText : public SentenceEditReceiver {
 public:
     LessonText(LessonHost& host, LessonPanes& panes);
@@ -64,6 +68,10 @@ public:
     PaneGround lessonGround() const;
     // The sentence a page number names may become current (the window's range).
     bool inSentenceRange(int n) const;
+
+    // --- The layout's choices (a change reaches the panes at the next load) -----------
+    int layoutFlag(LayoutFlag flag) const;
+    void setLayoutFlag(LayoutFlag flag, int shown);
 
     // --- Events -------------------------------------------------------------------
     void dispatch(FrameId frame, const platform::web::PageEvent& event);

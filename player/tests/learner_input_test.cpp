@@ -397,8 +397,8 @@ TEST_F(LearnerInput, TheBorderPicturesFrameTheWindowAtEverySize) {
 TEST_F(LearnerInput, ThePaneChoicesComeBackAndDictationsAreSavedOnlyWhenAsked) {
     EXPECT_FALSE(window->saveDictationBox()->isChecked()) << "SaveDictate starts at 0";
     EXPECT_EQ(window->lesson().m_bShowChinese, -1);  // each choice starts shown
-    window->lesson().m_bShowChinese = 0;
-    window->lesson().m_bEnglishChineseMix = 0;
+    window->lesson().setLayoutFlag(panes::LayoutFlag::Chinese, 0);
+    window->lesson().setLayoutFlag(panes::LayoutFlag::Mixed, 0);
     window->close();
     EXPECT_EQ(GetUserSetting("ShouldShowChinese", ""), "0");
     EXPECT_EQ(GetUserSetting("EnglishChineseMix", ""), "0");

@@ -279,8 +279,8 @@ TEST_F(LessonPanesTest, CommentsAreEditedInPlaceAndKeptInTheBook) {
     openScript(40);
     panes::LessonText& lesson = window->lesson();
     // English and Chinese apart with the comment pane.
-    lesson.m_bEnglishChineseMix = 0;
-    lesson.m_bShowComment = -1;
+    lesson.setLayoutFlag(panes::LayoutFlag::Mixed, 0);
+    lesson.setLayoutFlag(panes::LayoutFlag::Comment, -1);
     ASSERT_TRUE(lesson.LoadAllHtml());
     WebPane* comments = lesson.panes().commentPane();
     ASSERT_NE(comments, nullptr);
