@@ -185,8 +185,8 @@ void LessonPageText::btMarkSentence_Click() {
     PlayerCore& core = host().core();
     const int k = core.state().g_nCurSentenceNo;
     if (k < core.state().g_nFirstSentenceNo || k >= static_cast<int>(m_anSentenceMark.size())) return;
-    int& mark = m_anSentenceMark[static_cast<std::size_t>(k)];
-    mark = mark ? 0 : 1;
+    const int mark = m_anSentenceMark[static_cast<std::size_t>(k)] ? 0 : 1;
+    setSentenceMark(k, mark);
     ShowESentenceMark(k, mark != 0);
     if (!m_bEnglishChineseMix) ShowCSentenceMark(k, mark != 0);
     bindings::pellow::bcSentence_SetDegree(m_hBook, core.GetSentenceNoInAll(k), mark);

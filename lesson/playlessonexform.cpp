@@ -338,8 +338,7 @@ void PlayLessonExForm::Form_Load() {
     if (l.m_bShowChinese) checkboxes_->SelectButton("ckShowChinese", true);
     if (l.m_bShowEnglish) checkboxes_->SelectButton("ckShowEnglish", true);
     if (l.m_bShowComment) checkboxes_->SelectButton("ckShowComment", true);
-    l.m_bAutoShowCurESentence = 0;
-    l.m_bAutoShowCurCSentence = 0;
+    l.stopAutoShow();
     layoutRadios_->SelectButton(l.m_bEnglishChineseMix ? "rbMix" : "rbSeperate");
     m_bFormReady = -1;
     if (settingToInt(GetUserSetting("AutoMaximize", "0"), 0) != 0) showMaximized();

@@ -58,11 +58,7 @@ void PlayLessonExForm::reloadAfterPractice() {
 
 void PlayLessonExForm::reopenBook() {
     LessonPageText& l = *lesson_;
-    l.m_hBook = bindings::pellow::bcPellowBook_Open(l.m_szBookFile, "r+b").value_or(-1);
-    if (l.m_hBook <= 0) {
-        l.m_hBook = -1;
-        message(msg("课文没有能够打开：") + QFileInfo(l.m_szBookFile).fileName());
-    }
+    if (!l.reopenBook()) message(msg("课文没有能够打开：") + QFileInfo(l.m_szBookFile).fileName());
 }
 
 void PlayLessonExForm::launch(int kind) {

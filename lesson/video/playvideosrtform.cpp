@@ -202,8 +202,7 @@ void PlayVideoSrtForm::Form_LoadVideo() {
     // The base read the lesson player's keys while it was built; the video's are its own.
     readDisplaySettings();
     LessonPageText& l = *lesson_;
-    l.m_bAutoShowCurESentence = 0;
-    l.m_bAutoShowCurCSentence = 0;
+    l.stopAutoShow();
     core_->SetStatus(kStatusNoFile);
     // The no-waveform hint counts the first six seconds from here.
     core_->startNoWaveHint();
@@ -413,7 +412,7 @@ void PlayVideoSrtForm::entriesLoaded() {
     if (!loadedEnds.empty() && stored(records - 1).second == -1) loadedEnds.back() = -1;
     writeBack_.capture(starts, loadedEnds, stored);
     breaks.assign(std::move(starts), std::move(ends));
-    l.m_nEntryCount = records;
+    l.setEntryCount(records);
     state().g_nLessonSentenceNum = records;
 }
 

@@ -59,6 +59,12 @@ public:
     int LoadPellowBookLessonEx(const QString& book, int lessonNo, bool regenerate, int fillBlankStyle,
                                bool onlyMarked, bool getSoundPositions);
     void ClosePellowBookLesson();
+    // Opens the lesson's book again (a practice closed it); false when it does not
+    // open (no book is open then).
+    bool reopenBook();
+    // The entries of the text when they are not the page maker's (the video's
+    // entries are the book's records).
+    void setEntryCount(int count);
     void SplitEcHtml(bool cloze);
     bool LoadAllHtml();
     // Marks, key words and new words as the display settings ask; the background
@@ -93,6 +99,8 @@ public:
     void toggleAutoShowEnglish();
     void toggleAutoShowChinese();
     void revealNextWord();
+    // Neither current-sentence pane shows its sentence by itself (F11 and F12 off).
+    void stopAutoShow();
 
     // --- Marks and recitation -------------------------------------------------------
     void ShowSentenceKeyWords(int n, bool on);
@@ -102,6 +110,8 @@ public:
     void ShowAllKeyWords(bool on);
     void ShowAllNewWords(bool on);
     void ShowAllMarkedSentences(bool on);
+    // The sentences' marks (0: none) as the book keeps them.
+    void setSentenceMarks(std::vector<int> marks);
     void ThinkEnglish(bool onlyMarked = false);
     // Ends recitation: a repeated segment stops, every word shows as before
     // (uncovered words as uncovering left them), the buttons come back.
@@ -160,6 +170,8 @@ public:
 
 protected:
     LessonHost& host() { return host_; }
+    // Sentence n's mark (0: none); n is one of the marked range.
+    void setSentenceMark(int n, int mark);
     // Sentence (and word) numbers of an event on a sentence element or word.
     struct Target {
         int n = -1;

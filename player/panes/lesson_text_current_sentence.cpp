@@ -105,6 +105,11 @@ void LessonText::showCurrentChinese() {
     if (!m_bShowChinese) ShowCSentenceDocContent(true);
 }
 
+void LessonText::stopAutoShow() {
+    m_bAutoShowCurESentence = 0;
+    m_bAutoShowCurCSentence = 0;
+}
+
 void LessonText::toggleAutoShowEnglish() {
     m_bAutoShowCurESentence = m_bAutoShowCurESentence ? 0 : -1;
     ShowESentenceDocContent(m_bAutoShowCurESentence != 0);

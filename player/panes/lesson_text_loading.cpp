@@ -91,6 +91,16 @@ void LessonText::ClosePellowBookLesson() {
     m_hBook = -1;
 }
 
+bool LessonText::reopenBook() {
+    m_hBook = pellow::bcPellowBook_Open(m_szBookFile, "r+b").value_or(-1);
+    if (m_hBook <= 0) m_hBook = -1;
+    return m_hBook > 0;
+}
+
+void LessonText::setEntryCount(int count) {
+    m_nEntryCount = count;
+}
+
 LessonText::Halves LessonText::halves(bool cloze) const {
     return {splitPaths(cloze, panes_.pageFolder()),
             {vtrmain::g_szEnglishFontName, vtrmain::g_dEnglishFontSize, vtrmain::g_nEnglishColor},

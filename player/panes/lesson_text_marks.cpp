@@ -56,6 +56,14 @@ void LessonText::ShowCSentenceMark(int n, bool on) {
         applyTo(pane, {{QString("stc%1").arg(n), "style.textDecoration", on ? "underline" : "none"}});
 }
 
+void LessonText::setSentenceMarks(std::vector<int> marks) {
+    m_anSentenceMark = std::move(marks);
+}
+
+void LessonText::setSentenceMark(int n, int mark) {
+    m_anSentenceMark[static_cast<std::size_t>(n)] = mark;
+}
+
 void LessonText::ShowAllKeyWords(bool on) {
     const Batch batch(*this);
     const auto [first, last] = host_.core().policy().paneSentenceRange(host_.core());

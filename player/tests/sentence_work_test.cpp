@@ -517,7 +517,7 @@ TEST_F(SentenceWork, TheSentenceListPlaysOneSentenceAndJumps) {
     SentenceListForm dialog(window->state().g_szMediaFile, window.get());
     dialog.SetCallingForm(window->sentenceListOwner());
     // The second sentence is marked in the window's mark store.
-    window->lesson().m_anSentenceMark = {0, 1};
+    window->lesson().setSentenceMarks({0, 1});
     dialog.fill(window->core().breaks(), window->state(), window->lesson().m_anSentenceMark);
     ASSERT_EQ(dialog.lsSentence->count(), int(kSentences.size()));
     for (int i = 0; i < dialog.lsSentence->count(); ++i)
