@@ -31,8 +31,8 @@ LessonPageText::LessonPageText(panes::LessonHost& host, panes::LessonPanes& pane
     : LessonText(host, panes) {}
 
 int LessonPageText::degree(int n) const {
-    return n >= 0 && n < static_cast<int>(m_anSentenceMark.size())
-               ? m_anSentenceMark[static_cast<std::size_t>(n)]
+    return n >= 0 && n < static_cast<int>(state().m_anSentenceMark.size())
+               ? state().m_anSentenceMark[static_cast<std::size_t>(n)]
                : 0;
 }
 
@@ -70,7 +70,8 @@ void LessonPageText::EHtmlEventHandler(const PageEvent& event) {
     const bool word = k >= 0;
     const bool ctrl = event.modifiers & platform::web::kCtrl;
     const bool alt = event.modifiers & platform::web::kAlt;
-    if (word && m_bReciting && m_reciteTables.covers(n, k) && m_reciteTables.shown(n, k) == 0)
+    if (word && state().m_bReciting && state().m_reciteTables.covers(n, k) &&
+        state().m_reciteTables.shown(n, k) == 0)
         return revealWord(n, k);
     const int length = static_cast<int>(event.text.size());
     const QString wordName = QString("ste%1>wrd%2").arg(n).arg(k);
@@ -139,7 +140,7 @@ void LessonPageText::SetCurSentenceTxt(int n) {
         }
         if (n >= 0) {
             auto look = currentEnglishLook(n, true);
-            if (!m_bReciting) {
+            if (!state().m_bReciting) {
                 auto keys = currentKeyWords(n);
                 look.insert(look.end(), keys.begin(), keys.end());
             }
@@ -147,8 +148,8 @@ void LessonPageText::SetCurSentenceTxt(int n) {
             applyTo(english, std::move(look));
         }
     }
-    const bool mixedBoth = m_bEnglishChineseMix && m_bShowEnglish && m_bShowChinese;
-    if (chinese && (!mixedBoth || m_bReciting)) {
+    const bool mixedBoth = state().m_bEnglishChineseMix && state().m_bShowEnglish && state().m_bShowChinese;
+    if (chinese && (!mixedBoth || state().m_bReciting)) {
         std::vector<ElementChange> changes;
         if (old >= 0)
             changes.push_back({QString("stc%1").arg(old), "style.color", css(vtrmain::g_nChineseColor)});
@@ -175,8 +176,8 @@ void LessonPageText::SetCurSentenceTxt(int n) {
     }
     shown_ = n;
     if (onLessonInfo) onLessonInfo(lessonInfo(s.g_nLessonSentenceNum, s.g_nFirstSentenceNo, n));
-    if (!m_bShowEnglish) ShowESentenceDocContent(m_bAutoShowCurESentence != 0);
-    if (!m_bShowChinese) ShowCSentenceDocContent(m_bAutoShowCurCSentence != 0);
+    if (!state().m_bShowEnglish) ShowESentenceDocContent(state().m_bAutoShowCurESentence != 0);
+    if (!state().m_bShowChinese) ShowCSentenceDocContent(state().m_bAutoShowCurCSentence != 0);
 }
 
 // --- Marks ----------------------------------------------------------------------------
@@ -184,12 +185,12 @@ void LessonPageText::SetCurSentenceTxt(int n) {
 void LessonPageText::btMarkSentence_Click() {
     PlayerCore& core = host().core();
     const int k = core.state().g_nCurSentenceNo;
-    if (k < core.state().g_nFirstSentenceNo || k >= static_cast<int>(m_anSentenceMark.size())) return;
-    const int mark = m_anSentenceMark[static_cast<std::size_t>(k)] ? 0 : 1;
+    if (k < core.state().g_nFirstSentenceNo || k >= static_cast<int>(state().m_anSentenceMark.size())) return;
+    const int mark = state().m_anSentenceMark[static_cast<std::size_t>(k)] ? 0 : 1;
     setSentenceMark(k, mark);
     ShowESentenceMark(k, mark != 0);
-    if (!m_bEnglishChineseMix) ShowCSentenceMark(k, mark != 0);
-    bindings::pellow::bcSentence_SetDegree(m_hBook, core.GetSentenceNoInAll(k), mark);
+    if (!state().m_bEnglishChineseMix) ShowCSentenceMark(k, mark != 0);
+    bindings::pellow::bcSentence_SetDegree(state().m_hBook, core.GetSentenceNoInAll(k), mark);
 }
 
 }  // namespace lesson

@@ -17,7 +17,7 @@ void PlayLessonExForm::btThink_Click() {
 
 void PlayLessonExForm::ThinkEnglish(int onlyMarked) {
     lesson_->ThinkEnglish(onlyMarked != 0);
-    if (!lesson_->m_bReciting) return;
+    if (!lesson_->state().m_bReciting) return;
     skin_->HideButton("btThink");
     skin_->ShowButton("btStopThinking");
 }
@@ -38,11 +38,11 @@ void PlayLessonExForm::DoCloze(int showChinese, int mode, int wordSource, int di
 }
 
 int PlayLessonExForm::clozeBookSlot() const {
-    return lesson_->m_hBook;
+    return lesson_->state().m_hBook;
 }
 
 int PlayLessonExForm::clozeLessonNo() const {
-    return lesson_->m_nLessonNo;
+    return lesson_->state().m_nLessonNo;
 }
 
 bool PlayLessonExForm::clozeOnlyMarked() const {

@@ -48,9 +48,10 @@ void PlayLessonExForm::btDigest_Click() {
     const player::PlayerState& s = state();
     // The lesson's title (its title record's text), else the book's name.
     const LessonPageText& l = *lesson_;
-    const QString title = l.m_bLessonTitleFound ? bindings::pellow::bcSentence_GetChinese(
-                                                      l.m_hBook, core_->GetSentenceNoInAll(0))
-                                                : QFileInfo(l.m_szBookFile).completeBaseName();
+    const QString title =
+        l.state().m_bLessonTitleFound
+            ? bindings::pellow::bcSentence_GetChinese(l.state().m_hBook, core_->GetSentenceNoInAll(0))
+            : QFileInfo(l.state().m_szBookFile).completeBaseName();
     const QString name = title + " - " + QString::number(s.g_nCurSentenceNo + 1);
     const bool idle = s.g_nPlayerStatus == player::kStatusIdle;
     if (!idle) core_->btPause_Click();
@@ -79,8 +80,8 @@ void PlayLessonExForm::DigestSeg(const QString& name) {
         platform::ui::BusyCursor busy;
         unwritten = player::writeWholeExcerpt(
             name, s.g_szMediaFile, player::currentExcerptSpan(*core_),
-            bindings::pellow::bcSentence_GetPureEnglish(lesson_->m_hBook, record) + "\r\n" +
-                bindings::pellow::bcSentence_GetChinese(lesson_->m_hBook, record));
+            bindings::pellow::bcSentence_GetPureEnglish(lesson_->state().m_hBook, record) + "\r\n" +
+                bindings::pellow::bcSentence_GetChinese(lesson_->state().m_hBook, record));
     }
     // Nothing was kept to review.
     if (unwritten) {
@@ -99,7 +100,7 @@ void PlayLessonExForm::DigestToPellow() {
     if (!currentEntryHasSound(msg("当前句子没有声音，无法摘录到《Pellow》软件"))) return;
     const player::PlayerState& s = state();
     const int n = s.g_nCurSentenceNo;
-    const int slot = lesson_->m_hBook, record = core_->GetSentenceNoInAll(n);
+    const int slot = lesson_->state().m_hBook, record = core_->GetSentenceNoInAll(n);
     const auto clip = player::clipNameFor(bindings::pellow::bcSentence_GetPureEnglish(slot, record));
     const std::filesystem::path install = comFunctions::NativePath(folder);
     namespace product = sentenceproduct;
@@ -135,9 +136,10 @@ void PlayLessonExForm::EditCurSentenceComment() {
 
 void PlayLessonExForm::btPrint_Click() {
     const LessonPageText& l = *lesson_;
-    if (l.m_bEnglishChineseMix || (l.m_bShowEnglish && !l.m_bShowChinese)) return PrintDoc("rbEnglish");
-    if (l.m_bShowChinese && !l.m_bShowEnglish) return PrintDoc("rbChinese");
-    if (l.m_bShowEnglish && l.m_bShowChinese) {
+    if (l.state().m_bEnglishChineseMix || (l.state().m_bShowEnglish && !l.state().m_bShowChinese))
+        return PrintDoc("rbEnglish");
+    if (l.state().m_bShowChinese && !l.state().m_bShowEnglish) return PrintDoc("rbChinese");
+    if (l.state().m_bShowEnglish && l.state().m_bShowChinese) {
         lessondialogs::PrintModeForm dialog(this);
         dialog.SetCallingForm(this);
         vtrmain::runModal(&dialog);
@@ -158,7 +160,7 @@ void PlayLessonExForm::btSearch_click() {
     lessondialogs::SearchForm dialog(this);
     dialog.move(pos());
     dialog.SetCallingForm(this);
-    if (lesson_->m_bEnglishChineseMix) dialog.HideSearchMode();
+    if (lesson_->state().m_bEnglishChineseMix) dialog.HideSearchMode();
     vtrmain::runModal(&dialog);
     lesson_->resetSearch();
 }

@@ -1014,7 +1014,7 @@ void PlayFileExForm::dropEvent(QDropEvent* event) {
 }
 
 int PlayFileExForm::MakeNewwordNote() {
-    if (lesson_->m_hBook > 0) return lesson_->MakeNewwordNote();
+    if (lesson_->state().m_hBook > 0) return lesson_->MakeNewwordNote();
     auto saved = bindings::lexpad::bcDictDll_GetSavedWord();
     if (!saved || saved->word.isEmpty()) return 0;
     lastSavedWord_ = saved->word;
@@ -1035,7 +1035,7 @@ int PlayFileExForm::ShowWordSrc(int bookSentenceNo) {
 }
 
 int PlayFileExForm::SaveWordMean() {
-    if (lesson_->m_hBook > 0) return lesson_->SaveWordMean();
+    if (lesson_->state().m_hBook > 0) return lesson_->SaveWordMean();
     auto saved = bindings::lexpad::bcDictDll_GetSavedWord();
     if (saved && !saved->word.isEmpty()) lastSavedWord_ = saved->word;
     return 0;

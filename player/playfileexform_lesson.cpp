@@ -58,8 +58,8 @@ void PlayFileExForm::OpenLessonEx(const QString& book, int lessonNo, int regener
     l.setLayoutFlag(panes::LayoutFlag::Chinese, -1);
     l.setLayoutFlag(panes::LayoutFlag::Mixed, -1);
     l.setLayoutFlag(panes::LayoutFlag::Comment, 0);
-    l.LoadPellowBookLessonEx(l.m_szBookFile, l.m_nLessonNo, regenerate != 0, fillBlankStyle, onlyMarked != 0,
-                             false);
+    l.LoadPellowBookLessonEx(l.state().m_szBookFile, l.state().m_nLessonNo, regenerate != 0, fillBlankStyle,
+                             onlyMarked != 0, false);
     l.ApplyLessonLook();
     if (kept >= 0 && kept <= kLastArrayEntry && core_->breaks().hasSound(kept))
         core_->SetCurSentenceEx(kept);

@@ -37,17 +37,17 @@ QString LessonText::wordTarget(int n, int k) {
 
 namespace {
 
-int LessonText::*const kLayoutFlags[] = {&LessonText::m_bShowEnglish, &LessonText::m_bShowChinese,
-                                         &LessonText::m_bShowComment, &LessonText::m_bEnglishChineseMix};
+int LessonState::*const kLayoutFlags[] = {&LessonState::m_bShowEnglish, &LessonState::m_bShowChinese,
+                                          &LessonState::m_bShowComment, &LessonState::m_bEnglishChineseMix};
 
 }  // namespace
 
 int LessonText::layoutFlag(LayoutFlag flag) const {
-    return this->*kLayoutFlags[static_cast<int>(flag)];
+    return state_.*kLayoutFlags[static_cast<int>(flag)];
 }
 
 void LessonText::setLayoutFlag(LayoutFlag flag, int shown) {
-    this->*kLayoutFlags[static_cast<int>(flag)] = shown;
+    state_.*kLayoutFlags[static_cast<int>(flag)] = shown;
 }
 
 bool LessonText::inSentenceRange(int n) const {

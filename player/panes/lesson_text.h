@@ -38,6 +38,28 @@ public:
 // English and Chinese share one table. Nonzero is shown (the settings keep -1 or 1).
 enum class LayoutFlag { English, Chinese, Comment, Mixed };
 
+// What a lesson text holds of the lesson, the layout, recitation, the pop-up word
+// and the notebook. The windows read it; only the text's operations change it.
+struct LessonState {
+    int m_hBook = -1;
+    QString m_szBookFile;
+    int m_nLessonNo = -2;
+    int m_bLessonTitleFound = 0;
+    std::vector<int> m_anSentenceMark;
+    int m_nEntryCount = 0;  // entries the page maker wrote (the lesson players' entry count)
+    int m_bShowEnglish = -1, m_bShowChinese = -1, m_bShowComment = 0, m_bEnglishChineseMix = -1;
+    int m_bReciting = 0;
+    ReciteTables m_reciteTables;
+    int m_bAutoShowCurESentence = 0, m_bAutoShowCurCSentence = 0;
+    int m_bHilightCurCSentence = -1;
+    int m_nPopWordSentenceNo = -1, m_nPopWordIndex = -1;
+    QString m_szPopWordText;
+    QString m_szFoundSentenceId;
+    int g_bTamrikPresent = 0;
+    QString g_szTamrikUserFolder;  // relative to the program folder, or empty
+    int g_nCurSaveNotebook = 0;    // the notebook new words go to
+};
+
 class LessonText : public SentenceEditReceiver {
 public:
     LessonText(LessonHost& host, LessonPanes& panes);
@@ -149,24 +171,8 @@ public:
     const std::vector<WordLook>& words(int n) const;
     bool hasEnglishSentence(int n) const { return words_.count(n) > 0; }
 
-    // --- State (the windows read and set these) --------------------------------------
-    int m_hBook = -1;
-    QString m_szBookFile;
-    int m_nLessonNo = -2;
-    int m_bLessonTitleFound = 0;
-    std::vector<int> m_anSentenceMark;
-    int m_nEntryCount = 0;  // entries the page maker wrote (the lesson players' entry count)
-    int m_bShowEnglish = -1, m_bShowChinese = -1, m_bShowComment = 0, m_bEnglishChineseMix = -1;
-    int m_bReciting = 0;
-    ReciteTables m_reciteTables;
-    int m_bAutoShowCurESentence = 0, m_bAutoShowCurCSentence = 0;
-    int m_bHilightCurCSentence = -1;
-    int m_nPopWordSentenceNo = -1, m_nPopWordIndex = -1;
-    QString m_szPopWordText;
-    QString m_szFoundSentenceId;
-    int g_bTamrikPresent = 0;
-    QString g_szTamrikUserFolder;  // relative to the program folder, or empty
-    int g_nCurSaveNotebook = 0;    // the notebook new words go to
+    // --- State (the windows read it; the operations above change it) ------------------
+    const LessonState& state() const { return state_; }
 
 protected:
     LessonHost& host() { return host_; }
@@ -215,6 +221,7 @@ private:
     void showPrompt(platform::web::WebPane& pane, const QString& id, const QString& ask,
                     const QString& toggle);
 
+    LessonState state_;
     QObject context_;  // the receiver of the text's deferred calls
     int batching_ = 0;
     std::map<platform::web::WebPane*, std::vector<platform::web::ElementChange>> pending_;

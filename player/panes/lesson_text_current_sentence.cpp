@@ -41,7 +41,7 @@ void LessonText::ShowESentenceDocContent(bool show) {
     }
     const int n = core.state().g_nCurSentenceNo;
     const QString fragment = pellow::bcSentence_MakeEHtml(
-        m_hBook, core.GetSentenceNoInAll(n), n, comFunctions::SwapRedBlue(vtrmain::g_nEnglishColor),
+        state_.m_hBook, core.GetSentenceNoInAll(n), n, comFunctions::SwapRedBlue(vtrmain::g_nEnglishColor),
         comFunctions::SwapRedBlue(vtrmain::g_nKeywordColor), true, true);
     pane->setElements({{"", "innerHTML", fragment},
                        {"", "style.fontFamily", vtrmain::g_szEnglishFontName},
@@ -61,7 +61,7 @@ void LessonText::ShowCSentenceDocContent(bool show) {
     }
     const int n = core.state().g_nCurSentenceNo;
     const QString fragment = pellow::bcSentence_MakeCHtml(
-        m_hBook, core.GetSentenceNoInAll(n), n, comFunctions::SwapRedBlue(vtrmain::g_nChineseColor));
+        state_.m_hBook, core.GetSentenceNoInAll(n), n, comFunctions::SwapRedBlue(vtrmain::g_nChineseColor));
     pane->setElements({{"", "style.fontFamily", vtrmain::g_szChineseFontName},
                        {"", "style.fontSize", QString::number(vtrmain::g_dChineseFontSize * 1.2) + "px"},
                        {"", "innerHTML", fragment}});
@@ -75,49 +75,49 @@ void LessonText::ShowCurCSentence(int n, bool on) {
 }
 
 void LessonText::HilightCurCSentence(bool on) {
-    if (!m_bShowChinese) return;
-    m_bHilightCurCSentence = on ? -1 : 0;
+    if (!state_.m_bShowChinese) return;
+    state_.m_bHilightCurCSentence = on ? -1 : 0;
     ShowCurCSentence(host_.core().state().g_nCurSentenceNo, on);
 }
 
 void LessonText::showCurrentEnglish() {
-    if (!m_bShowEnglish) ShowESentenceDocContent(true);
-    if (!m_bReciting) return;
+    if (!state_.m_bShowEnglish) ShowESentenceDocContent(true);
+    if (!state_.m_bReciting) return;
     player::PlayerCore& core = host_.core();
     const int n = core.state().g_nCurSentenceNo;
     revealSentence(n);
-    if (m_bEnglishChineseMix && m_bShowChinese) ShowCurCSentence(n, false);
+    if (state_.m_bEnglishChineseMix && state_.m_bShowChinese) ShowCurCSentence(n, false);
     // The last entry's words are uncovered and it stays current.
     if (n >= 0 && n < core.policy().sentenceEnd(core) - 1) core.SetCurSentenceEx(n + 1);
 }
 
 void LessonText::revealNextWord() {
     const int n = host_.core().state().g_nCurSentenceNo;
-    for (int k = reciteStart(); k < m_reciteTables.wordCount(n); ++k)
-        if (m_reciteTables.shown(n, k) == 0) return revealWord(n, k);
+    for (int k = reciteStart(); k < state_.m_reciteTables.wordCount(n); ++k)
+        if (state_.m_reciteTables.shown(n, k) == 0) return revealWord(n, k);
     if (n >= 0 && n < host_.core().state().g_nLessonSentenceNum - 1) {
-        if (m_bEnglishChineseMix && m_bShowChinese) ShowCurCSentence(n, false);
+        if (state_.m_bEnglishChineseMix && state_.m_bShowChinese) ShowCurCSentence(n, false);
         host_.core().SetCurSentenceEx(n + 1);
     }
 }
 
 void LessonText::showCurrentChinese() {
-    if (!m_bShowChinese) ShowCSentenceDocContent(true);
+    if (!state_.m_bShowChinese) ShowCSentenceDocContent(true);
 }
 
 void LessonText::stopAutoShow() {
-    m_bAutoShowCurESentence = 0;
-    m_bAutoShowCurCSentence = 0;
+    state_.m_bAutoShowCurESentence = 0;
+    state_.m_bAutoShowCurCSentence = 0;
 }
 
 void LessonText::toggleAutoShowEnglish() {
-    m_bAutoShowCurESentence = m_bAutoShowCurESentence ? 0 : -1;
-    ShowESentenceDocContent(m_bAutoShowCurESentence != 0);
+    state_.m_bAutoShowCurESentence = state_.m_bAutoShowCurESentence ? 0 : -1;
+    ShowESentenceDocContent(state_.m_bAutoShowCurESentence != 0);
 }
 
 void LessonText::toggleAutoShowChinese() {
-    m_bAutoShowCurCSentence = m_bAutoShowCurCSentence ? 0 : -1;
-    ShowCSentenceDocContent(m_bAutoShowCurCSentence != 0);
+    state_.m_bAutoShowCurCSentence = state_.m_bAutoShowCurCSentence ? 0 : -1;
+    ShowCSentenceDocContent(state_.m_bAutoShowCurCSentence != 0);
 }
 
 }  // namespace panes

@@ -23,7 +23,7 @@ namespace pellow = bindings::pellow;
 void LessonText::EditCurComment() {
     player::PlayerCore& core = host_.core();
     const QString comment =
-        pellow::bcSentence_GetComment(m_hBook, core.GetSentenceNoInAll(core.state().g_nCurSentenceNo));
+        pellow::bcSentence_GetComment(state_.m_hBook, core.GetSentenceNoInAll(core.state().g_nCurSentenceNo));
     QWidget* window = panes_.window();
     AddCommentForm dialog(window);
     dialog.SetModiMode(AddCommentForm::kCommentMode);
@@ -49,12 +49,12 @@ void LessonText::ModifyCurSentence(const std::optional<QString>& english,
         while (end > 0 && QStringView(u" \t\r\n").contains((*kept)[end - 1])) --end;
         kept->truncate(end);
     }
-    pellow::bcSentence_Modify(m_hBook, record, english, chinese, kept);
+    pellow::bcSentence_Modify(state_.m_hBook, record, english, chinese, kept);
 
     WebPane* englishPane = panes_.englishPane();
     if (modiEnglish && englishPane) {
         const QString inner = pellow::bcSentence_MakeEHtml(
-            m_hBook, record, n, comFunctions::SwapRedBlue(vtrmain::g_nEnglishColor),
+            state_.m_hBook, record, n, comFunctions::SwapRedBlue(vtrmain::g_nEnglishColor),
             comFunctions::SwapRedBlue(vtrmain::g_nKeywordColor), true, true, true);
         englishPane->setElements({{"ste" + number, "innerHTML", inner}});
         if (hasEnglishSentence(n))
@@ -76,7 +76,7 @@ void LessonText::ModifyCurSentence(const std::optional<QString>& english,
         return;
     }
     const QString inner = pellow::bcSentence_MakeCommentHtml(
-        m_hBook, record, n, comFunctions::SwapRedBlue(vtrmain::g_nCommentColor), true);
+        state_.m_hBook, record, n, comFunctions::SwapRedBlue(vtrmain::g_nCommentColor), true);
     commentPane->setElements({{target, "innerHTML", inner}});
     if (!wasEmpty) return;
     // A new comment gets its line break and the current sentence's colour, and is shown.

@@ -79,7 +79,7 @@ void LessonText::EHtmlEventHandler(const PageEvent& event) {
     const auto target = targetOf(event, "ste");
     if (!target || target->k < 0) return;
     const int n = target->n, k = target->k;
-    if (m_bReciting && m_reciteTables.covers(n, k) && m_reciteTables.shown(n, k) == 0) {
+    if (state_.m_bReciting && state_.m_reciteTables.covers(n, k) && state_.m_reciteTables.shown(n, k) == 0) {
         revealWord(n, k);
         return;
     }
@@ -198,7 +198,7 @@ void LessonText::playSentenceOnDoubleClick() {
 
 void LessonText::toggleNewWord(WebPane* pane, const QString& target, int n, int k, int length) {
     const auto marked =
-        pellow::bcSentence_SetNewwordByNo(m_hBook, host_.core().GetSentenceNoInAll(n), k, length, 0);
+        pellow::bcSentence_SetNewwordByNo(state_.m_hBook, host_.core().GetSentenceNoInAll(n), k, length, 0);
     if (!marked || !pane) return;
     pane->setElements({{target, "style.textDecoration", *marked ? "underline" : ""},
                        {target, "style.fontWeight", *marked ? "bold" : "normal"}});
@@ -209,18 +209,18 @@ void LessonText::toggleNewWord(WebPane* pane, const QString& target, int n, int 
 
 void LessonText::toggleKeyWord(WebPane* pane, const QString& target, int n, int k, int length) {
     const auto marked =
-        pellow::bcSentence_SetKeywordByNo(m_hBook, host_.core().GetSentenceNoInAll(n), k, length, 0);
+        pellow::bcSentence_SetKeywordByNo(state_.m_hBook, host_.core().GetSentenceNoInAll(n), k, length, 0);
     if (!marked || !pane) return;
     pane->setElements(
         {{target, "style.color", cssColour(*marked ? vtrmain::g_nKeywordColor : vtrmain::g_nEnglishColor)}});
 }
 
 void LessonText::openPopUp(const PageEvent& event, int n, int k) {
-    m_nPopWordSentenceNo = n;
-    m_nPopWordIndex = k;
-    m_szPopWordText = event.text;
+    state_.m_nPopWordSentenceNo = n;
+    state_.m_nPopWordIndex = k;
+    state_.m_szPopWordText = event.text;
     const QString meaning =
-        pellow::bcSentence_GetWordMean(m_hBook, host_.core().GetSentenceNoInAll(n), event.text);
+        pellow::bcSentence_GetWordMean(state_.m_hBook, host_.core().GetSentenceNoInAll(n), event.text);
     const bool saveMeaning = host_.core().policy().popUpSavesMeaning();
     bindings::lexpad::bcEcDict_ShowButton("btSaveMean", saveMeaning ? 1 : 0);
     bindings::lexpad::bcEcDict_PopSearchWnd(host_.windowHandle(), vtrmain::g_hEcDict, event.text,

@@ -38,8 +38,8 @@ int LessonText::chooseLesson(const QString& book, int lessonNo, int currentSente
     if (lessonNo == -1)
         kept = currentSentence;
     else
-        m_nLessonNo = lessonNo;
-    if (!book.isEmpty()) m_szBookFile = book;
+        state_.m_nLessonNo = lessonNo;
+    if (!book.isEmpty()) state_.m_szBookFile = book;
     return kept;
 }
 
@@ -49,15 +49,15 @@ int LessonText::LoadPellowBookLessonEx(const QString& book, int lessonNo, bool r
     core.SetABRepeatStatus(0);
     if (regenerate) {
         ClosePellowBookLesson();
-        m_hBook = pellow::bcPellowBook_Open(book, "r+b").value_or(-1);
-        if (m_hBook <= 0) {
-            m_hBook = -1;
+        state_.m_hBook = pellow::bcPellowBook_Open(book, "r+b").value_or(-1);
+        if (state_.m_hBook <= 0) {
+            state_.m_hBook = -1;
             return -1;
         }
         const auto folder = panes_.pageFolder();
         auto page = [&](const char* name) { return QString::fromStdString((folder / name).string()); };
         pellow::LessonPagesRequest q;
-        q.slot = m_hBook;
+        q.slot = state_.m_hBook;
         q.englishPage = page("tmpehtml.htm");
         q.chinesePage = page("tmpchtml.htm");
         q.commentPage = page("tmpcommenthtml.htm");
@@ -75,30 +75,30 @@ int LessonText::LoadPellowBookLessonEx(const QString& book, int lessonNo, bool r
         pellow::LessonPagesResult r;
         if (pellow::bcPellowBook_MakeHtml(q, r) == -1) return -1;
         core.m_nLessonFirstRecNo = r.firstRecord;
-        m_bLessonTitleFound = r.titleFound;
-        m_anSentenceMark = std::move(r.marks);
-        m_nEntryCount = r.count;
+        state_.m_bLessonTitleFound = r.titleFound;
+        state_.m_anSentenceMark = std::move(r.marks);
+        state_.m_nEntryCount = r.count;
         if (getSoundPositions) core.breaks().assign(std::move(r.starts), std::move(r.ends));
         halvesPending_ = true;
     }
-    m_szBookFile = book;
-    m_nLessonNo = lessonNo;
+    state_.m_szBookFile = book;
+    state_.m_nLessonNo = lessonNo;
     return LoadAllHtml() ? 1 : -2;
 }
 
 void LessonText::ClosePellowBookLesson() {
-    if (m_hBook > 0) pellow::bcPellowBook_Close(m_hBook);
-    m_hBook = -1;
+    if (state_.m_hBook > 0) pellow::bcPellowBook_Close(state_.m_hBook);
+    state_.m_hBook = -1;
 }
 
 bool LessonText::reopenBook() {
-    m_hBook = pellow::bcPellowBook_Open(m_szBookFile, "r+b").value_or(-1);
-    if (m_hBook <= 0) m_hBook = -1;
-    return m_hBook > 0;
+    state_.m_hBook = pellow::bcPellowBook_Open(state_.m_szBookFile, "r+b").value_or(-1);
+    if (state_.m_hBook <= 0) state_.m_hBook = -1;
+    return state_.m_hBook > 0;
 }
 
 void LessonText::setEntryCount(int count) {
-    m_nEntryCount = count;
+    state_.m_nEntryCount = count;
 }
 
 LessonText::Halves LessonText::halves(bool cloze) const {
@@ -117,7 +117,8 @@ bool LessonText::LoadAllHtml() {
     installPaneFiles(panes_.pageFolder());
     words_.clear();
     resetSearch();
-    PaneFlags flags{m_bEnglishChineseMix != 0, m_bShowEnglish != 0, m_bShowChinese != 0, m_bShowComment != 0};
+    PaneFlags flags{state_.m_bEnglishChineseMix != 0, state_.m_bShowEnglish != 0, state_.m_bShowChinese != 0,
+                    state_.m_bShowComment != 0};
     // A layout that shows one language of the mixed page loads its half.
     if (halvesPending_ && flags.mixed && flags.english != flags.chinese) SplitEcHtml(false);
     // The rest goes beside the engine's reading of the pages: the halves for the
@@ -140,8 +141,8 @@ bool LessonText::LoadAllHtml() {
     words_ = std::move(words);
     // The English scan leaves no sentence current; the caller makes one current.
     if (panes_.englishPane()) host_.core().state().g_nCurSentenceNo = -1;
-    if (!m_bShowEnglish) ShowESentenceDocContent(m_bAutoShowCurESentence != 0);
-    if (!m_bShowChinese) ShowCSentenceDocContent(m_bAutoShowCurCSentence != 0);
+    if (!state_.m_bShowEnglish) ShowESentenceDocContent(state_.m_bAutoShowCurESentence != 0);
+    if (!state_.m_bShowChinese) ShowCSentenceDocContent(state_.m_bAutoShowCurCSentence != 0);
     return true;
 }
 
@@ -171,7 +172,7 @@ void LessonText::ApplyLessonLook() {
     std::vector<ElementChange> look{{"", "style.backgroundColor", ground.colour}};
     if (!ground.picture.isEmpty())
         look.push_back({"", "style.backgroundImage", "url(" + ground.picture + ")"});
-    WebPane* english = m_bShowEnglish ? panes_.englishPane() : nullptr;
+    WebPane* english = state_.m_bShowEnglish ? panes_.englishPane() : nullptr;
     WebPane* chinese = panes_.chinesePane();
     if (english) english->setElements(look);
     if (chinese && chinese != english) chinese->setElements(look);

@@ -19,7 +19,7 @@ using platform::web::WebPane;
 
 void LessonText::ShowSentenceKeyWords(int n, bool on) {
     WebPane* pane = panes_.englishPane();
-    if (m_bReciting || !pane) return;
+    if (state_.m_bReciting || !pane) return;
     std::vector<ElementChange> changes;
     const auto& looks = words(n);
     for (std::size_t k = 0; k < looks.size(); ++k)
@@ -57,11 +57,11 @@ void LessonText::ShowCSentenceMark(int n, bool on) {
 }
 
 void LessonText::setSentenceMarks(std::vector<int> marks) {
-    m_anSentenceMark = std::move(marks);
+    state_.m_anSentenceMark = std::move(marks);
 }
 
 void LessonText::setSentenceMark(int n, int mark) {
-    m_anSentenceMark[static_cast<std::size_t>(n)] = mark;
+    state_.m_anSentenceMark[static_cast<std::size_t>(n)] = mark;
 }
 
 void LessonText::ShowAllKeyWords(bool on) {
@@ -82,9 +82,9 @@ void LessonText::ShowAllMarkedSentences(bool on) {
     const Batch batch(*this);
     vtrmain::g_bShowMarked = on ? -1 : 0;
     const auto [first, last] = host_.core().policy().paneSentenceRange(host_.core());
-    const bool englishCarries = m_bEnglishChineseMix && m_bShowEnglish;
-    for (int n = std::max(first, 0); n <= last && n < static_cast<int>(m_anSentenceMark.size()); ++n) {
-        if (m_anSentenceMark[static_cast<std::size_t>(n)] <= 0) continue;
+    const bool englishCarries = state_.m_bEnglishChineseMix && state_.m_bShowEnglish;
+    for (int n = std::max(first, 0); n <= last && n < static_cast<int>(state_.m_anSentenceMark.size()); ++n) {
+        if (state_.m_anSentenceMark[static_cast<std::size_t>(n)] <= 0) continue;
         ShowESentenceMark(n, on);
         if (!on || !englishCarries) ShowCSentenceMark(n, on);
     }

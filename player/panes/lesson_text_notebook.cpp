@@ -25,23 +25,23 @@ void LessonText::GetTamrikUserName() {
     const VocabularyProduct product =
         findVocabularyProduct(platform::paths::programFolder(),
                               GetAppSetting("tamrik2003", "user", "name", kDefaultVocabularyUser));
-    g_bTamrikPresent = product.present ? -1 : 0;
-    g_szTamrikUserFolder = product.userFolder;
+    state_.g_bTamrikPresent = product.present ? -1 : 0;
+    state_.g_szTamrikUserFolder = product.userFolder;
 }
 
 void LessonText::FillNotebookList() {
-    const QString key = g_bTamrikPresent ? "TamrikCurSaveNoteBook" : "QbCurSaveNoteBook";
-    g_nCurSaveNotebook = GetUserSetting(key, "0").toInt();
+    const QString key = state_.g_bTamrikPresent ? "TamrikCurSaveNoteBook" : "QbCurSaveNoteBook";
+    state_.g_nCurSaveNotebook = GetUserSetting(key, "0").toInt();
 }
 
 int LessonText::MakeNewwordNote() {
     const auto saved = bindings::lexpad::bcDictDll_GetSavedWord();
     if (!saved) return 0;
     player::PlayerCore& core = host_.core();
-    const int n = m_nPopWordSentenceNo;
+    const int n = state_.m_nPopWordSentenceNo;
     const int record = core.GetSentenceNoInAll(n);
-    const QString source = "#|" + QFileInfo(m_szBookFile).fileName() + "|" + QString::number(record);
-    const QByteArray example = pellow::bcSentence_GetSentenceAsWordSample(m_hBook, record);
+    const QString source = "#|" + QFileInfo(state_.m_szBookFile).fileName() + "|" + QString::number(record);
+    const QByteArray example = pellow::bcSentence_GetSentenceAsWordSample(state_.m_hBook, record);
     const QString index = "notebook/" + vtrmain::g_szNotebookName;
     // The notebook tells a word it could not store; such a word is not marked as a
     // new word either. A stored word adds an entry to the notebook's index.
@@ -49,26 +49,29 @@ int LessonText::MakeNewwordNote() {
     bindings::lexpad::bcNote_AddWord(index, index + ".lib", *saved, source,
                                      bindings::fromAnsi(example.constData()), -1);
     if (QFileInfo(index).size() <= entriesBefore) return 0;
-    if (n >= 0 && m_nPopWordIndex >= 0) {
-        const auto marked = pellow::bcSentence_SetNewwordByNo(m_hBook, record, m_nPopWordIndex,
-                                                              static_cast<int>(m_szPopWordText.size()), -1);
-        const QString target = wordTarget(n, m_nPopWordIndex);
+    if (n >= 0 && state_.m_nPopWordIndex >= 0) {
+        const auto marked =
+            pellow::bcSentence_SetNewwordByNo(state_.m_hBook, record, state_.m_nPopWordIndex,
+                                              static_cast<int>(state_.m_szPopWordText.size()), -1);
+        const QString target = wordTarget(n, state_.m_nPopWordIndex);
         const bool on = marked.value_or(false);
         for (WebPane* pane : {panes_.englishPane(), panes_.pane(FrameId::CurESentence)})
             if (pane)
                 pane->setElements({{target, "style.textDecoration", on ? "underline" : "none"},
                                    {target, "style.fontWeight", on ? "bold" : "normal"}});
         auto it = words_.find(n);
-        if (it != words_.end() && m_nPopWordIndex < static_cast<int>(it->second.size()))
-            it->second[static_cast<std::size_t>(m_nPopWordIndex)].decoration = on ? "underline" : "none";
+        if (it != words_.end() && state_.m_nPopWordIndex < static_cast<int>(it->second.size()))
+            it->second[static_cast<std::size_t>(state_.m_nPopWordIndex)].decoration =
+                on ? "underline" : "none";
     }
     return 0;
 }
 
 int LessonText::SaveWordMean() {
     const auto saved = bindings::lexpad::bcDictDll_GetSavedWord();
-    if (saved && m_nPopWordSentenceNo >= 0)
-        pellow::bcSentence_SetAWordMean(m_hBook, host_.core().GetSentenceNoInAll(m_nPopWordSentenceNo),
+    if (saved && state_.m_nPopWordSentenceNo >= 0)
+        pellow::bcSentence_SetAWordMean(state_.m_hBook,
+                                        host_.core().GetSentenceNoInAll(state_.m_nPopWordSentenceNo),
                                         saved->word, saved->meaning);
     return 0;
 }

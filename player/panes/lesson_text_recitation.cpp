@@ -26,21 +26,21 @@ constexpr char kHiddenColour[] = "#E0E0E0";
 // --- Recitation -----------------------------------------------------------
 
 int LessonText::reciteStart() const {
-    return reciteStartWord(m_bEnglishChineseMix != 0, m_bShowChinese != 0);
+    return reciteStartWord(state_.m_bEnglishChineseMix != 0, state_.m_bShowChinese != 0);
 }
 
 void LessonText::HideESentence(int n) {
     WebPane* pane = panes_.englishPane();
     const auto& looks = words(n);
     if (!pane) return;
-    m_reciteTables.setWords(n, static_cast<int>(looks.size()));
+    state_.m_reciteTables.setWords(n, static_cast<int>(looks.size()));
     for (int k = reciteStart(); k < static_cast<int>(looks.size()); ++k) {
         const WordLook& look = looks[static_cast<std::size_t>(k)];
         int style = 0;
         if (!look.colour.isEmpty()) style += kStyleKeyword;
         if (look.decoration == "underline") style += kStyleNewword;
-        m_reciteTables.setStyle(n, k, style);
-        m_reciteTables.setShown(n, k, 0);
+        state_.m_reciteTables.setStyle(n, k, style);
+        state_.m_reciteTables.setShown(n, k, 0);
     }
     // The sentence's class hides its words (grey on grey) from the start word on.
     applyTo(pane,
@@ -50,12 +50,12 @@ void LessonText::HideESentence(int n) {
 void LessonText::ThinkEnglish(bool onlyMarked) {
     const Batch batch(*this);
     player::PlayerCore& core = host_.core();
-    if (!m_bShowEnglish) {
+    if (!state_.m_bShowEnglish) {
         core.view().message(msg("只有在英文被显示的时候，才能进行全文背诵"));
         return;
     }
     const auto [first, last] = core.policy().paneSentenceRange(core);
-    m_reciteTables.reset(std::max(first, 0), last - std::max(first, 0) + 1);
+    state_.m_reciteTables.reset(std::max(first, 0), last - std::max(first, 0) + 1);
     applyTo(
         panes_.englishPane(),
         {{"", "styleSheet",
@@ -65,27 +65,28 @@ void LessonText::ThinkEnglish(bool onlyMarked) {
               .arg(kHiddenColour)}});
     bool hidden = false;
     for (int n = std::max(first, 0); n <= last; ++n) {
-        const bool marked =
-            n < static_cast<int>(m_anSentenceMark.size()) && m_anSentenceMark[static_cast<std::size_t>(n)];
+        const bool marked = n < static_cast<int>(state_.m_anSentenceMark.size()) &&
+                            state_.m_anSentenceMark[static_cast<std::size_t>(n)];
         if (onlyMarked && !marked) continue;
         if (!hasEnglishSentence(n)) continue;
         HideESentence(n);
         hidden = true;
     }
     if (!hidden) {
-        m_reciteTables.clear();
+        state_.m_reciteTables.clear();
         core.view().message(msg("现在没有被标记的句子，所以无法只背诵被标记的句子。"));
         return;
     }
-    m_bReciting = -1;
+    state_.m_bReciting = -1;
     core.EnableThinkingButtons(false);
-    if (m_bEnglishChineseMix && m_bShowChinese) ShowCurCSentence(core.state().g_nCurSentenceNo, true);
+    if (state_.m_bEnglishChineseMix && state_.m_bShowChinese)
+        ShowCurCSentence(core.state().g_nCurSentenceNo, true);
 }
 
 void LessonText::StopThinking() {
     player::PlayerCore& core = host_.core();
     if (core.state().g_nPlayerStatus == player::kStatusRepeating) core.btStop_Click();
-    m_bReciting = 0;
+    state_.m_bReciting = 0;
     // The words were covered by the page's recitation rule and the sentences'
     // classes: without them every word has its own colour and underline again,
     // and the words uncovered by hand keep what uncovering gave them.
@@ -96,15 +97,16 @@ void LessonText::StopThinking() {
             "e.classList.remove('cvn-recite0','cvn-recite1');});"
             "document.querySelectorAll('.cvn-shown').forEach(function(e){e.classList.remove('cvn-shown');});"
             "return true;})()");
-    if (m_bEnglishChineseMix && m_bShowChinese) ShowCurCSentence(core.state().g_nCurSentenceNo, false);
-    m_reciteTables.clear();
+    if (state_.m_bEnglishChineseMix && state_.m_bShowChinese)
+        ShowCurCSentence(core.state().g_nCurSentenceNo, false);
+    state_.m_reciteTables.clear();
     core.EnableThinkingButtons(true);
 }
 
 void LessonText::revealWord(int n, int k) {
-    if (!m_reciteTables.covers(n, k) || m_reciteTables.shown(n, k) != 0) return;
-    m_reciteTables.setShown(n, k, -1);
-    const bool key = m_reciteTables.style(n, k) & kStyleKeyword;
+    if (!state_.m_reciteTables.covers(n, k) || state_.m_reciteTables.shown(n, k) != 0) return;
+    state_.m_reciteTables.setShown(n, k, -1);
+    const bool key = state_.m_reciteTables.style(n, k) & kStyleKeyword;
     if (WebPane* pane = panes_.englishPane())
         pane->setElements(
             {{wordTarget(n, k), "classAdd", "cvn-shown"},
@@ -113,7 +115,7 @@ void LessonText::revealWord(int n, int k) {
 }
 
 void LessonText::revealSentence(int n) {
-    for (int k = reciteStart(); k < m_reciteTables.wordCount(n); ++k) revealWord(n, k);
+    for (int k = reciteStart(); k < state_.m_reciteTables.wordCount(n); ++k) revealWord(n, k);
 }
 
 }  // namespace panes

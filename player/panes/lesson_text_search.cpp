@@ -32,7 +32,8 @@ int LessonText::SearchWord(const QString& mode, const QString& text, bool wholeW
         core.view().message(msg("您要查的文字文章里没有。"));
         return 0;
     }
-    if (english) m_szFoundSentenceId = hit->elementId.startsWith("wrd") ? hit->parentId : hit->elementId;
+    if (english)
+        state_.m_szFoundSentenceId = hit->elementId.startsWith("wrd") ? hit->parentId : hit->elementId;
     from = hit->start + 1;
     return -1;
 }
