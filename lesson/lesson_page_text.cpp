@@ -3,23 +3,20 @@
 #include <algorithm>
 
 #include "player/core/player_core.h"
+#include "player/panes/css_colour.h"
 #include "ui/bindings/pellowdll.h"
-#include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
 
 namespace lesson {
 
+using panes::cssColour;
 using platform::web::ElementChange;
 using platform::web::PageEvent;
 using platform::web::WebPane;
 using player::PlayerCore;
 
 namespace {
-
-QString css(int bgr) {
-    return "#" + comFunctions::ColorToHtmlHex(bgr);
-}
 
 QString ste(int n) {
     return QString("ste%1").arg(n);
@@ -104,7 +101,7 @@ void LessonPageText::CHtmlEventHandler(const PageEvent& event) {
 // --- The current sentence -----------------------------------------------------------
 
 std::vector<ElementChange> LessonPageText::currentEnglishLook(int n, bool on) const {
-    return {{ste(n), "style.color", css(on ? vtrmain::g_nCurSentenceColor : vtrmain::g_nEnglishColor)}};
+    return {{ste(n), "style.color", cssColour(on ? vtrmain::g_nCurSentenceColor : vtrmain::g_nEnglishColor)}};
 }
 
 std::vector<ElementChange> LessonPageText::currentKeyWords(int n) const {
@@ -117,7 +114,7 @@ std::vector<ElementChange> LessonPageText::currentKeyWords(int n) const {
     const auto& looks = words(n);
     for (std::size_t k = 0; k < looks.size(); ++k)
         if (!looks[k].colour.isEmpty())
-            changes.push_back({QString("ste%1>wrd%2").arg(n).arg(k), "style.color", css(colour)});
+            changes.push_back({QString("ste%1>wrd%2").arg(n).arg(k), "style.color", cssColour(colour)});
     return changes;
 }
 
@@ -152,9 +149,11 @@ void LessonPageText::SetCurSentenceTxt(int n) {
     if (chinese && (!mixedBoth || state().m_bReciting)) {
         std::vector<ElementChange> changes;
         if (old >= 0)
-            changes.push_back({QString("stc%1").arg(old), "style.color", css(vtrmain::g_nChineseColor)});
+            changes.push_back(
+                {QString("stc%1").arg(old), "style.color", cssColour(vtrmain::g_nChineseColor)});
         if (n >= 0) {
-            changes.push_back({QString("stc%1").arg(n), "style.color", css(vtrmain::g_nCurSentenceColor)});
+            changes.push_back(
+                {QString("stc%1").arg(n), "style.color", cssColour(vtrmain::g_nCurSentenceColor)});
             if (!mixedBoth) changes.push_back({QString("stc%1").arg(n), "scrollToShow", scroll});
         }
         applyTo(chinese, std::move(changes));
@@ -165,11 +164,11 @@ void LessonPageText::SetCurSentenceTxt(int n) {
             const QString stz = QString("stz%1").arg(old);
             changes.push_back({stz, "style.textDecoration", "none"});
             changes.push_back({stz, "style.fontWeight", "normal"});
-            changes.push_back({stz, "style.color", css(vtrmain::g_nCommentColor)});
+            changes.push_back({stz, "style.color", cssColour(vtrmain::g_nCommentColor)});
         }
         if (n >= 0) {
             const QString stz = QString("stz%1").arg(n);
-            changes.push_back({stz, "style.color", css(vtrmain::g_nCurSentenceColor)});
+            changes.push_back({stz, "style.color", cssColour(vtrmain::g_nCurSentenceColor)});
             changes.push_back({stz, "scrollToShow", "top"});
         }
         applyTo(comment, std::move(changes));
