@@ -1,5 +1,5 @@
-// The lesson text's construction, its batched page changes and where an element
-// lies in its pane.
+// The lesson text's construction, its layout flags, its batched page changes and
+// where an element lies in its pane.
 #include "player/panes/lesson_text.h"
 
 #include <QTimer>
