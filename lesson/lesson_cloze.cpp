@@ -20,11 +20,11 @@ void LessonCloze::DoCloze(int showChinese, int mode, int wordSource, int difficu
 }
 
 int LessonCloze::clozeBookSlot() const {
-    return lesson_().m_hBook;
+    return lesson_().state().m_hBook;
 }
 
 int LessonCloze::clozeLessonNo() const {
-    return lesson_().m_nLessonNo;
+    return lesson_().state().m_nLessonNo;
 }
 
 bool LessonCloze::clozeOnlyMarked() const {

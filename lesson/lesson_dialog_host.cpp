@@ -23,9 +23,10 @@ LessonDialogHost::LessonDialogHost(PlayLessonExForm& window, std::function<void(
 
 void LessonDialogHost::btPrint_Click() {
     const LessonPageText& l = window_.lesson();
-    if (l.m_bEnglishChineseMix || (l.m_bShowEnglish && !l.m_bShowChinese)) return PrintDoc("rbEnglish");
-    if (l.m_bShowChinese && !l.m_bShowEnglish) return PrintDoc("rbChinese");
-    if (l.m_bShowEnglish && l.m_bShowChinese) {
+    if (l.state().m_bEnglishChineseMix || (l.state().m_bShowEnglish && !l.state().m_bShowChinese))
+        return PrintDoc("rbEnglish");
+    if (l.state().m_bShowChinese && !l.state().m_bShowEnglish) return PrintDoc("rbChinese");
+    if (l.state().m_bShowEnglish && l.state().m_bShowChinese) {
         lessondialogs::PrintModeForm dialog(&window_);
         dialog.SetCallingForm(this);
         vtrmain::runModal(&dialog);
@@ -46,7 +47,7 @@ void LessonDialogHost::btSearch_click() {
     lessondialogs::SearchForm dialog(&window_);
     dialog.move(window_.pos());
     dialog.SetCallingForm(this);
-    if (window_.lesson().m_bEnglishChineseMix) dialog.HideSearchMode();
+    if (window_.lesson().state().m_bEnglishChineseMix) dialog.HideSearchMode();
     vtrmain::runModal(&dialog);
     window_.lesson().resetSearch();
 }

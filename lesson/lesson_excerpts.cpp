@@ -51,9 +51,10 @@ void LessonExcerpts::btDigest_Click() {
     const player::PlayerState& s = core_.state();
     // The lesson's title (its title record's text), else the book's name.
     const LessonPageText& l = lesson_();
-    const QString title = l.m_bLessonTitleFound ? bindings::pellow::bcSentence_GetChinese(
-                                                      l.m_hBook, core_.GetSentenceNoInAll(0))
-                                                : QFileInfo(l.m_szBookFile).completeBaseName();
+    const QString title =
+        l.state().m_bLessonTitleFound
+            ? bindings::pellow::bcSentence_GetChinese(l.state().m_hBook, core_.GetSentenceNoInAll(0))
+            : QFileInfo(l.state().m_szBookFile).completeBaseName();
     const QString name = title + " - " + QString::number(s.g_nCurSentenceNo + 1);
     const bool idle = s.g_nPlayerStatus == player::kStatusIdle;
     if (!idle) core_.btPause_Click();
@@ -82,8 +83,8 @@ void LessonExcerpts::DigestSeg(const QString& name) {
         platform::ui::BusyCursor busy;
         unwritten = player::writeWholeExcerpt(
             name, s.g_szMediaFile, player::currentExcerptSpan(core_),
-            bindings::pellow::bcSentence_GetPureEnglish(lesson_().m_hBook, record) + "\r\n" +
-                bindings::pellow::bcSentence_GetChinese(lesson_().m_hBook, record));
+            bindings::pellow::bcSentence_GetPureEnglish(lesson_().state().m_hBook, record) + "\r\n" +
+                bindings::pellow::bcSentence_GetChinese(lesson_().state().m_hBook, record));
     }
     // Nothing was kept to review.
     if (unwritten) {
@@ -102,7 +103,7 @@ void LessonExcerpts::handSentenceWithSound() {
     if (!currentEntryHasSound(msg("当前句子没有声音，无法摘录到《Pellow》软件"))) return;
     const player::PlayerState& s = core_.state();
     const int n = s.g_nCurSentenceNo;
-    const int slot = lesson_().m_hBook, record = core_.GetSentenceNoInAll(n);
+    const int slot = lesson_().state().m_hBook, record = core_.GetSentenceNoInAll(n);
     const auto clip = player::clipNameFor(bindings::pellow::bcSentence_GetPureEnglish(slot, record));
     const std::filesystem::path install = comFunctions::NativePath(folder);
     namespace product = sentenceproduct;

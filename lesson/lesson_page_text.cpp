@@ -3,23 +3,20 @@
 #include <algorithm>
 
 #include "player/core/player_core.h"
+#include "player/panes/css_colour.h"
 #include "ui/bindings/pellowdll.h"
-#include "ui/core/comfunctions.h"
 #include "ui/core/globals.h"
 #include "ui/core/settings.h"
 
 namespace lesson {
 
+using panes::cssColour;
 using platform::web::ElementChange;
 using platform::web::PageEvent;
 using platform::web::WebPane;
 using player::PlayerCore;
 
 namespace {
-
-QString css(int bgr) {
-    return "#" + comFunctions::ColorToHtmlHex(bgr);
-}
 
 QString ste(int n) {
     return QString("ste%1").arg(n);
@@ -31,8 +28,8 @@ LessonPageText::LessonPageText(panes::LessonHost& host, panes::LessonPanes& pane
     : LessonText(host, panes) {}
 
 int LessonPageText::degree(int n) const {
-    return n >= 0 && n < static_cast<int>(m_anSentenceMark.size())
-               ? m_anSentenceMark[static_cast<std::size_t>(n)]
+    return n >= 0 && n < static_cast<int>(state().m_anSentenceMark.size())
+               ? state().m_anSentenceMark[static_cast<std::size_t>(n)]
                : 0;
 }
 
@@ -70,7 +67,8 @@ void LessonPageText::EHtmlEventHandler(const PageEvent& event) {
     const bool word = k >= 0;
     const bool ctrl = event.modifiers & platform::web::kCtrl;
     const bool alt = event.modifiers & platform::web::kAlt;
-    if (word && m_bReciting && m_reciteTables.covers(n, k) && m_reciteTables.shown(n, k) == 0)
+    if (word && state().m_bReciting && state().m_reciteTables.covers(n, k) &&
+        state().m_reciteTables.shown(n, k) == 0)
         return revealWord(n, k);
     const int length = static_cast<int>(event.text.size());
     const QString wordName = QString("ste%1>wrd%2").arg(n).arg(k);
@@ -103,7 +101,7 @@ void LessonPageText::CHtmlEventHandler(const PageEvent& event) {
 // --- The current sentence -----------------------------------------------------------
 
 std::vector<ElementChange> LessonPageText::currentEnglishLook(int n, bool on) const {
-    return {{ste(n), "style.color", css(on ? vtrmain::g_nCurSentenceColor : vtrmain::g_nEnglishColor)}};
+    return {{ste(n), "style.color", cssColour(on ? vtrmain::g_nCurSentenceColor : vtrmain::g_nEnglishColor)}};
 }
 
 std::vector<ElementChange> LessonPageText::currentKeyWords(int n) const {
@@ -116,7 +114,7 @@ std::vector<ElementChange> LessonPageText::currentKeyWords(int n) const {
     const auto& looks = words(n);
     for (std::size_t k = 0; k < looks.size(); ++k)
         if (!looks[k].colour.isEmpty())
-            changes.push_back({QString("ste%1>wrd%2").arg(n).arg(k), "style.color", css(colour)});
+            changes.push_back({QString("ste%1>wrd%2").arg(n).arg(k), "style.color", cssColour(colour)});
     return changes;
 }
 
@@ -139,7 +137,7 @@ void LessonPageText::SetCurSentenceTxt(int n) {
         }
         if (n >= 0) {
             auto look = currentEnglishLook(n, true);
-            if (!m_bReciting) {
+            if (!state().m_bReciting) {
                 auto keys = currentKeyWords(n);
                 look.insert(look.end(), keys.begin(), keys.end());
             }
@@ -147,13 +145,15 @@ void LessonPageText::SetCurSentenceTxt(int n) {
             applyTo(english, std::move(look));
         }
     }
-    const bool mixedBoth = m_bEnglishChineseMix && m_bShowEnglish && m_bShowChinese;
-    if (chinese && (!mixedBoth || m_bReciting)) {
+    const bool mixedBoth = state().m_bEnglishChineseMix && state().m_bShowEnglish && state().m_bShowChinese;
+    if (chinese && (!mixedBoth || state().m_bReciting)) {
         std::vector<ElementChange> changes;
         if (old >= 0)
-            changes.push_back({QString("stc%1").arg(old), "style.color", css(vtrmain::g_nChineseColor)});
+            changes.push_back(
+                {QString("stc%1").arg(old), "style.color", cssColour(vtrmain::g_nChineseColor)});
         if (n >= 0) {
-            changes.push_back({QString("stc%1").arg(n), "style.color", css(vtrmain::g_nCurSentenceColor)});
+            changes.push_back(
+                {QString("stc%1").arg(n), "style.color", cssColour(vtrmain::g_nCurSentenceColor)});
             if (!mixedBoth) changes.push_back({QString("stc%1").arg(n), "scrollToShow", scroll});
         }
         applyTo(chinese, std::move(changes));
@@ -164,19 +164,19 @@ void LessonPageText::SetCurSentenceTxt(int n) {
             const QString stz = QString("stz%1").arg(old);
             changes.push_back({stz, "style.textDecoration", "none"});
             changes.push_back({stz, "style.fontWeight", "normal"});
-            changes.push_back({stz, "style.color", css(vtrmain::g_nCommentColor)});
+            changes.push_back({stz, "style.color", cssColour(vtrmain::g_nCommentColor)});
         }
         if (n >= 0) {
             const QString stz = QString("stz%1").arg(n);
-            changes.push_back({stz, "style.color", css(vtrmain::g_nCurSentenceColor)});
+            changes.push_back({stz, "style.color", cssColour(vtrmain::g_nCurSentenceColor)});
             changes.push_back({stz, "scrollToShow", "top"});
         }
         applyTo(comment, std::move(changes));
     }
     shown_ = n;
     if (onLessonInfo) onLessonInfo(lessonInfo(s.g_nLessonSentenceNum, s.g_nFirstSentenceNo, n));
-    if (!m_bShowEnglish) ShowESentenceDocContent(m_bAutoShowCurESentence != 0);
-    if (!m_bShowChinese) ShowCSentenceDocContent(m_bAutoShowCurCSentence != 0);
+    if (!state().m_bShowEnglish) ShowESentenceDocContent(state().m_bAutoShowCurESentence != 0);
+    if (!state().m_bShowChinese) ShowCSentenceDocContent(state().m_bAutoShowCurCSentence != 0);
 }
 
 // --- Marks ----------------------------------------------------------------------------
@@ -184,12 +184,12 @@ void LessonPageText::SetCurSentenceTxt(int n) {
 void LessonPageText::btMarkSentence_Click() {
     PlayerCore& core = host().core();
     const int k = core.state().g_nCurSentenceNo;
-    if (k < core.state().g_nFirstSentenceNo || k >= static_cast<int>(m_anSentenceMark.size())) return;
-    int& mark = m_anSentenceMark[static_cast<std::size_t>(k)];
-    mark = mark ? 0 : 1;
+    if (k < core.state().g_nFirstSentenceNo || k >= static_cast<int>(state().m_anSentenceMark.size())) return;
+    const int mark = state().m_anSentenceMark[static_cast<std::size_t>(k)] ? 0 : 1;
+    setSentenceMark(k, mark);
     ShowESentenceMark(k, mark != 0);
-    if (!m_bEnglishChineseMix) ShowCSentenceMark(k, mark != 0);
-    bindings::pellow::bcSentence_SetDegree(m_hBook, core.GetSentenceNoInAll(k), mark);
+    if (!state().m_bEnglishChineseMix) ShowCSentenceMark(k, mark != 0);
+    bindings::pellow::bcSentence_SetDegree(state().m_hBook, core.GetSentenceNoInAll(k), mark);
 }
 
 }  // namespace lesson

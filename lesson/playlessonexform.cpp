@@ -122,7 +122,7 @@ PlayLessonExForm::PlayLessonExForm(std::unique_ptr<LessonPolicy> policy, QWidget
     lessonHost_ = std::make_unique<WindowLessonHost>(*this);
     buildControls();
     registerProcedures();
-    policy_->setRecitationQuery([this] { return lesson_ && lesson_->m_bReciting != 0; });
+    policy_->setRecitationQuery([this] { return lesson_ && lesson_->state().m_bReciting != 0; });
     Form_Load();
 }
 
@@ -344,12 +344,11 @@ void PlayLessonExForm::Form_Load() {
     core_->SetStatus(kStatusNoFile);
     LessonPageText& l = *lesson_;
     readDisplaySettings();
-    if (l.m_bShowChinese) checkboxes_->SelectButton("ckShowChinese", true);
-    if (l.m_bShowEnglish) checkboxes_->SelectButton("ckShowEnglish", true);
-    if (l.m_bShowComment) checkboxes_->SelectButton("ckShowComment", true);
-    l.m_bAutoShowCurESentence = 0;
-    l.m_bAutoShowCurCSentence = 0;
-    layoutRadios_->SelectButton(l.m_bEnglishChineseMix ? "rbMix" : "rbSeperate");
+    if (l.state().m_bShowChinese) checkboxes_->SelectButton("ckShowChinese", true);
+    if (l.state().m_bShowEnglish) checkboxes_->SelectButton("ckShowEnglish", true);
+    if (l.state().m_bShowComment) checkboxes_->SelectButton("ckShowComment", true);
+    l.stopAutoShow();
+    layoutRadios_->SelectButton(l.state().m_bEnglishChineseMix ? "rbMix" : "rbSeperate");
     m_bFormReady = -1;
     if (settingToInt(GetUserSetting("AutoMaximize", "0"), 0) != 0) showMaximized();
     core_->m_bLoading = 0;
@@ -363,7 +362,7 @@ void PlayLessonExForm::Form_Unload() {
     PlayerState& s = state();
     LessonPageText& l = *lesson_;
     saveDisplaySettings();
-    if (l.m_bReciting) btStopThinking_Click();
+    if (l.state().m_bReciting) btStopThinking_Click();
     if (s.g_nPlayerStatus != kStatusIdle) core_->btStop_Click();
     const QString media = s.g_szMediaFile;
     btCloseFileClick();
@@ -385,20 +384,20 @@ void PlayLessonExForm::Form_Unload() {
 
 void PlayLessonExForm::readDisplaySettings() {
     LessonPageText& l = *lesson_;
-    l.m_bShowChinese = settingToInt(GetUserSetting("ShouldShowChinese", "1"), 1);
-    l.m_bShowComment = settingToInt(GetUserSetting("ShouldShowComment", "1"), 1);
-    l.m_bShowEnglish = settingToInt(GetUserSetting("ShouldShowEnglish", "1"), 1);
-    l.m_bEnglishChineseMix = settingToInt(GetUserSetting("EnglishChineseMix", "1"), 1);
+    l.setLayoutFlag(panes::LayoutFlag::Chinese, settingToInt(GetUserSetting("ShouldShowChinese", "1"), 1));
+    l.setLayoutFlag(panes::LayoutFlag::Comment, settingToInt(GetUserSetting("ShouldShowComment", "1"), 1));
+    l.setLayoutFlag(panes::LayoutFlag::English, settingToInt(GetUserSetting("ShouldShowEnglish", "1"), 1));
+    l.setLayoutFlag(panes::LayoutFlag::Mixed, settingToInt(GetUserSetting("EnglishChineseMix", "1"), 1));
 }
 
 void PlayLessonExForm::saveDisplaySettings() {
     const LessonPageText& l = *lesson_;
     if (!m_bNotFormalLesson) {
-        SaveUserSetting("ShouldShowChinese", QString::number(l.m_bShowChinese));
-        SaveUserSetting("ShouldShowComment", QString::number(l.m_bShowComment));
-        SaveUserSetting("EnglishChineseMix", QString::number(l.m_bEnglishChineseMix));
+        SaveUserSetting("ShouldShowChinese", QString::number(l.state().m_bShowChinese));
+        SaveUserSetting("ShouldShowComment", QString::number(l.state().m_bShowComment));
+        SaveUserSetting("EnglishChineseMix", QString::number(l.state().m_bEnglishChineseMix));
     }
-    SaveUserSetting("ShouldShowEnglish", QString::number(l.m_bShowEnglish));
+    SaveUserSetting("ShouldShowEnglish", QString::number(l.state().m_bShowEnglish));
 }
 
 bool PlayLessonExForm::offersToKeepLesson() const {
@@ -577,7 +576,7 @@ int PlayLessonExForm::SaveWordMean() {
 // --- What the core shows -----------------------------------------------------------------------
 
 void PlayLessonExForm::statusApplied(int status) {
-    if (status == kStatusIdle && lesson_->m_bReciting) enableButton("btStopThinking", true);
+    if (status == kStatusIdle && lesson_->state().m_bReciting) enableButton("btStopThinking", true);
 }
 
 void PlayLessonExForm::currentSentenceChanged(int sentence) {

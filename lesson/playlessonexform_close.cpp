@@ -53,7 +53,7 @@ void PlayLessonExForm::keepAsUserLesson() {
     index.kind = keptLessonIsVideo() ? userlesson::LessonKind::Video : userlesson::LessonKind::Sound;
     index.mediaPath = state().g_szMediaFile;
     index.hasChinese = keptLessonHasChinese();
-    keepUserLesson(lesson_->m_szBookFile, index, dialogs);
+    keepUserLesson(lesson_->state().m_szBookFile, index, dialogs);
 }
 
 }  // namespace lesson

@@ -88,7 +88,7 @@ void PlayLessonExForm::PrepareDigestFile() {
 
 void PlayLessonExForm::NotFormalLesson(int hasChinese) {
     LessonPageText& l = *lesson_;
-    l.m_bShowComment = 0;
+    l.setLayoutFlag(panes::LayoutFlag::Comment, 0);
     m_bNotFormalLesson = -1;
     checkboxes_->HideButton("ckShowComment");
     checkboxes_->HideButton("ckMarkedOnly");
@@ -98,8 +98,8 @@ void PlayLessonExForm::NotFormalLesson(int hasChinese) {
     checkboxes_->SelectButton("ckShowChinese", true);
     layoutRadios_->HideAll();
     layoutRadios_->SelectButton("rbMix");
-    l.m_bEnglishChineseMix = -1;
-    l.m_bShowChinese = -1;
+    l.setLayoutFlag(panes::LayoutFlag::Mixed, -1);
+    l.setLayoutFlag(panes::LayoutFlag::Chinese, -1);
 }
 
 void PlayLessonExForm::OpenLessonEx(const QString& book, int lessonNo, int regenerate, int fillBlankStyle,
@@ -107,12 +107,12 @@ void PlayLessonExForm::OpenLessonEx(const QString& book, int lessonNo, int regen
     if (unloaded_) return;
     LessonPageText& l = *lesson_;
     PlayerState& s = state();
-    const QString shownBook = book.isEmpty() ? l.m_szBookFile : book;
+    const QString shownBook = book.isEmpty() ? l.state().m_szBookFile : book;
     lbCurFile_->setText(QFileInfo(shownBook).completeBaseName());
     const int kept = l.chooseLesson(book, lessonNo, s.g_nCurSentenceNo);
-    const int loaded =
-        LoadPellowBookLessonEx(l.m_szBookFile, l.m_nLessonNo, regenerate, fillBlankStyle, onlyMarked);
-    if (loaded == -1) message(msg("课文没有能够打开：") + QFileInfo(l.m_szBookFile).fileName());
+    const int loaded = LoadPellowBookLessonEx(l.state().m_szBookFile, l.state().m_nLessonNo, regenerate,
+                                              fillBlankStyle, onlyMarked);
+    if (loaded == -1) message(msg("课文没有能够打开：") + QFileInfo(l.state().m_szBookFile).fileName());
     lessonLoaded_ = lessonLoaded_ || loaded != -1;
     l.ApplyLessonLook();
     l.forgetShownSentence();
@@ -138,7 +138,7 @@ int PlayLessonExForm::LoadPellowBookLessonEx(const QString& book, int lessonNo, 
         l.LoadPellowBookLessonEx(book, lessonNo, regenerate != 0, fillBlankStyle, onlyMarked != 0, true);
     if (result == -1) return -1;
     if (regenerate) {
-        s.g_nLessonSentenceNum = l.m_nEntryCount;
+        s.g_nLessonSentenceNum = l.state().m_nEntryCount;
         entriesLoaded();
         // The last entry ends with the sound when it has no end or one past it.
         auto& ends = core_->breaks().m_anSentenceEnd;
@@ -149,7 +149,7 @@ int PlayLessonExForm::LoadPellowBookLessonEx(const QString& book, int lessonNo, 
         }
         if (soundEndsEarly_) core_->breaks().endSoundAt(s.g_nFileLength);
     }
-    s.g_nFirstSentenceNo = l.m_bLessonTitleFound ? 1 : 0;
+    s.g_nFirstSentenceNo = l.state().m_bLessonTitleFound ? 1 : 0;
     strip_->repaint(PlayerPane::Marks);
     return result < 0 ? result : 1;
 }
@@ -163,21 +163,21 @@ void PlayLessonExForm::ClosePellowBookLesson() {
 void PlayLessonExForm::ImgCheckbox_MouseDown(const QString& tag) {
     LessonPageText& l = *lesson_;
     // The group has toggled the box already; a refused press puts it back.
-    if (l.m_bReciting || (displayChangeNeedsIdle() && state().g_nPlayerStatus != kStatusIdle)) {
+    if (l.state().m_bReciting || (displayChangeNeedsIdle() && state().g_nPlayerStatus != kStatusIdle)) {
         checkboxes_->ChangeSelection(tag);
-        message(l.m_bReciting ? msg("正在全文背诵的时候，不能改变显示的布局和设置")
-                              : msg("只有在静止的状态下，才能改变显示的布局和设置"));
+        message(l.state().m_bReciting ? msg("正在全文背诵的时候，不能改变显示的布局和设置")
+                                      : msg("只有在静止的状态下，才能改变显示的布局和设置"));
         return;
     }
     core_->btStop_Click();
     core_->btStop_Click();
     const int on = checkboxes_->IsSelected(tag) ? -1 : 0;
     if (tag == "ckShowChinese")
-        l.m_bShowChinese = on;
+        l.setLayoutFlag(panes::LayoutFlag::Chinese, on);
     else if (tag == "ckShowComment")
-        l.m_bShowComment = on;
+        l.setLayoutFlag(panes::LayoutFlag::Comment, on);
     else if (tag == "ckShowEnglish")
-        l.m_bShowEnglish = on;
+        l.setLayoutFlag(panes::LayoutFlag::English, on);
     else
         return;
     // The pages are written anew: the marks made since they were written are in the book.
@@ -190,15 +190,15 @@ int PlayLessonExForm::displayMarkedOnly() const {
 
 void PlayLessonExForm::ImgOpLayout_MouseDown(const QString& tag) {
     LessonPageText& l = *lesson_;
-    if (l.m_bReciting) {
-        layoutRadios_->SelectButton(l.m_bEnglishChineseMix ? "rbMix" : "rbSeperate");
+    if (l.state().m_bReciting) {
+        layoutRadios_->SelectButton(l.state().m_bEnglishChineseMix ? "rbMix" : "rbSeperate");
         message(msg("正在全文背诵的时候，不能改变显示的布局"));
         return;
     }
     core_->btStop_Click();
     core_->btStop_Click();
     layoutRadios_->SelectButton(tag);
-    l.m_bEnglishChineseMix = tag == "rbMix" ? -1 : 0;
+    l.setLayoutFlag(panes::LayoutFlag::Mixed, tag == "rbMix" ? -1 : 0);
     OpenLessonEx(QString(), -1, -1, vtrmain::g_nFillBlankStyle, checkboxes_->IsSelected("ckMarkedOnly"));
 }
 

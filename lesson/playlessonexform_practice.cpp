@@ -46,7 +46,8 @@ shell::PracticeRange PlayLessonExForm::practiceRange(bool oneMore) {
     // Without a current entry the exercise starts at the lesson's first.
     const int current = s.g_nCurSentenceNo >= 0 ? s.g_nCurSentenceNo : 0;
     const int count = s.g_nLessonSentenceNum - current + (oneMore ? 1 : 0);
-    return {lesson_->m_szBookFile, core_->GetSentenceNoInAll(current), count, vtrmain::g_szNotebookName};
+    return {lesson_->state().m_szBookFile, core_->GetSentenceNoInAll(current), count,
+            vtrmain::g_szNotebookName};
 }
 
 void PlayLessonExForm::reloadAfterPractice() {
@@ -56,11 +57,7 @@ void PlayLessonExForm::reloadAfterPractice() {
 
 void PlayLessonExForm::reopenBook() {
     LessonPageText& l = *lesson_;
-    l.m_hBook = bindings::pellow::bcPellowBook_Open(l.m_szBookFile, "r+b").value_or(-1);
-    if (l.m_hBook <= 0) {
-        l.m_hBook = -1;
-        message(msg("课文没有能够打开：") + QFileInfo(l.m_szBookFile).fileName());
-    }
+    if (!l.reopenBook()) message(msg("课文没有能够打开：") + QFileInfo(l.state().m_szBookFile).fileName());
 }
 
 void PlayLessonExForm::launch(int kind) {

@@ -8,7 +8,7 @@ namespace lesson {
 
 void PlayLessonExForm::ThinkEnglish(int onlyMarked) {
     lesson_->ThinkEnglish(onlyMarked != 0);
-    if (!lesson_->m_bReciting) return;
+    if (!lesson_->state().m_bReciting) return;
     skin_->HideButton("btThink");
     skin_->ShowButton("btStopThinking");
 }

@@ -146,7 +146,7 @@ TEST_F(LearnerTest, F5InRecitationUncoversTheLastEntryAndGoesNoFurther) {
     openLesson(makeLesson(kFour));
     start();
     window->ThinkEnglish(0);
-    ASSERT_NE(window->lesson().m_bReciting, 0);
+    ASSERT_NE(window->lesson().state().m_bReciting, 0);
     clickIntoTheText(*window->scriptPane()->englishPane());
     PlayerState& s = window->state();
     for (int n = 1; n < 4; ++n) {
@@ -159,8 +159,9 @@ TEST_F(LearnerTest, F5InRecitationUncoversTheLastEntryAndGoesNoFurther) {
     EXPECT_EQ(s.g_nCurSentenceNo, 3) << "the last entry stays current";
     EXPECT_EQ(s.g_nCurPos, lastStart) << "and the position stays on it";
     EXPECT_EQ(window->lessonInfoText(), QString::fromUtf8("共 4 句，当前是第 4 句"));
-    for (int k = window->lesson().reciteStart(); k < window->lesson().m_reciteTables.wordCount(3); ++k)
-        EXPECT_NE(window->lesson().m_reciteTables.shown(3, k), 0) << "word " << k << " uncovered";
+    for (int k = window->lesson().reciteStart(); k < window->lesson().state().m_reciteTables.wordCount(3);
+         ++k)
+        EXPECT_NE(window->lesson().state().m_reciteTables.shown(3, k), 0) << "word " << k << " uncovered";
     // A number past the count changes nothing; the count itself is accepted, and the
     // line still names no sentence past the last.
     window->core().SetCurSentenceEx(5);
@@ -226,11 +227,11 @@ TEST_F(LearnerTest, TheStopButtonWaitsDisabledUnderThinkAndBoxesTakeAnyButton) {
     SkinImage* english = button("ckShowEnglish");
     ASSERT_NE(english, nullptr);
     ASSERT_TRUE(cvn::test::clickOn(*english, Qt::RightButton));
-    EXPECT_EQ(window->lesson().m_bShowEnglish, 0);
+    EXPECT_EQ(window->lesson().state().m_bShowEnglish, 0);
     SkinImage* apart = button("rbSeperate");
     ASSERT_NE(apart, nullptr);
     ASSERT_TRUE(cvn::test::clickOn(*apart, Qt::RightButton));
-    EXPECT_EQ(window->lesson().m_bEnglishChineseMix, 0);
+    EXPECT_EQ(window->lesson().state().m_bEnglishChineseMix, 0);
 }
 
 TEST_F(LearnerTest, AWholeFileBarPressInAGapNamesNoSentence) {

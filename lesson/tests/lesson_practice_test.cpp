@@ -54,7 +54,7 @@ protected:
             if (!ready && open.elapsed() < 30000) return;
             if (act && ready && !act(modal) && open.elapsed() < 30000) return;
             seen = {modal->objectName(), progress ? progress->text() : QString(), window->isVisible(),
-                    window->lesson().m_hBook};
+                    window->lesson().state().m_hBook};
             modal->close();
         });
         poll.start(30);
@@ -66,7 +66,7 @@ protected:
     void markPage() { evaluate("window.cvnProbe = 1"); }
     bool pageReloaded() { return !evaluate("window.cvnProbe === 1").toBool(); }
     bool entryHasMarks(int n) {
-        const int slot = window->lesson().m_hBook, record = window->core().GetSentenceNoInAll(n);
+        const int slot = window->lesson().state().m_hBook, record = window->core().GetSentenceNoInAll(n);
         return bindings::pellow::bcSentence_GetMiddleEnglish(slot, record) !=
                bindings::pellow::bcSentence_GetPureEnglish(slot, record);
     }
@@ -135,7 +135,7 @@ TEST_F(PracticeTest, EachExerciseRunsFromTheCurrentEntryAndGivesTheLessonBack) {
         EXPECT_EQ(seen.windowVisible, c.browsing) << "the window hides except behind browsing";
         EXPECT_EQ(seen.book, -1) << "the book is given up while the dialog runs";
         EXPECT_TRUE(window->isVisible());
-        EXPECT_GT(window->lesson().m_hBook, 0) << "the book is back";
+        EXPECT_GT(window->lesson().state().m_hBook, 0) << "the book is back";
         EXPECT_EQ(pageReloaded(), c.browsing || c.change)
             << "reloaded after a change or browsing, else only the book reopened";
         if (c.change) {
@@ -158,11 +158,11 @@ TEST_F(PracticeTest, LinkageTakesTheMarkedWordsFromTheCurrentEntryOnOrSaysHowToM
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.last().startsWith(QString::fromUtf8("文章中必须有生词或关键词，才能进行词句联动")));
     EXPECT_TRUE(window->isVisible());
-    EXPECT_GT(window->lesson().m_hBook, 0);
+    EXPECT_GT(window->lesson().state().m_hBook, 0);
     EXPECT_FALSE(pageReloaded());
 
     // A key word in each sentence: from the title both, from the last entry its one.
-    const int slot = window->lesson().m_hBook;
+    const int slot = window->lesson().state().m_hBook;
     namespace pellow = bindings::pellow;
     ASSERT_GE(pellow::bcSentence_Modify(slot, window->core().GetSentenceNoInAll(1),
                                         QString::fromUtf8("Good \x01morning\x02, everyone."), std::nullopt,
@@ -182,7 +182,7 @@ TEST_F(PracticeTest, LinkageTakesTheMarkedWordsFromTheCurrentEntryOnOrSaysHowToM
         EXPECT_EQ(seen.book, -1);
         EXPECT_EQ(std::filesystem::file_size(index), 4u * words) << "one index entry per linked word";
         EXPECT_TRUE(window->isVisible());
-        EXPECT_GT(window->lesson().m_hBook, 0);
+        EXPECT_GT(window->lesson().state().m_hBook, 0);
         EXPECT_FALSE(pageReloaded()) << "the linkage changes no sentence";
     }
 }

@@ -83,7 +83,7 @@ TEST_F(WorkTest, TheClozeWindowTakesThePlayersPlaceAndGivesItBack) {
     pump(50);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->state().g_nCurSentenceNo, current) << "the exercise leaves the current sentence";
-    EXPECT_GT(window->lesson().m_hBook, 0) << "the book stayed open";
+    EXPECT_GT(window->lesson().state().m_hBook, 0) << "the book stayed open";
 }
 
 QString colourOf(int bgr) {
@@ -109,7 +109,7 @@ TEST_F(WorkTest, RecitationCoversAllButTheTitleAndTheCueWordsAndTheStopGivesTheL
         ASSERT_EQ(colour("ste1>wrd1"), keyword);
         ASSERT_TRUE(underlined("ste2>wrd2"));
         window->ThinkEnglish(0);
-        ASSERT_TRUE(window->lesson().m_bReciting);
+        ASSERT_TRUE(window->lesson().state().m_bReciting);
         ASSERT_TRUE(waitFor([&] { return colour("ste1>wrd1") == hidden; }));
         EXPECT_NE(colour("ste0>wrd0"), hidden) << "the title is never covered";
         EXPECT_EQ(colour("ste1>wrd0") == hidden, mixed);
@@ -121,7 +121,7 @@ TEST_F(WorkTest, RecitationCoversAllButTheTitleAndTheCueWordsAndTheStopGivesTheL
         window->lesson().revealWord(1, 1);  // what a press on the covered key word does
         EXPECT_TRUE(waitFor([&] { return colour("ste1>wrd1") == keyword; }));
         click("btStopThinking");
-        EXPECT_FALSE(window->lesson().m_bReciting);
+        EXPECT_FALSE(window->lesson().state().m_bReciting);
         EXPECT_TRUE(waitFor([&] { return colour("ste2>wrd3") == keyword; }))
             << "the key word's colour is back";
         EXPECT_EQ(colour("ste1>wrd1"), keyword) << "an uncovered key word keeps its colour";
@@ -136,14 +136,14 @@ TEST_F(WorkTest, RecitationCoversAllButTheTitleAndTheCueWordsAndTheStopGivesTheL
 TEST_F(WorkTest, RecitationRefusesWithoutEnglishOrWithoutMarkedSentences) {
     openLesson(makeLesson(kLesson));
     LessonPageText& l = window->lesson();
-    l.m_bShowEnglish = 0;
+    l.setLayoutFlag(panes::LayoutFlag::English, 0);
     window->ThinkEnglish(0);
-    l.m_bShowEnglish = -1;
+    l.setLayoutFlag(panes::LayoutFlag::English, -1);
     window->ThinkEnglish(-1);  // only the marked sentences: there are none
     ASSERT_EQ(messages.size(), 2);
     EXPECT_EQ(messages[0], QString::fromUtf8("只有在英文被显示的时候，才能进行全文背诵"));
     EXPECT_EQ(messages[1], QString::fromUtf8("现在没有被标记的句子，所以无法只背诵被标记的句子。"));
-    EXPECT_FALSE(l.m_bReciting);
+    EXPECT_FALSE(l.state().m_bReciting);
     EXPECT_TRUE(window->core().MyIsButtonEnabled("btSpell")) << "the buttons are unchanged";
 }
 
@@ -170,10 +170,11 @@ TEST_F(WorkTest, TheSentenceProductGetsTheHandOffFileAndTheClipAndIsStarted) {
     window->excerpts().DigestToPellow();
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
     // The key word in brackets; no line end after the comment.
-    EXPECT_EQ(cvn::test::readFile(product / "DigestFile.txt"),
-              bindings::pellow::bcSentence_GetMiddleEnglish(window->lesson().m_hBook, 1).toStdString() +
-                  "\r\n" + platform::codepage::utf8ToAnsi("大家早上好。") + "\r\nA greeting.");
-    EXPECT_NE(bindings::pellow::bcSentence_GetMiddleEnglish(window->lesson().m_hBook, 1),
+    EXPECT_EQ(
+        cvn::test::readFile(product / "DigestFile.txt"),
+        bindings::pellow::bcSentence_GetMiddleEnglish(window->lesson().state().m_hBook, 1).toStdString() +
+            "\r\n" + platform::codepage::utf8ToAnsi("大家早上好。") + "\r\nA greeting.");
+    EXPECT_NE(bindings::pellow::bcSentence_GetMiddleEnglish(window->lesson().state().m_hBook, 1),
               "Good morning, everyone.");
     ASSERT_TRUE(waitFor([&] { return cvn::test::readFile(product / "started.txt") == "DigestFile\n"; }));
     const std::string clip = player::clipNameFor("Good morning, everyone.").value().toStdString();
@@ -232,7 +233,7 @@ TEST_F(WorkTest, TheCommentEditorByNameWritesTheCurrentSentencesComment) {
         }));
     EXPECT_TRUE(called);
     EXPECT_EQ(shown, "");
-    EXPECT_EQ(bindings::pellow::bcSentence_GetComment(window->lesson().m_hBook,
+    EXPECT_EQ(bindings::pellow::bcSentence_GetComment(window->lesson().state().m_hBook,
                                                       window->core().GetSentenceNoInAll(2)),
               "A question.");
 }

@@ -205,8 +205,7 @@ void PlayVideoSrtForm::Form_LoadVideo() {
     // The base read the lesson player's keys while it was built; the video's are its own.
     readDisplaySettings();
     LessonPageText& l = *lesson_;
-    l.m_bAutoShowCurESentence = 0;
-    l.m_bAutoShowCurCSentence = 0;
+    l.stopAutoShow();
     core_->SetStatus(kStatusNoFile);
     // The no-waveform hint counts the first six seconds from here.
     core_->startNoWaveHint();
@@ -390,7 +389,7 @@ void PlayVideoSrtForm::SetPlayingUserLesson() {
 
 void PlayVideoSrtForm::NotFormalLesson(int) {
     // The comment pane goes; unlike the lesson player no control changes.
-    lesson_->m_bShowComment = 0;
+    lesson_->setLayoutFlag(panes::LayoutFlag::Comment, 0);
     m_bNotFormalLesson = -1;
 }
 
@@ -411,18 +410,18 @@ void PlayVideoSrtForm::entriesLoaded() {
     // Entry n is record n: as many entries as the book has records; the stored
     // times of the entries the page maker gave none are kept for the write-back.
     LessonPageText& l = *lesson_;
-    const int records = bindings::pellow::bcGetPellowBookSentenceNum(l.m_szBookFile).value_or(0);
+    const int records = bindings::pellow::bcGetPellowBookSentenceNum(l.state().m_szBookFile).value_or(0);
     auto& breaks = core_->breaks();
     auto [starts, ends] =
-        entriesFromPages(records, breaks.m_anSentenceStart, breaks.m_anSentenceEnd, l.m_nEntryCount);
-    const auto stored = storedTimesIn(l.m_hBook);
+        entriesFromPages(records, breaks.m_anSentenceStart, breaks.m_anSentenceEnd, l.state().m_nEntryCount);
+    const auto stored = storedTimesIn(l.state().m_hBook);
     // The last entry's end may have been set to the video's end; the page maker
     // gave it no time when the book holds none.
     auto loadedEnds = ends;
     if (!loadedEnds.empty() && stored(records - 1).second == -1) loadedEnds.back() = -1;
     writeBack_.capture(starts, loadedEnds, stored);
     breaks.assign(std::move(starts), std::move(ends));
-    l.m_nEntryCount = records;
+    l.setEntryCount(records);
     state().g_nLessonSentenceNum = records;
 }
 
@@ -443,10 +442,12 @@ void PlayVideoSrtForm::ClosePellowBookLesson() {
     if (core_->m_nSubtitleOffset == 0 || writeBack_.recordCount() == 0) return;
     const LessonPageText& l = *lesson_;
     const auto& breaks = core_->breaks();
-    if (writeScriptTimes(l.m_szBookFile, writeBack_, breaks.m_anSentenceStart, breaks.m_anSentenceEnd))
+    if (writeScriptTimes(l.state().m_szBookFile, writeBack_, breaks.m_anSentenceStart,
+                         breaks.m_anSentenceEnd))
         return;
     // A later close tries again; the last one tells the learner.
-    if (closing_) message(msg("字幕时间没有能够写回课文：") + comFunctions::GetFileNamePart(l.m_szBookFile));
+    if (closing_)
+        message(msg("字幕时间没有能够写回课文：") + comFunctions::GetFileNamePart(l.state().m_szBookFile));
 }
 
 void PlayVideoSrtForm::closeEvent(QCloseEvent* event) {
@@ -456,18 +457,20 @@ void PlayVideoSrtForm::closeEvent(QCloseEvent* event) {
 
 void PlayVideoSrtForm::saveDisplaySettings() {
     const LessonPageText& l = *lesson_;
-    if (!m_bNotFormalLesson) SaveUserSetting("VideoShouldShowChinese", l.m_bShowChinese ? "1" : "0");
-    SaveUserSetting("VideoShouldShowEnglish", l.m_bShowEnglish ? "1" : "0");
+    if (!m_bNotFormalLesson) SaveUserSetting("VideoShouldShowChinese", l.state().m_bShowChinese ? "1" : "0");
+    SaveUserSetting("VideoShouldShowEnglish", l.state().m_bShowEnglish ? "1" : "0");
 }
 
 void PlayVideoSrtForm::readDisplaySettings() {
     LessonPageText& l = *lesson_;
-    l.m_bEnglishChineseMix = -1;
-    l.m_bShowComment = 0;
-    l.m_bShowChinese = settingToInt(GetUserSetting("VideoShouldShowChinese", "1"), 1);
-    l.m_bShowEnglish = settingToInt(GetUserSetting("VideoShouldShowEnglish", "1"), 1);
-    checkboxes_->SelectButton("ckShowChinese", l.m_bShowChinese != 0);
-    checkboxes_->SelectButton("ckShowEnglish", l.m_bShowEnglish != 0);
+    l.setLayoutFlag(panes::LayoutFlag::Mixed, -1);
+    l.setLayoutFlag(panes::LayoutFlag::Comment, 0);
+    l.setLayoutFlag(panes::LayoutFlag::Chinese,
+                    settingToInt(GetUserSetting("VideoShouldShowChinese", "1"), 1));
+    l.setLayoutFlag(panes::LayoutFlag::English,
+                    settingToInt(GetUserSetting("VideoShouldShowEnglish", "1"), 1));
+    checkboxes_->SelectButton("ckShowChinese", l.state().m_bShowChinese != 0);
+    checkboxes_->SelectButton("ckShowEnglish", l.state().m_bShowEnglish != 0);
 }
 
 bool PlayVideoSrtForm::offersToKeepLesson() const {
@@ -519,7 +522,7 @@ void PlayVideoSrtForm::DigestToPellow() {
     const int n = state().g_nCurSentenceNo;
     if (n < 0) return;  // no current subtitle
     namespace pellow = bindings::pellow;
-    const int slot = lesson_->m_hBook, record = core_->GetSentenceNoInAll(n);
+    const int slot = lesson_->state().m_hBook, record = core_->GetSentenceNoInAll(n);
     const std::filesystem::path install = comFunctions::NativePath(folder);
     const auto result =
         sentenceproduct::handOff(install, {pellow::bcSentence_GetMiddleEnglish(slot, record),

@@ -22,7 +22,8 @@ void VideoPageText::EHtmlEventHandler(const PageEvent& event) {
     if (!target || (event.modifiers & platform::web::kCtrl)) return LessonPageText::EHtmlEventHandler(event);
     const int n = target->n, k = target->k;
     // The press that uncovers a hidden word in recitation is no selection.
-    if (k >= 0 && m_bReciting && m_reciteTables.covers(n, k) && m_reciteTables.shown(n, k) == 0)
+    if (k >= 0 && state().m_bReciting && state().m_reciteTables.covers(n, k) &&
+        state().m_reciteTables.shown(n, k) == 0)
         return revealWord(n, k);
     PlayerCore& core = host().core();
     const bool idle = core.state().g_nPlayerStatus == player::kStatusIdle;

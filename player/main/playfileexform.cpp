@@ -114,14 +114,14 @@ QString baseName(const QString& media) {
 // Which lesson panes show, kept between runs.
 struct DisplaySetting {
     const char* key;
-    int panes::LessonText::*member;
+    panes::LayoutFlag flag;
 };
 const std::array<DisplaySetting, 4>& displaySettings() {
     static const std::array<DisplaySetting, 4> settings{{
-        {"ShouldShowChinese", &panes::LessonText::m_bShowChinese},
-        {"ShouldShowComment", &panes::LessonText::m_bShowComment},
-        {"EnglishChineseMix", &panes::LessonText::m_bEnglishChineseMix},
-        {"ShouldShowEnglish", &panes::LessonText::m_bShowEnglish},
+        {"ShouldShowChinese", panes::LayoutFlag::Chinese},
+        {"ShouldShowComment", panes::LayoutFlag::Comment},
+        {"EnglishChineseMix", panes::LayoutFlag::Mixed},
+        {"ShouldShowEnglish", panes::LayoutFlag::English},
     }};
     return settings;
 }
@@ -462,7 +462,7 @@ void PlayFileExForm::Form_Load() {
     setProperty("Tag", QString());
     player::resetPlayerStateAtWindowLoad(s, *core_);
     for (const DisplaySetting& shown : displaySettings())
-        lesson_.get()->*shown.member = settingToInt(GetUserSetting(shown.key, "1"), 1) != 0 ? -1 : 0;
+        lesson_->setLayoutFlag(shown.flag, settingToInt(GetUserSetting(shown.key, "1"), 1) != 0 ? -1 : 0);
     core_->SetStatus(kStatusNoFile);
     SetRecentFileMenu();
     SetFormHeight(1);
@@ -478,7 +478,7 @@ void PlayFileExForm::Form_Unload() {
     core_->abandonMediaWait();
     SaveUserSetting("SaveDictate", dictation_->keeps() ? "1" : "0");
     for (const DisplaySetting& shown : displaySettings())
-        SaveUserSetting(shown.key, QString::number(lesson_.get()->*shown.member));
+        SaveUserSetting(shown.key, QString::number(lesson_->layoutFlag(shown.flag)));
     if (state().g_nPlayerStatus != kStatusIdle) core_->btStop_Click();
     closeMedium(FailedSave::UnloadGoesOn);
     state().g_szMediaFile.clear();
@@ -749,7 +749,7 @@ void PlayFileExForm::dropEvent(QDropEvent* event) {
 }
 
 int PlayFileExForm::MakeNewwordNote() {
-    if (lesson_->m_hBook > 0) return lesson_->MakeNewwordNote();
+    if (lesson_->state().m_hBook > 0) return lesson_->MakeNewwordNote();
     auto saved = bindings::lexpad::bcDictDll_GetSavedWord();
     if (!saved || saved->word.isEmpty()) return 0;
     lastSavedWord_ = saved->word;
@@ -770,7 +770,7 @@ int PlayFileExForm::ShowWordSrc(int bookSentenceNo) {
 }
 
 int PlayFileExForm::SaveWordMean() {
-    if (lesson_->m_hBook > 0) return lesson_->SaveWordMean();
+    if (lesson_->state().m_hBook > 0) return lesson_->SaveWordMean();
     auto saved = bindings::lexpad::bcDictDll_GetSavedWord();
     if (saved && !saved->word.isEmpty()) lastSavedWord_ = saved->word;
     return 0;

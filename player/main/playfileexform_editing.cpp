@@ -190,7 +190,7 @@ SentenceListOwner PlayFileExForm::sentenceListOwner() {
 void PlayFileExForm::listSentences() {
     SentenceListForm dialog(state().g_szMediaFile, this);
     dialog.SetCallingForm(sentenceListOwner());
-    dialog.fill(core_->breaks(), state(), lesson_->m_anSentenceMark);
+    dialog.fill(core_->breaks(), state(), lesson_->state().m_anSentenceMark);
     dialog.lsSentence->setCurrentRow(state().g_nCurSentenceNo);
     vtrmain::runModal(&dialog);
 }

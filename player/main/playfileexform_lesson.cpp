@@ -54,12 +54,12 @@ void PlayFileExForm::OpenLessonEx(const QString& book, int lessonNo, int regener
     PlayerState& s = state();
     const int kept = l.chooseLesson(book, lessonNo, s.g_nCurSentenceNo);
     // A script shows in one mixed pane, English and Chinese, without comment.
-    l.m_bShowEnglish = -1;
-    l.m_bShowChinese = -1;
-    l.m_bEnglishChineseMix = -1;
-    l.m_bShowComment = 0;
-    l.LoadPellowBookLessonEx(l.m_szBookFile, l.m_nLessonNo, regenerate != 0, fillBlankStyle, onlyMarked != 0,
-                             false);
+    l.setLayoutFlag(panes::LayoutFlag::English, -1);
+    l.setLayoutFlag(panes::LayoutFlag::Chinese, -1);
+    l.setLayoutFlag(panes::LayoutFlag::Mixed, -1);
+    l.setLayoutFlag(panes::LayoutFlag::Comment, 0);
+    l.LoadPellowBookLessonEx(l.state().m_szBookFile, l.state().m_nLessonNo, regenerate != 0, fillBlankStyle,
+                             onlyMarked != 0, false);
     l.ApplyLessonLook();
     if (kept >= 0 && kept <= kLastArrayEntry && core_->breaks().hasSound(kept))
         core_->SetCurSentenceEx(kept);

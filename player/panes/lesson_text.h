@@ -34,6 +34,32 @@ public:
     virtual int windowHandle() const = 0;
 };
 
+// What a lesson text's layout shows: English, Chinese, the comments, and whether
+// English and Chinese share one table. Nonzero is shown (the settings keep -1 or 1).
+enum class LayoutFlag { English, Chinese, Comment, Mixed };
+
+// What a lesson text holds of the lesson, the layout, recitation, the pop-up word
+// and the notebook. The windows read it; only the text's operations change it.
+struct LessonState {
+    int m_hBook = -1;
+    QString m_szBookFile;
+    int m_nLessonNo = -2;
+    int m_bLessonTitleFound = 0;
+    std::vector<int> m_anSentenceMark;
+    int m_nEntryCount = 0;  // entries the page maker wrote (the lesson players' entry count)
+    int m_bShowEnglish = -1, m_bShowChinese = -1, m_bShowComment = 0, m_bEnglishChineseMix = -1;
+    int m_bReciting = 0;
+    ReciteTables m_reciteTables;
+    int m_bAutoShowCurESentence = 0, m_bAutoShowCurCSentence = 0;
+    int m_bHilightCurCSentence = -1;
+    int m_nPopWordSentenceNo = -1, m_nPopWordIndex = -1;
+    QString m_szPopWordText;
+    QString m_szFoundSentenceId;
+    int g_bTamrikPresent = 0;
+    QString g_szTamrikUserFolder;  // relative to the program folder, or empty
+    int g_nCurSaveNotebook = 0;    // the notebook new words go to
+};
+
 class LessonText : public SentenceEditReceiver {
 public:
     LessonText(LessonHost& host, LessonPanes& panes);
@@ -55,6 +81,12 @@ public:
     int LoadPellowBookLessonEx(const QString& book, int lessonNo, bool regenerate, int fillBlankStyle,
                                bool onlyMarked, bool getSoundPositions);
     void ClosePellowBookLesson();
+    // Opens the lesson's book again (a practice closed it); false when it does not
+    // open (no book is open then).
+    bool reopenBook();
+    // The entries of the text when they are not the page maker's (the video's
+    // entries are the book's records).
+    void setEntryCount(int count);
     void SplitEcHtml(bool cloze);
     bool LoadAllHtml();
     // Marks, key words and new words as the display settings ask; the background
@@ -64,6 +96,10 @@ public:
     PaneGround lessonGround() const;
     // The sentence a page number names may become current (the window's range).
     bool inSentenceRange(int n) const;
+
+    // --- The layout's choices (a change reaches the panes at the next load) -----------
+    int layoutFlag(LayoutFlag flag) const;
+    void setLayoutFlag(LayoutFlag flag, int shown);
 
     // --- Events -------------------------------------------------------------------
     void dispatch(FrameId frame, const platform::web::PageEvent& event);
@@ -85,6 +121,8 @@ public:
     void toggleAutoShowEnglish();
     void toggleAutoShowChinese();
     void revealNextWord();
+    // Neither current-sentence pane shows its sentence by itself (F11 and F12 off).
+    void stopAutoShow();
 
     // --- Marks and recitation -------------------------------------------------------
     void ShowSentenceKeyWords(int n, bool on);
@@ -94,6 +132,8 @@ public:
     void ShowAllKeyWords(bool on);
     void ShowAllNewWords(bool on);
     void ShowAllMarkedSentences(bool on);
+    // The sentences' marks (0: none) as the book keeps them.
+    void setSentenceMarks(std::vector<int> marks);
     void ThinkEnglish(bool onlyMarked = false);
     // Ends recitation: a repeated segment stops, every word shows as before
     // (uncovered words as uncovering left them), the buttons come back.
@@ -131,27 +171,13 @@ public:
     const std::vector<WordLook>& words(int n) const;
     bool hasEnglishSentence(int n) const { return words_.count(n) > 0; }
 
-    // --- State (the windows read and set these) --------------------------------------
-    int m_hBook = -1;
-    QString m_szBookFile;
-    int m_nLessonNo = -2;
-    int m_bLessonTitleFound = 0;
-    std::vector<int> m_anSentenceMark;
-    int m_nEntryCount = 0;  // entries the page maker wrote (the lesson players' entry count)
-    int m_bShowEnglish = -1, m_bShowChinese = -1, m_bShowComment = 0, m_bEnglishChineseMix = -1;
-    int m_bReciting = 0;
-    ReciteTables m_reciteTables;
-    int m_bAutoShowCurESentence = 0, m_bAutoShowCurCSentence = 0;
-    int m_bHilightCurCSentence = -1;
-    int m_nPopWordSentenceNo = -1, m_nPopWordIndex = -1;
-    QString m_szPopWordText;
-    QString m_szFoundSentenceId;
-    int g_bTamrikPresent = 0;
-    QString g_szTamrikUserFolder;  // relative to the program folder, or empty
-    int g_nCurSaveNotebook = 0;    // the notebook new words go to
+    // --- State (the windows read it; the operations above change it) ------------------
+    const LessonState& state() const { return state_; }
 
 protected:
     LessonHost& host() { return host_; }
+    // Sentence n's mark (0: none); n is one of the marked range.
+    void setSentenceMark(int n, int mark);
     // Sentence (and word) numbers of an event on a sentence element or word.
     struct Target {
         int n = -1;
@@ -195,6 +221,7 @@ private:
     void showPrompt(platform::web::WebPane& pane, const QString& id, const QString& ask,
                     const QString& toggle);
 
+    LessonState state_;
     QObject context_;  // the receiver of the text's deferred calls
     int batching_ = 0;
     std::map<platform::web::WebPane*, std::vector<platform::web::ElementChange>> pending_;

@@ -396,16 +396,16 @@ TEST_F(LearnerInput, TheBorderPicturesFrameTheWindowAtEverySize) {
 
 TEST_F(LearnerInput, ThePaneChoicesComeBackAndDictationsAreSavedOnlyWhenAsked) {
     EXPECT_FALSE(window->saveDictationBox()->isChecked()) << "SaveDictate starts at 0";
-    EXPECT_EQ(window->lesson().m_bShowChinese, -1);  // each choice starts shown
-    window->lesson().m_bShowChinese = 0;
-    window->lesson().m_bEnglishChineseMix = 0;
+    EXPECT_EQ(window->lesson().state().m_bShowChinese, -1);  // each choice starts shown
+    window->lesson().setLayoutFlag(panes::LayoutFlag::Chinese, 0);
+    window->lesson().setLayoutFlag(panes::LayoutFlag::Mixed, 0);
     window->close();
     EXPECT_EQ(GetUserSetting("ShouldShowChinese", ""), "0");
     EXPECT_EQ(GetUserSetting("EnglishChineseMix", ""), "0");
     EXPECT_EQ(GetUserSetting("ShouldShowEnglish", ""), "-1");
     EXPECT_EQ(GetUserSetting("SaveDictate", ""), "0");
     window = std::make_unique<PlayFileExForm>();
-    EXPECT_EQ(window->lesson().m_bShowChinese, 0);
-    EXPECT_EQ(window->lesson().m_bEnglishChineseMix, 0);
-    EXPECT_EQ(window->lesson().m_bShowEnglish, -1);
+    EXPECT_EQ(window->lesson().state().m_bShowChinese, 0);
+    EXPECT_EQ(window->lesson().state().m_bEnglishChineseMix, 0);
+    EXPECT_EQ(window->lesson().state().m_bShowEnglish, -1);
 }

@@ -127,7 +127,7 @@ TEST_F(LessonPanesTest, CtrlRightClickTogglesTheNewWordInTheBookAndThePage) {
     press("ste0>wrd1", Qt::RightButton, Qt::ControlModifier);
     ASSERT_TRUE(waitFor([&] { return style("ste0>wrd1", "fontWeight") == "bold"; }));
     EXPECT_EQ(style("ste0>wrd1", "textDecoration"), "underline");
-    const int slot = window->lesson().m_hBook;
+    const int slot = window->lesson().state().m_hBook;
     EXPECT_NE(bindings::pellow::bcSentence_GetMiddleEnglish(slot, 0), "Good morning, my friend.");
     press("ste0>wrd1", Qt::RightButton, Qt::ControlModifier);
     ASSERT_TRUE(waitFor([&] { return style("ste0>wrd1", "fontWeight") == "normal"; }));
@@ -136,7 +136,7 @@ TEST_F(LessonPanesTest, CtrlRightClickTogglesTheNewWordInTheBookAndThePage) {
     EXPECT_TRUE(popUps.empty());
     press("ste0>wrd1", Qt::RightButton);
     ASSERT_TRUE(waitFor([&] { return !popUps.empty(); }));
-    EXPECT_EQ(window->lesson().m_szPopWordText, "morning");
+    EXPECT_EQ(window->lesson().state().m_szPopWordText, "morning");
     const QPoint word = surface()->mapToGlobal(centreOf("ste0>wrd1"));
     const QRect popUp = popUps.front();
     EXPECT_LT(std::abs(popUp.left() - word.x()), 400) << popUp.left() << " " << word.x();
@@ -189,7 +189,7 @@ TEST_F(LessonPanesTest, SearchStepsWrapsAndMatchesWholeWords) {
     // "Sentence" twice, in sentences 1 and 2; then back to 1.
     for (const char* expected : {"ste1", "ste2", "ste1"}) {
         EXPECT_EQ(window->SearchWord("English", "sentence", 0), -1);
-        EXPECT_EQ(window->lesson().m_szFoundSentenceId, expected);
+        EXPECT_EQ(window->lesson().state().m_szFoundSentenceId, expected);
     }
     EXPECT_EQ(window->SearchWord("English", "morn", -1), 0);
     EXPECT_TRUE(messages.contains(QString::fromUtf8("您要查的文字文章里没有。")));
@@ -211,10 +211,10 @@ TEST_F(LessonPanesTest, RecitationHidesEveryWordAndRevealsThemOneByOneOrBySenten
     openScript(2);
     window->state().g_nSentenceCount = 2;  // as over a medium with two sentences
     window->ThinkEnglish();
-    ASSERT_EQ(window->lesson().m_bReciting, -1);
+    ASSERT_EQ(window->lesson().state().m_bReciting, -1);
     // The mixed pane shows Chinese beside the English: every word is hidden, from word 0.
     ASSERT_TRUE(waitFor([&] { return drawn("ste0>wrd0", "color") == "rgb(224, 224, 224)"; }));
-    EXPECT_EQ(window->lesson().m_reciteTables.shown(0, 3), 0);
+    EXPECT_EQ(window->lesson().state().m_reciteTables.shown(0, 3), 0);
     press("ste0>wrd1", Qt::RightButton);
     ASSERT_TRUE(waitFor([&] { return drawn("ste0>wrd1", "color") != "rgb(224, 224, 224)"; }));
     EXPECT_TRUE(popUps.empty()) << "a hidden word is revealed, not looked up";
@@ -279,8 +279,8 @@ TEST_F(LessonPanesTest, CommentsAreEditedInPlaceAndKeptInTheBook) {
     openScript(40);
     panes::LessonText& lesson = window->lesson();
     // English and Chinese apart with the comment pane.
-    lesson.m_bEnglishChineseMix = 0;
-    lesson.m_bShowComment = -1;
+    lesson.setLayoutFlag(panes::LayoutFlag::Mixed, 0);
+    lesson.setLayoutFlag(panes::LayoutFlag::Comment, -1);
     ASSERT_TRUE(lesson.LoadAllHtml());
     WebPane* comments = lesson.panes().commentPane();
     ASSERT_NE(comments, nullptr);
@@ -299,7 +299,7 @@ TEST_F(LessonPanesTest, CommentsAreEditedInPlaceAndKeptInTheBook) {
     });
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_FALSE(deleteShown);
-    EXPECT_EQ(bindings::pellow::bcSentence_GetComment(lesson.m_hBook, record), "Rain again.");
+    EXPECT_EQ(bindings::pellow::bcSentence_GetComment(lesson.state().m_hBook, record), "Rain again.");
     ASSERT_TRUE(
         waitFor([&] { return inComments("cvnKit.textOf('stz30')").toString().contains("Rain again."); }));
     EXPECT_EQ(inComments("document.getElementById('stz30').nextElementSibling.id").toString(), "br30");
@@ -318,7 +318,7 @@ TEST_F(LessonPanesTest, CommentsAreEditedInPlaceAndKeptInTheBook) {
     });
     EXPECT_EQ(shown, "Rain again.");
     EXPECT_TRUE(deleteShown);
-    EXPECT_EQ(bindings::pellow::bcSentence_GetComment(lesson.m_hBook, record), "");
+    EXPECT_EQ(bindings::pellow::bcSentence_GetComment(lesson.state().m_hBook, record), "");
     ASSERT_TRUE(waitFor([&] { return inComments("cvnKit.textOf('stz30')").toString().isEmpty(); }));
     EXPECT_TRUE(inComments("cvnKit.textOf('br30')").isNull());
 
@@ -329,7 +329,8 @@ TEST_F(LessonPanesTest, CommentsAreEditedInPlaceAndKeptInTheBook) {
     dialog.teEnglish->setPlainText(" Thirty changed lines. ");
     dialog.teChinese->setPlainText(QString::fromUtf8("改过的第三十句"));
     dialog.btOk_click();
-    EXPECT_EQ(bindings::pellow::bcSentence_GetPureEnglish(lesson.m_hBook, record), "Thirty changed lines.");
+    EXPECT_EQ(bindings::pellow::bcSentence_GetPureEnglish(lesson.state().m_hBook, record),
+              "Thirty changed lines.");
     ASSERT_TRUE(waitFor([&] { return style("ste30>wrd1", "color") != "missing"; }));
     EXPECT_EQ(evaluate("cvnKit.textOf('ste30')").toString(), "Thirty changed lines.");
     ASSERT_EQ(lesson.words(30).size(), 3u);
@@ -345,13 +346,14 @@ TEST_F(LessonPanesTest, CommentsAreEditedInPlaceAndKeptInTheBook) {
     other.SetModiMode(1);
     other.teEnglish->setPlainText("Nothing");
     other.btOk_click();
-    EXPECT_EQ(bindings::pellow::bcSentence_GetPureEnglish(lesson.m_hBook, record), "Thirty changed lines.");
+    EXPECT_EQ(bindings::pellow::bcSentence_GetPureEnglish(lesson.state().m_hBook, record),
+              "Thirty changed lines.");
 
     // The main window's own pane has no comments: the book changes all the same.
     window->OpenLessonEx("", -1, 0, 0, 0);
     window->state().g_nCurSentenceNo = 30;
     window->ModifyCurSentence(std::nullopt, std::nullopt, QString("Kept."), false, false, true);
-    EXPECT_EQ(bindings::pellow::bcSentence_GetComment(lesson.m_hBook, record), "Kept.");
+    EXPECT_EQ(bindings::pellow::bcSentence_GetComment(lesson.state().m_hBook, record), "Kept.");
 }
 
 }  // namespace

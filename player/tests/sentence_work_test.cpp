@@ -517,8 +517,8 @@ TEST_F(SentenceWork, TheSentenceListPlaysOneSentenceAndJumps) {
     SentenceListForm dialog(window->state().g_szMediaFile, window.get());
     dialog.SetCallingForm(window->sentenceListOwner());
     // The second sentence is marked in the window's mark store.
-    window->lesson().m_anSentenceMark = {0, 1};
-    dialog.fill(window->core().breaks(), window->state(), window->lesson().m_anSentenceMark);
+    window->lesson().setSentenceMarks({0, 1});
+    dialog.fill(window->core().breaks(), window->state(), window->lesson().state().m_anSentenceMark);
     ASSERT_EQ(dialog.lsSentence->count(), int(kSentences.size()));
     for (int i = 0; i < dialog.lsSentence->count(); ++i)
         EXPECT_EQ(dialog.lsSentence->item(i)->text().startsWith("* "), i == 1) << i;

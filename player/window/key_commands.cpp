@@ -61,7 +61,7 @@ void runKeyCommand(KeyCommand command, const KeyWindowParts& parts) {
         case KeyCommand::PlaySentence:
             return c.btPlaySentence_click();
         case KeyCommand::HighlightChinese:
-            return l.HilightCurCSentence(l.m_bHilightCurCSentence == 0);
+            return l.HilightCurCSentence(l.state().m_bHilightCurCSentence == 0);
         case KeyCommand::ToggleMarks:
             return l.ShowAllMarkedSentences(vtrmain::g_bShowMarked == 0);
         case KeyCommand::Preview:
@@ -85,11 +85,11 @@ bool handleWindowKey(const QKeyEvent& key, const KeyWindowParts& parts) {
     state.window = parts.kind;
     state.alt = key.modifiers() & Qt::AltModifier;
     state.dictating = parts.dictating;
-    state.reciting = l.m_bReciting != 0;
+    state.reciting = l.state().m_bReciting != 0;
     state.idle = parts.core.state().g_nPlayerStatus == kStatusIdle;
-    state.showEnglish = l.m_bShowEnglish != 0;
-    state.showChinese = l.m_bShowChinese != 0;
-    state.mixLayout = l.m_bEnglishChineseMix != 0;
+    state.showEnglish = l.state().m_bShowEnglish != 0;
+    state.showChinese = l.state().m_bShowChinese != 0;
+    state.mixLayout = l.state().m_bEnglishChineseMix != 0;
     state.enabled = [&](const char* tag) { return parts.core.MyIsButtonEnabled(tag); };
     const KeyDecision decision = decideKey(key.key(), state);
     runKeyCommand(decision.command, parts);

@@ -185,7 +185,7 @@ TEST_F(VideoWindowTest, ClosingWithoutAnOffsetLeavesTheBookUntouchedAndKeepsTheV
     const auto time = fs::last_write_time(home.path("clip.vtj"));
     openVideo();
     clickBox("ckShowEnglish");  // English off: the subtitles are shown again without it
-    EXPECT_EQ(window->lesson().m_bShowEnglish, 0);
+    EXPECT_EQ(window->lesson().state().m_bShowEnglish, 0);
     window->close();
     EXPECT_EQ(book(), before);
     EXPECT_EQ(fs::last_write_time(home.path("clip.vtj")), time);
@@ -328,8 +328,8 @@ TEST_F(VideoWindowTest, FunctionKeysFromTheSubtitlesActOnce) {
                 ASSERT_TRUE(cvn::test::clickOn(*image));
             }
     LessonPageText& l = window->lesson();
-    ASSERT_EQ(l.m_bShowEnglish, 0);
-    ASSERT_EQ(l.m_bShowChinese, 0);
+    ASSERT_EQ(l.state().m_bShowEnglish, 0);
+    ASSERT_EQ(l.state().m_bShowChinese, 0);
     platform::web::WebPane* pane = window->scriptPane()->pane(panes::FrameId::CurESentence);
     ASSERT_NE(pane, nullptr) << "no current-English pane";
     ASSERT_TRUE(cvn::test::waitUntilPageTakesInput(*pane));
@@ -344,11 +344,11 @@ TEST_F(VideoWindowTest, FunctionKeysFromTheSubtitlesActOnce) {
     };
     // Each toggle once: a second run would take it back.
     type(Qt::Key_F11);
-    EXPECT_EQ(l.m_bAutoShowCurESentence, -1) << "F11 toggled the English display twice or not at all";
+    EXPECT_EQ(l.state().m_bAutoShowCurESentence, -1) << "F11 toggled the English display twice or not at all";
     type(Qt::Key_F12);
-    EXPECT_EQ(l.m_bAutoShowCurCSentence, -1) << "F12 toggled the Chinese display twice or not at all";
+    EXPECT_EQ(l.state().m_bAutoShowCurCSentence, -1) << "F12 toggled the Chinese display twice or not at all";
     type(Qt::Key_F11);
-    EXPECT_EQ(l.m_bAutoShowCurESentence, 0);
+    EXPECT_EQ(l.state().m_bAutoShowCurESentence, 0);
     type(Qt::Key_F2);
     EXPECT_TRUE(video().cover()->isVisible()) << "F2 covers the subtitles";
     type(Qt::Key_F2);
@@ -533,14 +533,14 @@ TEST_F(VideoWindowTest, AWindowDestroyedWithoutACloseStillReportsAFailedWriteBac
 TEST_F(VideoWindowTest, WordSummaryKeepsTheBookOpenAroundItsDialog) {
     openDictionary();
     openVideo();
-    const int slot = window->lesson().m_hBook;
+    const int slot = window->lesson().state().m_hBook;
     ASSERT_GT(slot, 0);
     // No marked word: the learner is told how to mark one; the book was never closed.
     messages.clear();
     video().WordSummary(-1, -1);
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.last().startsWith(QString::fromUtf8("文章中必须有生词或关键词")));
-    EXPECT_EQ(window->lesson().m_hBook, slot);
+    EXPECT_EQ(window->lesson().state().m_hBook, slot);
     ASSERT_GE(bindings::pellow::bcSentence_Modify(slot, window->core().GetSentenceNoInAll(0),
                                                   QString::fromUtf8("Welcome to the \x01video\x02 lesson."),
                                                   std::nullopt, std::nullopt),
@@ -550,14 +550,14 @@ TEST_F(VideoWindowTest, WordSummaryKeepsTheBookOpenAroundItsDialog) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal->objectName() != "TWordSummaryForm") return;
-        openWhileShown = window->lesson().m_hBook;
+        openWhileShown = window->lesson().state().m_hBook;
         modal->close();
     });
     poll.start(50);
     video().WordSummary(-1, 0);
     poll.stop();
     EXPECT_EQ(openWhileShown, slot) << "the book stays open while the dialog shows";
-    EXPECT_EQ(window->lesson().m_hBook, slot);
+    EXPECT_EQ(window->lesson().state().m_hBook, slot);
     EXPECT_TRUE(window->isVisible());
 }
 
