@@ -22,12 +22,6 @@
 namespace lesson::test {
 namespace {
 
-PlayLessonExForm* shownLessonPlayer() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* player = qobject_cast<PlayLessonExForm*>(top); player && player->isVisible()) return player;
-    return nullptr;
-}
-
 using cvn::test::black;
 using cvn::test::share;
 using cvn::test::white;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -81,5 +82,12 @@ protected:
     std::vector<std::pair<int, int>> spans;  // speech spans of the spoken lines, in order
     QString sound;
 };
+
+// The lesson player on the screen, as a hand-over leaves it (none when it is not shown).
+inline PlayLessonExForm* shownLessonPlayer() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* player = qobject_cast<PlayLessonExForm*>(top); player && player->isVisible()) return player;
+    return nullptr;
+}
 
 }  // namespace lesson::test

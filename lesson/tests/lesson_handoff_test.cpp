@@ -20,12 +20,6 @@ namespace {
 
 using namespace player;
 
-PlayLessonExForm* shownLessonPlayer() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* player = qobject_cast<PlayLessonExForm*>(top); player && player->isVisible()) return player;
-    return nullptr;
-}
-
 TEST_F(LessonWindowTest, TheMainWindowHandsALyricLessonToThePlayerAndComesBack) {
     makeLesson({{"Good morning, everyone.", "", false}, {"How are you today?", "", false}}, "handed");
     vtrmain::loadMenuForm();

@@ -36,12 +36,6 @@ namespace {
 
 using namespace player;
 
-PlayLessonExForm* shownLessonPlayer() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* player = qobject_cast<PlayLessonExForm*>(top); player && player->isVisible()) return player;
-    return nullptr;
-}
-
 // A web engine waiting for the next pane: a web view in no window on the screen
 // and in no pane.
 bool anEngineWaits() {

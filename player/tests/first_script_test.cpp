@@ -32,12 +32,7 @@ protected:
         WindowTest::SetUp();
         // As the program starts: the main window with its skin shown, then the web
         // engine kept warm.
-        window.reset();  // its unloading takes the menus with it
-        vtrmain::loadMenuForm();
-        vtrmain::g_szInterfaceRoot =
-            QString::fromStdString(platform::paths::resourcePath("vtrinterface").string());
-        window = std::make_unique<PlayFileExForm>();
-        ASSERT_TRUE(cvn::test::startWindow(*window));
+        ASSERT_TRUE(startAsInstalled(true));
         platform::web::keepEngineWarm();
         ASSERT_TRUE(cvn::test::waitFor([&] { return window->windowHandle()->isExposed(); }));
         pump(100);  // its first frame drawn

@@ -56,12 +56,7 @@ class LearnerInput : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        // The window as installed: with the suite's own skin pictures.
-        window.reset();
-        vtrmain::g_szInterfaceRoot =
-            QString::fromStdString(platform::paths::resourcePath("vtrinterface").string());
-        window = std::make_unique<PlayFileExForm>();
-        ASSERT_TRUE(cvn::test::startWindow(*window));
+        ASSERT_TRUE(startAsInstalled(false));
     }
 
     SkinImage* button(const QString& tag) const {

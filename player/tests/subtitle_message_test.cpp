@@ -25,12 +25,7 @@ class SubtitleMessage : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        window.reset();  // its unloading takes the menus with it
-        vtrmain::loadMenuForm();
-        vtrmain::g_szInterfaceRoot =
-            QString::fromStdString(platform::paths::resourcePath("vtrinterface").string());
-        window = std::make_unique<PlayFileExForm>();
-        ASSERT_TRUE(cvn::test::startWindow(*window));
+        ASSERT_TRUE(startAsInstalled(true));
         ASSERT_TRUE(cvn::test::waitFor([&] { return window->windowHandle()->isExposed(); }));
     }
 };

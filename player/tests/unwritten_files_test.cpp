@@ -102,12 +102,7 @@ class UnwrittenFiles : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        // The window as installed: with the suite's own skin pictures.
-        window.reset();
-        vtrmain::g_szInterfaceRoot =
-            QString::fromStdString(platform::paths::resourcePath("vtrinterface").string());
-        window = std::make_unique<PlayFileExForm>();
-        ASSERT_TRUE(cvn::test::startWindow(*window));
+        ASSERT_TRUE(startAsInstalled(false));
     }
 
     ::testing::AssertionResult clickButton(const QString& tag) const {

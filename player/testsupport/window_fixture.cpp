@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "learner_input.h"
+#include "platform/paths.h"
 #include "platform/ui/dialogs.h"
 #include "program_home.h"
 #include "qt_app.h"
@@ -59,6 +60,15 @@ void WindowTest::click(const QString& tag) {
 
 void WindowTest::pump(int ms) {
     cvn::test::pump(ms);
+}
+
+::testing::AssertionResult WindowTest::startAsInstalled(bool withMenus) {
+    window.reset();  // its unloading takes the menus with it
+    if (withMenus) vtrmain::loadMenuForm();
+    vtrmain::g_szInterfaceRoot =
+        QString::fromStdString(platform::paths::resourcePath("vtrinterface").string());
+    window = std::make_unique<PlayFileExForm>();
+    return cvn::test::startWindow(*window);
 }
 
 }  // namespace player::test

@@ -40,6 +40,9 @@ protected:
     // Opens a sound as the open dialog does.
     void openSound(const QString& file);
     void pump(int ms);
+    // The window made anew as installed (the suite's own skin pictures; the menus
+    // loaded anew where asked, as the program starts) and started as the learner sees it.
+    ::testing::AssertionResult startAsInstalled(bool withMenus);
 
     cvn::test::TempHome home;
     QStringList messages;
