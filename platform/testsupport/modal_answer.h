@@ -12,8 +12,11 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSet>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
@@ -167,6 +170,29 @@ bool answerModal(const std::function<void()>& open, const std::function<void(W&)
     modal_detail::forget(watch);
     if (!kept.isNull()) qputenv("CVN_NONINTERACTIVE", kept);
     return watch->answered;
+}
+
+// Answers the save dialog that open() brings up as the learner does: the name
+// typed into the dialog's name box and accepted, or with an empty name the dialog
+// cancelled. meanwhile, when given, runs first while the dialog shows. False when
+// no save dialog showed.
+inline bool answerSaveDialog(const std::function<void()>& open, const QString& name,
+                             const std::function<void()>& meanwhile = {}, int timeoutMs = 10000) {
+    return answerModal<QFileDialog>(
+        open,
+        [&](QFileDialog& dialog) {
+            if (meanwhile) meanwhile();
+            if (name.isEmpty()) {
+                dialog.reject();
+                return;
+            }
+            if (auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit"))
+                edit->setText(name);
+            else
+                dialog.selectFile(name);
+            QMetaObject::invokeMethod(&dialog, "accept");  // a protected slot
+        },
+        timeoutMs);
 }
 
 }  // namespace cvn::test

@@ -12,6 +12,7 @@
 #include "host_messages.h"
 #include "learner_input.h"
 #include "library_state.h"
+#include "modal_answer.h"
 #include "notebook_exports.h"
 #include "notebook_form.h"
 #include "platform/ui/dialogs.h"
@@ -219,9 +220,12 @@ TEST_F(NotebookWindowTest, RecallHidesMeaningsUntilClicked) {
     ASSERT_TRUE(press("btStopThinkMean"));
     EXPECT_FALSE(window()->meaningLabel(0)->isHidden());
 
-    // The export writes word and meaning lines, empty meanings included.
+    // The export button writes word and meaning lines, empty meanings included, to
+    // the name given in its save dialog.
     const fs::path exported = home.path("words");
-    ASSERT_TRUE(window()->exportToFile(QString::fromStdString(exported.string())));
+    ASSERT_TRUE(cvn::test::answerSaveDialog([&] { EXPECT_TRUE(press("btExport")); },
+                                            QString::fromStdString(exported.string())))
+        << "the export button showed no save dialog";
     EXPECT_EQ(cvn::test::readFile(home.path("words.txt")), "w0\r\nmw0\r\nw1\r\nmw1\r\nw2\r\n\r\n");
 }
 

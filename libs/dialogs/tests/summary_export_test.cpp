@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <filesystem>
 
 #include "dict/ec_dict_format.h"
@@ -88,20 +86,8 @@ struct ExportWindow {
 // name typed into the dialog's name box and accepted (empty: cancelled), after the
 // current folder was moved elsewhere, as a dialog may leave it.
 ::testing::AssertionResult exportAnswering(ExportWindow& w, const QString& path, const QString& wanderTo) {
-    const bool answered = cvn::test::answerModal<QFileDialog>(
-        [&] { w.window->btExportClick(); },
-        [&](QFileDialog& dialog) {
-            QDir::setCurrent(wanderTo);
-            if (path.isEmpty()) {
-                dialog.reject();
-                return;
-            }
-            if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit"))
-                name->setText(path);
-            else
-                dialog.selectFile(path);
-            QMetaObject::invokeMethod(&dialog, "accept");  // a protected slot
-        });
+    const bool answered = cvn::test::answerSaveDialog([&] { w.window->btExportClick(); }, path,
+                                                       [&] { QDir::setCurrent(wanderTo); });
     if (!answered) return ::testing::AssertionFailure() << "the export button showed no save dialog";
     return ::testing::AssertionSuccess();
 }

@@ -110,6 +110,20 @@ protected:
         QTest::keyClick(target, key);
     }
 
+    // Records through the window's record and stop buttons, as the learner
+    // switches btUser and btLoop on, and stops the playback that follows: the
+    // window is idle and its own player has let go of the recording, which a
+    // test may then replace with a damaged one.
+    static void recordAndStop(WaveForm& form) {
+        ASSERT_TRUE(press(form, "btRecord"));
+        ASSERT_EQ(form.session().status(), kWaveRecording);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_TRUE(press(form, "btStop"));
+        ASSERT_EQ(form.session().status(), kWaveOwn);
+        ASSERT_TRUE(press(form, "btStop"));
+        ASSERT_EQ(form.session().status(), kWaveIdle);
+    }
+
     std::string recordingBytes() const { return cvn::test::readFile(home.path("tmpwav/tmpmic.wav")); }
 
     std::string fed;
@@ -254,13 +268,13 @@ TEST_F(CompareTest, LeavingWhileRecordingSavesTheRecordingWithItsDigest) {
 }
 
 TEST_F(CompareTest, ARecordingOf300MsOrLessCountsAsEndedAtOnce) {
-    cvn::test::Pcm shortTone;
-    shortTone.tone(250);
-    cvn::test::writeWav(home.path("tmpwav/tmpmic.wav"), shortTone);
     ASSERT_TRUE(inCompareWindow([&](WaveForm& form) {
         CompareSession& session = form.session();
-        window->state().g_bMicRecorded = -1;
-        form.btUser_Click();
+        ASSERT_NO_FATAL_FAILURE(recordAndStop(form));
+        cvn::test::Pcm shortTone;
+        shortTone.tone(250);
+        cvn::test::writeWav(home.path("tmpwav/tmpmic.wav"), shortTone);
+        ASSERT_TRUE(press(form, "btUser"));
         ASSERT_EQ(session.status(), kWaveOwn);
         // It plays again from 100 ms at every tick and stays in its state; a late
         // tick on a loaded machine may find it just ended, never moved on.
@@ -272,16 +286,17 @@ TEST_F(CompareTest, ARecordingOf300MsOrLessCountsAsEndedAtOnce) {
         EXPECT_TRUE(waitFor(
             [&] { return form.ownPlayer().playState() == platform::media::PlayState::Playing; }, 2000));
         // In loop compare the segment follows at the first tick.
-        form.btLoop_click();
+        ASSERT_TRUE(press(form, "btLoop"));
         EXPECT_EQ(session.status(), kWaveLoopOwn);
         EXPECT_TRUE(waitFor([&] { return session.status() == kWaveLoopSource; }, 1000));
     }));
 }
 
 TEST_F(CompareTest, ARecordingThePlayerCannotOpenIsReportedAndLeavesTheWindowIdle) {
-    cvn::test::writeFile(home.path("tmpwav/tmpmic.wav"), std::string(5000, 'x'));
     ASSERT_TRUE(inCompareWindow([&](WaveForm& form) {
-        form.btLoop_click();
+        ASSERT_NO_FATAL_FAILURE(recordAndStop(form));
+        cvn::test::writeFile(home.path("tmpwav/tmpmic.wav"), std::string(5000, 'x'));
+        ASSERT_TRUE(press(form, "btLoop"));
         EXPECT_EQ(form.session().status(), kWaveIdle);
         EXPECT_FALSE(form.session().timerUserPosition->isEnabled());
     }));
