@@ -15,6 +15,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sched.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -302,7 +303,11 @@ int main(int argc, char** argv) {
     fs::create_directories(kData);
     setHome();
     const fs::path self = fs::canonical("/proc/self/exe");
-    std::printf("median of %d fresh processes, %ld cores\n", kRuns, sysconf(_SC_NPROCESSORS_ONLN));
+    // The cores the program may use (fewer than the machine's under taskset).
+    cpu_set_t usable;
+    const long cores = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable)
+                                                                          : sysconf(_SC_NPROCESSORS_ONLN);
+    std::printf("median of %d fresh processes, %ld cores\n", kRuns, cores);
     if (argc > 2) program = fs::absolute(argv[2]);
     launch();  // the first run makes the program folder and the settings
     turnTipsOff();
