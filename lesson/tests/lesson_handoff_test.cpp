@@ -37,17 +37,6 @@ TEST_F(LessonWindowTest, TheMainWindowHandsALyricLessonToThePlayerAndComesBack) 
     EXPECT_TRUE(waitFor([&] { return main.isVisible() && shownLessonPlayer() == nullptr; }));
 }
 
-// The share of a frame's pixels, within part, that show the desktop as it was before
-// any window (the root's own pattern).
-double desktopShare(const QImage& frame, const QImage& desktop, const QRect& part) {
-    const QRect r = part & frame.rect() & desktop.rect();
-    if (r.isEmpty()) return 1;
-    qint64 same = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) same += frame.pixel(x, y) == desktop.pixel(x, y);
-    return double(same) / (double(r.width()) * r.height());
-}
-
 TEST_F(LessonWindowTest, NoFrameShowsOnlyTheDesktopWhenTheLessonComesOrGoes) {
     makeLesson({{"Good morning, everyone.", "", false}, {"How are you today?", "", false}}, "handed");
     vtrmain::loadMenuForm();
@@ -65,14 +54,11 @@ TEST_F(LessonWindowTest, NoFrameShowsOnlyTheDesktopWhenTheLessonComesOrGoes) {
     ASSERT_TRUE(waitFor([&] { return main.windowHandle() && main.windowHandle()->isExposed(); }));
     pump(300);
     registerLessonPlayer();
-    // Both windows' places, in the frames' half-size pixels.
-    auto half = [](const QRect& r) { return QRect(r.x() / 2, r.y() / 2, r.width() / 2, r.height() / 2); };
     auto check = [&](const std::vector<cvn::test::ScreenCamera::Frame>& frames, const QRect& places,
                      const char* what) {
         ASSERT_GT(frames.size(), 5u) << "the camera took too few frames";
-        for (const cvn::test::ScreenCamera::Frame& frame : frames)
-            EXPECT_LT(desktopShare(frame.picture, desktop, half(places)), 0.9)
-                << what << ": only the desktop shows at " << frame.ms << " ms";
+        EXPECT_EQ(cvn::test::onlyTheDesktopAt(frames, places, desktop), std::vector<double>{})
+            << what << ": the times (ms) at which only the desktop shows";
     };
 
     const QRect mainPlace = main.frameGeometry();

@@ -92,4 +92,22 @@ double share(const QImage& picture, const std::function<bool(QRgb)>& is, QRect p
     return static_cast<double>(count) / (static_cast<double>(part.width()) * part.height());
 }
 
+std::vector<double> onlyTheDesktopAt(const std::vector<ScreenCamera::Frame>& frames, const QRect& places,
+                                     const QImage& desktop) {
+    const QRect part(places.x() / 2, places.y() / 2, places.width() / 2, places.height() / 2);
+    auto desktopShare = [&](const QImage& frame) {
+        if (desktop.isNull()) return share(frame, black, part);
+        const QRect r = part & frame.rect() & desktop.rect();
+        if (r.isEmpty()) return 1.0;
+        qint64 same = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) same += frame.pixel(x, y) == desktop.pixel(x, y);
+        return double(same) / (double(r.width()) * r.height());
+    };
+    std::vector<double> times;
+    for (const ScreenCamera::Frame& frame : frames)
+        if (desktopShare(frame.picture) >= 0.9) times.push_back(frame.ms);
+    return times;
+}
+
 }  // namespace cvn::test

@@ -49,6 +49,12 @@ private:
 // is(pixel) holds, and the black and empty white a window must never show.
 double share(const QImage& picture, const std::function<bool(QRgb)>& is, QRect part = {});
 
+// The times of the frames in which places (screen pixels; the frames are at half
+// size) show 90 % or more of the desktop and so neither window: desktop is a frame
+// taken before any window showed, or empty for the virtual display's black root.
+std::vector<double> onlyTheDesktopAt(const std::vector<ScreenCamera::Frame>& frames, const QRect& places,
+                                     const QImage& desktop = {});
+
 inline bool black(QRgb pixel) {
     return qRed(pixel) < 24 && qGreen(pixel) < 24 && qBlue(pixel) < 24;
 }

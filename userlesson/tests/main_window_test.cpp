@@ -106,10 +106,8 @@ TEST_F(FromTheMainWindow, NoFrameShowsOnlyTheDesktopWhenTheEditorComesOrGoes) {
     auto check = [](const std::vector<cvn::test::ScreenCamera::Frame>& frames, const QRect& places,
                     const char* what) {
         ASSERT_GT(frames.size(), 5u) << "the camera took too few frames";
-        const QRect part(places.x() / 2, places.y() / 2, places.width() / 2, places.height() / 2);
-        for (const cvn::test::ScreenCamera::Frame& frame : frames)
-            EXPECT_LT(cvn::test::share(frame.picture, cvn::test::black, part), 0.9)
-                << what << ": only the desktop shows at " << frame.ms << " ms";
+        EXPECT_EQ(cvn::test::onlyTheDesktopAt(frames, places), std::vector<double>{})
+            << what << ": the times (ms) at which only the desktop shows";
     };
     const QRect mainPlace = window->frameGeometry();
 
