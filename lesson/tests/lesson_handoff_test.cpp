@@ -11,6 +11,7 @@
 #include "lesson_fixture.h"
 #include "player/main/playfileexform.h"
 #include "player/panes/lesson_panes.h"
+#include "player/testsupport/open_through_dialog.h"
 #include "player/testsupport/skin_click.h"
 #include "screen_camera.h"
 #include "ui/windows/menuform.h"
@@ -63,9 +64,10 @@ TEST_F(LessonWindowTest, NoFrameShowsOnlyTheDesktopWhenTheLessonComesOrGoes) {
 
     const QRect mainPlace = main.frameGeometry();
     cvn::test::ScreenCamera toLesson(screen, 8);
-    main.BrowseSndFile(sound);
-    PlayLessonExForm* player = shownLessonPlayer();
-    ASSERT_NE(player, nullptr) << "no lesson player was shown";
+    cvn::test::openSoundThroughTheOpenDialog(main, *vtrmain::g_menuForm->muFile, sound);
+    PlayLessonExForm* player = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (player = shownLessonPlayer()) != nullptr; }, 30000))
+        << "no lesson player was shown";
     ASSERT_TRUE(waitFor([&] { return !main.isVisible() && player->windowHandle()->isExposed(); }));
     pump(400);
     const auto comingFrames = toLesson.stop();
